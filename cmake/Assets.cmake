@@ -1,0 +1,15 @@
+# Copies the source assets and the system fonts the game draws with into the build's assets folder.
+file(MAKE_DIRECTORY "${BEATFALL_ASSETS_DIR}/fonts")
+file(GLOB_RECURSE source_assets CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}/assets" "${PROJECT_SOURCE_DIR}/assets/*")
+foreach(asset IN LISTS source_assets)
+  configure_file("${PROJECT_SOURCE_DIR}/assets/${asset}" "${BEATFALL_ASSETS_DIR}/${asset}" COPYONLY)
+endforeach()
+
+set(BEATFALL_FONT_DIRS /usr/share/fonts/truetype/noto /usr/share/fonts/opentype/noto)
+foreach(font NotoSansArabicUI-Regular.ttf NotoSansArabicUI-Bold.ttf NotoSans-Regular.ttf NotoSans-Bold.ttf)
+  find_file(font_path_${font} ${font} PATHS ${BEATFALL_FONT_DIRS} NO_DEFAULT_PATH)
+  if(NOT font_path_${font})
+    message(FATAL_ERROR "Font ${font} not found: run scripts/setup (fonts-noto-core, fonts-noto-ui-core)")
+  endif()
+  configure_file("${font_path_${font}}" "${BEATFALL_ASSETS_DIR}/fonts/${font}" COPYONLY)
+endforeach()

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Vec2.h"
+
+namespace beatfall {
+
+// A pressable area on the UI canvas. A click is a touch that begins and ends inside the area.
+struct Button {
+    Vec2 size{200, 100};
+    bool interactable = true;
+    std::function<void()> onClick;
+    bool pressed = false;  // a touch that began here is still down
+};
+
+}  // namespace beatfall

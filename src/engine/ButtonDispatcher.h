@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Vec2.h"
+
+namespace beatfall {
+
+class Canvas;
+class Input;
+class Node;
+class Scene;
+
+// Turns touches into button clicks on the UI canvas: a touch that begins on a button and ends on the same
+// button clicks it. The topmost button (drawn last) takes the touch.
+class ButtonDispatcher {
+public:
+    void dispatch(const Input& input, const Canvas& canvas, Scene& scene);
+    // Forgets touches held on buttons of a scene that is going away.
+    void reset() { held_.clear(); }
+
+private:
+    struct Held {
+        int touchId;
+        Node* button;
+    };
+    static Node* buttonAt(const Canvas& canvas, const std::vector<Node*>& drawn, Vec2 point);
+    std::vector<Held> held_;
+};
+
+}  // namespace beatfall

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/Vec2.h"
+
+namespace beatfall {
+
+class Node;
+
+// The UI's reference canvas of 1080×1920 units, scaled to fit the screen whole. Canvas positions have their
+// origin at the centre and y up, like the world. On a screen of another shape the canvas area grows in one
+// direction; nodes anchored to an edge follow it.
+class Canvas {
+public:
+    static constexpr float kReferenceWidth = 1080.0F;
+    static constexpr float kReferenceHeight = 1920.0F;
+
+    void setScreenSize(int widthPixels, int heightPixels);
+    float pixelsPerUnit() const;
+    // The whole screen measured in canvas units (at least the reference size in one direction).
+    Vec2 area() const;
+
+    // A node's position on the canvas, including the anchor of its top-level ancestor.
+    Vec2 positionOf(const Node& node) const;
+    Vec2 canvasToScreen(Vec2 canvas) const;
+    Vec2 screenToCanvas(Vec2 screen) const;
+
+private:
+    int width_ = 540;
+    int height_ = 960;
+};
+
+}  // namespace beatfall

@@ -1,0 +1,68 @@
+#include "engine/Input.h"
+
+#include <algorithm>
+
+namespace beatfall {
+
+Input::Finger* Input::find(int id) {
+    for (auto& finger : fingers_) {
+        if (finger.id == id) return &finger;
+    }
+    return nullptr;
+}
+
+void Input::fingerDown(int id, Vec2 position) {
+    if (Finger* finger = find(id)) {
+        finger->position = position;
+        finger->down = true;
+        return;
+    }
+    fingers_.push_back({id, position, true, true, false, false, false});
+}
+
+void Input::fingerMove(int id, Vec2 position) {
+    if (Finger* finger = find(id)) {
+        if (!(finger->position == position)) finger->moved = true;
+        finger->position = position;
+    }
+}
+
+void Input::fingerUp(int id, Vec2 position) {
+    if (Finger* finger = find(id)) {
+        finger->position = position;
+        finger->down = false;
+    }
+}
+
+void Input::cancelAll() {
+    for (auto& finger : fingers_) {
+        finger.down = false;
+        finger.canceled = true;
+    }
+}
+
+void Input::beginFrame() {
+    touches_.clear();
+    for (auto& finger : fingers_) {
+        TouchPhase phase = TouchPhase::Stationary;
+        if (finger.canceled) {
+            phase = TouchPhase::Canceled;
+        } else if (finger.began) {
+            // A finger that went down and up between two frames still shows as Began; it ends next frame.
+            phase = TouchPhase::Began;
+        } else if (!finger.down) {
+            phase = TouchPhase::Ended;
+        } else if (finger.moved) {
+            phase = TouchPhase::Moved;
+        }
+        touches_.push_back({finger.id, phase, finger.position});
+        finger.began = false;
+        finger.moved = false;
+        finger.finished = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+    }
+    std::erase_if(fingers_, [](const Finger& finger) { return finger.finished; });
+    backPressed_ = backPending_;
+    backPending_ = false;
+}
+
+}  // namespace beatfall

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Vec2.h"
+
+namespace beatfall {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int id = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;  // screen pixels from the top-left corner
+};
+
+// This frame's touches and back key. Backends report raw finger changes; the input turns them into phases:
+// a finger down is Began in its first frame, then Moved or Stationary, and Ended (or Canceled) in the frame it
+// lifts, after which it is gone.
+class Input {
+public:
+    // Backend side, between frames.
+    void fingerDown(int id, Vec2 position);
+    void fingerMove(int id, Vec2 position);
+    void fingerUp(int id, Vec2 position);
+    void cancelAll();
+    void pressBack() { backPending_ = true; }
+    // Turns the reports since the last frame into this frame's touches.
+    void beginFrame();
+
+    // Game side, during the frame.
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+    bool backPressed() const { return backPressed_; }
+
+private:
+    struct Finger {
+        int id;
+        Vec2 position;
+        bool down;        // still touching after this frame's reports
+        bool began;       // went down since the last frame
+        bool moved;       // moved since the last frame
+        bool canceled;
+        bool finished;    // reported Ended or Canceled: removed before the next frame
+    };
+    Finger* find(int id);
+
+    std::vector<Finger> fingers_;
+    std::vector<Touch> touches_;
+    bool backPending_ = false;
+    bool backPressed_ = false;
+};
+
+}  // namespace beatfall

@@ -1,0 +1,84 @@
+#include "engine/ScreenManager.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+
+namespace beatfall {
+
+namespace {
+constexpr float kLoadedProgress = 0.9F;
+}
+
+ScreenManager::ScreenManager(Engine* engine, const Time& time)
+    : engine_(engine), time_(time), persistent_(std::make_unique<Scene>("persistent", engine, time)) {}
+
+void ScreenManager::registerScreen(std::string name, ScreenDefinition definition) {
+    definitions_[std::move(name)] = std::move(definition);
+}
+
+bool ScreenManager::hasScreen(std::string_view name) const { return definitions_.find(name) != definitions_.end(); }
+
+std::shared_ptr<ScreenLoad> ScreenManager::load(std::string_view name) {
+    auto handle = std::make_shared<ScreenLoad>(std::string(name));
+    auto found = definitions_.find(name);
+    if (found == definitions_.end()) {
+        Log::error("no screen named ", name);
+        handle->failed_ = true;
+        handle->done_ = true;
+        return handle;
+    }
+    pending_ = std::make_unique<PendingLoad>();
+    pending_->handle = handle;
+    pending_->definition = &found->second;
+    return handle;
+}
+
+void ScreenManager::keepAcrossScreens(Node& node) {
+    const Node* top = &node;
+    while (top->parent() != nullptr) top = top->parent();
+    Scene* owner = node.scene();
+    if (owner == persistent_.get() || owner == nullptr) return;
+    bool onCanvas = top == &owner->canvas();
+    Node::reparent(node, onCanvas ? persistent_->canvas() : persistent_->world());
+}
+
+void ScreenManager::update() {
+    if (!pending_) return;
+    // Keep the load alive through activation even if a new one is requested from inside the new screen.
+    std::unique_ptr<PendingLoad> pending = std::move(pending_);
+    advance(*pending);
+    if (!pending->handle->done_ && !pending_) pending_ = std::move(pending);
+}
+
+void ScreenManager::advance(PendingLoad& pending) {
+    if (!pending.started) {
+        // The first frame only starts the background work, so progress is seen to begin at 0.
+        pending.started = true;
+        if (pending.definition->preload) pending.checks = pending.definition->preload(*engine_);
+        return;
+    }
+    auto ready = static_cast<std::size_t>(
+        std::count_if(pending.checks.begin(), pending.checks.end(), [](const auto& check) { return check(); }));
+    float share = pending.checks.empty() ? 1.0F : static_cast<float>(ready) / static_cast<float>(pending.checks.size());
+    pending.handle->progress_ = kLoadedProgress * share;
+    if (ready == pending.checks.size() && pending.handle->allowActivation) activate(pending);
+}
+
+void ScreenManager::activate(PendingLoad& pending) {
+    // The old screen goes first, so that its objects are gone before the new ones start.
+    current_.reset();
+    current_ = std::make_unique<Scene>(pending.handle->name(), engine_, time_);
+    if (pending.definition->build) pending.definition->build(*current_);
+    pending.handle->progress_ = 1.0F;
+    pending.handle->done_ = true;
+}
+
+std::vector<Scene*> ScreenManager::liveScenes() {
+    std::vector<Scene*> scenes;
+    if (current_) scenes.push_back(current_.get());
+    scenes.push_back(persistent_.get());
+    return scenes;
+}
+
+}  // namespace beatfall

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "engine/ButtonDispatcher.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Input.h"
+#include "engine/Paths.h"
+#include "engine/Platform.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/ScreenManager.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+
+namespace beatfall {
+
+class Mixer;
+class PreferenceStore;
+class WebClient;
+
+struct EngineOptions {
+    Paths paths;
+    Settings settings;
+    std::uint64_t seed = 1;
+    int screenWidth = 540;
+    int screenHeight = 960;
+};
+
+// The platform the game runs on, as one context: clock, input, camera, canvas, screens, sound, web,
+// preferences, resources and settings. A backend drives its frame: beginFrame, update, (render), endFrame.
+// Tests make one with a fresh data folder and drive it on the headless backend.
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Camera& camera() { return camera_; }
+    Canvas& canvas() { return canvas_; }
+    const Camera& camera() const { return camera_; }
+    const Canvas& canvas() const { return canvas_; }
+    Random& random() { return random_; }
+    const Settings& settings() const { return settings_; }
+    Settings& settings() { return settings_; }
+    const Paths& paths() const { return paths_; }
+    const Resources& resources() const { return resources_; }
+    ScreenManager& screens() { return screens_; }
+    const ScreenManager& screens() const { return screens_; }
+    Platform& platform() { return platform_; }
+    const Platform& platform() const { return platform_; }
+    Mixer& mixer() { return *mixer_; }
+    WebClient& web() { return *web_; }
+    // Opened on first use in the data folder.
+    PreferenceStore& preferences();
+
+    void setScreenSize(int widthPixels, int heightPixels);
+
+    // One frame, in order: the clock and this frame's touches; web transfers, screen loads, button clicks,
+    // component updates and due sequences; after rendering, end-of-frame sequences and destroyed objects.
+    void beginFrame(double realDeltaSeconds);
+    void update();
+    void endFrame();
+
+private:
+    Paths paths_;
+    Settings settings_;
+    Resources resources_;
+    Random random_;
+    Time time_;
+    Input input_;
+    Camera camera_;
+    Canvas canvas_;
+    Platform platform_;
+    ButtonDispatcher buttons_;
+    std::unique_ptr<Mixer> mixer_;
+    std::unique_ptr<WebClient> web_;
+    std::unique_ptr<PreferenceStore> preferences_;
+    ScreenManager screens_;
+    const Scene* lastScreen_ = nullptr;
+};
+
+}  // namespace beatfall

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Scene.h"
+#include "engine/Sequence.h"
+#include "engine/Time.h"
+
+namespace beatfall {
+namespace {
+
+// Drives a scene frame by frame the way the engine does, without a backend.
+class SequenceTest : public ::testing::Test {
+protected:
+    void frame(double delta = 1.0 / 60.0) {
+        time.beginFrame(delta);
+        scene.update();
+        scene.tickSequences(FramePhase::Update);
+        scene.tickSequences(FramePhase::EndOfFrame);
+        scene.collectDestroyed();
+    }
+
+    Time time;
+    Scene scene{"test", nullptr, time};
+};
+
+struct Recorder : Component {
+    std::vector<std::uint64_t> marks;
+    void mark() { marks.push_back(node().scene()->time().frameCount()); }
+};
+
+Sequence waitThenMark(Recorder& recorder, double seconds) {
+    co_await wait(seconds);
+    recorder.mark();
+}
+
+TEST_F(SequenceTest, GameTimeWaitResumesOnTheFrameItsDeadlineFallsOn) {
+    struct Case {
+        double seconds;
+        double timeScale;
+        std::uint64_t expectedFrame;
+    };
+    // Started in frame 1: a wait of 0.1 s at 60 fps is six frames later, not seven.
+    for (const Case& c : {Case{0.1, 1, 7}, Case{1.0, 1, 61}, Case{0.0, 1, 2}, Case{2.0, 20, 7}, Case{1.0 / 60, 1, 2}}) {
+        Time clock;
+        Scene local{"case", nullptr, clock};
+        auto& recorder = local.world().addChild("r").addComponent<Recorder>();
+        clock.setTimeScale(c.timeScale);
+        clock.beginFrame(1.0 / 60);
+        local.update();
+        recorder.startSequence(waitThenMark(recorder, c.seconds));
+        for (int i = 0; i < 100 && recorder.marks.empty(); ++i) {
+            clock.beginFrame(1.0 / 60);
+            local.update();
+            local.tickSequences(FramePhase::Update);
+        }
+        ASSERT_EQ(recorder.marks.size(), 1U) << c.seconds;
+        EXPECT_EQ(recorder.marks[0], c.expectedFrame) << "wait " << c.seconds << " at scale " << c.timeScale;
+    }
+}
+
+TEST(TimeTest, TimeScaleMultipliesGameTimeButNotFrameTime) {
+    Time time;
+    time.setTimeScale(20);
+    for (int i = 0; i < 60; ++i) time.beginFrame(1.0 / 60);
+    EXPECT_NEAR(time.realTime(), 1.0, 1e-9);
+    EXPECT_NEAR(time.gameTime(), 20.0, 1e-9);
+    EXPECT_NEAR(time.deltaTime(), 20.0 / 60, 1e-12);
+    EXPECT_NEAR(time.frameTime(), 1.0 / 60, 1e-12);
+    time.setTimeScale(1);
+    time.beginFrame(0.5);
+    EXPECT_NEAR(time.gameTime(), 20.5, 1e-9);
+}
+
+Sequence frameSteps(Recorder& recorder) {
+    recorder.mark();
+    co_await nextFrame();
+    recorder.mark();
+    co_await endOfFrame();
+    recorder.mark();
+    co_await nextFrame();
+    recorder.mark();
+}
+
+TEST_F(SequenceTest, FrameWaitsResumeInTheNextFrameOrAtTheEndOfThisOne) {
+    auto& recorder = scene.world().addChild("r").addComponent<Recorder>();
+    frame();
+    recorder.startSequence(frameSteps(recorder));  // during frame 1's update
+    frame();
+    frame();
+    frame();
+    EXPECT_EQ(recorder.marks, (std::vector<std::uint64_t>{1, 2, 2, 3}));
+    EXPECT_EQ(recorder.runningSequences(), 0U);
+}
+
+struct Guard {
+    int* destroyed;
+    ~Guard() { ++*destroyed; }
+};
+
+Sequence guardedWait(int* destroyed, bool* finished) {
+    Guard guard{destroyed};
+    co_await wait(10);
+    *finished = true;
+}
+
+TEST_F(SequenceTest, SequencesDieWithTheirOwner) {
+    int destroyed = 0;
+    bool finished = false;
+    Node& owner = scene.world().addChild("owner");
+    auto& recorder = owner.addComponent<Recorder>();
+    frame();
+    recorder.startSequence(guardedWait(&destroyed, &finished));
+    frame();
+    EXPECT_EQ(destroyed, 0);
+    owner.destroy();
+    frame();
+    EXPECT_EQ(destroyed, 1) << "the suspended sequence's locals are destroyed with the component";
+    EXPECT_FALSE(finished);
+}
+
+Sequence inner(Recorder& recorder, int* steps) {
+    co_await wait(0.5);
+    ++*steps;
+    co_await until([steps] { return *steps >= 2; });
+    recorder.mark();
+}
+
+Sequence outer(Recorder& recorder, int* steps) {
+    co_await inner(recorder, steps);
+    recorder.mark();
+    co_await inner(recorder, steps);  // condition already true after its wait
+    recorder.mark();
+}
+
+TEST_F(SequenceTest, NestedSequencesRunToCompletionInsideTheirParent) {
+    int steps = 0;
+    auto& recorder = scene.world().addChild("r").addComponent<Recorder>();
+    frame();
+    recorder.startSequence(outer(recorder, &steps));
+    for (int i = 0; i < 40; ++i) frame();  // 0.5 s elapses at frame 31
+    EXPECT_EQ(steps, 1);
+    EXPECT_TRUE(recorder.marks.empty()) << "inner waits for its condition";
+    steps = 2;
+    frame();
+    ASSERT_EQ(recorder.marks.size(), 2U) << "inner and outer resume in the same frame";
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_EQ(recorder.marks.size(), 4U);
+    EXPECT_EQ(recorder.runningSequences(), 0U);
+}
+
+struct Polled {
+    const bool* flag;
+    bool isDone() const { return *flag; }
+};
+
+Sequence awaitOperation(Recorder& recorder, const bool* flag) {
+    co_await Polled{flag};
+    recorder.mark();
+}
+
+TEST_F(SequenceTest, OperationsAreAwaitedByPollingOncePerFrame) {
+    bool ready = false;
+    auto& recorder = scene.world().addChild("r").addComponent<Recorder>();
+    frame();
+    recorder.startSequence(awaitOperation(recorder, &ready));
+    frame();
+    frame();
+    EXPECT_TRUE(recorder.marks.empty());
+    ready = true;
+    frame();
+    EXPECT_EQ(recorder.marks, (std::vector<std::uint64_t>{4}));
+}
+
+Sequence throwing(Recorder& recorder) {
+    co_await nextFrame();
+    recorder.mark();
+    throw std::runtime_error("broken");
+}
+
+TEST_F(SequenceTest, AnExceptionEndsOnlyItsSequence) {
+    auto& recorder = scene.world().addChild("r").addComponent<Recorder>();
+    frame();
+    recorder.startSequence(throwing(recorder));
+    recorder.startSequence(waitThenMark(recorder, 0.05));
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(recorder.marks.size(), 2U);
+    EXPECT_EQ(recorder.runningSequences(), 0U);
+}
+
+}  // namespace
+}  // namespace beatfall
