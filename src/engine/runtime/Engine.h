@@ -78,7 +78,8 @@ private:
     Camera camera_;
     Canvas canvas_;
     Platform platform_;
-    ButtonDispatcher buttons_;
+    ButtonDispatcher screenButtons_;
+    ButtonDispatcher persistentButtons_;
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<WebClient> web_;
     std::unique_ptr<PreferenceStore> preferences_;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace beatfall {
+
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The game's command line: `beatfall [autoplay] [flags]`.
+struct CommandLine {
+    std::string command;  // "" (play) or "autoplay"
+    std::optional<std::string> dataDir;
+    std::optional<std::string> contentUrl;
+    std::vector<std::pair<std::string, std::string>> settingOverrides;
+    bool headless = false;
+    std::optional<std::string> screenshotFile;
+    double screenshotAt = 1.0;
+    std::optional<double> runSeconds;  // headless: stop after this much time
+    // autoplay
+    std::string level = "tutorial";
+    std::optional<std::string> audioFile;
+    int difficulty = 1;
+    int steps = 0;  // 0: as far as the level goes
+    std::string player = "perfect";
+
+    // Throws CommandLineError with a message for the player.
+    static CommandLine parse(int argc, const char* const* argv);
+    static std::string usage();
+};
+
+}  // namespace beatfall

@@ -1,0 +1,83 @@
+#include "engine/runtime/Engine.h"
+
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/audio/Mixer.h"
+#if __has_include("engine/net/WebClient.h")
+#include "engine/net/WebClient.h"
+#define BEATFALL_HAVE_WEB_CLIENT 1
+#else
+// Temporary while the web client is being written: the engine builds without it.
+namespace beatfall {
+class WebClient {
+public:
+    void poll() {}
+};
+}  // namespace beatfall
+#endif
+#include "engine/storage/PreferenceStore.h"
+
+namespace beatfall {
+
+Engine::Engine(EngineOptions options)
+    : paths_(std::move(options.paths)),
+      settings_(std::move(options.settings)),
+      resources_(paths_.assetsDir),
+      random_(options.seed),
+      mixer_(std::make_unique<Mixer>()),
+      web_(std::make_unique<WebClient>()),
+      screens_(this, time_) {
+    std::error_code error;
+    std::filesystem::create_directories(paths_.dataDir, error);
+    if (error) Log::error("cannot create the data folder ", paths_.dataDir.string(), ": ", error.message());
+    mixer_->setAudioOffsetMs(settings_.number("audioOffsetMs", 0));
+    setScreenSize(options.screenWidth, options.screenHeight);
+}
+
+Engine::~Engine() = default;
+
+PreferenceStore& Engine::preferences() {
+    if (!preferences_) preferences_ = std::make_unique<PreferenceStore>(paths_.dataDir);
+    return *preferences_;
+}
+
+void Engine::setScreenSize(int widthPixels, int heightPixels) {
+    camera_.setScreenSize(widthPixels, heightPixels);
+    canvas_.setScreenSize(widthPixels, heightPixels);
+}
+
+void Engine::beginFrame(double realDeltaSeconds) {
+    time_.beginFrame(realDeltaSeconds);
+    input_.beginFrame();
+}
+
+void Engine::update() {
+    web_->poll();
+    screens_.update();
+    Scene* current = screens_.current();
+    if (current != lastScreen_) {
+        // Touches held on the old screen's buttons must not reach the new one.
+        screenButtons_.reset();
+        lastScreen_ = current;
+    }
+    if (current != nullptr) screenButtons_.dispatch(input_, canvas_, *current);
+    persistentButtons_.dispatch(input_, canvas_, screens_.persistent());
+    if (current != nullptr) current->update();
+    screens_.persistent().update();
+    if (current != nullptr) current->tickSequences(FramePhase::Update);
+    screens_.persistent().tickSequences(FramePhase::Update);
+    platform_.update(time_.frameTime());
+}
+
+void Engine::endFrame() {
+    Scene* current = screens_.current();
+    if (current != nullptr) {
+        current->tickSequences(FramePhase::EndOfFrame);
+        current->collectDestroyed();
+    }
+    screens_.persistent().tickSequences(FramePhase::EndOfFrame);
+    screens_.persistent().collectDestroyed();
+}
+
+}  // namespace beatfall

@@ -1,0 +1,70 @@
+#include "support/ScreenHarness.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace beatfall::testing {
+
+namespace {
+
+EngineOptions optionsFor(const TempDir& dataDir, std::uint64_t seed) {
+    EngineOptions options;
+    options.paths.dataDir = dataDir.path() / "data";
+    options.paths.assetsDir = Paths::defaultAssetsDir();
+    options.settings = Settings::load(options.paths.assetsDir / "settings.json");
+    options.seed = seed;
+    options.screenWidth = 1080;
+    options.screenHeight = 1920;
+    return options;
+}
+
+}  // namespace
+
+ScreenHarness::ScreenHarness(std::uint64_t seed, double stepSeconds)
+    : engine_(std::make_unique<Engine>(optionsFor(dataDir_, seed))),
+      backend_(std::make_unique<HeadlessBackend>(*engine_, stepSeconds)) {
+    context_.preferences = &engine_->preferences();
+    context_.settings = &engine_->settings();
+    context_.random = &engine_->random();
+    contextScope_ = std::make_unique<GameContext::Scope>(context_);
+}
+
+Scene& ScreenHarness::scene() {
+    Scene* current = engine_->screens().current();
+    if (current == nullptr) throw std::logic_error("no screen is loaded");
+    return *current;
+}
+
+void ScreenHarness::loadScreen(std::string_view name, double maxSeconds) {
+    auto load = engine_->screens().load(name);
+    if (!backend_->runUntil([&] { return load->isDone(); }, maxSeconds) || load->failed()) {
+        throw std::runtime_error("screen " + std::string(name) + " did not load");
+    }
+}
+
+void ScreenHarness::tap(Vec2 screen, int fingerId) {
+    backend_->touchDown(fingerId, screen);
+    backend_->step();
+    backend_->touchUp(fingerId, screen);
+    backend_->step();
+}
+
+void ScreenHarness::hold(Vec2 screen, double seconds, int fingerId) {
+    backend_->touchDown(fingerId, screen);
+    backend_->runFor(seconds);
+    backend_->touchUp(fingerId, screen);
+    backend_->step();
+}
+
+void ScreenHarness::pressBack() {
+    backend_->pressBack();
+    backend_->step();
+}
+
+Vec2 ScreenHarness::screenOfWorld(Vec2 world) const { return engine_->camera().worldToScreen(world); }
+
+Vec2 ScreenHarness::screenOfNode(const Node& canvasNode) const {
+    return engine_->canvas().canvasToScreen(engine_->canvas().positionOf(canvasNode));
+}
+
+}  // namespace beatfall::testing

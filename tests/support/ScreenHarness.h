@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/runtime/Engine.h"
+#include "services/GameContext.h"
+#include "support/TempDir.h"
+
+namespace beatfall::testing {
+
+// A screen on the deterministic backend with a fresh temporary data folder, driven like a player would:
+// touches, the back key, and time. The game context (preferences, settings, random source) points at it. Screens are registered by the test (or by the game's registration).
+class ScreenHarness {
+public:
+    explicit ScreenHarness(std::uint64_t seed = 1, double stepSeconds = HeadlessBackend::kDefaultStep);
+
+    Engine& engine() { return *engine_; }
+    // The context the game's class-wide utilities use; installed for the harness's lifetime.
+    GameContext& context() { return context_; }
+    HeadlessBackend& backend() { return *backend_; }
+    const TempDir& dataDir() const { return dataDir_; }
+    Scene& scene();
+
+    // Loads a registered screen and runs frames until it has replaced the current one.
+    void loadScreen(std::string_view name, double maxSeconds = 10);
+
+    void runFor(double seconds) { backend_->runFor(seconds); }
+    bool runUntil(const std::function<bool()>& condition, double maxSeconds) {
+        return backend_->runUntil(condition, maxSeconds);
+    }
+    // A finger down and up again one frame later, at a screen position in pixels.
+    void tap(Vec2 screen, int fingerId = 0);
+    // A finger held down for a time, then lifted.
+    void hold(Vec2 screen, double seconds, int fingerId = 0);
+    void pressBack();
+
+    // The screen position of a world point, and of a canvas node's centre.
+    Vec2 screenOfWorld(Vec2 world) const;
+    Vec2 screenOfNode(const Node& canvasNode) const;
+
+private:
+    TempDir dataDir_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<HeadlessBackend> backend_;
+    GameContext context_;
+    std::unique_ptr<GameContext::Scope> contextScope_;
+};
+
+}  // namespace beatfall::testing
