@@ -1,0 +1,42 @@
+#include "engine/audio/AudioLoad.h"
+
+namespace beatfall {
+
+AudioLoad::AudioLoad(std::filesystem::path file) : outcome_(std::make_shared<Outcome>()) {
+    worker_ = std::jthread([outcome = outcome_, file = std::move(file)](std::stop_token cancel) {
+        finish(*outcome, AudioClip::decodeMp3File(file, cancel));
+    });
+}
+
+AudioLoad::AudioLoad(std::vector<unsigned char> bytes, std::string name) : outcome_(std::make_shared<Outcome>()) {
+    worker_ = std::jthread(
+        [outcome = outcome_, bytes = std::move(bytes), name = std::move(name)](std::stop_token cancel) mutable {
+            finish(*outcome, AudioClip::decodeMp3(bytes, std::move(name), cancel));
+        });
+}
+
+// The jthread asks the decoder to stop and joins it.
+AudioLoad::~AudioLoad() = default;
+
+void AudioLoad::finish(Outcome& outcome, AudioDecodeResult result) {
+    std::lock_guard lock(outcome.mutex);
+    outcome.result = std::move(result);
+    outcome.done = true;
+}
+
+bool AudioLoad::isDone() const {
+    std::lock_guard lock(outcome_->mutex);
+    return outcome_->done;
+}
+
+std::shared_ptr<const AudioClip> AudioLoad::clip() const {
+    std::lock_guard lock(outcome_->mutex);
+    return outcome_->result.clip;
+}
+
+std::string AudioLoad::error() const {
+    std::lock_guard lock(outcome_->mutex);
+    return outcome_->result.error;
+}
+
+}  // namespace beatfall

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace beatfall {
+
+// Decodes an MP3 in the background. A sequence can `co_await` it (it has isDone()); the frame loop never waits.
+// Destroying it before it is done cancels the decode and waits for the thread to notice, which is quick: the
+// decoder checks for cancellation between frames.
+class AudioLoad {
+public:
+    explicit AudioLoad(std::filesystem::path file);
+    AudioLoad(std::vector<unsigned char> bytes, std::string name);
+    ~AudioLoad();
+    AudioLoad(const AudioLoad&) = delete;
+    AudioLoad& operator=(const AudioLoad&) = delete;
+
+    bool isDone() const;
+    // The decoded clip once done; null before that and after a failure.
+    std::shared_ptr<const AudioClip> clip() const;
+    // Why the decode failed; empty while running and after a success.
+    std::string error() const;
+
+private:
+    struct Outcome {
+        std::mutex mutex;
+        bool done = false;
+        AudioDecodeResult result;
+    };
+
+    static void finish(Outcome& outcome, AudioDecodeResult result);
+
+    std::shared_ptr<Outcome> outcome_;
+    std::jthread worker_;
+};
+
+}  // namespace beatfall

@@ -1,0 +1,164 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/audio/Mixer.h"
+
+namespace beatfall {
+
+AudioSource::AudioSource(Mixer& mixer) : mixer_(&mixer) { mixer.attach(this); }
+
+AudioSource::~AudioSource() {
+    if (mixer_) mixer_->detach(this);
+}
+
+std::unique_lock<std::mutex> AudioSource::lockMixer() const {
+    if (!mixer_) return {};
+    return std::unique_lock(mixer_->mutex_);
+}
+
+void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
+    auto lock = lockMixer();
+    clip_ = std::move(clip);
+    playing_ = false;
+    rewindTo({});
+}
+
+std::shared_ptr<const AudioClip> AudioSource::clip() const {
+    auto lock = lockMixer();
+    return clip_;
+}
+
+void AudioSource::play() {
+    auto lock = lockMixer();
+    if (!clip_) {
+        Log::warning("AudioSource: play() without a clip");
+        return;
+    }
+    if (playing_) return;
+    const bool atEnd = position_.frames() >= clipFrames();
+    if (atEnd) rewindTo({});
+    playing_ = true;
+    // The device has not played anything of this run yet: the clock waits at the held position until it does.
+    anchored_ = false;
+}
+
+void AudioSource::pause() {
+    auto lock = lockMixer();
+    if (!playing_) return;
+    heardFloor_ = (mixer_ && mixer_->deviceClock_) ? heardFrames() : exactFrames();
+    playing_ = false;
+    anchored_ = false;
+}
+
+void AudioSource::stop() {
+    auto lock = lockMixer();
+    playing_ = false;
+    rewindTo({});
+}
+
+bool AudioSource::isPlaying() const {
+    auto lock = lockMixer();
+    return playing_;
+}
+
+double AudioSource::time() const {
+    auto lock = lockMixer();
+    if (!clip_) return 0;
+    if (!playing_) return wrappedSeconds(heardFloor_);
+    if (mixer_ && mixer_->deviceClock_) {
+        heardFloor_ = heardFrames();
+        return wrappedSeconds(heardFloor_);
+    }
+    return wrappedSeconds(exactFrames());
+}
+
+void AudioSource::setTime(double seconds) {
+    if (std::isnan(seconds)) {
+        Log::warning("AudioSource: ignored a seek to a time that is not a number");
+        return;
+    }
+    auto lock = lockMixer();
+    if (!clip_) return;
+    const double frames = std::clamp(seconds * clip_->sampleRate(), 0.0, clipFrames());
+    rewindTo(FramePosition::fromFrames(frames));
+}
+
+void AudioSource::setPitch(double pitch) {
+    if (std::isnan(pitch)) {
+        Log::warning("AudioSource: ignored a pitch that is not a number");
+        return;
+    }
+    auto lock = lockMixer();
+    pitch_ = std::clamp(pitch, 0.0, kMaxPitch);
+}
+
+double AudioSource::pitch() const {
+    auto lock = lockMixer();
+    return pitch_;
+}
+
+void AudioSource::setVolume(double volume) {
+    if (std::isnan(volume)) {
+        Log::warning("AudioSource: ignored a volume that is not a number");
+        return;
+    }
+    auto lock = lockMixer();
+    volume_ = std::clamp(volume, 0.0, 1.0);
+}
+
+double AudioSource::volume() const {
+    auto lock = lockMixer();
+    return volume_;
+}
+
+void AudioSource::setLoop(bool loop) {
+    auto lock = lockMixer();
+    loop_ = loop;
+}
+
+bool AudioSource::loop() const {
+    auto lock = lockMixer();
+    return loop_;
+}
+
+void AudioSource::rewindTo(FramePosition position) {
+    position_ = position;
+    loops_ = 0;
+    generation_ = mixer_ ? mixer_->nextGeneration_++ : generation_ + 1;
+    anchored_ = false;
+    heardFloor_ = position.frames();
+}
+
+double AudioSource::clipFrames() const { return clip_ ? static_cast<double>(clip_->frameCount()) : 0.0; }
+
+double AudioSource::exactFrames() const { return static_cast<double>(loops_) * clipFrames() + position_.frames(); }
+
+// The device has been given frames up to renderedFrames_; the listener hears them one latency later. Between
+// callbacks the position moves on with the clock, but never past what was rendered.
+double AudioSource::heardFrames() const {
+    if (!anchored_) return heardFloor_;
+    const double rate = clip_->sampleRate();
+    double frames = anchorFrames_ + mixer_->secondsSinceCallback() * anchorPitch_ * rate;
+    frames = std::min(frames, renderedFrames_);
+    frames -= mixer_->latencySeconds_ * pitch_ * rate;
+    frames += mixer_->offsetMs_ / 1000.0 * rate;
+    return std::max(heardFloor_, frames);
+}
+
+double AudioSource::wrappedSeconds(double frames) const {
+    const double length = clipFrames();
+    if (loop_ && length > 0) {
+        frames = std::fmod(frames, length);
+        if (frames < 0) frames += length;
+    } else {
+        frames = std::clamp(frames, 0.0, length);
+    }
+    return secondsOf(frames);
+}
+
+double AudioSource::secondsOf(double frames) const { return clip_ ? frames / clip_->sampleRate() : 0.0; }
+
+}  // namespace beatfall

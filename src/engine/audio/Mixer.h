@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/Settings.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/FramePosition.h"
+
+namespace beatfall {
+
+class AudioSource;
+
+// Plays every source of the game into one stereo stream, and keeps the song clock.
+//
+// A sound device calls render() from its audio thread; the headless backend calls advance() once per fixed step
+// instead. While rendering for a device, a source's time() is what the listener hears: the position at the start
+// of the last buffer, plus the time since that buffer was asked for (read from the clock) × pitch, minus the
+// output latency × pitch, plus the audio offset. Callback instants jitter, so they are smoothed against the
+// steady flow of frames; the clock never goes backwards and never runs past the frames already rendered.
+// After advance(), time() is the exact position.
+//
+// The backend stops its device (no render() running or to come) before it destroys the mixer.
+class Mixer {
+public:
+    // Seconds from a monotonic high-resolution counter; tests inject their own.
+    using Clock = std::function<double()>;
+
+    Mixer();
+    explicit Mixer(Clock clock);
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    // A new source of this mixer (the same as constructing AudioSource(mixer)).
+    std::unique_ptr<AudioSource> createSource();
+    std::size_t sourceCount() const;
+
+    // Writes `frames` stereo frames (interleaved L R) at `outputRate`, mixing every playing source. Audio thread.
+    void render(float* out, int frames, int outputRate);
+    // Moves every playing source by seconds × pitch without producing sound: the null device.
+    void advance(double seconds);
+
+    // Time from a buffer being asked for to its first frame reaching the listener.
+    void setOutputLatency(double seconds);
+    double outputLatency() const;
+    // The player's calibration, added to every source's time while a device plays (the "audioOffsetMs" setting).
+    void setAudioOffsetMs(double milliseconds);
+    double audioOffsetMs() const;
+    void setClock(Clock clock);
+    // Takes the audio offset from the settings ("audioOffsetMs"); a missing or unreadable value leaves it as it is.
+    void applySettings(const Settings& settings);
+    static constexpr const char* kAudioOffsetSetting = "audioOffsetMs";
+
+    static double steadyClockSeconds();
+
+private:
+    friend class AudioSource;
+
+    // What the audio thread needs of a source, copied under the lock so that mixing runs without it.
+    struct Voice {
+        AudioSource* source;
+        std::uint64_t generation;
+        std::shared_ptr<const AudioClip> clip;
+        FramePosition position;
+        std::int64_t loops;
+        double startFrames;  // unwrapped, for the song clock
+        double pitch;
+        float volume;
+        bool loop;
+        bool finished;
+    };
+
+    void attach(AudioSource* source);
+    void detach(AudioSource* source);
+    void collectVoices();
+    void writeBack();
+    void noteCallback(int frames, int outputRate);
+    bool isAttached(const AudioSource* source) const;
+    static void mixVoice(Voice& voice, float* out, int frames, int outputRate);
+    // Seconds since the smoothed instant of the last callback; the song clock reads it with the lock held.
+    double secondsSinceCallback() const;
+
+    mutable std::mutex mutex_;
+    std::vector<AudioSource*> sources_;
+    Clock clock_;
+    double latencySeconds_ = 0;
+    double offsetMs_ = 0;
+    bool deviceClock_ = false;
+    std::uint64_t nextGeneration_ = 1;
+
+    // Smoothed callback timing: where the callbacks would fall if the device asked at a perfectly steady pace.
+    bool haveCallback_ = false;
+    double smoothedCallbackInstant_ = 0;
+    double lastBufferSeconds_ = 0;
+    std::int64_t callbacksSinceReset_ = 0;
+
+    // Used by the audio thread only; kept between callbacks so that rendering does not allocate.
+    std::vector<Voice> voices_;
+};
+
+}  // namespace beatfall

@@ -1,0 +1,191 @@
+#include "engine/audio/Mp3Decoder.h"
+
+#include <mpg123.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/Mp3Signature.h"
+
+namespace beatfall {
+namespace {
+
+struct HandleCloser {
+    void operator()(mpg123_handle* handle) const {
+        mpg123_close(handle);
+        mpg123_delete(handle);
+    }
+};
+using Handle = std::unique_ptr<mpg123_handle, HandleCloser>;
+
+// The replaced reader's view of an MP3 in memory.
+struct MemoryStream {
+    std::span<const unsigned char> bytes;
+    std::size_t offset = 0;
+};
+
+mpg123_ssize_t readMemory(void* handle, void* buffer, size_t size) {
+    auto& stream = *static_cast<MemoryStream*>(handle);
+    const std::size_t count = std::min(size, stream.bytes.size() - stream.offset);
+    std::memcpy(buffer, stream.bytes.data() + stream.offset, count);
+    stream.offset += count;
+    return static_cast<mpg123_ssize_t>(count);
+}
+
+off_t seekMemory(void* handle, off_t offset, int whence) {
+    auto& stream = *static_cast<MemoryStream*>(handle);
+    off_t base = 0;
+    if (whence == SEEK_CUR) base = static_cast<off_t>(stream.offset);
+    if (whence == SEEK_END) base = static_cast<off_t>(stream.bytes.size());
+    const off_t target = base + offset;
+    if (target < 0) return -1;
+    // Like lseek, a position past the end is allowed; reads there give nothing.
+    stream.offset = std::min(static_cast<std::size_t>(target), stream.bytes.size());
+    return target;
+}
+
+AudioDecodeResult failure(const std::string& name, const std::string& reason) {
+    return AudioDecodeResult{nullptr, name + ": " + reason};
+}
+
+std::string mpg123Reason(mpg123_handle* handle) { return mpg123_strerror(handle); }
+
+Handle newHandle(std::string& error) {
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { mpg123_init(); });
+    int code = MPG123_OK;
+    Handle handle(mpg123_new(nullptr, &code));
+    if (!handle) {
+        error = std::string("cannot start the MP3 decoder: ") + mpg123_plain_strerror(code);
+        return nullptr;
+    }
+    mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
+    return handle;
+}
+
+using Opener = std::function<int(mpg123_handle*)>;
+
+// The output format is fixed when the first frame is parsed, so the stream is opened once to learn its rate and
+// channels, then again with only 32-bit float at exactly that rate and channel count allowed.
+std::string openForFloatOutput(mpg123_handle* handle, const Opener& open, long& rate, int& channels) {
+    int encoding = 0;
+    if (open(handle) != MPG123_OK) return "cannot open the stream: " + mpg123Reason(handle);
+    if (mpg123_getformat(handle, &rate, &channels, &encoding) != MPG123_OK) {
+        return "cannot read the stream's format: " + mpg123Reason(handle);
+    }
+    mpg123_close(handle);
+    if (channels != 1 && channels != 2) return "unsupported channel count " + std::to_string(channels);
+    mpg123_format_none(handle);
+    if (mpg123_format(handle, rate, channels == 1 ? MPG123_MONO : MPG123_STEREO, MPG123_ENC_FLOAT_32) != MPG123_OK) {
+        return "the decoder cannot give float output: " + mpg123Reason(handle);
+    }
+    if (open(handle) != MPG123_OK) return "cannot open the stream: " + mpg123Reason(handle);
+    // Scanning every frame header before reading makes the length exact even without a length tag.
+    if (mpg123_scan(handle) != MPG123_OK) return "cannot scan the stream: " + mpg123Reason(handle);
+    long floatRate = 0;
+    int floatChannels = 0;
+    if (mpg123_getformat(handle, &floatRate, &floatChannels, &encoding) != MPG123_OK ||
+        encoding != MPG123_ENC_FLOAT_32 || floatRate != rate || floatChannels != channels) {
+        return "the decoder refused float output";
+    }
+    return {};
+}
+
+// The format asked for takes effect with the next frame, which the read reports as MPG123_NEW_FORMAT.
+std::string checkNewFormat(mpg123_handle* handle, long expectedRate, int expectedChannels) {
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    mpg123_getformat(handle, &rate, &channels, &encoding);
+    if (encoding != MPG123_ENC_FLOAT_32) return "the decoder refused float output";
+    if (channels != expectedChannels || rate != expectedRate) return "the format changes inside the stream";
+    return {};
+}
+
+// Reads the whole stream. The read that reports MPG123_DONE may still carry the last samples: they are kept.
+std::string readAll(mpg123_handle* handle, long rate, int channels, std::vector<float>& samples,
+                    std::stop_token cancel) {
+    std::vector<float> chunk(16384);
+    bool formatChecked = false;
+    while (true) {
+        if (cancel.stop_requested()) return "decoding was cancelled";
+        size_t bytes = 0;
+        const int code = mpg123_read(handle, chunk.data(), chunk.size() * sizeof(float), &bytes);
+        if (code == MPG123_NEW_FORMAT || (bytes > 0 && !formatChecked)) {
+            if (auto reason = checkNewFormat(handle, rate, channels); !reason.empty()) return reason;
+            formatChecked = true;
+        }
+        samples.insert(samples.end(), chunk.begin(), chunk.begin() + static_cast<long>(bytes / sizeof(float)));
+        if (code == MPG123_DONE) break;
+        if (code != MPG123_OK && code != MPG123_NEW_FORMAT) return "decoding failed: " + mpg123Reason(handle);
+    }
+    samples.resize(samples.size() - samples.size() % static_cast<std::size_t>(channels));
+    return {};
+}
+
+AudioDecodeResult decode(const Opener& open, std::string name, std::stop_token cancel) {
+    std::string error;
+    Handle handle = newHandle(error);
+    if (!handle) return failure(name, error);
+    long rate = 0;
+    int channels = 0;
+    if (auto reason = openForFloatOutput(handle.get(), open, rate, channels); !reason.empty()) {
+        return failure(name, reason);
+    }
+    std::vector<float> samples;
+    if (const off_t frames = mpg123_length(handle.get()); frames > 0) {
+        samples.reserve(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    }
+    if (auto reason = readAll(handle.get(), rate, channels, samples, cancel); !reason.empty()) {
+        return failure(name, reason);
+    }
+    if (samples.empty()) return failure(name, "the stream contains no audio");
+    auto clip =
+        std::make_shared<const AudioClip>(std::move(name), channels, static_cast<int>(rate), std::move(samples));
+    return AudioDecodeResult{std::move(clip), {}};
+}
+
+std::vector<unsigned char> readProbe(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open the file";
+        return {};
+    }
+    std::vector<unsigned char> probe(Mp3Signature::kProbeBytes);
+    in.read(reinterpret_cast<char*>(probe.data()), static_cast<std::streamsize>(probe.size()));
+    probe.resize(static_cast<std::size_t>(in.gcount()));
+    return probe;
+}
+
+}  // namespace
+
+AudioDecodeResult Mp3Decoder::decodeFile(const std::filesystem::path& file, std::stop_token cancel) {
+    const std::string name = file.string();
+    std::string error;
+    const auto probe = readProbe(file, error);
+    if (!error.empty()) return failure(name, error);
+    if (auto reason = Mp3Signature::check(probe); !reason.empty()) return failure(name, reason);
+    const Opener open = [&file](mpg123_handle* handle) { return mpg123_open(handle, file.c_str()); };
+    return decode(open, name, cancel);
+}
+
+AudioDecodeResult Mp3Decoder::decodeMemory(std::span<const unsigned char> bytes, std::string name,
+                                           std::stop_token cancel) {
+    const auto probe = bytes.first(std::min(bytes.size(), Mp3Signature::kProbeBytes));
+    if (auto reason = Mp3Signature::check(probe); !reason.empty()) return failure(name, reason);
+    MemoryStream stream{bytes};
+    const Opener open = [&stream](mpg123_handle* handle) {
+        stream.offset = 0;
+        const int replaced = mpg123_replace_reader_handle(handle, readMemory, seekMemory, nullptr);
+        return replaced == MPG123_OK ? mpg123_open_handle(handle, &stream) : replaced;
+    };
+    return decode(open, std::move(name), cancel);
+}
+
+}  // namespace beatfall

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "AudioSignals.h"
+#include "common/Mp3Encoder.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Mp3Signature.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace beatfall {
+namespace {
+
+using testing::channelOf;
+using testing::measuredFrequency;
+using testing::sineWave;
+
+std::vector<unsigned char> readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A small ID3v2.3 tag with one text frame and padding, as tag editors put in front of songs.
+std::vector<unsigned char> id3Tag() {
+    using namespace std::string_literals;
+    const std::string title = "TIT2\0\0\0\x06\0\0\0Song!"s;
+    constexpr std::size_t kPadding = 20;
+    const std::size_t body = title.size() + kPadding;
+    std::vector<unsigned char> tag(10 + body, 0);
+    const std::string header = "ID3\x03"s;
+    std::copy(header.begin(), header.end(), tag.begin());
+    tag[9] = static_cast<unsigned char>(body);  // sizes below 128 need only the last of the four 7-bit bytes
+    std::copy(title.begin(), title.end(), tag.begin() + 10);
+    return tag;
+}
+
+struct EncodedCase {
+    std::vector<double> frequencies;  // one per channel
+    int rate;
+    double seconds;
+};
+
+class Mp3Decode : public ::testing::TestWithParam<EncodedCase> {};
+
+// Gapless decoding after a scan gives back the frames that went into the encoder, in order, at their pitch.
+TEST_P(Mp3Decode, GivesBackTheEncodedLengthAndFrequencies) {
+    const auto& param = GetParam();
+    const int channels = static_cast<int>(param.frequencies.size());
+    const auto pcm = sineWave(param.frequencies, param.seconds, param.rate);
+    testing::TempDir dir;
+    const auto file = dir / "tone.mp3";
+    Mp3Encoder::encodeToFile(pcm, {channels, param.rate, 128}, file);
+
+    const auto result = AudioClip::decodeMp3File(file);
+    ASSERT_TRUE(result.ok()) << result.error;
+    const AudioClip& clip = *result.clip;
+    EXPECT_EQ(clip.channels(), channels);
+    EXPECT_EQ(clip.sampleRate(), param.rate);
+    EXPECT_NEAR(clip.lengthSeconds(), param.seconds, 0.001);
+    EXPECT_EQ(clip.name(), file.string());
+    for (int channel = 0; channel < channels; ++channel) {
+        const auto signal = channelOf(clip.samples(), channels, channel);
+        EXPECT_NEAR(measuredFrequency(signal, param.rate), param.frequencies[channel], 0.5) << "channel " << channel;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Mp3Decode,
+                         ::testing::Values(EncodedCase{{440}, 44100, 1.0}, EncodedCase{{440, 660}, 48000, 0.6},
+                                           EncodedCase{{300}, 22050, 0.5}));
+
+class Mp3Bytes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file = dir / "tone.mp3";
+        Mp3Encoder::encodeToFile(sineWave({440, 550}, 0.5, 44100), {2, 44100, 160}, file);
+        bytes = readBytes(file);
+    }
+
+    testing::TempDir dir;
+    std::filesystem::path file;
+    std::vector<unsigned char> bytes;
+};
+
+TEST_F(Mp3Bytes, MemoryDecodeEqualsFileDecode) {
+    const auto fromFile = AudioClip::decodeMp3File(file);
+    const auto fromMemory = AudioClip::decodeMp3(bytes, "Musics/1");
+    ASSERT_TRUE(fromFile.ok()) << fromFile.error;
+    ASSERT_TRUE(fromMemory.ok()) << fromMemory.error;
+    EXPECT_EQ(fromMemory.clip->name(), "Musics/1");
+    EXPECT_EQ(fromMemory.clip->sampleRate(), fromFile.clip->sampleRate());
+    EXPECT_EQ(fromMemory.clip->samples(), fromFile.clip->samples());
+}
+
+TEST_F(Mp3Bytes, TaggedSongDecodesLikeTheUntaggedOne) {
+    auto tagged = id3Tag();
+    tagged.insert(tagged.end(), bytes.begin(), bytes.end());
+    const auto plain = AudioClip::decodeMp3(bytes, "plain");
+    const auto withTag = AudioClip::decodeMp3(tagged, "tagged");
+    ASSERT_TRUE(withTag.ok()) << withTag.error;
+    EXPECT_EQ(withTag.clip->samples(), plain.clip->samples());
+}
+
+std::vector<unsigned char> randomBytes(std::size_t count) {
+    std::mt19937 random(7);
+    std::vector<unsigned char> bytes(count);
+    for (auto& byte : bytes) byte = static_cast<unsigned char>(random());
+    bytes[0] = 0x5a;  // a random start that happens to look like a frame sync says nothing about the decoder
+    return bytes;
+}
+
+std::vector<unsigned char> textBytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+struct GarbageCase {
+    const char* label;
+    std::vector<unsigned char> bytes;
+    const char* reason;
+};
+
+class Mp3Garbage : public ::testing::TestWithParam<GarbageCase> {};
+
+TEST_P(Mp3Garbage, IsRejectedWithAClearLoggedError) {
+    testing::LogCapture log;
+    const auto result = AudioClip::decodeMp3(GetParam().bytes, "Musics/7");
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.clip, nullptr);
+    EXPECT_NE(result.error.find("Musics/7"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find(GetParam().reason), std::string::npos) << result.error;
+    EXPECT_TRUE(log.contains(result.error));
+    EXPECT_TRUE(log.containsAtLeast(LogLevel::Error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, Mp3Garbage,
+    ::testing::Values(GarbageCase{"empty", {}, "empty"},
+                      GarbageCase{"random", randomBytes(20000), "not an MP3 stream (it starts with bytes 5a"},
+                      GarbageCase{"wave", textBytes("RIFF\x24\x08\0\0WAVEfmt "),
+                                  "not an MP3 stream (it starts with \"RIFF\")"},
+                      GarbageCase{"errorPage", textBytes("<!DOCTYPE html><title>404</title>"), "\"<!DO\""},
+                      GarbageCase{"tagOnly", id3Tag(), "no MPEG audio frame follows the tags"},
+                      GarbageCase{"headerOnly", {0xff, 0xfb, 0x90, 0x64}, "cannot read the stream's format"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(Mp3File, MissingFileIsAClearError) {
+    testing::TempDir dir;
+    testing::LogCapture log;
+    const auto result = AudioClip::decodeMp3File(dir / "absent.mp3");
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error.find("absent.mp3: cannot open the file"), std::string::npos) << result.error;
+}
+
+TEST(AudioClipShape, RejectsWhatTheMixerCannotPlay) {
+    EXPECT_THROW(AudioClip("five", 5, 44100, std::vector<float>(10)), std::invalid_argument);
+    EXPECT_THROW(AudioClip("rate", 1, 0, std::vector<float>(10)), std::invalid_argument);
+    EXPECT_THROW(AudioClip("half", 2, 44100, std::vector<float>(3)), std::invalid_argument);
+    const AudioClip stereo("ok", 2, 32000, std::vector<float>(64000));
+    EXPECT_EQ(stereo.frameCount(), 32000u);
+    EXPECT_DOUBLE_EQ(stereo.lengthSeconds(), 1.0);
+}
+
+}  // namespace
+}  // namespace beatfall
