@@ -4,18 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/audio/Mixer.h"
-#if __has_include("engine/net/WebClient.h")
 #include "engine/net/WebClient.h"
-#define BEATFALL_HAVE_WEB_CLIENT 1
-#else
-// Temporary while the web client is being written: the engine builds without it.
-namespace beatfall {
-class WebClient {
-public:
-    void poll() {}
-};
-}  // namespace beatfall
-#endif
 #include "engine/storage/PreferenceStore.h"
 
 namespace beatfall {
@@ -31,7 +20,7 @@ Engine::Engine(EngineOptions options)
     std::error_code error;
     std::filesystem::create_directories(paths_.dataDir, error);
     if (error) Log::error("cannot create the data folder ", paths_.dataDir.string(), ": ", error.message());
-    mixer_->setAudioOffsetMs(settings_.number("audioOffsetMs", 0));
+    mixer_->applySettings(settings_);
     setScreenSize(options.screenWidth, options.screenHeight);
 }
 
