@@ -1,5 +1,9 @@
 # One library per source folder. Sources are globbed so that adding a class means adding its file pair.
 set(BEATFALL_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # g++ 12 reports std::string copies inlined at -O2/-O3 as overlapping memcpy (a known false positive).
+  list(APPEND BEATFALL_WARNINGS -Wno-restrict)
+endif()
 
 function(beatfall_module name folder)
   file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
