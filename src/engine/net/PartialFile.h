@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace beatfall {
+
+// A download on its way to a file: written under a temporary name in the same folder ("<name>.part-<random>") and
+// renamed over the final name only by commit(), after it is flushed to the disk. So the final name holds either
+// what it held before or the whole new file, even after a crash; anything not committed is removed.
+class PartialFile {
+public:
+    // Creates the folder when missing and opens the temporary file; throws std::runtime_error saying why not.
+    explicit PartialFile(std::filesystem::path finalPath);
+    ~PartialFile();
+    PartialFile(const PartialFile&) = delete;
+    PartialFile& operator=(const PartialFile&) = delete;
+
+    const std::filesystem::path& finalPath() const { return finalPath_; }
+    const std::filesystem::path& temporaryPath() const { return temporaryPath_; }
+
+    // Each returns an empty string on success, otherwise why it failed (the temporary file is then removed).
+    std::string write(const char* data, std::size_t size);
+    std::string commit();
+    // Removes the temporary file; nothing happens to the final name.
+    void discard();
+
+private:
+    std::string failure(const std::string& action, int error);
+    void closeFile();
+
+    std::filesystem::path finalPath_;
+    std::filesystem::path temporaryPath_;
+    int descriptor_ = -1;
+};
+
+}  // namespace beatfall

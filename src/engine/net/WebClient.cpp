@@ -1,0 +1,117 @@
+#include "engine/net/WebClient.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/Log.h"
+#include "engine/net/WebTransfer.h"
+
+namespace beatfall {
+namespace {
+
+// libcurl's global set-up is not thread-safe and must happen once, before any handle exists.
+void initialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) Log::error("cannot initialise libcurl");
+    });
+}
+
+}  // namespace
+
+WebClient::WebClient() : WebClient(WebTimeouts{}) {}
+
+WebClient::WebClient(WebTimeouts defaults) : defaults_(defaults) {
+    initialiseCurlOnce();
+    multi_ = curl_multi_init();
+    if (multi_ == nullptr) Log::error("cannot create the web client: curl_multi_init failed");
+}
+
+WebClient::~WebClient() {
+    for (auto& transfer : transfers_) {
+        detach(*transfer);
+        transfer->cancel();
+    }
+    transfers_.clear();
+    if (multi_ != nullptr) curl_multi_cleanup(multi_);
+}
+
+WebRequest WebClient::get(std::string url, std::optional<WebTimeouts> timeouts) {
+    return start(WebRequestKind::Memory, std::move(url), timeouts);
+}
+
+WebRequest WebClient::getToFile(std::string url, std::filesystem::path file, std::optional<WebTimeouts> timeouts) {
+    return start(WebRequestKind::File, std::move(url), timeouts, std::move(file));
+}
+
+WebRequest WebClient::getImage(std::string url, std::optional<WebTimeouts> timeouts) {
+    return start(WebRequestKind::Image, std::move(url), timeouts);
+}
+
+WebRequest WebClient::getAudio(std::string url, std::optional<WebTimeouts> timeouts) {
+    return start(WebRequestKind::Audio, std::move(url), timeouts);
+}
+
+WebRequest WebClient::start(WebRequestKind kind, std::string url, std::optional<WebTimeouts> timeouts,
+                            std::filesystem::path file) {
+    auto transfer = std::make_unique<WebTransfer>(kind, std::move(url), timeouts.value_or(defaults_), std::move(file));
+    WebRequest request(transfer->state());
+    if (!transfer->ready()) return request;
+    if (multi_ == nullptr || curl_multi_add_handle(multi_, transfer->handle()) != CURLM_OK) {
+        transfer->fail("the web client cannot run transfers");
+        return request;
+    }
+    transfer->state()->client = this;
+    transfers_.push_back(std::move(transfer));
+    return request;
+}
+
+void WebClient::poll() {
+    if (multi_ == nullptr || transfers_.empty()) return;
+    int running = 0;
+    const CURLMcode code = curl_multi_perform(multi_, &running);
+    if (code != CURLM_OK) Log::error("web transfers stalled: ", curl_multi_strerror(code));
+    finishTransfers();
+    for (auto& transfer : transfers_) transfer->pollDecode();
+    removeDone();
+}
+
+// Hands libcurl's finished transfers their result codes.
+void WebClient::finishTransfers() {
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        // The message dies with the handle's removal: keep what is needed first.
+        CURL* easy = message->easy_handle;
+        const CURLcode result = message->data.result;
+        const auto found = std::find_if(transfers_.begin(), transfers_.end(),
+                                        [easy](const auto& transfer) { return transfer->handle() == easy; });
+        if (found == transfers_.end()) continue;
+        curl_multi_remove_handle(multi_, easy);
+        (*found)->complete(result);
+    }
+}
+
+void WebClient::removeDone() {
+    std::erase_if(transfers_, [](const auto& transfer) {
+        if (transfer->isDone()) transfer->state()->client = nullptr;
+        return transfer->isDone();
+    });
+}
+
+void WebClient::cancel(WebRequestState& state) {
+    const auto found = std::find_if(transfers_.begin(), transfers_.end(),
+                                    [&state](const auto& transfer) { return transfer->state().get() == &state; });
+    if (found == transfers_.end()) return;
+    detach(**found);
+    (*found)->cancel();
+    transfers_.erase(found);
+}
+
+// Takes the transfer off the multi handle (a no-op once removed, as during a decode) and out of its handles' reach.
+void WebClient::detach(WebTransfer& transfer) {
+    curl_multi_remove_handle(multi_, transfer.handle());
+    transfer.state()->client = nullptr;
+}
+
+}  // namespace beatfall

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebTimeouts.h"
+
+namespace beatfall {
+
+class WebTransfer;
+enum class WebRequestKind;
+
+// The engine's web client: GET requests over libcurl's multi interface, advanced by poll() once per frame on the
+// main thread, so no game thread is involved. Addresses may be http, https or file (an offline catalogue reads the
+// same way; a file:// address's query string is ignored). Redirects are followed up to five times, to http and
+// https only. Destroying the client cancels whatever still runs.
+class WebClient {
+public:
+    WebClient();
+    explicit WebClient(WebTimeouts defaults);
+    ~WebClient();
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+
+    // The body into memory.
+    WebRequest get(std::string url, std::optional<WebTimeouts> timeouts = std::nullopt);
+    // The body into a file, through a temporary name renamed over `file` only on success; a failure leaves what
+    // was at `file` before as it was.
+    WebRequest getToFile(std::string url, std::filesystem::path file,
+                         std::optional<WebTimeouts> timeouts = std::nullopt);
+    // Encoded image bytes, for the renderer to decode; succeeds only for PNG or JPEG data.
+    WebRequest getImage(std::string url, std::optional<WebTimeouts> timeouts = std::nullopt);
+    // An MP3 downloaded into memory, then decoded in the background; on success the result holds the clip.
+    WebRequest getAudio(std::string url, std::optional<WebTimeouts> timeouts = std::nullopt);
+
+    // Advances every transfer without blocking and ends those that are over. Once per frame.
+    void poll();
+
+    // Requests still running (transfers and decodes).
+    std::size_t activeCount() const { return transfers_.size(); }
+    const WebTimeouts& defaultTimeouts() const { return defaults_; }
+    void setDefaultTimeouts(const WebTimeouts& defaults) { defaults_ = defaults; }
+
+private:
+    friend class WebRequest;
+
+    WebRequest start(WebRequestKind kind, std::string url, std::optional<WebTimeouts> timeouts,
+                     std::filesystem::path file = {});
+    void cancel(WebRequestState& state);
+    void finishTransfers();
+    void removeDone();
+    void detach(WebTransfer& transfer);
+
+    CURLM* multi_ = nullptr;
+    WebTimeouts defaults_;
+    std::vector<std::unique_ptr<WebTransfer>> transfers_;
+};
+
+}  // namespace beatfall

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/net/PartialFile.h"
+#include "engine/net/WebRequestState.h"
+#include "engine/net/WebTimeouts.h"
+
+namespace beatfall {
+
+class AudioLoad;
+
+// Where a request's body goes and what it must turn out to be.
+enum class WebRequestKind { Memory, File, Image, Audio };
+
+// One request's libcurl easy handle with its body sink, from setup to its result. The WebClient adds the handle to
+// its multi handle, and calls complete() when libcurl reports it done (after removing it again).
+class WebTransfer {
+public:
+    WebTransfer(WebRequestKind kind, std::string url, const WebTimeouts& timeouts,
+                std::filesystem::path destination = {});
+    ~WebTransfer();
+    WebTransfer(const WebTransfer&) = delete;
+    WebTransfer& operator=(const WebTransfer&) = delete;
+
+    const std::shared_ptr<WebRequestState>& state() const { return state_; }
+    CURL* handle() const { return easy_; }
+    // False when the request could not even start (no handle, an unwritable folder); its result is then set.
+    bool ready() const { return !isDone(); }
+    bool isDone() const { return state_->result.outcome != WebOutcome::Pending; }
+
+    // Turns libcurl's code into the result; an audio request goes on to decode, so it may still not be done.
+    void complete(CURLcode code);
+    // Picks up a finished decode; true once the request is done.
+    bool pollDecode();
+    // Ends the request as Cancelled: a partial file is removed and a decode abandoned.
+    void cancel();
+    // Ends a request that could not be run, as a NetworkError saying why.
+    void fail(std::string error);
+
+private:
+    static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self);
+    std::size_t receive(const char* data, std::size_t size);
+    bool configure(const WebTimeouts& timeouts);
+    WebOutcome outcomeOf(CURLcode code, std::string& error) const;
+    void succeed();
+    void finish(WebOutcome outcome, std::string error);
+
+    WebRequestKind kind_;
+    std::shared_ptr<WebRequestState> state_;
+    CURL* easy_ = nullptr;
+    char errorText_[CURL_ERROR_SIZE] = {};
+    std::string body_;
+    std::optional<PartialFile> file_;
+    // Why the body could not be stored, when that is what stopped the transfer.
+    std::string storeError_;
+    std::unique_ptr<AudioLoad> decode_;
+};
+
+}  // namespace beatfall
