@@ -22,12 +22,8 @@ EngineOptions optionsFor(const TempDir& dataDir, std::uint64_t seed) {
 
 ScreenHarness::ScreenHarness(std::uint64_t seed, double stepSeconds)
     : engine_(std::make_unique<Engine>(optionsFor(dataDir_, seed))),
-      backend_(std::make_unique<HeadlessBackend>(*engine_, stepSeconds)) {
-    context_.preferences = &engine_->preferences();
-    context_.settings = &engine_->settings();
-    context_.random = &engine_->random();
-    contextScope_ = std::make_unique<GameContext::Scope>(context_);
-}
+      backend_(std::make_unique<HeadlessBackend>(*engine_, stepSeconds)),
+      bindings_(std::make_unique<EngineBindings>(*engine_)) {}
 
 Scene& ScreenHarness::scene() {
     Scene* current = engine_->screens().current();

@@ -6,20 +6,21 @@
 
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
-#include "services/GameContext.h"
+#include "services/EngineBindings.h"
 #include "support/TempDir.h"
 
 namespace beatfall::testing {
 
 // A screen on the deterministic backend with a fresh temporary data folder, driven like a player would:
-// touches, the back key, and time. The game context (preferences, settings, random source) points at it. Screens are registered by the test (or by the game's registration).
+// touches, the back key, and time. The game context and the native module point at it. Screens are
+// registered by the test (or by the game's registration).
 class ScreenHarness {
 public:
     explicit ScreenHarness(std::uint64_t seed = 1, double stepSeconds = HeadlessBackend::kDefaultStep);
 
     Engine& engine() { return *engine_; }
     // The context the game's class-wide utilities use; installed for the harness's lifetime.
-    GameContext& context() { return context_; }
+    GameContext& context() { return bindings_->context(); }
     HeadlessBackend& backend() { return *backend_; }
     const TempDir& dataDir() const { return dataDir_; }
     Scene& scene();
@@ -45,8 +46,7 @@ private:
     TempDir dataDir_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<HeadlessBackend> backend_;
-    GameContext context_;
-    std::unique_ptr<GameContext::Scope> contextScope_;
+    std::unique_ptr<EngineBindings> bindings_;
 };
 
 }  // namespace beatfall::testing
