@@ -94,11 +94,16 @@ PreferenceDatabase::OpenResult PreferenceDatabase::checkIntegrity() {
 }
 
 PreferenceDatabase::OpenResult PreferenceDatabase::checkSchema(bool& fresh) {
-    int result = 0;
+    // Version and tables are read in one snapshot: another process may be creating the schema right now, and
+    // reading them apart could see its tables without its version.
+    int result = connection_.exec("BEGIN");
+    if (result != SQLITE_OK) return failure(result);
     const std::string version = connection_.queryText("PRAGMA user_version", result);
-    if (result != SQLITE_ROW) return failure(result);
-    const std::string tables = connection_.queryText("SELECT count(*) FROM sqlite_schema", result);
-    if (result != SQLITE_ROW) return failure(result);
+    const bool versionRead = result == SQLITE_ROW;
+    const std::string tables = versionRead ? connection_.queryText("SELECT count(*) FROM sqlite_schema", result) : "";
+    const int readResult = result;
+    connection_.exec("COMMIT");
+    if (readResult != SQLITE_ROW) return failure(readResult);
     fresh = version == "0" && tables == "0";
     if (fresh) return {};
     if (version != std::to_string(kSchemaVersion)) return {Verdict::Corrupt, "unknown layout version " + version};
@@ -178,6 +183,17 @@ PreferenceDatabase::Read PreferenceDatabase::readKeyCheck() {
 int PreferenceDatabase::writeKeyCheck(std::span<const unsigned char> sealed) {
     SqliteStatement statement =
         connection_.prepare("INSERT OR REPLACE INTO device_key_check (id, sealed) VALUES (1, ?1)");
+    if (!statement.valid()) return statement.prepareResult();
+    statement.bindBlob(1, sealed);
+    return statement.step();
+}
+
+int PreferenceDatabase::claimKeyCheck(std::span<const unsigned char> sealed) {
+    // One statement, so one transaction: of several stores adopting the same new database at once, exactly one
+    // writes the check, and none mistakes another's first value for a database sealed with a foreign key.
+    SqliteStatement statement = connection_.prepare(
+        "INSERT INTO device_key_check (id, sealed) SELECT 1, ?1 "
+        "WHERE NOT EXISTS (SELECT 1 FROM device_key_check) AND NOT EXISTS (SELECT 1 FROM preferences)");
     if (!statement.valid()) return statement.prepareResult();
     statement.bindBlob(1, sealed);
     return statement.step();

@@ -37,6 +37,8 @@ public:
 
     Read readKeyCheck();
     int writeKeyCheck(std::span<const unsigned char> sealed);
+    // Writes the check only into a database that has neither a check nor values yet.
+    int claimKeyCheck(std::span<const unsigned char> sealed);
     bool hasPreferences();
     // Closes the database, sets it aside as "<file>.<label>-<millis>" and opens a new empty one in its place.
     // Returns the name it was set aside as.

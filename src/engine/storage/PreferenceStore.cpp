@@ -70,25 +70,26 @@ PreferenceCipher PreferenceStore::cipherFor(const std::filesystem::path& dataDir
 }
 
 void PreferenceStore::adoptDatabase() {
+    const std::vector<unsigned char> sealed = cipher_.seal(kKeyCheckName, bytesOf(kKeyCheckText));
+    if (database_.claimKeyCheck(sealed) != SQLITE_DONE) throwWriteError();
     const PreferenceDatabase::Read check = database_.readKeyCheck();
     using Status = PreferenceDatabase::Read::Status;
     if (check.status == Status::Failed) {
         throw PreferenceStoreError("cannot read preferences database " + databaseFile().string() + ": " + check.error);
     }
     if (check.status == Status::Found && keyCheckOpens(check.sealed)) return;
-    // No check and no values: a new database. Otherwise its values were sealed with a key we do not have (or the
-    // check was altered) and can never be trusted again: keep them, but out of the way.
-    if (check.status == Status::Found || database_.hasPreferences()) {
-        const std::filesystem::path aside = database_.startAfresh("orphaned");
-        Log::error("preferences: the device key does not match ", databaseFile().string(),
-                   " (key file missing, replaced or changed), so its values cannot be read; set aside as ",
-                   aside.string(), " and started empty");
-    }
-    const std::vector<unsigned char> sealed = cipher_.seal(kKeyCheckName, bytesOf(kKeyCheckText));
-    if (database_.writeKeyCheck(sealed) != SQLITE_DONE) {
-        throw PreferenceStoreError("cannot write preferences database " + databaseFile().string() + ": " +
-                                   database_.errorMessage());
-    }
+    // Its values were sealed with a key we do not have (or the check was altered) and can never be trusted
+    // again: keep them, but out of the way.
+    const std::filesystem::path aside = database_.startAfresh("orphaned");
+    Log::error("preferences: the device key does not match ", databaseFile().string(),
+               " (key file missing, replaced or changed), so its values cannot be read; set aside as ", aside.string(),
+               " and started empty");
+    if (database_.writeKeyCheck(sealed) != SQLITE_DONE) throwWriteError();
+}
+
+void PreferenceStore::throwWriteError() const {
+    throw PreferenceStoreError("cannot write preferences database " + databaseFile().string() + ": " +
+                               database_.errorMessage());
 }
 
 bool PreferenceStore::keyCheckOpens(std::span<const unsigned char> sealed) const {

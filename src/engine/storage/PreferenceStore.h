@@ -56,6 +56,7 @@ private:
     static PreferenceCipher cipherFor(const std::filesystem::path& dataDir);
     // Makes sure the database belongs to our device key; one sealed with another key is set aside (logged).
     void adoptDatabase();
+    [[noreturn]] void throwWriteError() const;
     bool keyCheckOpens(std::span<const unsigned char> sealed) const;
 
     // The opened payload (type byte and value), or nothing when the key is absent or its value unusable.
