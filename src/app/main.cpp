@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/sdl/SdlBackend.h"
 
 namespace beatfall {
 namespace {
@@ -28,12 +29,20 @@ int runHeadless(Engine& engine, const CommandLine& line) {
     return 0;
 }
 
+int runWindow(Engine& engine, const CommandLine& line) {
+    SdlBackendOptions options;
+    if (line.screenshotFile) options.screenshotFile = std::filesystem::path(*line.screenshotFile);
+    options.screenshotAt = line.screenshotAt;
+    SdlBackend backend(engine, options);
+    return backend.run();
+}
+
 int run(int argc, char** argv) {
     CommandLine line = CommandLine::parse(argc, argv);
     Engine engine(engineOptions(line));
     DemoScreen::registerWith(engine);
     engine.screens().load(DemoScreen::kName);
-    return runHeadless(engine, line);
+    return line.headless ? runHeadless(engine, line) : runWindow(engine, line);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Input.h"
+#include "engine/LaneTargets.h"
 #include "engine/Paths.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
@@ -54,6 +55,8 @@ public:
     ScreenManager& screens() { return screens_; }
     const ScreenManager& screens() const { return screens_; }
     Platform& platform() { return platform_; }
+    LaneTargets& laneTargets() { return laneTargets_; }
+    const LaneTargets& laneTargets() const { return laneTargets_; }
     const Platform& platform() const { return platform_; }
     Mixer& mixer() { return *mixer_; }
     WebClient& web() { return *web_; }
@@ -78,6 +81,7 @@ private:
     Camera camera_;
     Canvas canvas_;
     Platform platform_;
+    LaneTargets laneTargets_;
     ButtonDispatcher screenButtons_;
     ButtonDispatcher persistentButtons_;
     std::unique_ptr<Mixer> mixer_;

@@ -1,0 +1,168 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+#include "engine/runtime/Engine.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlScreenshot.h"
+#include "engine/sdl/SdlVideo.h"
+
+namespace beatfall {
+namespace {
+
+constexpr double kTargetFrameSeconds = 1.0 / 60.0;
+
+}  // namespace
+
+SdlBackend::SdlBackend(Engine& engine, SdlBackendOptions options)
+    : engine_(engine),
+      options_(std::move(options)),
+      keys_(engine.settings()),
+      input_(engine.input(), keys_),
+      audio_(engine.mixer()) {}
+
+SdlBackend::~SdlBackend() {
+    // Sound stops before the window goes, and both before the engine's mixer.
+    audio_.close();
+    renderer_.reset();
+    video_.reset();
+}
+
+bool SdlBackend::open() {
+    SdlVideoOptions video;
+    video.title = options_.title;
+    video.width = options_.width;
+    video.height = options_.height;
+    video.resizable = options_.resizable;
+    video.renderDrivers = options_.renderDrivers;
+    // A screenshot run must not wait for the screen's refresh.
+    video.vsync = options_.vsync && !options_.screenshotFile;
+    try {
+        try {
+            video_ = std::make_unique<SdlVideo>(video);
+        } catch (const SdlVideoError&) {
+            if (!options_.screenshotFile) throw;
+            video.offscreen = true;
+            video_ = std::make_unique<SdlVideo>(video);
+        }
+        renderer_ = std::make_unique<SdlRenderer>(video_->renderer(), engine_.resources());
+    } catch (const SdlVideoError& error) {
+        std::fprintf(stderr, "beatfall: %s; run with --headless to play without a window\n", error.what());
+        return false;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "beatfall: cannot start drawing: %s\n", error.what());
+        return false;
+    }
+    if (!options_.screenshotFile) audio_.open();
+    resize();
+    return true;
+}
+
+int SdlBackend::run() {
+    if (!open()) return 1;
+    lastCounter_ = SDL_GetPerformanceCounter();
+    int result = 0;
+    while (true) {
+        if (!pollEvents()) break;
+        const double seconds = frameSeconds();
+        // Without a device the mixer is moved like the headless null device, before the frame reads its clock.
+        audio_.update(seconds);
+        engine_.beginFrame(seconds);
+        engine_.update();
+        renderer_->draw(engine_);
+        ++frames_;
+        if (screenshotDue()) {
+            result = finishScreenshot();
+            break;
+        }
+        SDL_RenderPresent(video_->renderer());
+        engine_.endFrame();
+        if (engine_.platform().quitRequested()) break;
+        waitForFrameEnd();
+    }
+    audio_.close();
+    renderer_.reset();
+    video_.reset();
+    return result;
+}
+
+void SdlBackend::syncLaneKeys(bool force) {
+    const LaneTargets& targets = engine_.laneTargets();
+    if (!force && targets.revision() == laneRevision_) return;
+    laneRevision_ = targets.revision();
+    std::vector<Vec2> screen;
+    screen.reserve(targets.positions().size());
+    for (Vec2 world : targets.positions()) screen.push_back(engine_.camera().worldToScreen(world));
+    keys_.setLanes(std::move(screen), engine_.input());
+}
+
+bool SdlBackend::pollEvents() {
+    syncLaneKeys(false);
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (input_.handle(event)) {
+            case SdlInput::Request::Quit: return false;
+            case SdlInput::Request::ToggleFullscreen: video_->toggleFullscreen(); break;
+            case SdlInput::Request::Resized:
+                resize();
+                syncLaneKeys(true);
+                break;
+            case SdlInput::Request::None: break;
+        }
+    }
+    return true;
+}
+
+void SdlBackend::resize() {
+    int width = 0;
+    int height = 0;
+    video_->outputSize(width, height);
+    float scaleX = 1;
+    float scaleY = 1;
+    video_->pointScale(scaleX, scaleY);
+    engine_.setScreenSize(width, height);
+    input_.setScreen({scaleX, scaleY}, {static_cast<float>(width), static_cast<float>(height)});
+}
+
+double SdlBackend::frameSeconds() {
+    if (options_.screenshotFile) return kScreenshotStep;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double measured =
+        static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    if (frames_ == 0 || !(measured > 0)) return kTargetFrameSeconds;
+    return std::min(measured, kMaxFrameSeconds);
+}
+
+void SdlBackend::waitForFrameEnd() {
+    // Without vsync, a frame limit keeps the game from spinning a core at thousands of frames a second.
+    if (video_->vsync() || options_.screenshotFile) return;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < kTargetFrameSeconds) SDL_Delay(static_cast<Uint32>((kTargetFrameSeconds - spent) * 1000));
+}
+
+bool SdlBackend::screenshotDue() const {
+    if (!options_.screenshotFile) return false;
+    const auto due = std::max<std::uint64_t>(
+        1, static_cast<std::uint64_t>(std::llround(std::max(0.0, options_.screenshotAt) / kScreenshotStep)));
+    return frames_ >= due;
+}
+
+int SdlBackend::finishScreenshot() {
+    try {
+        SdlScreenshot::savePng(video_->renderer(), *options_.screenshotFile);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "beatfall: %s\n", error.what());
+        return 1;
+    }
+    engine_.endFrame();
+    return 0;
+}
+
+}  // namespace beatfall

@@ -1,0 +1,264 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/runtime/Engine.h"
+
+namespace beatfall {
+namespace {
+
+constexpr float kToastFontSize = 40;     // canvas units
+constexpr float kToastFromBottom = 260;  // canvas units from the bottom edge to the pill's centre
+// Grey enough to stand out from the dark background, dark enough for white text over bright play.
+const Color kToastBackground = Color::rgb255(48, 48, 56, 0.92F);
+constexpr float kDegrees = 180.0F / std::numbers::pi_v<float>;
+
+std::uint8_t channel(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0F, 1.0F) * 255));
+}
+
+float localRotation(const Node& node) { return node.rotation + (node.animator ? node.animator->values().rotation : 0); }
+float localAlpha(const Node& node) { return node.alpha * (node.animator ? node.animator->values().alpha : 1); }
+
+}  // namespace
+
+Vec2 SdlRenderer::Placement::toScreen(Vec2 local) const {
+    const Vec2 scaled = local * pixelScale;
+    const float radians = rotation / kDegrees;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    // Rotated counter-clockwise with y up, then turned into screen pixels with y down.
+    return {screen.x + scaled.x * cosine - scaled.y * sine, screen.y - (scaled.x * sine + scaled.y * cosine)};
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Resources& resources, const std::filesystem::path& fontsDir)
+    : renderer_(renderer),
+      factory_(renderer),
+      shapes_(factory_),
+      labels_(factory_, fontsDir),
+      images_(factory_, resources) {}
+
+void SdlRenderer::draw(const Engine& engine) {
+    ++frame_;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    output_ = {static_cast<float>(width), static_cast<float>(height)};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, channel(kBackground.r), channel(kBackground.g), channel(kBackground.b), 255);
+    SDL_RenderClear(renderer_);
+    drawScenes(engine, Space::World);
+    drawScenes(engine, Space::Canvas);
+    drawToast(engine);
+    shapes_.sweep(frame_);
+    labels_.sweep(frame_);
+    images_.sweep(frame_);
+}
+
+void SdlRenderer::drawScenes(const Engine& engine, Space space) {
+    for (const Scene* scene : {engine.screens().current(), &engine.screens().persistent()}) {
+        if (scene == nullptr) continue;
+        drawTree(space == Space::World ? scene->world() : scene->canvas(), space, engine, 0, 1, 0);
+    }
+}
+
+void SdlRenderer::drawTree(const Node& node, Space space, const Engine& engine, float parentRotation, float parentAlpha,
+                           std::size_t depth) {
+    if (!node.activeSelf()) return;
+    const float alpha = parentAlpha * localAlpha(node);
+    if (alpha <= 0) return;
+    const float rotation = parentRotation + localRotation(node);
+    drawNode(node, place(node, space, engine, rotation, alpha));
+    if (node.children().empty()) return;
+
+    if (siblings_.size() <= depth) siblings_.resize(depth + 1);
+    std::vector<const Node*>& ordered = siblings_[depth];
+    ordered.clear();
+    for (const auto& child : node.children()) ordered.push_back(child.get());
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Node* left, const Node* right) { return left->order < right->order; });
+    // Indexed afresh on each step: drawing the children may grow the list of lists and move this one.
+    for (std::size_t i = 0; i < siblings_[depth].size(); ++i) {
+        drawTree(*siblings_[depth][i], space, engine, rotation, alpha, depth + 1);
+    }
+}
+
+SdlRenderer::Placement SdlRenderer::place(const Node& node, Space space, const Engine& engine, float rotation,
+                                          float alpha) const {
+    const bool world = space == Space::World;
+    const Vec2 screen = world ? engine.camera().worldToScreen(node.worldPosition())
+                              : engine.canvas().canvasToScreen(engine.canvas().positionOf(node));
+    const float perUnit = world ? engine.camera().pixelsPerUnit() : engine.canvas().pixelsPerUnit();
+    return {screen, node.worldScale() * perUnit, rotation, alpha};
+}
+
+void SdlRenderer::drawNode(const Node& node, const Placement& placement) {
+    if (node.sprite) drawSprite(node, placement);
+    if (node.line) drawLine(node, placement);
+    if (node.particles) drawParticles(node, placement);
+    if (node.label) drawLabel(node, placement);
+}
+
+void SdlRenderer::drawSprite(const Node& node, const Placement& placement) {
+    const Sprite& sprite = *node.sprite;
+    const float width = std::abs(sprite.size.x * placement.pixelScale.x);
+    const float height = std::abs(sprite.size.y * placement.pixelScale.y);
+    const float fill = std::clamp(sprite.fill, 0.0F, 1.0F);
+    if (width < 0.25F || height < 0.25F || fill <= 0) return;
+    if (offScreen(placement.screen, std::hypot(width, height) / 2)) return;
+
+    SDL_Texture* texture = nullptr;
+    if (sprite.shape == Shape::Rect) {
+        texture = shapes_.solid();
+    } else if (sprite.shape == Shape::Image) {
+        texture = images_.find(sprite.image, frame_);
+    } else {
+        const float unitsToPixels = std::min(std::abs(placement.pixelScale.x), std::abs(placement.pixelScale.y));
+        texture =
+            shapes_.shape(SdlShapeTextures::keyFor(sprite.shape, width, height, sprite.cornerRadius * unitsToPixels,
+                                                   sprite.ringWidth * unitsToPixels),
+                          frame_);
+    }
+    if (texture == nullptr) return;
+
+    int textureWidth = 0;
+    int textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    // A partly filled bar shows the left share of its picture, at the same place the whole one would be.
+    SDL_Rect source{0, 0, textureWidth, textureHeight};
+    float shownWidth = width;
+    if (fill < 1 && sprite.shape == Shape::Rect) {
+        shownWidth = width * fill;  // one solid pixel stretched: no picture to cut
+    } else if (fill < 1) {
+        source.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(textureWidth) * fill)));
+        shownWidth = width * static_cast<float>(source.w) / static_cast<float>(textureWidth);
+    }
+    float drawnWidth = width;
+    float drawnHeight = height;
+    // Within a pixel of its raster size a shape is drawn at that size: unscaled copies are sharper and, in the
+    // software renderer, several times faster.
+    if (fill >= 1 && sprite.shape != Shape::Rect && std::abs(width - static_cast<float>(textureWidth)) < 1 &&
+        std::abs(height - static_cast<float>(textureHeight)) < 1) {
+        drawnWidth = shownWidth = static_cast<float>(textureWidth);
+        drawnHeight = static_cast<float>(textureHeight);
+    }
+    const SDL_FRect target{std::round(placement.screen.x - drawnWidth / 2),
+                           std::round(placement.screen.y - drawnHeight / 2), shownWidth, drawnHeight};
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    if (placement.pixelScale.x < 0) flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_HORIZONTAL);
+    if (placement.pixelScale.y < 0) flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_VERTICAL);
+    drawTexture(texture, &source, target, -placement.rotation, {drawnWidth / 2, drawnHeight / 2},
+                sprite.color.withAlpha(sprite.color.a * placement.alpha), flip);
+}
+
+void SdlRenderer::drawLine(const Node& node, const Placement& placement) {
+    const Line& line = *node.line;
+    const Vec2 from = placement.toScreen(line.from);
+    const Vec2 to = placement.toScreen(line.to);
+    const Vec2 along = to - from;
+    const float length = along.length();
+    const float thickness = line.width * (std::abs(placement.pixelScale.x) + std::abs(placement.pixelScale.y)) / 2;
+    if (length < 0.01F || thickness <= 0) return;
+    if (offScreen((from + to) * 0.5F, length / 2 + thickness)) return;
+    SDL_Texture* band = shapes_.lineBand(thickness, frame_);
+    if (band == nullptr) return;
+    int bandWidth = 0;
+    int bandHeight = 0;
+    SDL_QueryTexture(band, nullptr, nullptr, &bandWidth, &bandHeight);
+    const auto height = static_cast<float>(bandHeight);
+    const Vec2 middle = (from + to) * 0.5F;
+    const SDL_FRect target{middle.x - length / 2, middle.y - height / 2, length, height};
+    // Screen y grows downwards, so this angle already turns clockwise as SDL expects.
+    const float angle = std::atan2(along.y, along.x) * kDegrees;
+    drawTexture(band, nullptr, target, angle, {length / 2, height / 2},
+                line.color.withAlpha(line.color.a * placement.alpha));
+}
+
+void SdlRenderer::drawParticles(const Node& node, const Placement& placement) {
+    const ParticleBurst& burst = *node.particles;
+    if (!burst.alive()) return;
+    const float diameter = burst.size * (std::abs(placement.pixelScale.x) + std::abs(placement.pixelScale.y)) / 2;
+    if (diameter < 0.25F) return;
+    SDL_Texture* dot = shapes_.shape(SdlShapeTextures::keyFor(Shape::Circle, diameter, diameter, 0, 0), frame_);
+    if (dot == nullptr) return;
+    for (const ParticleBurst::Particle& particle : burst.particles()) {
+        const Vec2 centre = placement.toScreen(particle.position);
+        if (offScreen(centre, diameter)) continue;
+        const float fade = std::clamp(burst.remaining(particle), 0.0F, 1.0F);
+        const SDL_FRect target{centre.x - diameter / 2, centre.y - diameter / 2, diameter, diameter};
+        drawTexture(dot, nullptr, target, 0, {diameter / 2, diameter / 2},
+                    burst.color.withAlpha(burst.color.a * placement.alpha * fade));
+    }
+}
+
+void SdlRenderer::drawLabel(const Node& node, const Placement& placement) {
+    const Label& label = *node.label;
+    if (label.text.empty()) return;
+    const TextStyle style =
+        SdlLabelTextures::styleFor(label, std::abs(placement.pixelScale.y), std::abs(placement.pixelScale.x));
+    if (style.pixelSize < 1) return;
+    drawText(label.text, style, label.color.withAlpha(label.color.a * placement.alpha), placement.screen,
+             placement.rotation);
+}
+
+void SdlRenderer::drawToast(const Engine& engine) {
+    const Platform& platform = engine.platform();
+    if (!platform.toastVisible() || platform.toastText().empty()) return;
+    const Canvas& canvas = engine.canvas();
+    const float perUnit = canvas.pixelsPerUnit();
+    TextStyle style;
+    style.pixelSize = std::clamp(static_cast<int>(std::lround(kToastFontSize * perUnit)), 12, 200);
+    const LabelTexture* text = labels_.find(platform.toastText(), style, frame_);
+    if (text == nullptr) return;
+    const float alpha = platform.toastAlpha();
+    const Vec2 centre = canvas.canvasToScreen({0, -canvas.area().y / 2 + kToastFromBottom});
+    const float padding = static_cast<float>(style.pixelSize) * 0.8F;
+    const float pillHeight = text->blockHeight + padding;
+    const float pillWidth = std::min(text->blockWidth + 2 * padding, output_.x);
+    SDL_Texture* pill =
+        shapes_.shape(SdlShapeTextures::keyFor(Shape::RoundedRect, pillWidth, pillHeight, pillHeight / 2, 0), frame_);
+    if (pill != nullptr) {
+        const SDL_FRect target{centre.x - pillWidth / 2, centre.y - pillHeight / 2, pillWidth, pillHeight};
+        drawTexture(pill, nullptr, target, 0, {}, kToastBackground.withAlpha(kToastBackground.a * alpha));
+    }
+    drawText(platform.toastText(), style, Color::white().withAlpha(alpha), centre, 0);
+}
+
+void SdlRenderer::drawText(const std::string& text, const TextStyle& style, Color color, Vec2 anchor, float rotation) {
+    const LabelTexture* label = labels_.find(text, style, frame_);
+    if (label == nullptr || !label->texture) return;
+    float left = anchor.x - label->blockWidth / 2;
+    if (style.align == TextAlign::Right) left = anchor.x - label->blockWidth;
+    if (style.align == TextAlign::Left) left = anchor.x;
+    // Whole pixels keep hinted glyphs sharp.
+    left = std::round(left);
+    const float top = std::round(anchor.y - label->blockHeight / 2);
+    const SDL_FRect target{left + static_cast<float>(label->area.left), top + static_cast<float>(label->area.top),
+                           static_cast<float>(label->area.width()), static_cast<float>(label->area.height())};
+    if (offScreen({target.x + target.w / 2, target.y + target.h / 2}, std::hypot(target.w, target.h) / 2)) return;
+    drawTexture(label->texture.get(), nullptr, target, -rotation, {anchor.x - target.x, anchor.y - target.y}, color);
+}
+
+void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float rotation,
+                              SDL_FPoint pivot, Color color, SDL_RendererFlip flip) {
+    const std::uint8_t alpha = channel(color.a);
+    if (alpha == 0) return;
+    SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
+    SDL_SetTextureAlphaMod(texture, alpha);
+    if (rotation == 0 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, texture, source, &target);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, source, &target, rotation, &pivot, flip);
+    }
+}
+
+bool SdlRenderer::offScreen(Vec2 centre, float radius) const {
+    return centre.x + radius < 0 || centre.y + radius < 0 || centre.x - radius > output_.x ||
+           centre.y - radius > output_.y;
+}
+
+}  // namespace beatfall

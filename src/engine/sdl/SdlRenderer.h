@@ -1,0 +1,81 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Label.h"
+#include "engine/Vec2.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/SdlImageTextures.h"
+#include "engine/sdl/SdlLabelTextures.h"
+#include "engine/sdl/SdlShapeTextures.h"
+#include "engine/sdl/SdlTextureFactory.h"
+
+namespace beatfall {
+
+class Engine;
+class Node;
+class Resources;
+class Scene;
+
+// Draws the current and the persistent screen with an SDL renderer: world nodes through the camera, then
+// canvas nodes through the canvas, then the toast. Siblings draw in their order (then as added), inactive
+// nodes and everything under them are skipped, and alpha multiplies down the tree. Shapes, labels and pictures
+// are cached textures tinted when drawn, so an unchanged frame makes no texture.
+class SdlRenderer {
+public:
+    static constexpr Color kBackground = Color::rgb255(10, 9, 24);
+
+    SdlRenderer(SDL_Renderer* renderer, const Resources& resources,
+                const std::filesystem::path& fontsDir = FontLibrary::defaultFontsDir());
+
+    // Clears and draws one frame; the caller presents it (or reads it back first).
+    void draw(const Engine& engine);
+
+    std::uint64_t texturesCreated() const { return factory_.created(); }
+    std::size_t labelsLaidOut() const { return labels_.layoutsDone(); }
+    std::uint64_t framesDrawn() const { return frame_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+
+private:
+    enum class Space { World, Canvas };
+    // Where a node lands on the screen and how its units scale there.
+    struct Placement {
+        Vec2 screen;      // the node's position in pixels
+        Vec2 pixelScale;  // screen pixels per node unit on each axis; negative when mirrored
+        float rotation;   // degrees, counter-clockwise
+        float alpha;
+        Vec2 toScreen(Vec2 local) const;  // a point of the node's space, rotation included
+    };
+
+    void drawScenes(const Engine& engine, Space space);
+    void drawTree(const Node& node, Space space, const Engine& engine, float parentRotation, float parentAlpha,
+                  std::size_t depth);
+    Placement place(const Node& node, Space space, const Engine& engine, float rotation, float alpha) const;
+    void drawNode(const Node& node, const Placement& placement);
+    void drawSprite(const Node& node, const Placement& placement);
+    void drawLine(const Node& node, const Placement& placement);
+    void drawParticles(const Node& node, const Placement& placement);
+    void drawLabel(const Node& node, const Placement& placement);
+    void drawToast(const Engine& engine);
+    // A label's text with its alignment edge (or centre) at `anchor`, vertically centred on it.
+    void drawText(const std::string& text, const TextStyle& style, Color color, Vec2 anchor, float rotation);
+    void drawTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float rotation,
+                     SDL_FPoint pivot, Color color, SDL_RendererFlip flip = SDL_FLIP_NONE);
+    bool offScreen(Vec2 centre, float radius) const;
+
+    SDL_Renderer* renderer_;
+    SdlTextureFactory factory_;
+    SdlShapeTextures shapes_;
+    SdlLabelTextures labels_;
+    SdlImageTextures images_;
+    std::uint64_t frame_ = 0;
+    Vec2 output_;
+    std::vector<std::vector<const Node*>> siblings_;  // per tree depth, reused every frame
+};
+
+}  // namespace beatfall

@@ -1,0 +1,236 @@
+#include "engine/sdl/SdlShapeRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+
+namespace beatfall {
+namespace {
+
+using Polygon = SdlShapeRaster::Polygon;
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr int kSubRows = 4;
+
+float coverageOf(float signedDistance) { return std::clamp(0.5F - signedDistance, 0.0F, 1.0F); }
+
+std::uint8_t toByte(float coverage) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(coverage, 0.0F, 1.0F) * 255.0F));
+}
+
+// Distance from a point to an axis-aligned ellipse, approximated by scaling: exact for circles, close enough
+// for the slightly squashed circles of a stretched sprite.
+float ellipseDistance(Vec2 point, Vec2 radii) {
+    if (radii.x <= 0 || radii.y <= 0) return 1e9F;
+    Vec2 normalized{point.x / radii.x, point.y / radii.y};
+    return (normalized.length() - 1.0F) * std::min(radii.x, radii.y);
+}
+
+float roundedBoxDistance(Vec2 point, Vec2 half, float radius) {
+    Vec2 q{std::abs(point.x) - (half.x - radius), std::abs(point.y) - (half.y - radius)};
+    Vec2 outside{std::max(q.x, 0.0F), std::max(q.y, 0.0F)};
+    return outside.length() + std::min(std::max(q.x, q.y), 0.0F) - radius;
+}
+
+Polygon rectangle(float left, float top, float right, float bottom) {
+    return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+}
+
+Polygon star() {
+    Polygon points;
+    for (int i = 0; i < 10; ++i) {
+        float radius = i % 2 == 0 ? 0.5F : 0.2F;
+        float angle = -kPi / 2 + static_cast<float>(i) * kPi / 5;
+        points.push_back({0.5F + radius * std::cos(angle), 0.53F + radius * std::sin(angle)});
+    }
+    return points;
+}
+
+Polygon heart() {
+    Polygon points;
+    constexpr int kSteps = 72;
+    for (int i = 0; i < kSteps; ++i) {
+        float t = 2 * kPi * static_cast<float>(i) / kSteps;
+        float x = 16 * std::pow(std::sin(t), 3.0F);
+        float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+        // The curve spans x in [-16, 16] and y in [-17, 12] with y up.
+        points.push_back({0.5F + x / 34.0F, 0.04F + (12.0F - y) / 31.0F});
+    }
+    return points;
+}
+
+// A C-shaped handle of the cup: half an annulus on one side of a centre.
+Polygon handle(Vec2 centre, float outer, float inner, bool left) {
+    Polygon points;
+    constexpr int kSteps = 16;
+    float from = left ? kPi / 2 : -kPi / 2;
+    for (int i = 0; i <= kSteps; ++i) {
+        float angle = from + kPi * static_cast<float>(i) / kSteps;
+        points.push_back({centre.x + outer * std::cos(angle), centre.y - outer * std::sin(angle)});
+    }
+    for (int i = kSteps; i >= 0; --i) {
+        float angle = from + kPi * static_cast<float>(i) / kSteps;
+        points.push_back({centre.x + inner * std::cos(angle), centre.y - inner * std::sin(angle)});
+    }
+    return points;
+}
+
+std::vector<Polygon> cup() {
+    Polygon bowl{{0.22F, 0.1F}, {0.78F, 0.1F}};
+    constexpr int kSteps = 24;
+    for (int i = 0; i <= kSteps; ++i) {
+        float angle = kPi * static_cast<float>(i) / kSteps;
+        bowl.push_back({0.5F + 0.28F * std::cos(angle), 0.1F + 0.48F * std::sin(angle)});
+    }
+    return {bowl, rectangle(0.45F, 0.5F, 0.55F, 0.8F), rectangle(0.28F, 0.78F, 0.72F, 0.92F),
+            handle({0.24F, 0.27F}, 0.16F, 0.09F, true), handle({0.76F, 0.27F}, 0.16F, 0.09F, false)};
+}
+
+std::map<Shape, std::vector<Polygon>> makeOutlines() {
+    std::map<Shape, std::vector<Polygon>> outlines;
+    outlines[Shape::Triangle] = {{{0.5F, 0.0F}, {1.0F, 1.0F}, {0.0F, 1.0F}}};
+    outlines[Shape::PlayIcon] = {{{0.2F, 0.1F}, {0.9F, 0.5F}, {0.2F, 0.9F}}};
+    outlines[Shape::PauseIcon] = {rectangle(0.2F, 0.1F, 0.42F, 0.9F), rectangle(0.58F, 0.1F, 0.8F, 0.9F)};
+    outlines[Shape::Star] = {star()};
+    outlines[Shape::Diamond] = {{{0.25F, 0.12F}, {0.75F, 0.12F}, {0.95F, 0.38F}, {0.5F, 0.92F}, {0.05F, 0.38F}}};
+    outlines[Shape::Crown] = {
+        {{0.1F, 0.8F}, {0.04F, 0.25F}, {0.3F, 0.5F}, {0.5F, 0.12F}, {0.7F, 0.5F}, {0.96F, 0.25F}, {0.9F, 0.8F}},
+        rectangle(0.1F, 0.84F, 0.9F, 0.94F)};
+    outlines[Shape::Cup] = cup();
+    outlines[Shape::Heart] = {heart()};
+    return outlines;
+}
+
+float signedArea(const Polygon& polygon) {
+    float area = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2& a = polygon[i];
+        const Vec2& b = polygon[(i + 1) % polygon.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return area / 2;
+}
+
+// Adds the share of each pixel of a row that the span [from, to) covers, weighted by one sub-row.
+void addSpan(std::vector<float>& row, float from, float to, float weight) {
+    auto width = static_cast<float>(row.size());
+    from = std::clamp(from, 0.0F, width);
+    to = std::clamp(to, 0.0F, width);
+    if (to <= from) return;
+    auto first = static_cast<std::size_t>(from);
+    auto last = static_cast<std::size_t>(std::min(to, width - 1e-4F));
+    if (first == last) {
+        row[first] += (to - from) * weight;
+        return;
+    }
+    row[first] += (static_cast<float>(first + 1) - from) * weight;
+    for (std::size_t x = first + 1; x < last; ++x) row[x] += weight;
+    row[last] += (to - static_cast<float>(last)) * weight;
+}
+
+}  // namespace
+
+std::size_t ShapeKeyHash::operator()(const ShapeKey& key) const {
+    std::size_t seed = std::hash<int>{}(static_cast<int>(key.shape));
+    for (int value : {key.width, key.height, key.cornerRadius, key.ringWidth}) {
+        seed ^= std::hash<int>{}(value) + 0x9E3779B97F4A7C15ULL + (seed << 6U) + (seed >> 2U);
+    }
+    return seed;
+}
+
+const std::vector<SdlShapeRaster::Polygon>& SdlShapeRaster::outline(Shape shape) {
+    static const std::map<Shape, std::vector<Polygon>> outlines = makeOutlines();
+    static const std::vector<Polygon> none;
+    auto found = outlines.find(shape);
+    return found == outlines.end() ? none : found->second;
+}
+
+ShapeBitmap SdlShapeRaster::rasterize(const ShapeKey& key) {
+    ShapeBitmap bitmap;
+    bitmap.width = std::max(key.width, 1);
+    bitmap.height = std::max(key.height, 1);
+    bitmap.coverage.assign(static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height), 0);
+    const std::vector<Polygon>& polygons = outline(key.shape);
+    if (polygons.empty()) {
+        fillDistanceShape(key, bitmap);
+    } else {
+        fillPolygons(polygons, bitmap);
+    }
+    return bitmap;
+}
+
+void SdlShapeRaster::fillDistanceShape(const ShapeKey& key, ShapeBitmap& bitmap) {
+    const Vec2 half{static_cast<float>(bitmap.width) / 2, static_cast<float>(bitmap.height) / 2};
+    const float radius = std::clamp(static_cast<float>(key.cornerRadius), 0.0F, std::min(half.x, half.y));
+    const auto ring = static_cast<float>(std::max(key.ringWidth, 1));
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            const Vec2 point{static_cast<float>(x) + 0.5F - half.x, static_cast<float>(y) + 0.5F - half.y};
+            float coverage = 1;
+            switch (key.shape) {
+                case Shape::RoundedRect: coverage = coverageOf(roundedBoxDistance(point, half, radius)); break;
+                case Shape::Circle: coverage = coverageOf(ellipseDistance(point, half)); break;
+                case Shape::Ring:
+                    coverage = coverageOf(ellipseDistance(point, half)) *
+                               (1.0F - coverageOf(ellipseDistance(point, {half.x - ring, half.y - ring})));
+                    break;
+                case Shape::Coin: {
+                    // A disc with an engraved inner ring, drawn lighter so that the tint shows it darker.
+                    float outer = ellipseDistance(point, half * 0.72F);
+                    float engraving = coverageOf(std::abs(outer) - std::min(half.x, half.y) * 0.05F);
+                    coverage = coverageOf(ellipseDistance(point, half)) * (1.0F - 0.5F * engraving);
+                    break;
+                }
+                default: break;
+            }
+            bitmap.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) +
+                            static_cast<std::size_t>(x)] = toByte(coverage);
+        }
+    }
+}
+
+void SdlShapeRaster::fillPolygons(const std::vector<Polygon>& polygons, ShapeBitmap& bitmap) {
+    struct Crossing {
+        float x;
+        int winding;
+    };
+    const auto width = static_cast<float>(bitmap.width);
+    const auto height = static_cast<float>(bitmap.height);
+    std::vector<float> row(static_cast<std::size_t>(bitmap.width));
+    std::vector<Crossing> crossings;
+    for (int y = 0; y < bitmap.height; ++y) {
+        std::fill(row.begin(), row.end(), 0.0F);
+        for (int sub = 0; sub < kSubRows; ++sub) {
+            const float sampleY = (static_cast<float>(y) + (static_cast<float>(sub) + 0.5F) / kSubRows) / height;
+            crossings.clear();
+            for (const Polygon& polygon : polygons) {
+                // Every outline counts the same way round, so that overlapping parts unite instead of cancelling.
+                const int orientation = signedArea(polygon) >= 0 ? 1 : -1;
+                for (std::size_t i = 0; i < polygon.size(); ++i) {
+                    const Vec2& a = polygon[i];
+                    const Vec2& b = polygon[(i + 1) % polygon.size()];
+                    if ((a.y <= sampleY) == (b.y <= sampleY)) continue;
+                    const float x = a.x + (sampleY - a.y) * (b.x - a.x) / (b.y - a.y);
+                    crossings.push_back({x * width, (b.y > a.y ? 1 : -1) * orientation});
+                }
+            }
+            std::sort(crossings.begin(), crossings.end(),
+                      [](const Crossing& left, const Crossing& right) { return left.x < right.x; });
+            int winding = 0;
+            float spanStart = 0;
+            for (const Crossing& crossing : crossings) {
+                const int before = winding;
+                winding += crossing.winding;
+                if (before == 0 && winding != 0) spanStart = crossing.x;
+                if (before != 0 && winding == 0) addSpan(row, spanStart, crossing.x, 1.0F / kSubRows);
+            }
+        }
+        for (int x = 0; x < bitmap.width; ++x) {
+            bitmap.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) +
+                            static_cast<std::size_t>(x)] = toByte(row[static_cast<std::size_t>(x)]);
+        }
+    }
+}
+
+}  // namespace beatfall

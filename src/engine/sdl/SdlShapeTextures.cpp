@@ -1,0 +1,74 @@
+#include "engine/sdl/SdlShapeTextures.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <vector>
+
+namespace beatfall {
+namespace {
+
+constexpr int kBandLength = 4;
+constexpr int kBandQuarterPixelsMax = 4 * 256;
+
+}  // namespace
+
+int SdlShapeTextures::rasterSize(float pixels) {
+    int size = std::max(1, static_cast<int>(std::ceil(pixels)));
+    if (size <= 32) return size;
+    const int step = 1 << (std::bit_width(static_cast<unsigned>(size)) - 1 - 4);
+    return std::min(kMaxRasterSize, (size + step - 1) / step * step);
+}
+
+ShapeKey SdlShapeTextures::keyFor(Shape shape, float widthPixels, float heightPixels, float cornerPixels,
+                                  float ringPixels) {
+    ShapeKey key{shape, rasterSize(widthPixels), rasterSize(heightPixels), 0, 0};
+    const float rasterScale = std::min(static_cast<float>(key.width) / std::max(widthPixels, 1.0F),
+                                       static_cast<float>(key.height) / std::max(heightPixels, 1.0F));
+    if (shape == Shape::RoundedRect) key.cornerRadius = static_cast<int>(std::lround(cornerPixels * rasterScale));
+    if (shape == Shape::Ring) key.ringWidth = std::max(1, static_cast<int>(std::lround(ringPixels * rasterScale)));
+    return key;
+}
+
+SDL_Texture* SdlShapeTextures::shape(const ShapeKey& key, std::uint64_t frame) {
+    if (SdlTexturePtr* found = shapes_.find(key, frame)) return found->get();
+    ShapeBitmap bitmap = SdlShapeRaster::rasterize(key);
+    SdlTexturePtr texture = factory_.fromCoverage(bitmap.coverage.data(), bitmap.width, bitmap.height, bitmap.width);
+    return shapes_.insert(key, std::move(texture), frame).get();
+}
+
+SDL_Texture* SdlShapeTextures::solid() {
+    if (!solid_) {
+        const std::uint8_t opaque = 255;
+        solid_ = factory_.fromCoverage(&opaque, 1, 1, 1);
+        // Stretched from one pixel: linear filtering would only blur its edges.
+        if (solid_) SDL_SetTextureScaleMode(solid_.get(), SDL_ScaleModeNearest);
+    }
+    return solid_.get();
+}
+
+SDL_Texture* SdlShapeTextures::lineBand(float thicknessPixels, std::uint64_t frame) {
+    const int quarters = std::clamp(static_cast<int>(std::lround(thicknessPixels * 4)), 1, kBandQuarterPixelsMax);
+    if (SdlTexturePtr* found = bands_.find(quarters, frame)) return found->get();
+    const float thickness = static_cast<float>(quarters) / 4;
+    // One transparent pixel row on each side lets the long edges fade out over a pixel when drawn.
+    const int height = static_cast<int>(std::ceil(thickness)) + 2;
+    const float top = (static_cast<float>(height) - thickness) / 2;
+    const float bottom = top + thickness;
+    std::vector<std::uint8_t> coverage(static_cast<std::size_t>(height) * kBandLength);
+    for (int y = 0; y < height; ++y) {
+        const float covered =
+            std::clamp(std::min(bottom, static_cast<float>(y + 1)) - std::max(top, static_cast<float>(y)), 0.0F, 1.0F);
+        std::fill_n(coverage.begin() + static_cast<std::ptrdiff_t>(y) * kBandLength, kBandLength,
+                    static_cast<std::uint8_t>(std::lround(covered * 255)));
+    }
+    SdlTexturePtr texture = factory_.fromCoverage(coverage.data(), kBandLength, height, kBandLength);
+    return bands_.insert(quarters, std::move(texture), frame).get();
+}
+
+void SdlShapeTextures::sweep(std::uint64_t frame) {
+    shapes_.sweep(frame);
+    bands_.sweep(frame);
+}
+
+}  // namespace beatfall

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/Sprite.h"
+#include "engine/sdl/SdlShapeRaster.h"
+#include "engine/sdl/SdlTextureCache.h"
+#include "engine/sdl/SdlTextureFactory.h"
+
+namespace beatfall {
+
+// Textures of procedural shapes at the pixel size they are drawn, made once and reused. Sizes are rounded up
+// to steps of at most 1/16 so that a sprite that grows or shrinks in an animation reuses a few textures
+// instead of making one a frame; the renderer scales the nearest one smoothly to the exact size.
+class SdlShapeTextures {
+public:
+    static constexpr int kMaxRasterSize = 1024;
+    static constexpr std::uint64_t kIdleFrames = 600;
+
+    explicit SdlShapeTextures(SdlTextureFactory& factory) : factory_(factory) {}
+
+    // The raster size used for a drawn size in pixels.
+    static int rasterSize(float pixels);
+    // The key for a sprite drawn at a size in pixels, with its corner and stroke measured in the same pixels.
+    static ShapeKey keyFor(Shape shape, float widthPixels, float heightPixels, float cornerPixels, float ringPixels);
+
+    // Null when the texture cannot be made (already logged).
+    SDL_Texture* shape(const ShapeKey& key, std::uint64_t frame);
+    // One white pixel: filled rectangles are stretched from it.
+    SDL_Texture* solid();
+    // A horizontal band of the given thickness with soft long edges, stretched along a line's length.
+    SDL_Texture* lineBand(float thicknessPixels, std::uint64_t frame);
+
+    void sweep(std::uint64_t frame);
+    std::size_t size() const { return shapes_.size() + bands_.size(); }
+
+private:
+    SdlTextureFactory& factory_;
+    SdlTexturePtr solid_;
+    SdlTextureCache<ShapeKey, SdlTexturePtr, ShapeKeyHash> shapes_{kIdleFrames};
+    SdlTextureCache<int, SdlTexturePtr, std::hash<int>> bands_{kIdleFrames};
+};
+
+}  // namespace beatfall

@@ -1,0 +1,47 @@
+#include "engine/sdl/SdlTextureFactory.h"
+
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace beatfall {
+
+SdlTexturePtr SdlTextureFactory::fromCoverage(const std::uint8_t* coverage, int width, int height, int pitch) {
+    if (width <= 0 || height <= 0) return nullptr;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* source = coverage + static_cast<std::ptrdiff_t>(y) * pitch;
+        std::uint8_t* target = pixels.data() + static_cast<std::ptrdiff_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x) target[x * 4 + 3] = source[x];
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture == nullptr) {
+        Log::warning("cannot make a ", width, "x", height, " texture: ", SDL_GetError());
+        return nullptr;
+    }
+    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4) != 0) {
+        Log::warning("cannot fill a texture: ", SDL_GetError());
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return finish(texture);
+}
+
+SdlTexturePtr SdlTextureFactory::fromSurface(SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (texture == nullptr) {
+        Log::warning("cannot make a texture of a picture: ", SDL_GetError());
+        return nullptr;
+    }
+    return finish(texture);
+}
+
+SdlTexturePtr SdlTextureFactory::finish(SDL_Texture* texture) {
+    ++created_;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return SdlTexturePtr(texture);
+}
+
+}  // namespace beatfall

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace beatfall {
+
+struct SdlTextureDeleter {
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+using SdlTexturePtr = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
+
+// Makes every texture the renderer draws, blended and smoothly scaled, and counts them: a frame that changed
+// nothing must make none.
+class SdlTextureFactory {
+public:
+    explicit SdlTextureFactory(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    // A white texture whose alpha is the coverage, for tinting with the colour mod. Null (logged) on failure.
+    SdlTexturePtr fromCoverage(const std::uint8_t* coverage, int width, int height, int pitch);
+    // A picture as it is; the colour mod still tints it.
+    SdlTexturePtr fromSurface(SDL_Surface* surface);
+
+    std::uint64_t created() const { return created_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    SdlTexturePtr finish(SDL_Texture* texture);
+
+    SDL_Renderer* renderer_;
+    std::uint64_t created_ = 0;
+};
+
+}  // namespace beatfall

@@ -1,0 +1,183 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Settings.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlKeyboardFingers.h"
+#include "support/LogCapture.h"
+
+namespace beatfall {
+namespace {
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.which = which;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.which = which;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+SDL_Event key(Uint32 type, SDL_Scancode code, bool repeat = false) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.scancode = code;
+    event.key.repeat = repeat ? 1 : 0;
+    return event;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
+const std::vector<Vec2> kFourLanes{{100, 900}, {200, 900}, {300, 900}, {400, 900}};
+
+// Events go in, then a frame begins, as in the backend's loop.
+class SdlInputTest : public ::testing::Test {
+protected:
+    SdlInputTest() : keys_(settings_), events_(input_, keys_) {
+        events_.setScreen({2, 2}, {1080, 1920});  // a high-DPI window: two pixels a point
+    }
+
+    const std::vector<Touch>& frame(const std::vector<SDL_Event>& events) {
+        for (const SDL_Event& event : events) events_.handle(event);
+        input_.beginFrame();
+        return input_.touches();
+    }
+
+    Settings settings_;
+    Input input_;
+    SdlKeyboardFingers keys_;
+    SdlInput events_;
+};
+
+TEST_F(SdlInputTest, MouseIsFingerZeroInRendererPixels) {
+    auto touches = frame({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20)});
+    ASSERT_EQ(touches.size(), 1U);
+    EXPECT_EQ(touches[0].id, SdlInput::kMouseFingerId);
+    EXPECT_EQ(touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(touches[0].position, (Vec2{20, 40}));
+
+    touches = frame({mouseMotion(30, 40)});
+    ASSERT_EQ(touches.size(), 1U);
+    EXPECT_EQ(touches[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(touches[0].position, (Vec2{60, 80}));
+
+    touches = frame({mouseButton(SDL_MOUSEBUTTONUP, 30, 40)});
+    ASSERT_EQ(touches.size(), 1U);
+    EXPECT_EQ(touches[0].phase, TouchPhase::Ended);
+    // Moving without a button held, the right button, and the mouse events a touch screen makes up: no touch.
+    EXPECT_TRUE(frame({mouseMotion(50, 50), mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_RIGHT),
+                       mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID)})
+                    .empty());
+}
+
+TEST_F(SdlInputTest, TouchScreenFingersGetTheirOwnIdsAndReuseFreedOnes) {
+    const SDL_FingerID first = 0x7fffffff12345LL;
+    const SDL_FingerID second = 3;
+    auto touches = frame({finger(SDL_FINGERDOWN, first, 0.5F, 0.25F), finger(SDL_FINGERDOWN, second, 0.1F, 0.9F)});
+    ASSERT_EQ(touches.size(), 2U);
+    EXPECT_EQ(touches[0].id, SdlInput::kFirstTouchId);
+    EXPECT_EQ(touches[1].id, SdlInput::kFirstTouchId + 1);
+    EXPECT_EQ(touches[0].position, (Vec2{540, 480}));
+    EXPECT_NEAR(touches[1].position.y, 1728, 0.01);
+
+    touches = frame({finger(SDL_FINGERUP, first, 0.5F, 0.25F), finger(SDL_FINGERMOTION, second, 0.2F, 0.9F)});
+    ASSERT_EQ(touches.size(), 2U);
+    EXPECT_EQ(touches[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(touches[1].phase, TouchPhase::Moved);
+
+    // A new finger takes the lowest free id, which never is the mouse's or a lane key's.
+    touches = frame({finger(SDL_FINGERDOWN, 99, 0.5F, 0.5F)});
+    ASSERT_EQ(touches.size(), 2U);
+    EXPECT_EQ(touches[1].id, SdlInput::kFirstTouchId);
+    EXPECT_EQ(touches[1].phase, TouchPhase::Began);
+}
+
+TEST_F(SdlInputTest, BackKeysPressBackOnceAndOtherKeysAskTheBackend) {
+    for (SDL_Scancode back : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_AC_BACK}) {
+        frame({key(SDL_KEYDOWN, back)});
+        EXPECT_TRUE(input_.backPressed()) << SDL_GetScancodeName(back);
+        frame({key(SDL_KEYDOWN, back, true)});
+        EXPECT_FALSE(input_.backPressed()) << "a held key repeating is not another press";
+    }
+    EXPECT_EQ(events_.handle(key(SDL_KEYDOWN, SDL_SCANCODE_F11)), SdlInput::Request::ToggleFullscreen);
+    EXPECT_EQ(events_.handle(windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)), SdlInput::Request::Resized);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(events_.handle(quit), SdlInput::Request::Quit);
+}
+
+TEST_F(SdlInputTest, LaneKeysHoldFingersOnTheirLanes) {
+    keys_.setLanes(kFourLanes, input_);
+    auto touches = frame({key(SDL_KEYDOWN, SDL_SCANCODE_D), key(SDL_KEYDOWN, SDL_SCANCODE_K)});
+    ASSERT_EQ(touches.size(), 2U);
+    EXPECT_EQ(touches[0].id, SdlKeyboardFingers::kFirstFingerId);
+    EXPECT_EQ(touches[0].position, kFourLanes[0]);
+    EXPECT_EQ(touches[1].id, SdlKeyboardFingers::kFirstFingerId + 3);
+    EXPECT_EQ(touches[1].position, kFourLanes[3]);
+
+    // Repeats of a held key do nothing; the release lifts it.
+    touches = frame({key(SDL_KEYDOWN, SDL_SCANCODE_D, true), key(SDL_KEYUP, SDL_SCANCODE_D)});
+    ASSERT_EQ(touches.size(), 2U);
+    EXPECT_EQ(touches[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(touches[1].phase, TouchPhase::Stationary);
+
+    // Losing the keyboard lifts what is held; S is not a key with four lanes.
+    touches = frame({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), key(SDL_KEYDOWN, SDL_SCANCODE_S)});
+    ASSERT_EQ(touches.size(), 1U);
+    EXPECT_EQ(touches[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(frame({}).empty());
+}
+
+TEST(SdlKeyboardFingersTest, KeysComeFromTheSettingsAndBadOnesFallBackToTheDefaults) {
+    Settings settings;
+    settings.set("laneKeys4", "QWER");
+    settings.set("laneKeys5", "SDDJK");  // a key twice
+    settings.set("laneKeys6", "SDF");    // too few
+    testing::LogCapture log;
+    SdlKeyboardFingers keys(settings);
+
+    EXPECT_EQ(keys.keysFor(4),
+              (std::vector<SDL_Scancode>{SDL_SCANCODE_Q, SDL_SCANCODE_W, SDL_SCANCODE_E, SDL_SCANCODE_R}));
+    EXPECT_EQ(keys.keysFor(5), (std::vector<SDL_Scancode>{SDL_SCANCODE_S, SDL_SCANCODE_D, SDL_SCANCODE_F,
+                                                          SDL_SCANCODE_J, SDL_SCANCODE_K}));
+    EXPECT_EQ(keys.keysFor(6).size(), 6U);
+    EXPECT_EQ(keys.keysFor(6).back(), SDL_SCANCODE_L);
+    EXPECT_TRUE(log.contains("laneKeys5"));
+    EXPECT_TRUE(log.contains("laneKeys6"));
+
+    Input input;
+    keys.setLanes({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}}, input);
+    EXPECT_EQ(keys.laneOf(SDL_SCANCODE_L), 5);
+    keys.setLanes({}, input);
+    EXPECT_EQ(keys.laneOf(SDL_SCANCODE_D), -1);
+}
+
+}  // namespace
+}  // namespace beatfall

@@ -1,0 +1,238 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "engine/Scene.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/runtime/Engine.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlScreenshot.h"
+#include "engine/sdl/SdlVideo.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace beatfall {
+namespace {
+
+using testing::LogCapture;
+using testing::TempDir;
+
+struct Rgb {
+    int r;
+    int g;
+    int b;
+};
+
+const Rgb kBackgroundRgb{10, 9, 24};
+
+EngineOptions engineOptions(const TempDir& folder) {
+    EngineOptions options;
+    options.paths.dataDir = folder / "data";
+    options.paths.assetsDir = Paths::defaultAssetsDir();
+    return options;
+}
+
+// A 540×960 offscreen window drawn by SDL's software renderer (exact, repeatable pixels), the engine stepped
+// by the headless backend, and the frame read back after each draw.
+class SdlRendererTest : public ::testing::Test {
+protected:
+    SdlRendererTest() : engine_(engineOptions(folder_)), steps_(engine_) {
+        SdlVideoOptions options;
+        options.offscreen = true;
+        options.vsync = false;
+        options.renderDrivers = {"software"};
+        video_ = std::make_unique<SdlVideo>(options);
+        renderer_ = std::make_unique<SdlRenderer>(video_->renderer(), engine_.resources());
+    }
+
+    Scene& show(std::function<void(Scene&)> build) {
+        engine_.screens().registerScreen("test", ScreenDefinition{{}, std::move(build)});
+        engine_.screens().load("test");
+        steps_.runUntil([&] { return engine_.screens().current() != nullptr; }, 1);
+        return *engine_.screens().current();
+    }
+
+    void drawFrame() {
+        steps_.step();
+        renderer_->draw(engine_);
+        frame_ = SdlScreenshot::read(video_->renderer());
+    }
+
+    Rgb pixel(Vec2 screen) const {
+        const int x = static_cast<int>(screen.x);
+        const int y = static_cast<int>(screen.y);
+        const auto* row = static_cast<const Uint8*>(frame_->pixels) + y * frame_->pitch;
+        return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
+    }
+    Vec2 screenOf(Vec2 world) const { return engine_.camera().worldToScreen(world); }
+
+    TempDir folder_;
+    Engine engine_;
+    HeadlessBackend steps_;
+    std::unique_ptr<SdlVideo> video_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    SdlSurfacePtr frame_;
+};
+
+void expectColor(Rgb actual, Rgb expected, const char* where, int tolerance = 3) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << where;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << where;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << where;
+}
+
+Node& square(Node& parent, const char* name, Vec2 position, Color color, Vec2 size = {1, 1}) {
+    Node& node = parent.addChild(name);
+    node.position = position;
+    node.sprite = Sprite{Shape::Rect, size, color};
+    return node;
+}
+
+TEST_F(SdlRendererTest, DrawsTheTreeInOrderWithAlphaFillRotationAndVisibility) {
+    show([](Scene& scene) {
+        Node& world = scene.world();
+        // Order beats insertion: the red square added first still draws over the blue one.
+        square(world, "red", {-1.5F, 2}, Color::rgb255(255, 0, 0)).order = 1;
+        square(world, "blue", {-1.5F, 2}, Color::rgb255(0, 0, 255));
+        Node& hidden = world.addChild("hidden");
+        hidden.position = {1.5F, 2};
+        hidden.setActive(false);
+        square(hidden, "green", {0, 0}, Color::rgb255(0, 255, 0));
+        // Alpha multiplies down the tree: a half-transparent parent makes its opaque child half visible.
+        Node& faded = world.addChild("faded");
+        faded.alpha = 0.5F;
+        square(faded, "white", {-1.5F, 0}, Color::white());
+        square(world, "bar", {1.5F, 0}, Color::rgb255(255, 255, 0), {2, 0.5F}).sprite->fill = 0.25F;
+        square(world, "turned", {0, -3.5F}, Color::rgb255(255, 0, 255), {2, 0.2F}).rotation = 90;
+        // Canvas nodes draw after world nodes wherever they were added.
+        square(world, "under canvas", {0, -2}, Color::rgb255(255, 128, 0));
+        square(scene.canvas(), "canvas", {0, -384}, Color::rgb255(0, 255, 255), {100, 100});
+    });
+    drawFrame();
+
+    expectColor(pixel(screenOf({-1.5F, 2})), {255, 0, 0}, "ordered siblings");
+    expectColor(pixel(screenOf({1.5F, 2})), kBackgroundRgb, "inactive parent");
+    expectColor(pixel(screenOf({-1.5F, 0})), {133, 132, 140}, "half alpha", 4);
+    // The bar spans x 1.5 ± 1; a quarter fill covers [0.5, 1.0).
+    expectColor(pixel(screenOf({0.7F, 0})), {255, 255, 0}, "filled share");
+    expectColor(pixel(screenOf({1.5F, 0})), kBackgroundRgb, "unfilled share");
+    expectColor(pixel(screenOf({0, -3.5F + 0.8F})), {255, 0, 255}, "rotated: now tall");
+    expectColor(pixel(screenOf({0.8F, -3.5F})), kBackgroundRgb, "rotated: no longer wide");
+    expectColor(pixel(screenOf({0, -2})), {0, 255, 255}, "canvas over world");
+}
+
+TEST_F(SdlRendererTest, ShapesHaveSoftEdgesAndLinesFollowTheirEnds) {
+    show([](Scene& scene) {
+        Node& circle = scene.world().addChild("circle");
+        circle.sprite = Sprite{Shape::Circle, {2, 2}, Color::white()};
+        Node& line = scene.world().addChild("line");
+        line.line = Line{{-2, -3}, {2, -3}, 0.1F, Color::rgb255(0, 255, 0)};
+    });
+    drawFrame();
+
+    expectColor(pixel(screenOf({0, 0})), {255, 255, 255}, "circle centre");
+    expectColor(pixel(screenOf({0.9F, 0.9F})), kBackgroundRgb, "outside the circle, inside its box");
+    // Along the circle's edge some pixels are partly covered: anti-aliasing.
+    int partial = 0;
+    const Vec2 centre = screenOf({0, 0});
+    for (int y = 0; y < 96; ++y) {
+        const int red =
+            pixel({centre.x + std::sqrt(96.0F * 96.0F - static_cast<float>(y * y)), centre.y + static_cast<float>(y)})
+                .r;
+        if (red > kBackgroundRgb.r + 20 && red < 235) ++partial;
+    }
+    EXPECT_GT(partial, 20);
+
+    expectColor(pixel(screenOf({1.5F, -3})), {0, 255, 0}, "on the line");
+    expectColor(pixel(screenOf({1.5F, -3.1F})), kBackgroundRgb, "beside the line");
+    expectColor(pixel(screenOf({2.2F, -3})), kBackgroundRgb, "past the line's end");
+}
+
+TEST_F(SdlRendererTest, AnUnchangedFrameMakesNoTextureAndOnlyChangedLabelsAreLaidOutAgain) {
+    Scene& scene = show([](Scene& built) {
+        Node& title = built.canvas().addChild("title");
+        title.label = Label{"داشتن 5 ستاره", 64, true};
+        Node& clock = built.canvas().addChild("clock");
+        clock.position = {0, -200};
+        clock.label = Label{"01:06:39", 56};
+        built.world().addChild("coin").sprite = Sprite{Shape::Coin, {1, 1}, Color::rgb255(255, 200, 40)};
+    });
+    drawFrame();
+    const std::uint64_t texturesAfterFirst = renderer_->texturesCreated();
+    const std::size_t layoutsAfterFirst = renderer_->labelsLaidOut();
+    EXPECT_GE(texturesAfterFirst, 3U);
+    EXPECT_EQ(layoutsAfterFirst, 2U);
+
+    drawFrame();
+    EXPECT_EQ(renderer_->texturesCreated(), texturesAfterFirst);
+    EXPECT_EQ(renderer_->labelsLaidOut(), layoutsAfterFirst);
+
+    // A new colour is only a tint; new text is one new layout and one new texture.
+    scene.canvas().find("title")->label->color = Color::rgb255(255, 0, 0);
+    drawFrame();
+    EXPECT_EQ(renderer_->texturesCreated(), texturesAfterFirst);
+    scene.canvas().find("clock")->label->text = "01:06:40";
+    drawFrame();
+    EXPECT_EQ(renderer_->texturesCreated(), texturesAfterFirst + 1);
+    EXPECT_EQ(renderer_->labelsLaidOut(), layoutsAfterFirst + 1);
+}
+
+TEST_F(SdlRendererTest, ToastShowsAsADarkPillWithWhiteTextNearTheBottomUntilItFades) {
+    show([](Scene&) {});
+    engine_.platform().toast("اتصال به اینترنت برقرار نیست");
+    drawFrame();
+    const float pillY = engine_.canvas().canvasToScreen({0, -engine_.canvas().area().y / 2 + 260}).y;
+    int white = 0;
+    int dark = 0;
+    for (int x = 150; x < 390; ++x) {
+        const Rgb seen = pixel({static_cast<float>(x), pillY});
+        if (seen.r > 200 && seen.g > 200 && seen.b > 200) ++white;
+        const bool background = std::abs(seen.r - kBackgroundRgb.r) + std::abs(seen.b - kBackgroundRgb.b) < 6;
+        if (!background && seen.r < 80 && seen.g < 80 && seen.b < 80) ++dark;
+    }
+    EXPECT_GT(white, 10);
+    EXPECT_GT(dark, 10);
+    expectColor(pixel({270, pillY - 100}), kBackgroundRgb, "above the toast");
+
+    steps_.runFor(Platform::kToastSeconds);
+    drawFrame();
+    expectColor(pixel({270, pillY}), kBackgroundRgb, "after the toast");
+}
+
+TEST_F(SdlRendererTest, ImageSpritesLoadPicturesAndAMissingOneIsReportedOnce) {
+    const std::filesystem::path picture = folder_ / "halves.png";
+    {
+        SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
+        SDL_Rect left{0, 0, 4, 8};
+        SDL_Rect right{4, 0, 4, 8};
+        SDL_FillRect(surface.get(), &left, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+        SDL_FillRect(surface.get(), &right, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
+        ASSERT_EQ(IMG_SavePNG(surface.get(), picture.c_str()), 0);
+    }
+    LogCapture log;
+    show([&](Scene& scene) {
+        Node& image = scene.world().addChild("image");
+        image.sprite = Sprite{Shape::Image, {2, 2}};
+        image.sprite->image = picture.string();
+        Node& missing = scene.world().addChild("missing");
+        missing.position = {0, -3};
+        missing.sprite = Sprite{Shape::Image, {1, 1}};
+        missing.sprite->image = "covers/nowhere";
+    });
+    drawFrame();
+    drawFrame();
+
+    expectColor(pixel(screenOf({-0.5F, 0})), {255, 0, 0}, "left half of the picture");
+    expectColor(pixel(screenOf({0.5F, 0})), {0, 0, 255}, "right half of the picture");
+    expectColor(pixel(screenOf({0, -3})), kBackgroundRgb, "missing picture");
+    int reports = 0;
+    for (const auto& line : log.lines()) reports += line.text.find("covers/nowhere") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reports, 1);
+}
+
+}  // namespace
+}  // namespace beatfall
