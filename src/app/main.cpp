@@ -1,12 +1,19 @@
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "app/CommandLine.h"
-#include "app/DemoScreen.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
+#include "level/AutoPlayer.h"
+#include "level/CameraScript.h"
+#include "level/PlayOpening.h"
+#include "level/PlayScreenLayout.h"
+#include "services/GameContext.h"
 
 namespace beatfall {
 namespace {
@@ -37,11 +44,46 @@ int runWindow(Engine& engine, const CommandLine& line) {
     return backend.run();
 }
 
+// The screens and the first one shown, for the window and the headless run alike.
+void openFirstScreen(Engine& engine) {
+    std::string warning = PlayOpening::openTutorial(engine);
+    if (!warning.empty()) std::fprintf(stderr, "beatfall: %s\n", warning.c_str());
+}
+
+// `beatfall autoplay`: plays one level headless with a player that is not a person and prints the result.
+int runAutoplay(Engine& engine, const CommandLine& line) {
+    const bool tutorial = line.level == "tutorial";
+    MusicItem level = tutorial ? PlayOpening::tutorialLevel(engine) : PlayOpening::levelFromFile(line.level);
+    std::shared_ptr<const AudioClip> clip = AutoPlayer::silentClipFor(level);
+    if (line.audioFile) {
+        std::string error;
+        clip = PlayOpening::loadAudio(*line.audioFile, error);
+        if (!clip) throw std::runtime_error("cannot play " + *line.audioFile + ": " + error);
+    }
+    CameraScript::setMusicData(level, "", PlayOpening::kTutorialMsl, clip, tutorial, line.difficulty);
+    registerPlayScreen(engine);
+    HeadlessBackend backend(engine);
+    auto load = engine.screens().load(PlayScreenLayout::kScreenName);
+    backend.runUntil([&] { return load->isDone(); }, 10);
+    if (!load->isDone() || load->failed()) throw std::runtime_error("the play screen did not open");
+    AutoPlayer& player = AutoPlayer::joinPlayScreen(*engine.screens().current(), line.player, line.steps);
+    // Generous: every step of the song at normal speed and the pauses between steps, many times over.
+    const double limit = (level.endTime / 1000.0 + 10) * std::max(line.steps, 6) * 2 + 60;
+    backend.runUntil([&] { return player.isFinished(); }, line.runSeconds.value_or(limit));
+    AutoPlayResult result = player.result();
+    result.frames = backend.framesSimulated();
+    std::printf("%s\n", result.toJson().c_str());
+    return player.isFinished() ? 0 : 3;
+}
+
 int run(int argc, char** argv) {
     CommandLine line = CommandLine::parse(argc, argv);
     Engine engine(engineOptions(line));
-    DemoScreen::registerWith(engine);
-    engine.screens().load(DemoScreen::kName);
+    // The class-wide utilities (configuration, records, wallet) stand on the engine's store and clock.
+    GameContext context{&engine.preferences(), &engine.settings(), &engine.random(), &GameContext::systemMillis};
+    GameContext::Scope installed(context);
+    if (line.command == "autoplay") return runAutoplay(engine, line);
+    openFirstScreen(engine);
     return line.headless ? runHeadless(engine, line) : runWindow(engine, line);
 }
 

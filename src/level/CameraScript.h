@@ -1,18 +1,36 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Vec2.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "level/CircleFactory.h"
 #include "level/MusicItem.h"
 
 namespace beatfall {
 
-// The play controller of the play screen. Its class-wide part holds the level to play between screens:
-// whoever opens the play screen calls setMusicData just before loading it.
+class Animator;
+class ChangeColorEventData;
+class CircleScript;
+class EventData;
+class InGameTotalScoreScript;
+class NegetiveCountScript;
+class Node;
+class PlayFlowHandlers;
+class RewardsCanvasScript;
+class StarterCircleCanvasScript;
+
+// The play controller of the play screen. Its class-wide part holds the level to play between screens: whoever
+// opens the play screen calls setMusicData just before loading it. Its instance turns the level's millisecond
+// lists into falling circles early enough that each reaches the lane buttons at its moment, pulses the field,
+// drives the count-in and the colours, carries the play from step to step and turns misses into errors.
 class CameraScript : public Component {
 public:
     // ---- class-wide state, kept across screens ----
@@ -24,11 +42,157 @@ public:
     static std::int64_t getMsl();
     static bool getIsTutorial();
     static std::shared_ptr<const AudioClip> getCurrentAudioClip();
+    // Lane number counted from the right (1 = rightmost) of a world position; 0 over no button.
+    static int getColumnNumByPosiyionFromRight(Vec2 position);
 
     // 1 easy (4 lanes), 2 medium (6 lanes), 3 hard (5 lanes); 2 until first set.
     static inline std::int32_t dificaulty = 2;
     // x of the lane centres, left to right; built when the play screen starts.
     static inline std::vector<float> randomLevels;
+
+    static constexpr std::int32_t kNoMoreEntries = 2147483647;
+    static constexpr float kStartSpeed = 7.0F;
+    static constexpr double kStepEndWaitSeconds = 3.5;
+    static constexpr const char* kFinalPromptText =
+        "آفرین، همه جایزه های این مرحله رو گرفتی. حالا برای بهبود رکوردت ادامه میدی؟";
+
+    // ---- component ----
+    CameraScript();
+    ~CameraScript() override;
+    void start() override;
+    void update() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    // ---- operations used by other parts of the screen ----
+    void onPlayButtonClick();
+    // One miss at a world position: a circle that left the view unhit, or a tap on an empty lane. The score
+    // argument has no effect.
+    void createAndReleaseNegetiveScore(int score, Vec2 position);
+    // Puts a circle at the back of the pool; circles that leave the screen do this themselves.
+    void deactiveCircle(CircleScript* circle);
+    // Removes every circle, hold point and score circle on screen.
+    void clearInPageCircle();
+    // Hides the node after `seconds` of game time.
+    Sequence disactiveAfter(double seconds, Node* object);
+    // Handler of "changeColorEvent".
+    void changeColorEvent(EventData& payload);
+    // Halts the play without a dialog: paused, audio held, turntable stopped; and the way back.
+    void pause();
+    void resumePlay();
+    // The pause dialog's resume: in the tutorial the play goes on at once, otherwise after the count-down.
+    void onResumeClick();
+    Sequence showCounterAndResume();
+    // Between steps, when the final prompt waits for the play button.
+    bool isAtFinalPrompt() const { return isLevelEnded && isShowingFinalPrompt; }
+
+    // ---- the loop's parts, public for the screen's other scripts and for tests ----
+    void resetGameDataForCurrentLevel();
+    Sequence startNextStepWithDelay();
+    CircleScript* createOrRuseCircle();
+    float getRandXPos(std::int32_t t);
+    float getNextNotRepeatedRand(float x);
+    // The clock of this frame: ms of song time (see readClock).
+    std::int32_t readClock() const;
+    // The song clock of a product of seconds and 1000: truncated, +infinity (and NaN) as INT32_MIN, finite
+    // values beyond 32 bits saturated.
+    static std::int32_t toClockMillis(double milliseconds);
+
+    // A circle was released: its circle, lane x, its entry's moment, for a held circle the moment its hold ends
+    // (else 0), and the clock of the frame that released it (a frame late at most; the second pair of an equal
+    // entry on hard one more). Lets a player that is not a person follow the chart; unset in play.
+    struct Release {
+        CircleScript* circle;
+        float x;
+        std::int32_t moment;
+        std::int32_t holdEnd;
+        std::int32_t releasedAt;
+    };
+    std::function<void(const Release&)> circleReleased;
+
+    // ---- scene parts, bound by the layout (each may be absent) ----
+    std::unique_ptr<AudioSource> audioSource;
+    std::unique_ptr<AudioSource> fastMusicAudioSource;
+    PlayFlowHandlers* flow = nullptr;
+    CircleFactory::Template circle;  // the circle template the pool copies
+    Node* lines = nullptr;           // the lane images in force, coloured by the palette
+    Node* linesOverlay = nullptr;
+    Node* bgBtns = nullptr;
+    Node* lines5 = nullptr;
+    Node* lines6 = nullptr;
+    Node* linesOverlay5 = nullptr;
+    Node* linesOverlay6 = nullptr;
+    Node* buttons5 = nullptr;
+    Node* buttons6 = nullptr;
+    Node* starsRewardLines = nullptr;
+    Animator* gramaphoneDiskAnimator = nullptr;
+    Node* StarterCircleGO = nullptr;
+    StarterCircleCanvasScript* StarterCircleScript = nullptr;
+    Node* warning1 = nullptr;
+    Node* warning2 = nullptr;
+    Node* warning3 = nullptr;
+    Node* warning4 = nullptr;
+    Node* warning5 = nullptr;
+    Node* warning6 = nullptr;
+    NegetiveCountScript* negetiveCountScriptInGame = nullptr;
+    NegetiveCountScript* negetiveCountScriptInPaues = nullptr;
+    RewardsCanvasScript* rewardsCanvasScript = nullptr;
+    InGameTotalScoreScript* scoreScript = nullptr;
+    Node* tutorialPanel = nullptr;
+
+    // ---- game loop state ----
+    std::int32_t step = 1;
+    float speed = kStartSpeed;
+    float circlesStartPosY = 0;
+    std::int32_t circlesDeltaTime = 0;
+    std::int32_t continusCircleLimitTime = 0;
+    std::int32_t lastBeat = kNoMoreEntries;
+    std::int32_t lastLongBeat = kNoMoreEntries;
+    std::int32_t lastDoubleLongBeat = kNoMoreEntries;
+    std::int32_t lastBeatIndex = 0;
+    std::int32_t lastLongBeatIndex = 0;
+    std::int32_t lastDoubleLongBeatIndex = 0;
+    std::int32_t lastBase1 = kNoMoreEntries;
+    std::int32_t lastBase2 = kNoMoreEntries;
+    std::int32_t lastBase3 = kNoMoreEntries;
+    std::int32_t lastPrimarryStarterBeat = kNoMoreEntries;
+    std::int32_t lastSecondryStarterBeat = kNoMoreEntries;
+    std::int32_t lastChangeColorSlowList = kNoMoreEntries;
+    std::int32_t lastChangeColorFastList = kNoMoreEntries;
+    std::int32_t lastBase1Index = 0;
+    std::int32_t lastBase2Index = 0;
+    std::int32_t lastBase3Index = 0;
+    std::int32_t lastPrimarryStarterBeatIndex = 0;
+    std::int32_t lastSecondryStarterBeatIndex = 0;
+    std::int32_t lastChangeColorSlowListIndex = 0;
+    std::int32_t lastChangeColorFastListIndex = 0;
+    std::int32_t lastCircleTime = 0;
+    float lastCircleXPosition = -1;
+    // Circles ready for reuse: taken from the front, returned at the back.
+    std::vector<CircleScript*> deacivePool;
+    ChangeColorEventData* currentColor = nullptr;
+    bool is20PercentWent = false;
+    bool is40PercentWent = false;
+    bool is60PercentWent = false;
+    bool is80PercentWent = false;
+    bool isFirsCircleReleased = false;
+    bool isFirsLineCircleReleased = false;
+    bool isFadingOutTutorial = false;
+    bool isStarted = false;
+    bool isPaused = false;
+    bool isLevelEnded = false;
+    bool isFastBoosterEnabled = false;
+    bool isShieldBoosterEnabled = false;
+    float fastMusicScale = 0;
+    float shieldRemainingTimeInSecond = 5;
+    std::int32_t numOfFailResumeHeart = 20;
+    // Chart-recording mode, a setting of the screen: tap circles carry their moment, hits are written down.
+    bool isTesting = false;
+    std::vector<std::int32_t> selectedCircles;
+    // Every miss report and every failure of this play screen, for the autoplay's result.
+    int missReports = 0;
+    int failures = 0;
+    bool isShowingFinalPrompt = false;
 
 private:
     struct LevelState {
@@ -39,6 +203,35 @@ private:
         bool isTutorial = false;
     };
     static LevelState& levelState();
+
+    void handleBackKey();
+    void countShield();
+    void fadeOutTutorialAtEnd(std::int32_t t);
+    void endStep();
+    void releaseNotes(std::int32_t t);
+    void releaseBeat(std::int32_t t);
+    void releaseLongBeat(std::int32_t t);
+    void releaseDoubleLongBeat(std::int32_t t);
+    void pulse(std::int32_t t);
+    void beatStarterCircle(std::int32_t t);
+    void changeColors(std::int32_t t);
+    void raiseColorChange(float duration);
+    void setLaneImages();
+    void placeCircle(CircleScript& circle, float x) const;
+    void startCircle(CircleScript& circle) const;
+    void announce(CircleScript* circle, float x, std::int32_t moment, std::int32_t holdEnd, std::int32_t t) const;
+    CircleScript* createNewCircle();
+    void setProgressMark(CircleScript& circle);
+    void raiseStepAllowance();
+    void flashLane(Vec2 position);
+    void failPlay();
+    void startMusicAndTurntable();
+    void stopTurntable();
+    void startFastPlay();
+    double audioPitch() const;
+    Node* warningOfLane(int laneFromRight) const;
+
+    bool listeningForColors_ = false;
 };
 
 }  // namespace beatfall

@@ -1,0 +1,165 @@
+// The play screen's frame: its cost on hard at step 4 with the field full of circles, the heap allocations a
+// frame makes once play has settled, and how fast a whole headless play of the tutorial runs.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/runtime/Engine.h"
+#include "level/AutoPlayer.h"
+#include "level/BottomButttonScript.h"
+#include "level/CameraScript.h"
+#include "level/MusicItemListData.h"
+#include "level/PlayScreenLayout.h"
+#include "level/SizeUtils.h"
+#include "services/GameContext.h"
+
+namespace {
+
+std::atomic<std::size_t> allocations{0};
+
+}  // namespace
+
+// Every heap allocation of the program passes here, so a frame's allocations can be counted.
+namespace {
+
+void* countedAllocation(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return countedAllocation(size); }
+void* operator new[](std::size_t size) { return countedAllocation(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace beatfall {
+namespace {
+
+// A play screen on the headless engine with its own data folder and game context, and a perfect player.
+class HeadlessPlay {
+public:
+    HeadlessPlay(const MusicItem& level, int dificaulty, bool isTutorial, int steps)
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("beatfall-bench-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
+          engine_(options(folder_)),
+          backend_(engine_) {
+        context_.preferences = &engine_.preferences();
+        context_.settings = &engine_.settings();
+        context_.random = &engine_.random();
+        context_.wallClock = &GameContext::systemMillis;
+        scope_ = std::make_unique<GameContext::Scope>(context_);
+        BottomButttonScript::resetTutorialState();
+        CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), isTutorial, dificaulty);
+        registerPlayScreen(engine_);
+        auto load = engine_.screens().load(PlayScreenLayout::kScreenName);
+        backend_.runUntil([&] { return load->isDone(); }, 10);
+        camera_ = PlayScreenLayout::cameraScriptOf(*engine_.screens().current());
+        player_ = &AutoPlayer::joinPlayScreen(*engine_.screens().current(), "perfect", steps);
+    }
+    ~HeadlessPlay() {
+        scope_.reset();
+        SizeUtils::reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    HeadlessBackend& backend() { return backend_; }
+    CameraScript& camera() { return *camera_; }
+    AutoPlayer& player() { return *player_; }
+
+private:
+    static EngineOptions options(const std::filesystem::path& folder) {
+        EngineOptions options;
+        options.paths.dataDir = folder;
+        options.paths.assetsDir = Paths::defaultAssetsDir();
+        options.settings = Settings::load(options.paths.assetsDir / "settings.json");
+        options.screenWidth = 1080;
+        options.screenHeight = 1920;
+        return options;
+    }
+
+    std::filesystem::path folder_;
+    Engine engine_;
+    HeadlessBackend backend_;
+    GameContext context_;
+    std::unique_ptr<GameContext::Scope> scope_;
+    CameraScript* camera_ = nullptr;
+    AutoPlayer* player_ = nullptr;
+};
+
+// Two minutes of beats every 250 ms with a pulse on each: on hard every beat is two circles.
+MusicItem denseChart() {
+    MusicItem level;
+    level.id = 5;
+    for (std::int32_t moment = 1000; moment < 118000; moment += 250) level.beatList.push_back(moment);
+    level.base1List = level.beatList;
+    level.endTime = 120000;
+    return level;
+}
+
+// Played through steps 1 to 3 once, then shared by the benchmarks that measure step 4.
+HeadlessPlay& hardStepFour() {
+    static auto play = [] {
+        auto made = std::make_unique<HeadlessPlay>(denseChart(), 3, false, 10);
+        CameraScript& camera = made->camera();
+        made->backend().runUntil([&] { return camera.step == 4 && !camera.isLevelEnded && camera.readClock() > 3000; },
+                                 2000);
+        return made;
+    }();
+    return *play;
+}
+
+void BM_PlayFrameHardStepFour(benchmark::State& state) {
+    HeadlessPlay& play = hardStepFour();
+    for (auto _ : state) play.backend().step();
+    CameraScript& camera = play.camera();
+    state.counters["step"] = camera.step;
+    state.counters["pooled"] = static_cast<double>(camera.deacivePool.size());
+    state.counters["errors"] = play.player().result().errors;
+}
+BENCHMARK(BM_PlayFrameHardStepFour)
+    ->Iterations(500)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_PlayFrameAllocations(benchmark::State& state) {
+    HeadlessPlay& play = hardStepFour();
+    for (int warm = 0; warm < 120; ++warm) play.backend().step();
+    std::size_t counted = 0;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        const std::size_t before = allocations.load(std::memory_order_relaxed);
+        play.backend().step();
+        counted += allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(frames);
+}
+BENCHMARK(BM_PlayFrameAllocations)->Iterations(600);
+
+void BM_TutorialHeadlessPlay(benchmark::State& state) {
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        HeadlessPlay play(MusicItemListData::getTutorialMusic("آموزش"), 1, true, 0);
+        play.backend().runUntil([&] { return play.player().isFinished(); }, 300);
+        frames += play.backend().framesSimulated();
+        benchmark::DoNotOptimize(play.player().result().score);
+    }
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TutorialHeadlessPlay)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace beatfall

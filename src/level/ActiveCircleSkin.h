@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace beatfall {
+
+// Which circle skin the player has chosen in the store (1 is the default circle). The store's visual items
+// panel is its owner; until it is part of the game this reads as the default circle, and tests choose a skin by
+// installing their own source.
+class ActiveCircleSkin {
+public:
+    using Source = std::function<std::int32_t()>;
+
+    static constexpr std::int32_t kDefaultCircle = 1;
+
+    static std::int32_t getActiveItemId();
+    // Installs the source of the active skin; an empty source restores the default circle.
+    static void use(Source source);
+    // The resource path of a skin's picture.
+    static std::string spritePathFor(std::int32_t skinId);
+
+private:
+    static Source& source();
+};
+
+}  // namespace beatfall

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace beatfall {
+
+// What an automatic play came to: the line `beatfall autoplay` prints.
+struct AutoPlayResult {
+    std::int32_t score = 0;
+    int rewardLevel = 0;
+    std::int32_t errors = 0;
+    int misses = 0;
+    int stepsPlayed = 0;
+    bool failed = false;
+    std::uint64_t frames = 0;
+
+    // One JSON object on one line.
+    std::string toJson() const;
+};
+
+}  // namespace beatfall

@@ -1,0 +1,301 @@
+#include "level/BottomButttonScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
+#include "engine/runtime/Engine.h"
+#include "level/CameraScript.h"
+#include "level/CircleScript.h"
+#include "level/SizeUtils.h"
+#include "level/StarterCircleCanvasScript.h"
+#include "level/TutorialBackgroundScript.h"
+
+namespace beatfall {
+
+namespace {
+
+constexpr int kNoiseSampleRate = 44100;
+constexpr double kNoiseSeconds = 0.1;
+constexpr float kNoiseLoudness = 0.35F;
+
+// The circle a collider belongs to: its own node's or its nearest ancestor's.
+CircleScript* circleOf(Node* node) {
+    for (Node* current = node; current != nullptr; current = current->parent()) {
+        if (auto* circle = current->getComponent<CircleScript>()) return circle;
+    }
+    return nullptr;
+}
+
+bool contains(const std::vector<CircleScript*>& circles, const CircleScript* circle) {
+    return std::find(circles.begin(), circles.end(), circle) != circles.end();
+}
+
+// True when a component of this address still lives under the node. Compares addresses only, so that a circle
+// destroyed since it was hit is never touched.
+bool holdsComponent(const Node& node, const CircleScript* circle) {
+    for (const auto& component : node.components()) {
+        if (component.get() == circle) return !node.destroyPending();
+    }
+    for (const auto& child : node.children()) {
+        if (holdsComponent(*child, circle)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+BottomButttonScript::~BottomButttonScript() = default;
+
+void BottomButttonScript::resetTutorialState() {
+    isFirstTutorialPassed = false;
+    isSecondTutorialPassed = false;
+    isShowingHint = false;
+    isWatingForHintLimitTime = false;
+    hintShownBy_ = nullptr;
+}
+
+void BottomButttonScript::onDestroy() {
+    if (laneInUse_ && started_) engine().laneTargets().clear();
+    if (hintShownBy_ != this) return;
+    isShowingHint = false;
+    isWatingForHintLimitTime = false;
+    hintShownBy_ = nullptr;
+}
+
+std::shared_ptr<const AudioClip> BottomButttonScript::noiseClip() {
+    static const std::shared_ptr<const AudioClip> clip = [] {
+        const auto frames = static_cast<std::size_t>(kNoiseSampleRate * kNoiseSeconds);
+        std::vector<float> samples(frames);
+        // A fixed generator: the same soft burst on every run, no shared random source disturbed.
+        std::uint32_t state = 0x9E3779B9U;
+        for (std::size_t i = 0; i < frames; ++i) {
+            state = state * 1664525U + 1013904223U;
+            float white = static_cast<float>(state >> 8) / static_cast<float>(1U << 24) * 2.0F - 1.0F;
+            float fade = 1.0F - static_cast<float>(i) / static_cast<float>(frames);
+            samples[i] = white * kNoiseLoudness * fade;
+        }
+        return std::make_shared<const AudioClip>("laneNoise", 1, kNoiseSampleRate, std::move(samples));
+    }();
+    return clip;
+}
+
+Node& BottomButttonScript::colliderNode() const { return collider != nullptr ? *collider : node(); }
+
+bool BottomButttonScript::isTutorial() const { return CameraScript::getIsTutorial(); }
+
+void BottomButttonScript::start() {
+    const int lanes = SizeUtils::getLaneCount();
+    if (positionNumberFromRight > lanes) {
+        laneInUse_ = false;
+        // The images stay (hidden): the controller may hold the error image as the lane's miss flash.
+        for (Node* image : {selectedImage, errorImage}) {
+            if (image != nullptr) image->setActive(false);
+        }
+        node().destroy();
+        return;
+    }
+    fitToLane();
+    publishLaneTargets();
+    started_ = true;
+    if (!noiseAudioSourcce) noiseAudioSourcce = engine().mixer().createSource();
+    if (!noiseAudioSourcce->clip()) noiseAudioSourcce->setClip(noiseClip());
+    noiseAudioSourcce->stop();
+}
+
+// Lets a backend press the lanes from a keyboard: the centres of the lanes in use, left to right.
+void BottomButttonScript::publishLaneTargets() {
+    std::vector<Vec2> centres;
+    for (int n = SizeUtils::getLaneCount(); n >= 1; --n) centres.push_back(SizeUtils::getBottomButtonCenter(n));
+    engine().laneTargets().set(std::move(centres));
+}
+
+void BottomButttonScript::fitToLane() {
+    node().scale = SizeUtils::getBottomBottonSize();
+    node().setWorldPosition(SizeUtils::getBottomButtonCenter(positionNumberFromRight));
+    const int lanes = SizeUtils::getLaneCount();
+    if (lanes == 4) return;  // the screen's images are drawn for four lanes
+    const float width = lanes == 6 ? kImageWidthMedium : kImageWidthHard;
+    for (Node* image : {selectedImage, errorImage}) {
+        if (image == nullptr) continue;
+        if (image->sprite) image->sprite->size.x = width;
+        fitImage(image);
+    }
+}
+
+// Moves a UI image horizontally onto the button's centre, whatever the image's parents measure in.
+void BottomButttonScript::fitImage(Node* image) const {
+    Engine& game = engine();
+    Vec2 screen = game.camera().worldToScreen(node().worldPosition());
+    Vec2 canvasPoint = game.canvas().screenToCanvas(screen);
+    Vec2 imageOnCanvas = game.canvas().positionOf(*image);
+    Vec2 parentScale = image->parent() != nullptr ? image->parent()->worldScale() : Vec2{1, 1};
+    if (parentScale.x != 0) image->position.x += (canvasPoint.x - imageOnCanvas.x) / parentScale.x;
+}
+
+void BottomButttonScript::update() {
+    if (!laneInUse_) return;
+    if (!isTutorial() && cameraScript != nullptr && cameraScript->isPaused) {
+        setPressing(false);
+        return;
+    }
+    showHintIfDue();
+
+    std::vector<CircleScript*> touchedThisFrame;
+    bool anyTouchInside = false;
+    if (!handleTouches(touchedThisFrame, anyTouchInside)) return;
+    endHolds(touchedThisFrame);
+    if (!anyTouchInside && isPressing) setPressing(false);
+}
+
+std::vector<CircleScript*> BottomButttonScript::circlesOnButton() const {
+    std::vector<CircleScript*> circles;
+    std::optional<Rect> area = colliderNode().colliderBounds();
+    if (!area) return circles;
+    std::vector<Node*>& hits = overlapping_;
+    hits.clear();
+    scene().overlapRect(*area, hits);
+    for (Node* hit : hits) {
+        if (hit->collider->tag != "Circle") continue;
+        CircleScript* circle = circleOf(hit);
+        if (circle != nullptr && !contains(circles, circle)) circles.push_back(circle);
+    }
+    return circles;
+}
+
+bool BottomButttonScript::tutorialUnanswered(const CircleScript& circle) const {
+    return circle.lineDuration != 0 ? !isSecondTutorialPassed : !isFirstTutorialPassed;
+}
+
+void BottomButttonScript::showHintIfDue() {
+    if (isShowingHint || !isTutorial() || (isFirstTutorialPassed && isSecondTutorialPassed)) return;
+    for (CircleScript* circle : circlesOnButton()) {
+        if (tutorialUnanswered(*circle) && circle->node().worldPosition().y <= kHintTriggerY) {
+            showHint(circle->lineDuration != 0);
+            return;
+        }
+    }
+}
+
+void BottomButttonScript::showHint(bool heldNote) {
+    if (tutorialBackgroundScript != nullptr) {
+        if (heldNote) {
+            tutorialBackgroundScript->showSecondHint();
+        } else {
+            tutorialBackgroundScript->showFirstHint();
+        }
+    }
+    if (cameraScript != nullptr) cameraScript->pause();
+    isShowingHint = true;
+    isWatingForHintLimitTime = true;
+    hintShownBy_ = this;
+    startSequence([](BottomButttonScript* self) -> Sequence {
+        co_await wait(kHintLimitSeconds);
+        self->finishWatingHint();
+    }(this));
+}
+
+void BottomButttonScript::finishWatingHint() { isWatingForHintLimitTime = false; }
+
+bool BottomButttonScript::isInside(Vec2 screenPosition) const {
+    Vec2 world = engine().camera().screenToWorld(screenPosition);
+    const std::string tag = "Button" + std::to_string(positionNumberFromRight);
+    std::vector<Node*>& hits = overlapping_;
+    hits.clear();
+    scene().overlapRect(Rect{world, {0, 0}}, hits);
+    return std::any_of(hits.begin(), hits.end(), [&](Node* hit) { return hit->collider->tag == tag; });
+}
+
+bool BottomButttonScript::handleTouches(std::vector<CircleScript*>& touchedThisFrame, bool& anyTouchInside) {
+    for (const Touch& touch : engine().input().touches()) {
+        if (!isInside(touch.position)) continue;
+        anyTouchInside = true;
+        const bool began = touch.phase == TouchPhase::Began;
+        bool foundCircle = false;
+        for (CircleScript* circle : circlesOnButton()) {
+            foundCircle = true;
+            if (!touchCircle(*circle, began, touchedThisFrame)) return false;
+        }
+        if (began && !foundCircle) reportEmptyTap(touch.position);
+        setPressing(true);
+    }
+    return true;
+}
+
+bool BottomButttonScript::touchCircle(CircleScript& circle, bool began, std::vector<CircleScript*>& touchedThisFrame) {
+    if (began) {
+        if (isTutorial()) {
+            if (isShowingHint && !isWatingForHintLimitTime) answerHint(circle);
+            if (tutorialUnanswered(circle)) return false;
+        }
+        const float earlyLine =
+            SizeUtils::getVerticalLineY() + SizeUtils::getButtonTopCellHeight() * kEarlyHitShareOfTopCell;
+        circle.startHitting(circle.node().worldPosition().y > earlyLine ? 2 : 1);
+        if (!contains(hittedCircle, &circle)) hittedCircle.push_back(&circle);
+    }
+    if (!contains(touchedThisFrame, &circle)) touchedThisFrame.push_back(&circle);
+    return true;
+}
+
+void BottomButttonScript::answerHint(const CircleScript& circle) {
+    if (cameraScript != nullptr) cameraScript->onResumeClick();
+    if (tutorialBackgroundScript != nullptr) tutorialBackgroundScript->hide();
+    if (circle.lineDuration == 0) {
+        isFirstTutorialPassed = true;
+    } else {
+        isSecondTutorialPassed = true;
+    }
+    isShowingHint = false;
+    hintShownBy_ = nullptr;
+}
+
+void BottomButttonScript::reportEmptyTap(Vec2 screenPosition) {
+    const StarterCircleCanvasScript* starter =
+        starterCircle != nullptr ? starterCircle
+                                 : (cameraScript != nullptr ? cameraScript->StarterCircleScript : nullptr);
+    const bool starterShows = starter != nullptr && starter->isShowing();
+    if (!starterShows && cameraScript != nullptr) {
+        cameraScript->createAndReleaseNegetiveScore(0, engine().camera().screenToWorld(screenPosition));
+    }
+    if (noiseAudioSourcce) {
+        noiseAudioSourcce->stop();
+        noiseAudioSourcce->play();
+    }
+}
+
+void BottomButttonScript::endHolds(const std::vector<CircleScript*>& touchedThisFrame) {
+    if (hittedCircle.empty()) return;
+    forgetDeadCircles();
+    if (engine().input().touchCount() == 0) {
+        for (CircleScript* circle : hittedCircle) circle->stopContinuesParticle(true);
+        hittedCircle.clear();
+        return;
+    }
+    if (touchedThisFrame.size() >= hittedCircle.size()) return;
+    std::erase_if(hittedCircle, [&](CircleScript* circle) {
+        if (contains(touchedThisFrame, circle)) return false;
+        circle->stopContinuesParticle(true);
+        return true;
+    });
+}
+
+// Circles removed from the field (a cleared field destroys them) leave the list without being called, and so do
+// circles back in play as new notes since they were hit (a hit circle is never NotHited until recycled).
+void BottomButttonScript::forgetDeadCircles() {
+    std::erase_if(hittedCircle, [&](CircleScript* circle) {
+        return !holdsComponent(scene().world(), circle) || circle->state == CircleScript::State::NotHited;
+    });
+}
+
+void BottomButttonScript::setPressing(bool pressing) {
+    if (selectedImage != nullptr && selectedImage->activeSelf() != pressing) selectedImage->setActive(pressing);
+    isPressing = pressing;
+}
+
+}  // namespace beatfall

@@ -1,0 +1,7 @@
+#include "level/ChangeSizeEventData.h"
+
+namespace beatfall {
+
+ChangeSizeEventData::ChangeSizeEventData(float pulseRatio) : ratio(pulseRatio) {}
+
+}  // namespace beatfall

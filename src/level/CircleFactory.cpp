@@ -1,0 +1,224 @@
+#include "level/CircleFactory.h"
+
+#include "engine/Node.h"
+#include "level/CircleScript.h"
+#include "level/ExploringCircleScript.h"
+#include "level/ProgressCircleScript.h"
+#include "level/ScoreCircleScript.h"
+#include "level/SizeUtils.h"
+
+namespace beatfall {
+namespace {
+
+// Every part of a circle is drawn around its drawn centre, this far below the node's reference point.
+Vec2 drawnCentre() { return Vec2{0, 0} - SizeUtils::getCircleCenterOffset(); }
+
+const Color kGold = Color::rgb255(255, 206, 64);
+// Dark ink reads on every bright lane colour.
+const Color kInk = Color::rgb255(22, 18, 44);
+
+AnimationClip glowClip() { return {"Glow", {{AnimatedProperty::Scale, {{0, 1}, {0.2F, 1.14F}, {0.4F, 1}}}}, true}; }
+
+AnimationClip closeClip(const std::string& name) {
+    return {name,
+            {{AnimatedProperty::Scale, {{0, 1}, {static_cast<float>(ExploringCircleScript::kCloseSeconds), 1.9F}}},
+             {AnimatedProperty::Alpha, {{0, 1}, {static_cast<float>(ExploringCircleScript::kCloseSeconds), 0}}}},
+            false};
+}
+
+AnimationClip fadeOutClip() {
+    const auto length = static_cast<float>(ProgressCircleScript::kFadeOutSeconds);
+    return {ProgressCircleScript::kFadeOutTrigger,
+            {{AnimatedProperty::Scale, {{0, 1}, {length, 1.6F}}}, {AnimatedProperty::Alpha, {{0, 1}, {length, 0}}}},
+            false};
+}
+
+AnimationClip floatClip() {
+    const auto length = static_cast<float>(ScoreCircleScript::kLifetimeSeconds);
+    return {ScoreCircleScript::kFloatClip,
+            {{AnimatedProperty::OffsetY, {{0, 0}, {length, 1.4F}}},
+             {AnimatedProperty::Alpha, {{0, 1}, {length * 0.6F, 1}, {length, 0}}},
+             {AnimatedProperty::Scale, {{0, 0.7F}, {0.15F, 1.15F}, {0.3F, 1}}}},
+            false};
+}
+
+Label textOf(float size, Color color, std::string text = {}) {
+    Label label;
+    label.text = std::move(text);
+    label.fontSize = size;
+    label.bold = true;
+    label.color = color;
+    return label;
+}
+
+ExploringCircleScript& buildExploringCircle(Node& parent, std::string name) {
+    Node& root = parent.addChild(std::move(name));
+    root.collider = Collider{
+        {CircleFactory::kHoldPointDiameter, CircleFactory::kHoldPointDiameter}, drawnCentre(), "exploringCircle"};
+    Node& body = root.addChild("Body");
+    body.position = drawnCentre();
+    body.animator.emplace();
+    body.animator->addClip(glowClip());
+
+    Node& halo = body.addChild("Halo");
+    halo.sprite = Sprite{Shape::Ring, {0.9F, 0.9F}, Color::white().withAlpha(0.7F), 0, 0.05F};
+    Node& picture = body.addChild("Picture");
+    picture.sprite = Sprite{Shape::Circle, {CircleFactory::kHoldPointDiameter, CircleFactory::kHoldPointDiameter}};
+    picture.order = 1;
+    Node& sparks = body.addChild("Sparks");
+    sparks.particles.emplace();
+    sparks.particles->count = 10;
+    sparks.particles->speed = 2.2F;
+    sparks.particles->lifetime = 0.35F;
+    sparks.particles->size = 0.09F;
+    sparks.order = 2;
+
+    auto& script = root.addComponent<ExploringCircleScript>();
+    script.anim = &*body.animator;
+    script.circleSpriteRendrer = &picture;
+    script.particle = &sparks;
+    body.animator->addClip(closeClip(script.close));
+    body.animator->play("Glow");
+    return script;
+}
+
+ProgressCircleScript& buildProgressCircle(Node& parent, std::string name) {
+    Node& root = parent.addChild(std::move(name));
+    Node& body = root.addChild("Body");
+    body.position = drawnCentre();
+    body.animator.emplace();
+    body.animator->addClip(fadeOutClip());
+    Node& ring = body.addChild("Ring");
+    ring.sprite = Sprite{Shape::Ring, {1.05F, 1.05F}, kGold.withAlpha(0.9F), 0, 0.06F};
+    Node& text = body.addChild("Text");
+    text.label = textOf(0.34F, kInk);
+    text.order = 1;
+
+    auto& script = root.addComponent<ProgressCircleScript>();
+    script.animator = &*body.animator;
+    script.text = &text;
+    return script;
+}
+
+ScoreCircleScript& buildScoreCircle(Node& parent, std::string name) {
+    Node& root = parent.addChild(std::move(name));
+    root.collider = Collider{{0.75F, 0.75F}, drawnCentre(), "ScoreCircle"};
+    Node& body = root.addChild("Body");
+    body.position = drawnCentre();
+    body.animator.emplace();
+    body.animator->addClip(floatClip());
+    Node& sprite = body.addChild("Sprite");
+    sprite.sprite = Sprite{Shape::Circle, {0.75F, 0.75F}, Color::white().withAlpha(0.22F)};
+    Node& score = body.addChild("Score");
+    score.label = textOf(0.4F, Color::white());
+    score.position = {0.07F, 0};
+    score.order = 1;
+    Node& plus = body.addChild("Plus");
+    plus.label = textOf(0.34F, Color::white(), "+");
+    plus.position = {-0.16F, 0.01F};
+    plus.order = 1;
+    Node& plusForTen = body.addChild("PlusForTen");
+    plusForTen.label = textOf(0.34F, Color::white(), "+");
+    plusForTen.position = {-0.27F, 0.01F};
+    plusForTen.order = 1;
+    plusForTen.setActive(false);
+
+    auto& script = root.addComponent<ScoreCircleScript>();
+    script.addedScoreText = &score;
+    script.plusText = &plus;
+    script.plusTextForTen = &plusForTen;
+    return script;
+}
+
+void copyPicture(const Node* from, Node* to) {
+    if (from != nullptr && from->sprite && to != nullptr) to->sprite = from->sprite;
+}
+
+}  // namespace
+
+CircleFactory::Template CircleFactory::buildTemplate(Node& world, CameraScript* cameraScript,
+                                                     InGameTotalScoreScript* totalScore) {
+    // Trails and circles first, then hold points, progress labels and floating scores on top.
+    Node& circles = world.addChild("Circles");
+    circles.order = 5;
+    Node& holdPoints = world.addChild("HoldPoints");
+    holdPoints.order = 6;
+    Node& progressLabels = world.addChild("ProgressLabels");
+    progressLabels.order = 7;
+    Node& scores = world.addChild("ScoreCircles");
+    scores.order = 8;
+
+    ExploringCircleScript& exploring = buildExploringCircle(holdPoints, "ExploringCircleTemplate");
+    exploring.node().setActive(false);
+    ProgressCircleScript& progress = buildProgressCircle(progressLabels, "ProgressCircleTemplate");
+    progress.node().setActive(false);
+    ScoreCircleScript& score = buildScoreCircle(scores, "ScoreCircleTemplate");
+    score.cameraScript = cameraScript;
+    score.inGameTotalScoreScript = totalScore;
+    score.node().setActive(false);
+
+    return Template{&circles, &exploring, &progress, &score.node(), score.node().find("Body/Sprite"), &scores};
+}
+
+CircleScript& CircleFactory::createCircle(const Template& circleTemplate) {
+    Node& root = circleTemplate.circlesParent->addChild("Circle");
+    // The template's hit box is the one a recycled circle gets back: 0.8 high, its centre 0.832 below.
+    root.collider = Collider{{CircleScript::kHitBoxWidth, kCircleDiameter},
+                             {0, -SizeUtils::getCircleCenterOffset().y / 2 - kCircleDiameter / 2},
+                             "Circle"};
+    root.animator.emplace();
+
+    Node& trail = root.addChild("Trail");
+    trail.line = Line{{}, {}, kTrailWidth, Color::white().withAlpha(0.55F)};
+    trail.order = -1;
+    trail.setActive(false);
+    Node& sprite = root.addChild("Sprite");
+    sprite.position = drawnCentre();
+    sprite.sprite = Sprite{Shape::Circle, {kCircleDiameter, kCircleDiameter}};
+    Node& overlay = root.addChild("Overlay");
+    overlay.position = drawnCentre() + Vec2{-0.1F, 0.12F};
+    overlay.sprite = Sprite{Shape::Circle, {0.34F, 0.34F}, Color::white().withAlpha(0.35F)};
+    overlay.order = 1;
+    Node& border = root.addChild("Border");
+    border.position = drawnCentre();
+    border.sprite = Sprite{Shape::Ring, {kBorderDiameter, kBorderDiameter}, Color::white().withAlpha(0.9F), 0, 0.07F};
+    border.order = 2;
+    border.setActive(false);
+
+    auto& script = root.addComponent<CircleScript>();
+    script.colider = &root;
+    script.spriteRenderer = &sprite;
+    script.overlayCircle = &overlay;
+    script.border = &border;
+    script.lr = &trail;
+    script.anim = &*root.animator;
+    script.generalExploringCircle = circleTemplate.exploringCircle;
+    script.generalProgressCircleScript = circleTemplate.progressCircle;
+    script.ScoreCircle = circleTemplate.scoreCircle;
+    script.ScoreCircleSprite = circleTemplate.scoreCircleSprite;
+    script.ParentForScorScript = circleTemplate.parentForScore;
+    return script;
+}
+
+ExploringCircleScript& CircleFactory::copyExploringCircle(const ExploringCircleScript& source) {
+    ExploringCircleScript& copy = buildExploringCircle(*source.node().parent(), "ExploringCircle");
+    copyPicture(source.circleSpriteRendrer, copy.circleSpriteRendrer);
+    copy.close = source.close;
+    return copy;
+}
+
+ProgressCircleScript& CircleFactory::copyProgressCircle(const ProgressCircleScript& source) {
+    return buildProgressCircle(*source.node().parent(), "ProgressCircle");
+}
+
+ScoreCircleScript& CircleFactory::copyScoreCircle(Node& source, Node& parent) {
+    ScoreCircleScript& copy = buildScoreCircle(parent, "ScoreCircle");
+    if (const auto* original = source.getComponent<ScoreCircleScript>()) {
+        copy.cameraScript = original->cameraScript;
+        copy.inGameTotalScoreScript = original->inGameTotalScoreScript;
+    }
+    copyPicture(source.find("Body/Sprite"), copy.node().find("Body/Sprite"));
+    return copy;
+}
+
+}  // namespace beatfall

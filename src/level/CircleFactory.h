@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/Color.h"
+
+namespace beatfall {
+
+class CameraScript;
+class CircleScript;
+class ExploringCircleScript;
+class InGameTotalScoreScript;
+class Node;
+class ProgressCircleScript;
+class ScoreCircleScript;
+
+// Builds the views of note circles: the circle template with the shared templates it copies from (hold point,
+// progress label, floating score and their parent), new circles from it, and the copies a circle makes while it
+// plays. Behaviour lives in the scripts; this only lays out what they drive.
+class CircleFactory {
+public:
+    // What the play screen builds once and every circle refers to.
+    struct Template {
+        Node* circlesParent = nullptr;                     // where new circles go
+        ExploringCircleScript* exploringCircle = nullptr;  // inactive hold-point template
+        ProgressCircleScript* progressCircle = nullptr;    // inactive progress-label template
+        Node* scoreCircle = nullptr;                       // inactive floating-score template
+        Node* scoreCircleSprite = nullptr;                 // its picture
+        Node* parentForScore = nullptr;                    // parent of every floating score
+    };
+
+    // Lays out the templates under a world node (the play field). The floating scores count into totalScore and
+    // read the step from cameraScript; either may be null in a screen that has none.
+    static Template buildTemplate(Node& world, CameraScript* cameraScript, InGameTotalScoreScript* totalScore);
+
+    // A new circle at the origin of the template's circle parent, parked (not started), with every reference
+    // bound. The caller sets cameraScript and applies the skin (setCustomSprite), as the pool does.
+    static CircleScript& createCircle(const Template& circleTemplate);
+
+    // Copies of the templates, made while a circle plays, placed next to their template.
+    static ExploringCircleScript& copyExploringCircle(const ExploringCircleScript& source);
+    static ProgressCircleScript& copyProgressCircle(const ProgressCircleScript& source);
+    static ScoreCircleScript& copyScoreCircle(Node& source, Node& parent);
+
+    // Drawn sizes in world units.
+    static constexpr float kCircleDiameter = 0.8F;
+    static constexpr float kBorderDiameter = 0.94F;
+    static constexpr float kTrailWidth = 0.2F;
+    static constexpr float kHoldPointDiameter = 0.6F;
+};
+
+}  // namespace beatfall

@@ -1,0 +1,81 @@
+#include "level/ColorUtils.h"
+
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "services/GameContext.h"
+
+namespace beatfall {
+namespace {
+
+constexpr std::array<Color, ColorUtils::kPaletteSize> kLineColors{
+    Color::rgb255(0, 216, 255),  Color::rgb255(0, 255, 136),  Color::rgb255(255, 255, 0),
+    Color::rgb255(157, 13, 255), Color::rgb255(13, 120, 255), Color::rgb255(255, 32, 203),
+    Color::rgb255(246, 0, 255),  Color::rgb255(255, 148, 0),  Color::rgb255(0, 255, 0),
+};
+
+constexpr std::array<Color, ColorUtils::kLaneColorCount> kLaneColors{
+    Color::rgb255(0, 216, 255), Color::rgb255(0, 255, 150),  Color::rgb255(255, 240, 0),
+    Color::rgb255(255, 88, 0),  Color::rgb255(255, 38, 240), Color::rgb255(0, 23, 255),
+};
+
+Random* contextRandom() {
+    if (!GameContext::installed()) return nullptr;
+    return GameContext::current().random;
+}
+
+}  // namespace
+
+ColorUtils::Palette& ColorUtils::colors() {
+    if (!palette) {
+        palette = std::make_unique<Palette>();
+        for (int i = 0; i < kPaletteSize; ++i) {
+            (*palette)[static_cast<std::size_t>(i)] =
+                std::make_unique<ChangeColorEventData>(i + 1, kLineColors[static_cast<std::size_t>(i)]);
+        }
+        reShuffleColors();
+    }
+    return *palette;
+}
+
+ChangeColorEventData& ColorUtils::getCurrentGameColor() { return *colors()[static_cast<std::size_t>(lastColorIndex)]; }
+
+void ColorUtils::goToNextColor() {
+    colors();
+    if (lastColorIndex < kPaletteSize - 1) {
+        ++lastColorIndex;
+        return;
+    }
+    reShuffleColors();
+    lastColorIndex = 0;
+}
+
+void ColorUtils::reShuffleColors() {
+    Palette& entries = colors();
+    Random* random = contextRandom();
+    if (random == nullptr) {
+        Log::error("ColorUtils: no random source in the game context; the palette keeps its order");
+        return;
+    }
+    for (int i = 0; i < kPaletteSize; ++i) {
+        int j = random->range(i, kPaletteSize);
+        // The last entry is the one on screen when a pass ends: it must not open the next pass.
+        if (i == 0 && j == kPaletteSize - 1) j = 0;
+        std::swap(entries[static_cast<std::size_t>(i)], entries[static_cast<std::size_t>(j)]);
+    }
+}
+
+std::int32_t ColorUtils::getLastColorIndex() { return lastColorIndex; }
+
+Color ColorUtils::getLaneColor(int laneNumberFromRight) {
+    if (laneNumberFromRight < 1 || laneNumberFromRight > kLaneColorCount) return Color::white();
+    return kLaneColors[static_cast<std::size_t>(laneNumberFromRight - 1)];
+}
+
+void ColorUtils::reset() {
+    palette.reset();
+    lastColorIndex = 0;
+}
+
+}  // namespace beatfall

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/Color.h"
+#include "level/ChangeColorEventData.h"
+
+namespace beatfall {
+
+// The palette of nine colour schemes the play field cycles through, in a shuffled order that is kept for the
+// whole run (it survives screen changes), and the fixed lane colours of note circles. Shuffles draw from the
+// game context's random source.
+class ColorUtils {
+public:
+    static constexpr int kPaletteSize = 9;
+    static constexpr int kLaneColorCount = 6;
+
+    // The current palette entry: the shared object itself (the event bus hands it to the handlers).
+    static ChangeColorEventData& getCurrentGameColor();
+    // The next entry; after the last one, a new order whose first entry differs from the one just shown.
+    static void goToNextColor();
+    static void reShuffleColors();
+    static std::int32_t getLastColorIndex();
+
+    // The colour of a circle without a skin in lane n, counted from the right (1 to 6); white outside that range.
+    static Color getLaneColor(int laneNumberFromRight);
+
+    // Forgets the palette; the next use builds and shuffles it afresh.
+    static void reset();
+
+private:
+    using Palette = std::array<std::unique_ptr<ChangeColorEventData>, kPaletteSize>;
+    static Palette& colors();
+
+    // Entries are held by pointer: a shuffle reorders them, the objects themselves stay where handlers saw them.
+    static inline std::unique_ptr<Palette> palette;
+    static inline std::int32_t lastColorIndex = 0;
+};
+
+}  // namespace beatfall

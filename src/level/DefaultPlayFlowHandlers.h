@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "level/PlayFlowHandlers.h"
+
+namespace beatfall {
+
+class CameraScript;
+
+// The play screen's hand-over until the dialogs, boosters and wallet exist: it does only what belongs to the play
+// itself (a pause halts the play, no booster reads as chosen, the wallet spends nothing, the back key finds no
+// panel) and writes down everything it was asked, so the hand-over can be checked.
+class DefaultPlayFlowHandlers : public Component, public PlayFlowHandlers {
+public:
+    struct Failure {
+        float delay;
+        std::int32_t resumePrice;
+    };
+    struct Event {
+        std::string name;
+        std::string parameter;
+        std::string value;
+    };
+    // Everything asked so far.
+    struct Record {
+        int screenStarts = 0;
+        int pauseRequests = 0;
+        int pauseDialogHides = 0;
+        int menuLoads = 0;
+        int endGames = 0;
+        int boosterPanelHides = 0;
+        int shieldEffectRemovals = 0;
+        bool fastPlayVisualsShown = false;
+        std::string failureText;
+        std::vector<Failure> failures;
+        std::vector<BoosterKind> spentBoosters;
+        std::vector<int> shieldSeconds;
+        std::vector<Event> events;
+    };
+
+    void onPlayScreenStarted(bool isTutorial, std::int32_t dificaulty) override;
+    bool isHeartAddPanelShown() override { return false; }
+    void closeHeartAddPanels() override {}
+    bool isPauseDialogShown() override { return false; }
+    bool isEndDialogShown() override { return false; }
+    void onPauseRequested() override;
+    void hidePauseDialog() override { ++record.pauseDialogHides; }
+    void loadMenu() override;
+    void setFailureText(const std::string& text) override { record.failureText = text; }
+    void showFailure(float delay, std::int32_t resumePrice) override;
+    void onEndGame() override { ++record.endGames; }
+    bool isBoosterSelected(BoosterKind kind) override;
+    void spendBooster(BoosterKind kind) override { record.spentBoosters.push_back(kind); }
+    void hideBoosterPanel() override { ++record.boosterPanelHides; }
+    void showFastPlayVisuals(bool shown) override { record.fastPlayVisualsShown = shown; }
+    void showShieldSeconds(int seconds) override { record.shieldSeconds.push_back(seconds); }
+    void removeShieldEffect() override { ++record.shieldEffectRemovals; }
+    void logEvent(std::string_view name, std::string_view parameter, std::string_view value) override;
+
+    // The controller whose play a pause halts; bound by the layout.
+    CameraScript* cameraScript = nullptr;
+    // Boosters that read as chosen; none by default (tests choose some to check the spending).
+    std::vector<BoosterKind> selectedBoosters;
+    Record record;
+};
+
+}  // namespace beatfall

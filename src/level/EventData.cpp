@@ -1,0 +1,7 @@
+#include "level/EventData.h"
+
+namespace beatfall {
+
+EventData::~EventData() = default;
+
+}  // namespace beatfall

@@ -1,0 +1,102 @@
+#include "level/StarterCircleCanvasScript.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/Animator.h"
+#include "engine/Node.h"
+#include "engine/audio/AudioSource.h"
+#include "level/CameraScript.h"
+
+namespace beatfall {
+
+namespace {
+
+void setShown(Node* node, bool shown) {
+    if (node != nullptr) node->setActive(shown);
+}
+
+}  // namespace
+
+void StarterCircleCanvasScript::start() { animator(); }
+
+Animator& StarterCircleCanvasScript::animator() {
+    if (anim == nullptr) {
+        Node& circle = counterCircle != nullptr ? *counterCircle : node();
+        if (!circle.animator) circle.animator.emplace();
+        anim = &*circle.animator;
+    }
+    return *anim;
+}
+
+float StarterCircleCanvasScript::mainAudioPitch() const {
+    if (cameraScript == nullptr || !cameraScript->audioSource) return 1.0F;
+    const auto pitch = static_cast<float>(cameraScript->audioSource->pitch());
+    return pitch > 0 ? pitch : 1.0F;
+}
+
+void StarterCircleCanvasScript::changeSizeEvent(bool isLastAnim, float ratio) {
+    Animator& player = animator();
+    // The pulse starts where the one it interrupts stands.
+    const float current = player.values().scaleX;
+    const float pitch = mainAudioPitch();
+    keys = {{0, current}, {kPeakSeconds / pitch, current * ratio}};
+    keys.push_back(isLastAnim ? Keyframe{kVanishSeconds / pitch, 0} : Keyframe{kBackSeconds / pitch, 1});
+    curve = AnimationCurve{AnimatedProperty::Scale, keys};
+    // A fresh player holds only this clip: the one it interrupts is gone with the old player.
+    player = Animator{};
+    player.addClip(AnimationClip{kPulseClip, {curve}, false});
+    player.play(kPulseClip);
+}
+
+void StarterCircleCanvasScript::OnPrimarryStarterBeat(bool isLast, int index) {
+    changeSizeEvent(isLast, kPrimaryRatio);
+    if (numberText != nullptr && numberText->label) numberText->label->text = std::to_string(3 - index);
+    if (!isLast) return;
+    setNumberAlpha(0);
+    startSequence(hideAfter(kVanishSeconds / mainAudioPitch()));
+}
+
+void StarterCircleCanvasScript::OnSecendryStarterBeat() { changeSizeEvent(false, kSecondaryRatio); }
+
+Sequence StarterCircleCanvasScript::hideAfter(double seconds) {
+    co_await wait(seconds);
+    hide();
+}
+
+void StarterCircleCanvasScript::showAgain(bool hasPlayButton, bool haseEndGameButton, std::optional<std::string> des) {
+    // A hide still pending from the last count-in must not take the circle away again.
+    stopAllSequences();
+    if (numberText != nullptr && numberText->label) {
+        numberText->label->text = "4";
+        numberText->label->color = Color::white();
+    }
+    node().setActive(true);
+    changeSizeEvent(false, kSecondaryRatio);
+    setShown(playButton, hasPlayButton);
+    setShown(numberText, !hasPlayButton);
+    setShown(endGameCircleImage, haseEndGameButton);
+    if (des) {
+        if (description != nullptr && description->label) description->label->text = *des;
+        setShown(description, true);
+    } else {
+        setShown(description, false);
+    }
+}
+
+void StarterCircleCanvasScript::playButtonClicked() {
+    setShown(playButton, false);
+    setShown(endGameCircleImage, false);
+    setShown(description, false);
+    setShown(numberText, true);
+}
+
+void StarterCircleCanvasScript::hide() { node().setActive(false); }
+
+bool StarterCircleCanvasScript::isShowing() const { return node().activeInHierarchy(); }
+
+void StarterCircleCanvasScript::setNumberAlpha(float alpha) {
+    if (numberText != nullptr && numberText->label) numberText->label->color.a = alpha;
+}
+
+}  // namespace beatfall

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "PlayScreenRun.h"
+#include "level/DefaultPlayFlowHandlers.h"
+#include "level/PlayScreenLayout.h"
+#include "play/NegetiveCountScript.h"
+
+namespace beatfall::testing {
+namespace {
+
+// A short chart with every kind of note: single and double taps, a held note, a double held note, pulses, a
+// count-in and a colour change.
+MusicItem fixtureChart() {
+    MusicItem level;
+    level.id = 77;
+    level.title = "fixture";
+    level.primarryStarterBeat = {400, 800, 1200, 1600};
+    level.beatList = {2000, 2400, 2800, 2800, 3300, 3700, 4100};
+    level.base1List = level.beatList;
+    level.longBeatList = {4600, 5400};
+    level.doubleLongBeatList = {6000, 6700};
+    level.changeColorSlowList = {3000};
+    level.endTime = 7600;
+    return level;
+}
+
+struct RewardCase {
+    int dificaulty;
+    int steps;
+    int rewardLevel;
+};
+
+class FixtureChartPlay : public ::testing::TestWithParam<RewardCase> {};
+
+TEST_P(FixtureChartPlay, PerfectPlayerEarnsEveryRungOfItsDifficultyWithoutAnError) {
+    const RewardCase wanted = GetParam();
+    PlayScreenRun run(fixtureChart(), wanted.dificaulty, false, "perfect", wanted.steps);
+    ASSERT_TRUE(run.playToTheEnd(120));
+
+    const AutoPlayResult result = run.player->result();
+    EXPECT_EQ(result.rewardLevel, wanted.rewardLevel);
+    EXPECT_EQ(result.stepsPlayed, wanted.steps);
+    EXPECT_EQ(result.errors, 0);
+    EXPECT_EQ(result.misses, 0);
+    EXPECT_FALSE(result.failed);
+    EXPECT_GT(result.score, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, FixtureChartPlay,
+                         ::testing::Values(RewardCase{1, 4, 6}, RewardCase{2, 3, 9}, RewardCase{3, 3, 12}));
+
+TEST(FixtureChartPlay, PlayingOnPastTheFinalPromptStartsAFasterStep) {
+    PlayScreenRun run(fixtureChart(), 2, false, "perfect", 4);
+    ASSERT_TRUE(run.playToTheEnd(160));
+
+    EXPECT_EQ(run.player->result().stepsPlayed, 4);
+    EXPECT_EQ(run.player->result().errors, 0);
+    EXPECT_EQ(run.camera->step, 4);  // the sequence after step 4 has not yet moved to step 5
+}
+
+TEST(FixtureChartPlay, IdlePlayerFailsOnTheFirstErrorBeyondTheAllowance) {
+    PlayScreenRun run(fixtureChart(), 1, false, "none", 0);
+    ASSERT_TRUE(run.playToTheEnd(60));
+
+    const AutoPlayResult result = run.player->result();
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(run.camera->negetiveCountScriptInGame->numOfNegetivesLimited, 3);
+    EXPECT_EQ(result.errors, 4);
+    EXPECT_EQ(result.misses, 4);
+    EXPECT_TRUE(run.camera->isPaused);
+    EXPECT_FALSE(run.camera->audioSource->isPlaying());
+    auto* flow = PlayScreenLayout::defaultFlowOf(run.harness.scene());
+    ASSERT_EQ(flow->record.failures.size(), 1U);
+    EXPECT_EQ(flow->record.failures[0].resumePrice, 40);
+    EXPECT_FLOAT_EQ(flow->record.failures[0].delay, 0.6F);
+
+    // Halted: nothing more is missed however long the screen stays open.
+    run.harness.runFor(5);
+    EXPECT_EQ(run.camera->missReports, 4);
+}
+
+}  // namespace
+}  // namespace beatfall::testing

@@ -1,0 +1,25 @@
+#include "PlayScreenRun.h"
+
+#include <stdexcept>
+
+#include "level/BottomButttonScript.h"
+#include "level/PlayScreenLayout.h"
+
+namespace beatfall::testing {
+
+PlayScreenRun::PlayScreenRun(const MusicItem& level, int dificaulty, bool isTutorial, std::string_view playerSpec,
+                             int steps) {
+    BottomButttonScript::resetTutorialState();
+    CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), isTutorial, dificaulty);
+    registerPlayScreen(harness.engine());
+    harness.loadScreen(PlayScreenLayout::kScreenName);
+    camera = PlayScreenLayout::cameraScriptOf(harness.scene());
+    if (camera == nullptr) throw std::logic_error("the play screen has no controller");
+    player = &AutoPlayer::joinPlayScreen(harness.scene(), playerSpec, steps);
+}
+
+bool PlayScreenRun::playToTheEnd(double maxSeconds) {
+    return harness.runUntil([&] { return player->isFinished(); }, maxSeconds);
+}
+
+}  // namespace beatfall::testing

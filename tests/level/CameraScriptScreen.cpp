@@ -1,0 +1,34 @@
+#include "CameraScriptScreen.h"
+
+#include <stdexcept>
+
+#include "engine/runtime/Engine.h"
+#include "level/AutoPlayer.h"
+#include "level/BottomButttonScript.h"
+#include "level/CircleScript.h"
+#include "level/PlayScreenLayout.h"
+#include "level/SizeUtils.h"
+
+namespace beatfall::testing {
+
+CameraScriptScreen::CameraScriptScreen(const MusicItem& level, int dificaulty, bool isTutorial, std::uint64_t seed)
+    : harness(seed) {
+    BottomButttonScript::resetTutorialState();
+    CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), isTutorial, dificaulty);
+    registerPlayScreen(harness.engine());
+    harness.loadScreen(PlayScreenLayout::kScreenName);
+    camera = PlayScreenLayout::cameraScriptOf(harness.scene());
+    flow = PlayScreenLayout::defaultFlowOf(harness.scene());
+    if (camera == nullptr || flow == nullptr) throw std::logic_error("the play screen is incomplete");
+    camera->circleReleased = [this](const CameraScript::Release& release) {
+        released.push_back({release, harness.engine().time().frameCount(), release.circle->percent,
+                            release.circle->lineDuration, camera->audioSource->time() * 1000.0});
+    };
+}
+
+CameraScriptScreen::~CameraScriptScreen() {
+    BottomButttonScript::resetTutorialState();
+    SizeUtils::reset();
+}
+
+}  // namespace beatfall::testing

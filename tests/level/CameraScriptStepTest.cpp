@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "CameraScriptScreen.h"
+#include "engine/Node.h"
+#include "level/DefaultPlayFlowHandlers.h"
+#include "level/StarterCircleCanvasScript.h"
+#include "play/InGameTotalScoreScript.h"
+#include "play/NegetiveCountScript.h"
+
+namespace beatfall::testing {
+namespace {
+
+MusicItem shortLevel() {
+    MusicItem level;
+    level.beatList = {1000};
+    level.endTime = 2000;
+    return level;
+}
+
+bool runToStep(CameraScriptScreen& screen, int step) {
+    return screen.harness.runUntil([&] { return screen.camera->step == step && !screen.camera->isLevelEnded; }, 60);
+}
+
+struct StepCase {
+    int step;
+    float pitch;
+    float speed;
+    std::int32_t circlesDeltaTime;
+    std::int32_t continusCircleLimitTime;
+};
+
+class CameraScriptSteps : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(CameraScriptSteps, EachStepReplaysTheSongFasterWithItsLookAheadRecomputed) {
+    const StepCase wanted = GetParam();
+    CameraScriptScreen screen(shortLevel(), 1);
+    screen.absorbMisses();
+    screen.pressPlay();
+    ASSERT_TRUE(runToStep(screen, wanted.step));
+
+    EXPECT_FLOAT_EQ(static_cast<float>(screen.camera->audioSource->pitch()), wanted.pitch);
+    EXPECT_FLOAT_EQ(screen.camera->speed, wanted.speed);
+    EXPECT_EQ(screen.camera->circlesDeltaTime, wanted.circlesDeltaTime);
+    EXPECT_EQ(screen.camera->continusCircleLimitTime, wanted.continusCircleLimitTime);
+    // The song starts again from its beginning, and the beat list from its first entry.
+    EXPECT_TRUE(screen.camera->audioSource->isPlaying());
+    EXPECT_LT(screen.camera->audioSource->time(), 0.5);
+    EXPECT_EQ(screen.camera->lastBeatIndex, 0);
+    EXPECT_EQ(screen.camera->lastBeat, 1000 - wanted.circlesDeltaTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CameraScriptSteps,
+                         ::testing::Values(StepCase{1, 1.0F, 7.0F, 914, 171}, StepCase{2, 1.3F, 11.2F, 742, 139},
+                                           StepCase{3, 1.6F, 13.3F, 769, 144}, StepCase{4, 1.9F, 15.4F, 789, 148}));
+
+struct PromptCase {
+    int dificaulty;
+    int promptStep;
+};
+
+class CameraScriptFinalPrompt : public ::testing::TestWithParam<PromptCase> {};
+
+TEST_P(CameraScriptFinalPrompt, AfterTheLastRewardedStepThePlayWaitsForThePlayButton) {
+    const PromptCase wanted = GetParam();
+    CameraScriptScreen screen(shortLevel(), wanted.dificaulty);
+    screen.absorbMisses();
+    screen.pressPlay();
+    ASSERT_TRUE(runToStep(screen, wanted.promptStep - 1));
+    EXPECT_FALSE(screen.camera->isAtFinalPrompt());
+
+    ASSERT_TRUE(screen.harness.runUntil([&] { return screen.camera->isAtFinalPrompt(); }, 30));
+    EXPECT_EQ(screen.camera->step, wanted.promptStep);
+    StarterCircleCanvasScript* starter = screen.camera->StarterCircleScript;
+    EXPECT_TRUE(starter->isShowing());
+    EXPECT_TRUE(starter->playButton->activeInHierarchy());
+    EXPECT_TRUE(starter->endGameCircleImage->activeInHierarchy());
+    EXPECT_EQ(starter->description->label->text, CameraScript::kFinalPromptText);
+    // It waits: the song stays stopped however long nobody answers.
+    screen.harness.runFor(5);
+    EXPECT_TRUE(screen.camera->isAtFinalPrompt());
+    EXPECT_FALSE(screen.camera->audioSource->isPlaying());
+
+    screen.pressPlay();
+    EXPECT_FALSE(screen.camera->isLevelEnded);
+    EXPECT_TRUE(screen.camera->audioSource->isPlaying());
+    // The next step starts without a prompt.
+    ASSERT_TRUE(runToStep(screen, wanted.promptStep + 1));
+    screen.harness.runFor(1);
+    EXPECT_FALSE(screen.camera->isAtFinalPrompt());
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, CameraScriptFinalPrompt,
+                         ::testing::Values(PromptCase{1, 5}, PromptCase{2, 4}, PromptCase{3, 4}));
+
+class CameraScriptMissReport : public ::testing::Test {
+protected:
+    static MusicItem farLevel() {
+        MusicItem level;
+        level.beatList = {50000};
+        level.endTime = 60000;
+        return level;
+    }
+    // A point on lane n from the right, at the bottom edge of the field.
+    static Vec2 onLane(int laneFromRight) {
+        const auto& lanes = CameraScript::randomLevels;
+        return {lanes[lanes.size() - static_cast<std::size_t>(laneFromRight)], -5};
+    }
+};
+
+TEST_F(CameraScriptMissReport, EveryMissFlashesItsLaneAndTheFourthOfStepOneFailsThePlay) {
+    CameraScriptScreen screen(farLevel(), 1);
+    screen.pressPlay();
+    screen.harness.runFor(0.1);
+    CameraScript& camera = *screen.camera;
+
+    camera.createAndReleaseNegetiveScore(0, onLane(2));
+    EXPECT_TRUE(camera.warning2->activeSelf());
+    EXPECT_FALSE(camera.warning1->activeSelf());
+    screen.harness.runFor(0.35);
+    EXPECT_FALSE(camera.warning2->activeSelf());
+
+    camera.createAndReleaseNegetiveScore(0, onLane(1));
+    camera.createAndReleaseNegetiveScore(0, {0.0F, -5});  // the gap between the middle lanes: no flash
+    EXPECT_FALSE(camera.isPaused);
+    EXPECT_EQ(camera.negetiveCountScriptInGame->numOfNegetives, 3);
+    EXPECT_EQ(camera.negetiveCountScriptInPaues->numOfNegetives, 3);
+    EXPECT_TRUE(screen.flow->record.failures.empty());
+
+    camera.createAndReleaseNegetiveScore(0, onLane(4));
+    EXPECT_TRUE(camera.isPaused);
+    EXPECT_FALSE(camera.audioSource->isPlaying());
+    EXPECT_EQ(camera.gramaphoneDiskAnimator->speed, 0.0F);
+    ASSERT_EQ(screen.flow->record.failures.size(), 1U);
+    EXPECT_EQ(screen.flow->record.failures[0].resumePrice, 40);
+    EXPECT_EQ(camera.numOfFailResumeHeart, 40);
+    EXPECT_EQ(screen.flow->record.failureText, "تا این مرحله فقط می تونستی 3 بار اشتباه کنی");
+}
+
+TEST_F(CameraScriptMissReport, TutorialFlashesWithoutCountingAndAShieldTurnsTheMissIntoPoints) {
+    CameraScriptScreen tutorial(farLevel(), 1, true);
+    tutorial.pressPlay();
+    for (int miss = 0; miss < 6; ++miss) tutorial.camera->createAndReleaseNegetiveScore(0, onLane(3));
+    EXPECT_TRUE(tutorial.camera->warning3->activeSelf());
+    EXPECT_EQ(tutorial.camera->negetiveCountScriptInGame->numOfNegetives, 0);
+    EXPECT_FALSE(tutorial.camera->isPaused);
+
+    CameraScriptScreen shielded(farLevel(), 1);
+    shielded.pressPlay();
+    shielded.absorbMisses();
+    shielded.camera->createAndReleaseNegetiveScore(0, onLane(1));
+    EXPECT_EQ(shielded.camera->scoreScript->scoreNum, 2);
+    EXPECT_FALSE(shielded.camera->warning1->activeSelf());
+    EXPECT_EQ(shielded.camera->negetiveCountScriptInGame->numOfNegetives, 0);
+}
+
+TEST(CameraScriptHandOver, PlaySpendsTheChosenBoostersAndALevelWithoutBeatsNeverStarts) {
+    MusicItem empty = shortLevel();
+    empty.beatList.clear();
+    CameraScriptScreen idle(empty, 1);
+    idle.pressPlay();
+    idle.harness.runFor(0.5);
+    EXPECT_FALSE(idle.camera->isStarted);
+    EXPECT_FALSE(idle.camera->audioSource->isPlaying());
+    EXPECT_TRUE(idle.flow->record.spentBoosters.empty());
+
+    CameraScriptScreen screen(shortLevel(), 2);
+    screen.flow->selectedBoosters = {BoosterKind::Error, BoosterKind::Fast};
+    screen.pressPlay();
+    EXPECT_TRUE(screen.camera->isStarted);
+    EXPECT_EQ(screen.flow->record.spentBoosters, (std::vector<BoosterKind>{BoosterKind::Fast, BoosterKind::Error}));
+    EXPECT_EQ(screen.flow->record.boosterPanelHides, 1);
+    EXPECT_EQ(screen.camera->gramaphoneDiskAnimator->speed, 1.0F);
+
+    // The back key asks for the pause; the default halts the play.
+    screen.harness.pressBack();
+    EXPECT_EQ(screen.flow->record.pauseRequests, 1);
+    EXPECT_TRUE(screen.camera->isPaused);
+    EXPECT_FALSE(screen.camera->audioSource->isPlaying());
+    screen.camera->onResumeClick();
+    ASSERT_TRUE(screen.harness.runUntil([&] { return !screen.camera->isPaused; }, 5));
+    EXPECT_GT(screen.harness.engine().time().gameTime(), 3.2);  // four count-down beats 0.8 s apart
+    ASSERT_TRUE(screen.harness.runUntil([&] { return screen.camera->isLevelEnded; }, 5));
+    ASSERT_FALSE(screen.flow->record.events.empty());
+    EXPECT_EQ(screen.flow->record.events[0].name, "gamepage_end_step");
+    EXPECT_EQ(screen.flow->record.events[0].value, "1");
+}
+
+}  // namespace
+}  // namespace beatfall::testing

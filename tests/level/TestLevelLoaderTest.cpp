@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <thread>
+
+#include "common/Mp3Encoder.h"
+#include "level/CameraScript.h"
+#include "level/MusicItem.h"
+#include "level/TestLevelFiles.h"
+#include "level/TestLevelLoader.h"
+#include "services/AndroidCaller.h"
+#include "support/ScreenHarness.h"
+
+namespace beatfall {
+namespace {
+
+void writeFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A developer's drop: a chart, a short real MP3 and optionally an id file, on a start screen that runs the loader.
+class TestLevelLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = TestLevelFiles::folderIn(harness.engine().paths().dataDir);
+        std::filesystem::create_directories(folder);
+        std::vector<float> tone(22050);
+        for (std::size_t i = 0; i < tone.size(); ++i) {
+            tone[i] = 0.3F * std::sin(2.0F * std::numbers::pi_v<float> * 440.0F * static_cast<float>(i) / 22050.0F);
+        }
+        Mp3Encoder::encodeToFile(tone, {1, 22050, 64}, folder / "final.mp3");
+        auto& screens = harness.engine().screens();
+        screens.registerScreen("start", ScreenDefinition{{}, [](Scene& scene) {
+                                                             scene.world().addChild("loader").addComponent<TestLevelLoader>();
+                                                         }});
+        screens.registerScreen("main", ScreenDefinition{{}, [](Scene&) {}});
+    }
+
+    // The audio decodes on a thread in real time, while frames run as fast as they can: let it finish first.
+    TestLevelLoader& startAndWaitForTheAudio() {
+        harness.loadScreen("start");
+        auto* loader = harness.scene().world().find("loader")->getComponent<TestLevelLoader>();
+        for (int i = 0; i < 5000 && !loader->finished(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            harness.backend().step();
+        }
+        EXPECT_TRUE(loader->finished());
+        return *loader;
+    }
+
+    testing::ScreenHarness harness;
+    std::filesystem::path folder;
+};
+
+TEST_F(TestLevelLoaderTest, PlaysTheChartAfterTheSplashAndStoresItAsALevelFile) {
+    writeFile(folder / "final.txt", "1.0\tB\n2.5\tB\n3.0\tA\n4.25\tA\n0.5\tS\n");
+    writeFile(folder / "id.txt", "7\nآهنگ تازه");
+    startAndWaitForTheAudio();
+    harness.runFor(4.0);
+    EXPECT_EQ(harness.scene().name(), "start") << "the splash stays 4.55 s";
+    ASSERT_TRUE(harness.runUntil([&] { return harness.scene().name() == "main"; }, 1.0));
+
+    const MusicItem& level = CameraScript::getCurrentMusicItem();
+    EXPECT_EQ(level.id, 7);
+    EXPECT_EQ(level.title, "آهنگ تازه");
+    EXPECT_EQ(level.beatList, (std::vector<std::int32_t>{1000, 2500}));
+    EXPECT_EQ(level.endTime, 6250) << "the last held note ends after the last beat";
+    EXPECT_EQ(level.musicUrl, harness.engine().settings().text("contentBaseUrl") + "/musics/7.mp3");
+    EXPECT_TRUE(CameraScript::getIsTutorial());
+    EXPECT_EQ(CameraScript::dificaulty, 1);
+    EXPECT_EQ(CameraScript::getMsl(), 30000);
+    EXPECT_EQ(CameraScript::getCurrentLeaderboardId(), "");
+    ASSERT_NE(CameraScript::getCurrentAudioClip(), nullptr);
+    EXPECT_NEAR(CameraScript::getCurrentAudioClip()->lengthSeconds(), 1.0, 0.01);
+
+    const std::filesystem::path stored = folder / TestLevelFiles::storedFileName(7, "آهنگ تازه");
+    ASSERT_TRUE(std::filesystem::exists(stored));
+    EXPECT_EQ(MusicItem::fromJson(AndroidCaller::decrypt(readFile(stored))), level) << "stored enciphered";
+}
+
+TEST_F(TestLevelLoaderTest, AChartWithoutBeatsIsReportedAndNotPlayed) {
+    writeFile(folder / "final.txt", "3.0\tA\n4.0\tA\n");
+    TestLevelLoader& loader = startAndWaitForTheAudio();
+    EXPECT_TRUE(harness.engine().platform().toastVisible());
+    harness.runFor(6.0);
+    EXPECT_EQ(harness.scene().name(), "start");
+    EXPECT_FALSE(loader.started());
+    EXPECT_FALSE(std::filesystem::exists(folder / TestLevelFiles::storedFileName(-2, "MUSIC_TITLE")));
+}
+
+TEST_F(TestLevelLoaderTest, AudioThatIsNotAnMp3IsReportedAndNotPlayed) {
+    writeFile(folder / "final.txt", "1.0\tB\n");
+    writeFile(folder / "final.mp3", "<html>not a song</html>");
+    TestLevelLoader& loader = startAndWaitForTheAudio();
+    EXPECT_TRUE(harness.engine().platform().toastVisible());
+    harness.runFor(6.0);
+    EXPECT_EQ(harness.scene().name(), "start");
+    EXPECT_FALSE(loader.started());
+}
+
+}  // namespace
+}  // namespace beatfall
