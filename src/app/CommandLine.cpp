@@ -83,7 +83,7 @@ std::string CommandLine::usage() {
     return "usage: beatfall [--data-dir DIR] [--content URL] [--set KEY=VALUE] [--headless [--seconds S]]\n"
            "                [--screenshot FILE [--at SECONDS]]\n"
            "       beatfall autoplay [--level tutorial|FILE.json|FILE.txt] [--audio FILE.mp3] [--difficulty 1|2|3]\n"
-           "                [--steps N] [--player perfect|none|random:SEED]";
+           "                [--steps N] [--player perfect|none|random:SEED] [--screenshot FILE [--at SECONDS]]";
 }
 
 }  // namespace beatfall

@@ -13,7 +13,9 @@
 #include "level/CameraScript.h"
 #include "level/PlayOpening.h"
 #include "level/PlayScreenLayout.h"
-#include "services/GameContext.h"
+#include "level/TestLevelFiles.h"
+#include "level/TestLevelLoader.h"
+#include "services/EngineBindings.h"
 
 namespace beatfall {
 namespace {
@@ -44,11 +46,46 @@ int runWindow(Engine& engine, const CommandLine& line) {
     return backend.run();
 }
 
+// The developer test level, when its chart and audio have been dropped into the data folder.
+bool openTestLevel(Engine& engine) {
+    const std::filesystem::path folder = TestLevelFiles::folderIn(engine.paths().dataDir);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) Log::warning("cannot create ", folder.string(), ": ", error.message());
+    if (!TestLevelFiles::hasTestLevel(folder)) return false;
+    registerPlayScreen(engine);
+    engine.screens().registerScreen("testLevel", ScreenDefinition{{}, [](Scene& scene) {
+                                                                      scene.world().addChild("testLevelLoader")
+                                                                          .addComponent<TestLevelLoader>();
+                                                                  }});
+    engine.screens().load("testLevel");
+    return true;
+}
+
 // The screens and the first one shown, for the window and the headless run alike.
 void openFirstScreen(Engine& engine) {
+    if (openTestLevel(engine)) return;
     std::string warning = PlayOpening::openTutorial(engine);
     if (!warning.empty()) std::fprintf(stderr, "beatfall: %s\n", warning.c_str());
 }
+
+// Joins an automatic player to the play screen as soon as it shows: lets a windowed run (a screenshot of a
+// play in progress) be played like `autoplay` plays headless.
+class AutoPlayerJoiner : public Component {
+public:
+    AutoPlayerJoiner(std::string spec, int steps) : spec_(std::move(spec)), steps_(steps) {}
+    void update() override {
+        Scene* current = engine().screens().current();
+        if (joined_ || current == nullptr || current->name() != PlayScreenLayout::kScreenName) return;
+        AutoPlayer::joinPlayScreen(*current, spec_, steps_);
+        joined_ = true;
+    }
+
+private:
+    std::string spec_;
+    int steps_;
+    bool joined_ = false;
+};
 
 // `beatfall autoplay`: plays one level headless with a player that is not a person and prints the result.
 int runAutoplay(Engine& engine, const CommandLine& line) {
@@ -62,6 +99,12 @@ int runAutoplay(Engine& engine, const CommandLine& line) {
     }
     CameraScript::setMusicData(level, "", PlayOpening::kTutorialMsl, clip, tutorial, line.difficulty);
     registerPlayScreen(engine);
+    if (line.screenshotFile) {
+        engine.screens().persistent().world().addChild("autoPlayerJoiner").addComponent<AutoPlayerJoiner>(line.player,
+                                                                                                          line.steps);
+        engine.screens().load(PlayScreenLayout::kScreenName);
+        return runWindow(engine, line);
+    }
     HeadlessBackend backend(engine);
     auto load = engine.screens().load(PlayScreenLayout::kScreenName);
     backend.runUntil([&] { return load->isDone(); }, 10);
@@ -79,9 +122,8 @@ int runAutoplay(Engine& engine, const CommandLine& line) {
 int run(int argc, char** argv) {
     CommandLine line = CommandLine::parse(argc, argv);
     Engine engine(engineOptions(line));
-    // The class-wide utilities (configuration, records, wallet) stand on the engine's store and clock.
-    GameContext context{&engine.preferences(), &engine.settings(), &engine.random(), &GameContext::systemMillis};
-    GameContext::Scope installed(context);
+    // The class-wide utilities (configuration, records, wallet) and the native module stand on this engine.
+    EngineBindings bindings(engine);
     if (line.command == "autoplay") return runAutoplay(engine, line);
     openFirstScreen(engine);
     return line.headless ? runHeadless(engine, line) : runWindow(engine, line);
