@@ -7,20 +7,6 @@
 namespace beatfall {
 namespace {
 
-using IntList = const std::vector<int32_t> MusicItem::*;
-
-constexpr std::array<std::pair<std::string_view, IntList>, 10> namedLists{{
-    {"base1List", &MusicItem::base1List},
-    {"base2List", &MusicItem::base2List},
-    {"base3List", &MusicItem::base3List},
-    {"beatList", &MusicItem::beatList},
-    {"changeColorFastList", &MusicItem::changeColorFastList},
-    {"changeColorSlowList", &MusicItem::changeColorSlowList},
-    {"doubleLongBeatList", &MusicItem::doubleLongBeatList},
-    {"longBeatList", &MusicItem::longBeatList},
-    {"primarryStarterBeat", &MusicItem::primarryStarterBeat},
-    {"secondryStarterBeat", &MusicItem::secondryStarterBeat},
-}};
 
 std::string named(std::string_view list) { return std::string(list); }
 
@@ -65,7 +51,7 @@ void checkPairs(std::vector<std::string>& problems, std::string_view name, const
 std::vector<std::string> LevelValidator::problemsOf(const MusicItem& level) {
     std::vector<std::string> problems;
     if (level.beatList.empty()) problems.emplace_back("beatList is empty: the level has no beat and cannot be started");
-    for (const auto& [name, list] : namedLists) checkAscending(problems, name, level.*list);
+    for (const auto& [name, list] : MusicItem::momentLists()) checkAscending(problems, name, level.*list);
     checkPairs(problems, "longBeatList", level.longBeatList);
     checkPairs(problems, "doubleLongBeatList", level.doubleLongBeatList);
     return problems;

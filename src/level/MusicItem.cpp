@@ -11,21 +11,7 @@
 namespace beatfall {
 namespace {
 
-using IntList = std::vector<int32_t> MusicItem::*;
 using Json = nlohmann::json;
-
-constexpr std::array<std::pair<std::string_view, IntList>, 10> listKeys{{
-    {"base1List", &MusicItem::base1List},
-    {"base2List", &MusicItem::base2List},
-    {"base3List", &MusicItem::base3List},
-    {"beatList", &MusicItem::beatList},
-    {"changeColorFastList", &MusicItem::changeColorFastList},
-    {"changeColorSlowList", &MusicItem::changeColorSlowList},
-    {"doubleLongBeatList", &MusicItem::doubleLongBeatList},
-    {"longBeatList", &MusicItem::longBeatList},
-    {"primarryStarterBeat", &MusicItem::primarryStarterBeat},
-    {"secondryStarterBeat", &MusicItem::secondryStarterBeat},
-}};
 
 void writeKey(std::string& out, std::string_view key) {
     out += '"';
@@ -106,7 +92,7 @@ std::string textFrom(const Json& value, std::string_view key) {
 }
 
 void readMember(MusicItem& item, std::string_view key, const Json& value) {
-    for (const auto& [listKey, list] : listKeys) {
+    for (const auto& [listKey, list] : momentLists()) {
         if (key == listKey) {
             item.*list = listFrom(value, key);
             return;
@@ -157,6 +143,22 @@ MusicItem MusicItem::fromJson(std::string_view text) {
     MusicItem item;
     for (const auto& [key, value] : document.items()) readMember(item, key, value);
     return item;
+}
+
+const std::array<std::pair<std::string_view, MusicItem::MomentList>, 10>& MusicItem::momentLists() {
+    static constexpr std::array<std::pair<std::string_view, MomentList>, 10> lists{{
+        {"base1List", &MusicItem::base1List},
+        {"base2List", &MusicItem::base2List},
+        {"base3List", &MusicItem::base3List},
+        {"beatList", &MusicItem::beatList},
+        {"changeColorFastList", &MusicItem::changeColorFastList},
+        {"changeColorSlowList", &MusicItem::changeColorSlowList},
+        {"doubleLongBeatList", &MusicItem::doubleLongBeatList},
+        {"longBeatList", &MusicItem::longBeatList},
+        {"primarryStarterBeat", &MusicItem::primarryStarterBeat},
+        {"secondryStarterBeat", &MusicItem::secondryStarterBeat},
+    }};
+    return lists;
 }
 
 }  // namespace beatfall

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,10 @@ struct MusicItem {
     static MusicItem fromJson(std::string_view text);
 
     bool operator==(const MusicItem&) const = default;
+
+    // The ten moment lists with their JSON keys, in declared order, for code that treats them alike.
+    using MomentList = std::vector<int32_t> MusicItem::*;
+    static const std::array<std::pair<std::string_view, MomentList>, 10>& momentLists();
 };
 
 }  // namespace beatfall
