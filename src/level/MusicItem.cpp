@@ -92,7 +92,7 @@ std::string textFrom(const Json& value, std::string_view key) {
 }
 
 void readMember(MusicItem& item, std::string_view key, const Json& value) {
-    for (const auto& [listKey, list] : momentLists()) {
+    for (const auto& [listKey, list] : MusicItem::momentLists()) {
         if (key == listKey) {
             item.*list = listFrom(value, key);
             return;
