@@ -50,6 +50,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             auto equals = pair.find('=');
             if (equals == std::string::npos || equals == 0) throw CommandLineError("--set needs KEY=VALUE");
             line.settingOverrides.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+        } else if (flag == "--demo") {
+            line.demo = true;
         } else if (flag == "--headless") {
             line.headless = true;
         } else if (flag == "--screenshot") {
@@ -80,7 +82,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
 }
 
 std::string CommandLine::usage() {
-    return "usage: beatfall [--data-dir DIR] [--content URL] [--set KEY=VALUE] [--headless [--seconds S]]\n"
+    return "usage: beatfall [--data-dir DIR] [--content URL] [--set KEY=VALUE] [--headless [--seconds S]] [--demo]\n"
            "                [--screenshot FILE [--at SECONDS]]\n"
            "       beatfall autoplay [--level tutorial|FILE.json|FILE.txt] [--audio FILE.mp3] [--difficulty 1|2|3]\n"
            "                [--steps N] [--player perfect|none|random:SEED] [--screenshot FILE [--at SECONDS]]";

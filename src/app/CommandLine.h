@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<std::string> contentUrl;
     std::vector<std::pair<std::string, std::string>> settingOverrides;
     bool headless = false;
+    bool demo = false;  // the engine's demo screen instead of the game
     std::optional<std::string> screenshotFile;
     double screenshotAt = 1.0;
     std::optional<double> runSeconds;  // headless: stop after this much time

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/DemoScreen.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
@@ -125,7 +126,12 @@ int run(int argc, char** argv) {
     // The class-wide utilities (configuration, records, wallet) and the native module stand on this engine.
     EngineBindings bindings(engine);
     if (line.command == "autoplay") return runAutoplay(engine, line);
-    openFirstScreen(engine);
+    if (line.demo) {
+        DemoScreen::registerWith(engine);
+        engine.screens().load(DemoScreen::kName);
+    } else {
+        openFirstScreen(engine);
+    }
     return line.headless ? runHeadless(engine, line) : runWindow(engine, line);
 }
 

@@ -191,7 +191,7 @@ TEST(SdlBackendTest, DemoScreenshotFromTheGameProgram) {
     const std::filesystem::path shot = folder / "demo.png";
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software '" + program.string() +
                                 "' --data-dir '" + (folder / "data").string() + "' --screenshot '" + shot.string() +
-                                "' --at 1 2>/dev/null";
+                                "' --demo --at 1 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     keepForViewing(shot);
