@@ -1,0 +1,73 @@
+#include "synth/ChartLoader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/Log.h"
+#include "level/LevelFormatError.h"
+#include "level/LevelTextParser.h"
+#include "level/LevelValidator.h"
+#include "level/MusicItemListData.h"
+#include "level/TestLevelFiles.h"
+#include "synth/SynthError.h"
+
+namespace beatfall {
+namespace {
+
+std::string readText(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) throw SynthError("no chart file " + file.string());
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) throw SynthError("cannot read " + file.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+}  // namespace
+
+MusicItem ChartLoader::load(std::string_view source, const Settings& settings) {
+    if (source == tutorialName) return MusicItemListData::getTutorialMusic(settings);
+
+    const std::filesystem::path file{std::string(source)};
+    const std::string extension = lowerCase(file.extension().string());
+    if (extension != ".json" && extension != ".txt") {
+        throw SynthError("a chart is a .json level or a .txt chart, not " + file.string());
+    }
+    const std::string text = readText(file);
+    MusicItem level;
+    if (extension == ".txt") {
+        level = fromTextChart(text, source);
+    } else {
+        try {
+            level = MusicItem::fromJson(text);
+        } catch (const LevelFormatError& error) {
+            throw SynthError(file.string() + ": " + error.what());
+        }
+    }
+    if (level.beatList.empty()) throw SynthError(file.string() + " has no beat");
+    // Authors see what the game would stumble on; the song is still made from whatever can sound.
+    for (const auto& problem : LevelValidator::problemsOf(level)) Log::warning(file.string(), ": ", problem);
+    return level;
+}
+
+MusicItem ChartLoader::fromTextChart(const std::string& text, std::string_view source) {
+    MusicItem level = LevelTextParser::parse(text);
+    const auto endTime = TestLevelFiles::endTimeFor(level);
+    if (!endTime) throw SynthError(std::string(source) + " has no beat");
+    level.endTime = *endTime;
+    level.id = TestLevelFiles::defaultId;
+    level.title = std::string(TestLevelFiles::defaultTitle);
+    return level;
+}
+
+}  // namespace beatfall
