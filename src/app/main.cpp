@@ -74,16 +74,16 @@ void openFirstScreen(Engine& engine) {
 // play in progress) be played like `autoplay` plays headless.
 class AutoPlayerJoiner : public Component {
 public:
-    AutoPlayerJoiner(std::string spec, int steps) : spec_(std::move(spec)), steps_(steps) {}
+    AutoPlayerJoiner(std::string player, int steps) : player_(std::move(player)), steps_(steps) {}
     void update() override {
         Scene* current = engine().screens().current();
         if (joined_ || current == nullptr || current->name() != PlayScreenLayout::kScreenName) return;
-        AutoPlayer::joinPlayScreen(*current, spec_, steps_);
+        AutoPlayer::joinPlayScreen(*current, player_, steps_);
         joined_ = true;
     }
 
 private:
-    std::string spec_;
+    std::string player_;
     int steps_;
     bool joined_ = false;
 };
