@@ -1,5 +1,6 @@
 #include "engine/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace beatfall {
@@ -13,6 +14,30 @@ const AnimationClip* Animator::find(std::string_view name) const {
         if (clip.name == name) return &clip;
     }
     return nullptr;
+}
+
+AnimationClip& Animator::onlyClip(std::string_view name) {
+    auto found =
+        std::find_if(clips_.begin(), clips_.end(), [&](const AnimationClip& clip) { return clip.name == name; });
+    if (found == clips_.end()) {
+        if (clips_.empty()) clips_.emplace_back();
+        found = clips_.begin();
+        found->name = name;
+        found->curves.clear();
+        found->loop = false;
+    }
+    if (found != clips_.begin()) std::swap(*found, clips_.front());
+    clips_.resize(1);
+    return clips_.front();
+}
+
+void Animator::rewind() {
+    bools_.clear();
+    current_.clear();
+    time_ = 0;
+    playing_ = false;
+    speed = 1;
+    values_ = {};
 }
 
 void Animator::play(std::string_view clipName) {

@@ -26,6 +26,12 @@ class Animator {
 public:
     void addClip(AnimationClip clip);
     bool hasClip(std::string_view name) const;
+    // Drops every other clip and returns the one of this name (added empty when missing) to be rebuilt in place:
+    // a script that replaces its clip on every beat reuses the storage instead of allocating a new clip.
+    AnimationClip& onlyClip(std::string_view name);
+    // Back to the playback state of a new animator (nothing playing, values at rest, speed 1, no booleans); the
+    // clips stay.
+    void rewind();
 
     void play(std::string_view clipName);
     void stop();

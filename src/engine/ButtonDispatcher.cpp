@@ -9,23 +9,25 @@
 
 namespace beatfall {
 
-namespace {
-
-// Children in draw order: by order, then in the order they were added.
-void visitInDrawOrder(Node& node, std::vector<Node*>& out) {
+void ButtonDispatcher::collectInDrawOrder(Node& node) {
     if (!node.activeSelf()) return;
-    out.push_back(&node);
-    std::vector<Node*> children;
-    children.reserve(node.children().size());
-    for (const auto& child : node.children()) children.push_back(child.get());
-    std::stable_sort(children.begin(), children.end(), [](Node* a, Node* b) { return a->order < b->order; });
-    for (Node* child : children) visitInDrawOrder(*child, out);
+    drawn_.push_back(&node);
+    // Children in draw order: by order, then in the order they were added. A stable insertion sort on a shared
+    // stack of siblings: child lists are short, and neither the sort nor the stack allocates once warmed up.
+    const std::size_t first = siblings_.size();
+    for (const auto& child : node.children()) {
+        Node* added = child.get();
+        auto place = std::upper_bound(siblings_.begin() + static_cast<std::ptrdiff_t>(first), siblings_.end(), added,
+                                      [](const Node* a, const Node* b) { return a->order < b->order; });
+        siblings_.insert(place, added);
+    }
+    const std::size_t last = siblings_.size();
+    for (std::size_t i = first; i < last; ++i) collectInDrawOrder(*siblings_[i]);
+    siblings_.resize(first);
 }
 
-}  // namespace
-
-Node* ButtonDispatcher::buttonAt(const Canvas& canvas, const std::vector<Node*>& drawn, Vec2 point) {
-    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+Node* ButtonDispatcher::buttonAt(const Canvas& canvas, Vec2 point) const {
+    for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
         Node* node = *it;
         if (!node->button || !node->button->interactable) continue;
         Vec2 center = canvas.positionOf(*node);
@@ -37,15 +39,15 @@ Node* ButtonDispatcher::buttonAt(const Canvas& canvas, const std::vector<Node*>&
 }
 
 void ButtonDispatcher::dispatch(const Input& input, const Canvas& canvas, Scene& scene) {
-    std::vector<Node*> drawn;
     bool collected = false;
     for (const Touch& touch : input.touches()) {
         if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary) continue;
         if (!collected) {
-            visitInDrawOrder(scene.canvas(), drawn);
+            drawn_.clear();
+            collectInDrawOrder(scene.canvas());
             collected = true;
         }
-        Node* under = buttonAt(canvas, drawn, canvas.screenToCanvas(touch.position));
+        Node* under = buttonAt(canvas, canvas.screenToCanvas(touch.position));
         if (touch.phase == TouchPhase::Began) {
             if (under != nullptr) {
                 under->button->pressed = true;
@@ -53,12 +55,13 @@ void ButtonDispatcher::dispatch(const Input& input, const Canvas& canvas, Scene&
             }
             continue;
         }
-        auto found = std::find_if(held_.begin(), held_.end(), [&](const Held& held) { return held.touchId == touch.id; });
+        auto found =
+            std::find_if(held_.begin(), held_.end(), [&](const Held& held) { return held.touchId == touch.id; });
         if (found == held_.end()) continue;
         Node* pressed = found->button;
         held_.erase(found);
         // The button may have gone (or hidden) while the finger was down.
-        if (std::find(drawn.begin(), drawn.end(), pressed) == drawn.end() || !pressed->button) continue;
+        if (std::find(drawn_.begin(), drawn_.end(), pressed) == drawn_.end() || !pressed->button) continue;
         pressed->button->pressed = false;
         if (touch.phase == TouchPhase::Ended && under == pressed && pressed->button->onClick) {
             // Copy: the handler may destroy or replace the button.

@@ -24,8 +24,12 @@ private:
         int touchId;
         Node* button;
     };
-    static Node* buttonAt(const Canvas& canvas, const std::vector<Node*>& drawn, Vec2 point);
+    void collectInDrawOrder(Node& node);
+    Node* buttonAt(const Canvas& canvas, Vec2 point) const;
     std::vector<Held> held_;
+    // Reused from touch to touch: the active canvas nodes in draw order, and the siblings still to visit.
+    std::vector<Node*> drawn_;
+    std::vector<Node*> siblings_;
 };
 
 }  // namespace beatfall

@@ -26,6 +26,8 @@ public:
 
     void emit(Random& random);
     void update(float deltaSeconds);
+    // Ends the burst at once; the storage stays for the next one.
+    void clear() { particles_.clear(); }
     bool alive() const { return !particles_.empty(); }
     const std::vector<Particle>& particles() const { return particles_; }
     // 1 when a particle is new, 0 when it dies.

@@ -147,15 +147,16 @@ void BottomButttonScript::update() {
     }
     showHintIfDue();
 
-    std::vector<CircleScript*> touchedThisFrame;
+    touchedThisFrame_.clear();
     bool anyTouchInside = false;
-    if (!handleTouches(touchedThisFrame, anyTouchInside)) return;
-    endHolds(touchedThisFrame);
+    if (!handleTouches(touchedThisFrame_, anyTouchInside)) return;
+    endHolds(touchedThisFrame_);
     if (!anyTouchInside && isPressing) setPressing(false);
 }
 
-std::vector<CircleScript*> BottomButttonScript::circlesOnButton() const {
-    std::vector<CircleScript*> circles;
+const std::vector<CircleScript*>& BottomButttonScript::circlesOnButton() const {
+    std::vector<CircleScript*>& circles = circlesOnButton_;
+    circles.clear();
     std::optional<Rect> area = colliderNode().colliderBounds();
     if (!area) return circles;
     std::vector<Node*>& hits = overlapping_;
@@ -217,9 +218,9 @@ bool BottomButttonScript::handleTouches(std::vector<CircleScript*>& touchedThisF
         if (!isInside(touch.position)) continue;
         anyTouchInside = true;
         const bool began = touch.phase == TouchPhase::Began;
-        bool foundCircle = false;
-        for (CircleScript* circle : circlesOnButton()) {
-            foundCircle = true;
+        const std::vector<CircleScript*>& onButton = circlesOnButton();
+        const bool foundCircle = !onButton.empty();
+        for (CircleScript* circle : onButton) {
             if (!touchCircle(*circle, began, touchedThisFrame)) return false;
         }
         if (began && !foundCircle) reportEmptyTap(touch.position);

@@ -93,13 +93,17 @@ private:
     void endHolds(const std::vector<CircleScript*>& touchedThisFrame);
     void forgetDeadCircles();
     void setPressing(bool pressing);
-    std::vector<CircleScript*> circlesOnButton() const;
+    // The circles whose hit boxes overlap the button, each once; valid until the next call.
+    const std::vector<CircleScript*>& circlesOnButton() const;
 
     static inline const BottomButttonScript* hintShownBy_ = nullptr;
 
     bool laneInUse_ = true;
     bool started_ = false;
-    mutable std::vector<Node*> overlapping_;  // reused every frame, so that a frame allocates nothing once warmed up
+    // Reused every frame, so that a frame allocates nothing once warmed up.
+    mutable std::vector<Node*> overlapping_;
+    mutable std::vector<CircleScript*> circlesOnButton_;
+    std::vector<CircleScript*> touchedThisFrame_;
 };
 
 }  // namespace beatfall

@@ -105,8 +105,9 @@ std::shared_ptr<const AudioClip> CameraScript::getCurrentAudioClip() { return le
 
 int CameraScript::getColumnNumByPosiyionFromRight(Vec2 position) {
     if (dificaulty < 1 || dificaulty > 3) return 0;
-    const std::vector<float> centres = randomLevels.empty() ? SizeUtils::getLaneCenters() : randomLevels;
-    return SizeUtils::getColumnNumFromRight(position.x, centres);
+    // Read in place: every new circle asks once for its lane colour.
+    if (!randomLevels.empty()) return SizeUtils::getColumnNumFromRight(position.x, randomLevels);
+    return SizeUtils::getColumnNumFromRight(position.x, SizeUtils::getLaneCenters());
 }
 
 std::int32_t CameraScript::toClockMillis(double milliseconds) {

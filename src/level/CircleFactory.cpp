@@ -1,11 +1,13 @@
 #include "level/CircleFactory.h"
 
+#include "engine/Animator.h"
 #include "engine/Node.h"
 #include "level/CircleScript.h"
 #include "level/ExploringCircleScript.h"
 #include "level/ProgressCircleScript.h"
 #include "level/ScoreCircleScript.h"
 #include "level/SizeUtils.h"
+#include "level/ViewPool.h"
 
 namespace beatfall {
 namespace {
@@ -127,11 +129,19 @@ ScoreCircleScript& buildScoreCircle(Node& parent, std::string name) {
     script.addedScoreText = &score;
     script.plusText = &plus;
     script.plusTextForTen = &plusForTen;
+    script.picture = &sprite;
     return script;
 }
 
 void copyPicture(const Node* from, Node* to) {
     if (from != nullptr && from->sprite && to != nullptr) to->sprite = from->sprite;
+}
+
+// Where finished copies of one template wait to be reused: hidden, next to the template.
+Node& parkingFor(Node& templateParent, const char* name) {
+    Node& parking = templateParent.addChild(name);
+    parking.setActive(false);
+    return parking;
 }
 
 }  // namespace
@@ -150,12 +160,15 @@ CircleFactory::Template CircleFactory::buildTemplate(Node& world, CameraScript* 
 
     ExploringCircleScript& exploring = buildExploringCircle(holdPoints, "ExploringCircleTemplate");
     exploring.node().setActive(false);
+    exploring.pool = &parkingFor(holdPoints, "ExploringCirclePool");
     ProgressCircleScript& progress = buildProgressCircle(progressLabels, "ProgressCircleTemplate");
     progress.node().setActive(false);
+    progress.pool = &parkingFor(progressLabels, "ProgressCirclePool");
     ScoreCircleScript& score = buildScoreCircle(scores, "ScoreCircleTemplate");
     score.cameraScript = cameraScript;
     score.inGameTotalScoreScript = totalScore;
     score.node().setActive(false);
+    score.pool = &parkingFor(scores, "ScoreCirclePool");
 
     return Template{&circles, &exploring, &progress, &score.node(), score.node().find("Body/Sprite"), &scores};
 }
@@ -200,25 +213,84 @@ CircleScript& CircleFactory::createCircle(const Template& circleTemplate) {
     return script;
 }
 
-ExploringCircleScript& CircleFactory::copyExploringCircle(const ExploringCircleScript& source) {
-    ExploringCircleScript& copy = buildExploringCircle(*source.node().parent(), "ExploringCircle");
-    copyPicture(source.circleSpriteRendrer, copy.circleSpriteRendrer);
-    copy.close = source.close;
+namespace {
+
+// A copy taken from its pool is given back the look of a new one: what the build and the copy set and a copy's
+// life changes (animation, picture, sparks, texts).
+ExploringCircleScript* reusedExploringCircle(const ExploringCircleScript& source) {
+    if (source.pool == nullptr) return nullptr;
+    Node* parked = ViewPool::take(*source.pool, *source.node().parent());
+    if (parked == nullptr) return nullptr;
+    auto* copy = parked->getComponent<ExploringCircleScript>();
+    copy->renew();
+    if (copy->anim != nullptr) {
+        copy->anim->rewind();
+        copy->anim->play("Glow");
+    }
+    if (copy->particle != nullptr && copy->particle->particles) copy->particle->particles->clear();
     return copy;
+}
+
+ProgressCircleScript* reusedProgressCircle(const ProgressCircleScript& source) {
+    if (source.pool == nullptr) return nullptr;
+    Node* parked = ViewPool::take(*source.pool, *source.node().parent());
+    if (parked == nullptr) return nullptr;
+    auto* copy = parked->getComponent<ProgressCircleScript>();
+    copy->renew();
+    if (copy->animator != nullptr) copy->animator->rewind();
+    if (copy->text != nullptr && copy->text->label) copy->text->label->text.clear();
+    return copy;
+}
+
+ScoreCircleScript* reusedScoreCircle(const ScoreCircleScript& original, Node& parent) {
+    if (original.pool == nullptr) return nullptr;
+    Node* parked = ViewPool::take(*original.pool, parent);
+    if (parked == nullptr) return nullptr;
+    auto* copy = parked->getComponent<ScoreCircleScript>();
+    copy->renew();
+    for (const auto& child : parked->children()) {
+        if (child->animator) child->animator->rewind();
+    }
+    if (copy->addedScoreText != nullptr && copy->addedScoreText->label) copy->addedScoreText->label->text.clear();
+    if (copy->plusText != nullptr) copy->plusText->setActive(true);
+    if (copy->plusTextForTen != nullptr) copy->plusTextForTen->setActive(false);
+    return copy;
+}
+
+}  // namespace
+
+ExploringCircleScript& CircleFactory::copyExploringCircle(const ExploringCircleScript& source) {
+    ExploringCircleScript* copy = reusedExploringCircle(source);
+    if (copy == nullptr) {
+        copy = &buildExploringCircle(*source.node().parent(), "ExploringCircle");
+        copy->pool = source.pool;
+    }
+    copyPicture(source.circleSpriteRendrer, copy->circleSpriteRendrer);
+    copy->close = source.close;
+    return *copy;
 }
 
 ProgressCircleScript& CircleFactory::copyProgressCircle(const ProgressCircleScript& source) {
-    return buildProgressCircle(*source.node().parent(), "ProgressCircle");
+    ProgressCircleScript* copy = reusedProgressCircle(source);
+    if (copy != nullptr) return *copy;
+    ProgressCircleScript& made = buildProgressCircle(*source.node().parent(), "ProgressCircle");
+    made.pool = source.pool;
+    return made;
 }
 
 ScoreCircleScript& CircleFactory::copyScoreCircle(Node& source, Node& parent) {
-    ScoreCircleScript& copy = buildScoreCircle(parent, "ScoreCircle");
-    if (const auto* original = source.getComponent<ScoreCircleScript>()) {
-        copy.cameraScript = original->cameraScript;
-        copy.inGameTotalScoreScript = original->inGameTotalScoreScript;
+    const auto* original = source.getComponent<ScoreCircleScript>();
+    ScoreCircleScript* copy = original != nullptr ? reusedScoreCircle(*original, parent) : nullptr;
+    if (copy == nullptr) {
+        copy = &buildScoreCircle(parent, "ScoreCircle");
+        if (original != nullptr) copy->pool = original->pool;
     }
-    copyPicture(source.find("Body/Sprite"), copy.node().find("Body/Sprite"));
-    return copy;
+    if (original != nullptr) {
+        copy->cameraScript = original->cameraScript;
+        copy->inGameTotalScoreScript = original->inGameTotalScoreScript;
+    }
+    copyPicture(original != nullptr ? original->picture : source.find("Body/Sprite"), copy->picture);
+    return *copy;
 }
 
 }  // namespace beatfall

@@ -294,7 +294,7 @@ void CircleScript::destroyProgressLabel() {
     ProgressCircleScript* label = localProgressCircleScript;
     localProgressCircleScript = nullptr;
     label->holder = nullptr;
-    label->node().destroy();
+    label->remove();
 }
 
 void CircleScript::DestroyMe() {
@@ -320,11 +320,22 @@ void CircleScript::changeSizeEvent(EventData& payload) {
     // The node's own scale stays 1 (getCircleScale); the animator carries the pulse on top of it.
     const float current = anim->values().scaleX;
     const float pitch = audioPitch();
-    keys = {{0, current}, {0.2F / pitch, current * size->ratio}, {0.35F / pitch, SizeUtils::getCircleScale()}};
-    curve = AnimationCurve{AnimatedProperty::Scale, keys};
-    // One clip at a time: a fresh player holds just this pulse.
-    *anim = Animator{};
-    anim->addClip(AnimationClip{kSizeClip, {curve}, false});
+    const float base = SizeUtils::getCircleScale();
+    // The pulse swells the circle by its ratio from the size it has now. Pulses closer together than the rise
+    // (0.2 s) interrupt each other before the circle comes back, so a circle still swollen counts as at most one
+    // pulse up: otherwise each beat of a dense chart multiplies the size again (x1.075 every 100 ms) until circles
+    // and their hit boxes lie below the view as they are released.
+    const float swellFrom = std::min(current, base * size->ratio);
+    keys = {{0, current}, {0.2F / pitch, swellFrom * size->ratio}, {0.35F / pitch, base}};
+    curve.property = AnimatedProperty::Scale;
+    curve.keys = keys;
+    // One clip at a time: the player is rewound to hold just this pulse, rebuilt in the storage of the last one
+    // (every circle pulses on every beat, so nothing is allocated for it).
+    anim->rewind();
+    AnimationClip& clip = anim->onlyClip(kSizeClip);
+    clip.curves.resize(1);
+    clip.curves.front() = curve;
+    clip.loop = false;
     anim->play(kSizeClip);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 #include "level/EventHandler.h"
@@ -16,14 +15,21 @@ public:
     void removeListener(const EventHandler& handler);
     // Listeners added during the call wait for the next one; listeners removed during it are not called.
     void invoke(EventData& payload);
-    std::size_t listenerCount() const { return listeners_.size(); }
+    std::size_t listenerCount() const { return listeners_.size() - removedWhileDelivering_; }
 
 private:
     struct Registration {
         EventHandler handler;
         bool removed = false;
     };
-    std::vector<std::shared_ptr<Registration>> listeners_;
+    // Drops the registrations removed while a delivery was walking the list.
+    void compact();
+
+    // Walked by index during a delivery: registrations removed meanwhile are only marked, and dropped once the
+    // outermost delivery is over, so a delivery neither copies the list nor allocates.
+    std::vector<Registration> listeners_;
+    int deliveries_ = 0;
+    std::size_t removedWhileDelivering_ = 0;
 };
 
 }  // namespace beatfall

@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "level/CircleScript.h"
+#include "level/ViewPool.h"
 
 namespace beatfall {
 
@@ -11,6 +12,10 @@ ExploringCircleScript::~ExploringCircleScript() {
 }
 
 void ExploringCircleScript::update() {
+    if (removeAt_ >= 0 && scene().time().reached(removeAt_)) {
+        remove();
+        return;
+    }
     if (!emitting_) return;
     sinceSparks_ += scene().time().deltaTime();
     if (sinceSparks_ + Time::kTolerance >= kSparkIntervalSeconds) emitSparks();
@@ -30,19 +35,36 @@ void ExploringCircleScript::emitSparks() {
 
 void ExploringCircleScript::deactive(bool decreaseSize) {
     if (!decreaseSize) {
-        node().setActive(false);
-        node().destroy();
+        remove();
         return;
     }
     stopParticles();
     if (circleSpriteRendrer != nullptr && circleSpriteRendrer->sprite) circleSpriteRendrer->sprite->color.a = 0;
     if (anim != nullptr) anim->setTrigger(close);
-    startSequence(destroyAfterClose());
+    const double deadline = scene().time().gameTime() + kCloseSeconds;
+    if (removeAt_ < 0 || deadline < removeAt_) removeAt_ = deadline;
 }
 
-Sequence ExploringCircleScript::destroyAfterClose() {
-    co_await wait(kCloseSeconds);
-    node().destroy();
+void ExploringCircleScript::remove() {
+    removeAt_ = -1;
+    if (holder != nullptr) {
+        holder->forget(this);
+        holder = nullptr;
+    }
+    if (pool != nullptr) {
+        ViewPool::park(node(), *pool);
+    } else {
+        node().setActive(false);
+        node().destroy();
+    }
+}
+
+void ExploringCircleScript::renew() {
+    removeAt_ = -1;
+    holder = nullptr;
+    emitting_ = false;
+    sinceSparks_ = 0;
+    sparkRandom_.reseed(kSparkSeed);
 }
 
 }  // namespace beatfall

@@ -1,7 +1,10 @@
 #include "level/ProgressCircleScript.h"
 
+#include "engine/Animator.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "level/CircleScript.h"
+#include "level/ViewPool.h"
 
 namespace beatfall {
 
@@ -15,12 +18,30 @@ void ProgressCircleScript::setPercent(const std::string& percentText) {
 
 void ProgressCircleScript::fadeoutAndDetroy() {
     if (animator != nullptr) animator->setTrigger(kFadeOutTrigger);
-    startSequence(destroyAfterFade());
+    const double deadline = scene().time().gameTime() + kFadeOutSeconds;
+    if (removeAt_ < 0 || deadline < removeAt_) removeAt_ = deadline;
 }
 
-Sequence ProgressCircleScript::destroyAfterFade() {
-    co_await wait(kFadeOutSeconds);
-    node().destroy();
+void ProgressCircleScript::update() {
+    if (removeAt_ >= 0 && scene().time().reached(removeAt_)) remove();
+}
+
+void ProgressCircleScript::remove() {
+    removeAt_ = -1;
+    if (holder != nullptr) {
+        holder->forget(this);
+        holder = nullptr;
+    }
+    if (pool != nullptr) {
+        ViewPool::park(node(), *pool);
+    } else {
+        node().destroy();
+    }
+}
+
+void ProgressCircleScript::renew() {
+    removeAt_ = -1;
+    holder = nullptr;
 }
 
 }  // namespace beatfall

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "level/CameraScript.h"
+#include "level/ViewPool.h"
 #include "play/InGameTotalScoreScript.h"
 
 namespace beatfall {
@@ -31,12 +33,23 @@ void ScoreCircleScript::setScore(std::int32_t mscore) {
     for (const auto& child : node().children()) {
         if (child->animator) child->animator->setTrigger(kFloatClip);
     }
-    startSequence(removeAfterLifetime());
+    const double deadline = scene().time().gameTime() + kLifetimeSeconds;
+    if (removeAt_ < 0 || deadline < removeAt_) removeAt_ = deadline;
 }
 
-Sequence ScoreCircleScript::removeAfterLifetime() {
-    co_await wait(kLifetimeSeconds);
-    node().destroy();
+void ScoreCircleScript::update() {
+    if (removeAt_ >= 0 && scene().time().reached(removeAt_)) remove();
 }
+
+void ScoreCircleScript::remove() {
+    removeAt_ = -1;
+    if (pool != nullptr) {
+        ViewPool::park(node(), *pool);
+    } else {
+        node().destroy();
+    }
+}
+
+void ScoreCircleScript::renew() { removeAt_ = -1; }
 
 }  // namespace beatfall

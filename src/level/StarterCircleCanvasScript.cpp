@@ -40,12 +40,17 @@ void StarterCircleCanvasScript::changeSizeEvent(bool isLastAnim, float ratio) {
     // The pulse starts where the one it interrupts stands.
     const float current = player.values().scaleX;
     const float pitch = mainAudioPitch();
-    keys = {{0, current}, {kPeakSeconds / pitch, current * ratio}};
-    keys.push_back(isLastAnim ? Keyframe{kVanishSeconds / pitch, 0} : Keyframe{kBackSeconds / pitch, 1});
-    curve = AnimationCurve{AnimatedProperty::Scale, keys};
-    // A fresh player holds only this clip: the one it interrupts is gone with the old player.
-    player = Animator{};
-    player.addClip(AnimationClip{kPulseClip, {curve}, false});
+    keys = {{0, current},
+            {kPeakSeconds / pitch, current * ratio},
+            isLastAnim ? Keyframe{kVanishSeconds / pitch, 0} : Keyframe{kBackSeconds / pitch, 1}};
+    curve.property = AnimatedProperty::Scale;
+    curve.keys = keys;
+    // The player is rewound to hold only this clip, rebuilt in the storage of the one it interrupts.
+    player.rewind();
+    AnimationClip& clip = player.onlyClip(kPulseClip);
+    clip.curves.resize(1);
+    clip.curves.front() = curve;
+    clip.loop = false;
     player.play(kPulseClip);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
+#include "level/SizeUtils.h"
 #include "level/TutorialBackgroundScript.h"
 #include "level/TutorialSelectedMaskScript.h"
 
@@ -13,7 +14,36 @@ namespace {
 constexpr Color kShadeColor{0.0F, 0.0F, 0.03F, 0.74F};
 constexpr Color kPanelColor{0.07F, 0.08F, 0.15F, 0.94F};
 constexpr Color kPanelEdgeColor = Color::rgb255(0, 216, 255);
+constexpr Color kFrameColor = Color::rgb255(0, 216, 255, 0.9F);
 constexpr int kOverlayOrder = 1000;
+constexpr float kFrameWidth = 8;    // canvas units
+constexpr Vec2 kArrowSize{70, 46};  // canvas units
+constexpr float kArrowGap = 30;     // canvas units between the arrow's tip and the window
+
+// Outlines the window on three sides (its fourth is the screen's bottom edge) and points an arrow down at it, so
+// the hint's "lit rectangle" is found at once. The window's square is stretched to the lane button, so sizes are
+// given in canvas units and divided by the window's size on the canvas; the frame is a child of the window, not
+// one of its shades, and follows it wherever its script places it.
+void addWindowFrame(Node& window, Vec2 canvasArea) {
+    const Vec2 field = SizeUtils::getScreenSizeInSpace();
+    if (field.x <= 0 || field.y <= 0) return;
+    const Vec2 button = SizeUtils::getBottomBottonSize();
+    const Vec2 windowOnCanvas{canvasArea.x * button.x / field.x, canvasArea.y * button.y / field.y};
+    const Vec2 edge{kFrameWidth / windowOnCanvas.x, kFrameWidth / windowOnCanvas.y};
+    Node& frame = window.addChild("Frame");
+    auto addPart = [&frame](const char* name, Shape shape, Vec2 position, Vec2 size) -> Node& {
+        Node& part = frame.addChild(name);
+        part.position = position;
+        part.sprite = Sprite{.shape = shape, .size = size, .color = kFrameColor};
+        return part;
+    };
+    addPart("Top", Shape::Rect, {0, 0.5F - edge.y / 2}, {1, edge.y});
+    addPart("Left", Shape::Rect, {-0.5F + edge.x / 2, 0}, {edge.x, 1});
+    addPart("Right", Shape::Rect, {0.5F - edge.x / 2, 0}, {edge.x, 1});
+    const Vec2 arrow{kArrowSize.x / windowOnCanvas.x, kArrowSize.y / windowOnCanvas.y};
+    addPart("Arrow", Shape::Triangle, {0, 0.5F + (kArrowGap + kArrowSize.y / 2) / windowOnCanvas.y}, arrow).rotation =
+        180;
+}
 
 }  // namespace
 
@@ -34,6 +64,7 @@ TutorialOverlayView buildTutorialOverlay(Node& canvasParent) {
         Node& shade = window.addChild(name);
         shade.sprite = Sprite{.shape = Shape::Rect, .color = kShadeColor};
     }
+    addWindowFrame(window, engine.canvas().area());
     view.window = &window;
     view.mask = &window.addComponent<TutorialSelectedMaskScript>();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -169,6 +170,28 @@ TEST(CirclePulse, ANewPulseStartsFromTheSizeTheCircleHasNow) {
     EXPECT_FLOAT_EQ(circle.keys[1].time, 0.2F);
     EXPECT_FLOAT_EQ(circle.keys[2].value, 1.0F);
     EXPECT_FLOAT_EQ(circle.keys[2].time, 0.35F);
+}
+
+TEST(CirclePulse, PulsesCloserThanTheirRiseSwellTheCircleAtMostTwoPulsesUp) {
+    // Pulses every 6/64 s interrupt each other while the circle still rises: they must not compound.
+    const float ratios[] = {1.15F, 2.1F};
+    for (const float ratio : ratios) {
+        SCOPED_TRACE(ratio);
+        CircleTestScreen screen;
+        CircleScript& circle = screen.release(0);
+        screen.step();
+        float largest = 0;
+        for (int beat = 0; beat < 40; ++beat) {
+            ChangeSizeEventData pulse(ratio);
+            EventManager::TriggerEvent("changeSizeEvent", pulse);
+            for (int frame = 0; frame < 6; ++frame) {
+                screen.step();
+                largest = std::max(largest, circle.node().worldScale().x);
+            }
+        }
+        EXPECT_GT(largest, ratio * 1.05F) << "a pulse on a pulse still swells beyond one pulse";
+        EXPECT_LE(largest, ratio * ratio + 1e-4F);
+    }
 }
 
 TEST(CircleDestroy, RemovesTheCircleItsLabelAndItsHoldPointAtOnceWithoutPoints) {
