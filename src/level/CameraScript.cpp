@@ -40,6 +40,7 @@ constexpr float kSlowColorSeconds = 1.4F;
 constexpr float kFastColorSeconds = 0.01F;
 constexpr const char* kColorEvent = "changeColorEvent";
 constexpr const char* kSizeEvent = "changeSizeEvent";
+constexpr double kPlayedOutToleranceSeconds = 0.001;
 
 // Song lists are compared as C# ints: a difference wraps instead of overflowing.
 std::int32_t minus(std::int32_t a, std::int32_t b) {
@@ -229,7 +230,7 @@ void CameraScript::update() {
     const std::int32_t t = readClock();
     if (isLevelEnded) return;
     const MusicItem& level = getCurrentMusicItem();
-    if (t >= level.endTime) endStep();
+    if (t >= level.endTime || songHasPlayedOut()) endStep();
     releaseNotes(t);
     pulse(t);
     beatStarterCircle(t);
@@ -282,6 +283,18 @@ std::int32_t CameraScript::readClock() const {
     }
     if (!audioSource->clip()) return 0;
     return toClockMillis(audioSource->time() * 1000.0);
+}
+
+// The clock stops with the song: a level whose end time lies beyond its audio (a test chart's end is its last note
+// plus two seconds) would otherwise never end its step.
+bool CameraScript::songHasPlayedOut() const {
+    if (!audioSource || audioSource->isPlaying()) return false;
+    const std::shared_ptr<const AudioClip> clip = audioSource->clip();
+    if (!clip) return false;
+    if (audioSource->time() < clip->lengthSeconds() - kPlayedOutToleranceSeconds) return false;
+    Log::warning("the song ended at ", clip->lengthSeconds(), " s, before the level's end time (",
+                 getCurrentMusicItem().endTime, " ms): the step ends with it");
+    return true;
 }
 
 void CameraScript::endStep() {
@@ -344,7 +357,7 @@ void CameraScript::releaseBeat(std::int32_t t) {
                              minus(beats[static_cast<std::size_t>(lastBeatIndex)], circlesDeltaTime) == lastBeat;
     if (dificaulty != 3 && !nextIsEqual) {
         startCircle(*circle);
-        if (isTesting) circle->time = lastBeat + circlesDeltaTime;
+        if (isTesting) circle->time = moment;  // lastBeat + circlesDeltaTime, without the overflow near the limits
         announce(circle, x, moment, 0, t);
     } else {
         CircleScript* second = createOrRuseCircle();

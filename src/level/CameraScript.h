@@ -208,6 +208,8 @@ private:
     void countShield();
     void fadeOutTutorialAtEnd(std::int32_t t);
     void endStep();
+    // The main audio has stopped by itself at the end of its clip.
+    bool songHasPlayedOut() const;
     void releaseNotes(std::int32_t t);
     void releaseBeat(std::int32_t t);
     void releaseLongBeat(std::int32_t t);

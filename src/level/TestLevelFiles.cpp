@@ -160,9 +160,8 @@ std::string TestLevelFiles::musicUrlFor(std::string_view baseUrl, int32_t id) {
 
 std::string TestLevelFiles::storedFileName(int32_t id, std::string_view title) {
     const std::string prefix = std::to_string(id) + "_";
-    std::string safe = safeTitle(title, longestFileName - prefix.size() - storedExtension.size());
-    if (safe.empty()) safe = defaultTitle;
-    return prefix + safe + std::string(storedExtension);
+    return prefix + safeTitle(title, longestFileName - prefix.size() - storedExtension.size()) +
+           std::string(storedExtension);
 }
 
 std::optional<std::filesystem::path> TestLevelFiles::storeLevel(const std::filesystem::path& folder,

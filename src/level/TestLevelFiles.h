@@ -48,7 +48,8 @@ public:
     static std::string musicUrlFor(std::string_view baseUrl, int32_t id);
 
     // "<id>_<title>.txt", with every character of the title that is not a letter or a digit (any script) turned
-    // into "_", so that no title can leave the folder or make an invalid name; an empty title reads "MUSIC_TITLE".
+    // into "_", so that no title can leave the folder or make an invalid name. An empty title (an "id.txt" whose
+    // second line is empty) gives "<id>_.txt": the name always shows the title the level carries.
     static std::string storedFileName(int32_t id, std::string_view title);
 
     // Replaces the stored level file in `folder` with the level's JSON form, enciphered unless the id is the

@@ -27,16 +27,22 @@ void RewardsCanvasScript::update() {
 }
 
 void RewardsCanvasScript::passStarsBySongPosition() {
-    if (musicSource == nullptr || !musicSource->clip()) return;
+    const AudioSource* player = songPlayer();
+    if (player == nullptr || !player->clip()) return;
     const std::int32_t endTime = CameraScript::getCurrentMusicItem().endTime;
     // A level without an end would be "finished" at its first moment.
     if (endTime <= 0) return;
-    const double played = musicSource->time() * 1000.0 / endTime;
+    const double played = player->time() * 1000.0 / endTime;
     if (!is1StarPassed && played >= 0.3) {
         passStar(is1StarPassed, 1, "start1StarsAnim");
         return;
     }
     if (played >= 0.6 && !is2StarPassed) passStar(is2StarPassed, 2, "start2StarsAnim");
+}
+
+const AudioSource* RewardsCanvasScript::songPlayer() const {
+    if (cameraScript != nullptr) return cameraScript->audioSource.get();
+    return musicSource;
 }
 
 void RewardsCanvasScript::passStar(bool& passed, int starNumber, const char* trigger) {

@@ -10,6 +10,7 @@ namespace beatfall {
 
 class Animator;
 class AudioSource;
+class CameraScript;
 class Node;
 
 // The reward ladder of one play: three stars and three crowns on easy, three cups on medium, three diamonds on
@@ -54,10 +55,14 @@ public:
     Sprite DiamondBg;
     // Triggers "start1StarsAnim", "start2StarsAnim", "start3StarsAnim", "start3CrownsAnim".
     Animator* rewardsAnimator = nullptr;
-    // The play controller's song player, whose position passes the star marks.
+    // The play controller: its song player's position passes the star marks. Read each frame, so a player the
+    // controller makes after the binding counts too.
+    CameraScript* cameraScript = nullptr;
+    // A song player bound directly, for a screen without the controller link; the controller's wins.
     const AudioSource* musicSource = nullptr;
 
 private:
+    const AudioSource* songPlayer() const;
     void passStarsBySongPosition();
     void passStar(bool& passed, int starNumber, const char* trigger);
     void finishEasyStep(int oldStep);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "CameraScriptScreen.h"
 #include "engine/Node.h"
+#include "engine/audio/AudioClip.h"
 #include "level/DefaultPlayFlowHandlers.h"
 #include "level/StarterCircleCanvasScript.h"
 #include "play/InGameTotalScoreScript.h"
@@ -151,6 +155,21 @@ TEST_F(CameraScriptMissReport, TutorialFlashesWithoutCountingAndAShieldTurnsTheM
     EXPECT_EQ(shielded.camera->scoreScript->scoreNum, 2);
     EXPECT_FALSE(shielded.camera->warning1->activeSelf());
     EXPECT_EQ(shielded.camera->negetiveCountScriptInGame->numOfNegetives, 0);
+}
+
+TEST(CameraScriptStepEnd, ASongShorterThanTheLevelEndsTheStepWhenItRunsOut) {
+    MusicItem level = shortLevel();
+    level.endTime = 5000;  // a test chart's end: its last note plus two seconds, past the end of its audio
+    CameraScriptScreen screen(level, 1);
+    screen.absorbMisses();
+    constexpr int kRate = 8000;
+    CameraScript::setMusicData(level, "", 30000,
+                               std::make_shared<AudioClip>("short", 1, kRate, std::vector<float>(2 * kRate)), false, 1);
+    screen.pressPlay();
+    ASSERT_TRUE(screen.harness.runUntil([&] { return screen.camera->isLevelEnded; }, 4));
+    EXPECT_EQ(screen.camera->step, 1);
+    ASSERT_TRUE(runToStep(screen, 2));
+    EXPECT_TRUE(screen.camera->audioSource->isPlaying()) << "step 2 plays the song again from its start";
 }
 
 TEST(CameraScriptHandOver, PlaySpendsTheChosenBoostersAndALevelWithoutBeatsNeverStarts) {

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Titles, StoredFileName,
                                                         "a\xFF\xC3"
                                                         "b",
                                                         "3_a__b.txt"},
-                                           FileNameCase{"Empty", -2, "", "-2_MUSIC_TITLE.txt"}),
+                                           FileNameCase{"Empty", 12, "", "12_.txt"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TestLevelFiles, ShortensLongTitlesToAValidFileName) {

@@ -17,13 +17,15 @@ namespace {
 constexpr int kSampleRate = 8000;
 constexpr double kSongSeconds = 10.0;
 
-// The rewards display of a play screen, with the play controller's song player on the headless sound device.
+// The rewards display of a play screen, linked to a play controller whose song player runs on the headless sound
+// device.
 class RewardsCanvasScriptTest : public ::testing::Test {
 protected:
     RewardsCanvasScriptTest() {
         song = std::make_shared<AudioClip>("song", 1, kSampleRate,
                                            std::vector<float>(static_cast<std::size_t>(kSampleRate * kSongSeconds)));
-        player = std::make_unique<AudioSource>(harness.engine().mixer());
+        controller.audioSource = std::make_unique<AudioSource>(harness.engine().mixer());
+        player = controller.audioSource.get();
     }
     ~RewardsCanvasScriptTest() override {
         CameraScript::unloadData();
@@ -46,7 +48,7 @@ protected:
                                          }
                                          rewards = &canvas.addComponent<RewardsCanvasScript>();
                                          rewards->rewardsAnimator = &*canvas.animator;
-                                         rewards->musicSource = player.get();
+                                         rewards->cameraScript = &controller;
                                          for (std::size_t i = 0; i < 3; ++i) {
                                              Node& star = canvas.addChild("star" + std::to_string(i + 1));
                                              star.setActive(false);
@@ -91,7 +93,9 @@ protected:
 
     testing::ScreenHarness harness;
     std::shared_ptr<const AudioClip> song;
-    std::unique_ptr<AudioSource> player;
+    // Not on the screen: only its song player is read.
+    CameraScript controller;
+    AudioSource* player = nullptr;
     RewardsCanvasScript* rewards = nullptr;
     int savedDifficulty = CameraScript::dificaulty;
 };
@@ -134,6 +138,15 @@ TEST_F(RewardsCanvasScriptTest, EasyStarsComeAtThirtyAndSixtyPercentOfTheSong) {
     rewards->levelFinished(1);
     EXPECT_EQ(lastTrigger(), "start3StarsAnim");
     EXPECT_EQ(rewards->getLevelCount(), 3);
+}
+
+TEST_F(RewardsCanvasScriptTest, StarsFollowThePlayerTheControllerHasNowNotTheOneItHadWhenBound) {
+    loadPlay(1);
+    // The controller makes its own player when the screen gave none (at start, or when play is pressed).
+    controller.audioSource = std::make_unique<AudioSource>(harness.engine().mixer());
+    player = controller.audioSource.get();
+    playSong(0.0, 3.2);
+    EXPECT_TRUE(rewards->is1StarPassed);
 }
 
 TEST_F(RewardsCanvasScriptTest, BothMarksPassedAtOnceGiveOneStarAFrame) {
