@@ -1,9 +1,11 @@
 #include "engine/ButtonDispatcher.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/Canvas.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 
@@ -51,23 +53,38 @@ void ButtonDispatcher::dispatch(const Input& input, const Canvas& canvas, Scene&
         if (touch.phase == TouchPhase::Began) {
             if (under != nullptr) {
                 under->button->pressed = true;
-                held_.push_back({touch.id, under});
+                held_.push_back({touch.id, under, under->id()});
             }
             continue;
         }
         auto found =
             std::find_if(held_.begin(), held_.end(), [&](const Held& held) { return held.touchId == touch.id; });
         if (found == held_.end()) continue;
-        Node* pressed = found->button;
+        Node* pressed = stillDrawn(*found);
         held_.erase(found);
         // The button may have gone (or hidden) while the finger was down.
-        if (std::find(drawn_.begin(), drawn_.end(), pressed) == drawn_.end() || !pressed->button) continue;
+        if (pressed == nullptr || !pressed->button) continue;
         pressed->button->pressed = false;
-        if (touch.phase == TouchPhase::Ended && under == pressed && pressed->button->onClick) {
-            // Copy: the handler may destroy or replace the button.
-            auto onClick = pressed->button->onClick;
-            onClick();
-        }
+        if (touch.phase == TouchPhase::Ended && under == pressed && pressed->button->onClick) click(*pressed);
+    }
+}
+
+Node* ButtonDispatcher::stillDrawn(const Held& held) const {
+    // Only pointers of drawn nodes are followed: the held one may be gone.
+    auto found = std::find(drawn_.begin(), drawn_.end(), held.button);
+    return found != drawn_.end() && (*found)->id() == held.buttonId ? *found : nullptr;
+}
+
+void ButtonDispatcher::click(Node& button) {
+    // Copy: the handler may destroy or replace the button.
+    auto onClick = button.button->onClick;
+    try {
+        onClick();
+    } catch (const std::exception& error) {
+        // The other touches of this frame, and the frame, go on.
+        Log::error("the click on button ", button.name(), " failed: ", error.what());
+    } catch (...) {
+        Log::error("the click on button ", button.name(), " failed");
     }
 }
 

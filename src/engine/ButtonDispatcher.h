@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Vec2.h"
@@ -23,7 +24,12 @@ private:
     struct Held {
         int touchId;
         Node* button;
+        // The button's node id: the pointer alone may by then name a newer node made in the old one's memory.
+        std::uint64_t buttonId;
     };
+    // The held button if it is still drawn (the same node, not a newer one at its address); null otherwise.
+    Node* stillDrawn(const Held& held) const;
+    static void click(Node& button);
     void collectInDrawOrder(Node& node);
     Node* buttonAt(const Canvas& canvas, Vec2 point) const;
     std::vector<Held> held_;

@@ -41,12 +41,16 @@ private:
     friend class Node;
     friend class Scene;
     void tickSequences(FramePhase phase);
+    // Makes one of the engine's calls into the script. An exception is logged and switches the component off, so
+    // that one faulty script neither stops the frame loop nor runs on half-updated; false when it threw.
+    bool callSafely(void (Component::*method)(), const char* stage);
 
     Node* node_ = nullptr;
     bool started_ = false;
     std::uint64_t serial_ = 0;
     bool ticking_ = false;
-    bool stopRequested_ = false;
+    // How many sequences, from the front of the list, a stop asked for while they ran: those that existed then.
+    std::size_t stoppedCount_ = 0;
     // A list: a sequence may start another while it runs, and running ones must not move.
     std::list<Sequence> sequences_;
 };

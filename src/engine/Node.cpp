@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 
 #include "engine/Component.h"
@@ -8,14 +9,24 @@
 
 namespace beatfall {
 
-Node::Node(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+namespace {
+
+std::uint64_t newNodeId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+Node::Node(std::string name, Scene* scene) : name_(std::move(name)), id_(newNodeId()), scene_(scene) {}
 
 Node::~Node() {
     children_.clear();
     for (auto& component : components_) {
         if (component->started_) {
-            if (activeInHierarchy()) component->onDisable();
-            component->onDestroy();
+            // A destructor must not throw: a failing script is logged and the node goes all the same.
+            if (activeInHierarchy()) component->callSafely(&Component::onDisable, "onDisable");
+            component->callSafely(&Component::onDestroy, "onDestroy");
         }
         if (scene_ != nullptr) scene_->unregisterComponent(*component);
     }
@@ -65,9 +76,9 @@ void Node::notifyActivation(bool nowActive) {
     for (auto& component : components_) {
         if (!component->started_) continue;
         if (nowActive) {
-            component->onEnable();
+            component->callSafely(&Component::onEnable, "onEnable");
         } else {
-            component->onDisable();
+            component->callSafely(&Component::onDisable, "onDisable");
         }
     }
     for (auto& child : children_) {

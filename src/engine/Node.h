@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ public:
     Node& operator=(const Node&) = delete;
 
     const std::string& name() const { return name_; }
+    // Unique among every node made by this program: tells a node from a later one that took its memory.
+    std::uint64_t id() const { return id_; }
     Scene* scene() const { return scene_; }
     Node* parent() const { return parent_; }
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
@@ -99,6 +102,7 @@ private:
     void moveToScene(Scene* scene);
 
     std::string name_;
+    std::uint64_t id_;
     Scene* scene_;
     Node* parent_ = nullptr;
     bool active_ = true;

@@ -43,11 +43,11 @@ void Scene::update() {
         if (component == nullptr || !component->enabled || !component->node_->activeInHierarchy()) continue;
         if (!component->started_) {
             component->started_ = true;
-            component->onEnable();
-            component->start();
-            if (components_[i] == nullptr) continue;
+            if (!component->callSafely(&Component::onEnable, "onEnable")) continue;
+            if (!component->callSafely(&Component::start, "start")) continue;
+            if (components_[i] == nullptr || !component->enabled) continue;
         }
-        component->update();
+        component->callSafely(&Component::update, "update");
     }
     auto delta = static_cast<float>(time_.deltaTime());
     advanceViews(*world_, delta);

@@ -28,6 +28,7 @@ std::shared_ptr<ScreenLoad> ScreenManager::load(std::string_view name) {
         handle->done_ = true;
         return handle;
     }
+    if (pending_) supersede(*pending_, name);
     pending_ = std::make_unique<PendingLoad>();
     pending_->handle = handle;
     pending_->definition = &found->second;
@@ -48,18 +49,49 @@ void ScreenManager::update() {
     // Keep the load alive through activation even if a new one is requested from inside the new screen.
     std::unique_ptr<PendingLoad> pending = std::move(pending_);
     advance(*pending);
-    if (!pending->handle->done_ && !pending_) pending_ = std::move(pending);
+    if (pending->handle->done_) return;
+    if (pending_) {
+        // Its preparation asked for another screen.
+        supersede(*pending, pending_->handle->name());
+    } else {
+        pending_ = std::move(pending);
+    }
+}
+
+void ScreenManager::supersede(PendingLoad& pending, std::string_view replacement) {
+    if (pending.handle->done_) return;
+    Log::debug("the load of screen ", pending.handle->name(), " gave way to ", replacement);
+    // Ended, so that whatever waits on it goes on.
+    pending.handle->failed_ = true;
+    pending.handle->done_ = true;
+}
+
+void ScreenManager::fail(PendingLoad& pending, std::string_view stage, const std::exception& error) {
+    Log::error("screen ", pending.handle->name(), " cannot be loaded (", stage, "): ", error.what());
+    pending.handle->failed_ = true;
+    pending.handle->done_ = true;
 }
 
 void ScreenManager::advance(PendingLoad& pending) {
+    // A screen that cannot be made fails its load; the frame loop goes on.
     if (!pending.started) {
         // The first frame only starts the background work, so progress is seen to begin at 0.
         pending.started = true;
-        if (pending.definition->preload) pending.checks = pending.definition->preload(*engine_);
+        try {
+            if (pending.definition->preload) pending.checks = pending.definition->preload(*engine_);
+        } catch (const std::exception& error) {
+            fail(pending, "preparing it", error);
+        }
         return;
     }
-    auto ready = static_cast<std::size_t>(
-        std::count_if(pending.checks.begin(), pending.checks.end(), [](const auto& check) { return check(); }));
+    std::size_t ready = 0;
+    try {
+        ready = static_cast<std::size_t>(
+            std::count_if(pending.checks.begin(), pending.checks.end(), [](const auto& check) { return check(); }));
+    } catch (const std::exception& error) {
+        fail(pending, "preparing it", error);
+        return;
+    }
     float share = pending.checks.empty() ? 1.0F : static_cast<float>(ready) / static_cast<float>(pending.checks.size());
     pending.handle->progress_ = kLoadedProgress * share;
     if (ready == pending.checks.size() && pending.handle->allowActivation) activate(pending);
@@ -69,7 +101,15 @@ void ScreenManager::activate(PendingLoad& pending) {
     // The old screen goes first, so that its objects are gone before the new ones start.
     current_.reset();
     current_ = std::make_unique<Scene>(pending.handle->name(), engine_, time_);
-    if (pending.definition->build) pending.definition->build(*current_);
+    ++activations_;
+    try {
+        if (pending.definition->build) pending.definition->build(*current_);
+    } catch (const std::exception& error) {
+        // Half a layout would run with views missing: no screen is safer than that.
+        current_.reset();
+        fail(pending, "building its layout", error);
+        return;
+    }
     pending.handle->progress_ = 1.0F;
     pending.handle->done_ = true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,6 +43,10 @@ public:
     // Advances a running load, and activates the screen when it may.
     void update();
 
+    // Counts the screens activated so far: tells a new screen from the old one even where the new scene happens
+    // to take the old one's address.
+    std::uint64_t activations() const { return activations_; }
+
     Scene* current() { return current_.get(); }
     const Scene* current() const { return current_.get(); }
     Scene& persistent() { return *persistent_; }
@@ -57,6 +63,9 @@ private:
     };
     void advance(PendingLoad& pending);
     void activate(PendingLoad& pending);
+    // Ends a load that another one replaced before it finished.
+    static void supersede(PendingLoad& pending, std::string_view replacement);
+    static void fail(PendingLoad& pending, std::string_view stage, const std::exception& error);
 
     Engine* engine_;
     const Time& time_;
@@ -64,6 +73,7 @@ private:
     std::unique_ptr<Scene> current_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<PendingLoad> pending_;
+    std::uint64_t activations_ = 0;
 };
 
 }  // namespace beatfall

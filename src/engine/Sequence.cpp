@@ -71,7 +71,25 @@ void Sequence::tick(FramePhase phase) {
         resume();
         return;
     }
-    if (waitIsOver(phase)) resume();
+    bool over = false;
+    try {
+        over = waitIsOver(phase);
+    } catch (const std::exception& error) {
+        // A condition (or an awaited operation) that throws ends the sequence, as a throw inside it does.
+        Log::error("sequence stopped by an exception in what it waited for: ", error.what());
+        end();
+        return;
+    } catch (...) {
+        Log::error("sequence stopped by an unknown exception in what it waited for");
+        end();
+        return;
+    }
+    if (over) resume();
+}
+
+void Sequence::end() {
+    handle_.destroy();
+    handle_ = {};
 }
 
 bool Sequence::await_suspend(std::coroutine_handle<promise_type> parent) {

@@ -87,6 +87,8 @@ private:
     explicit Sequence(Handle handle) : handle_(handle) {}
     bool waitIsOver(FramePhase phase) const;
     void resume();
+    // Destroys the frame before its end: done() is true from then on.
+    void end();
 
     Handle handle_;
 };

@@ -21,7 +21,8 @@ public:
     std::uint64_t frameCount() const { return frameCount_; }
 
     double timeScale() const { return timeScale_; }
-    void setTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // Negative is 0; a value that is not a finite number is ignored, as it would stop every wait for good.
+    void setTimeScale(double scale);
 
     bool reached(double deadline) const { return gameTime_ + kTolerance >= deadline; }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "support/LogCapture.h"
 
 namespace beatfall {
 namespace {
@@ -145,6 +147,58 @@ TEST(SceneTest, ComponentsUpdateInCreationOrderAndFollowTheirNodesActivity) {
     EXPECT_EQ(events, (std::vector<std::string>{"second.disable", "first.disable", "second.enable", "first.enable",
                                                 "first.disable", "first.destroy", "second.update"}));
     EXPECT_EQ(scene.componentCount(), 1U);
+}
+
+// A script that throws from one of the engine's calls into it.
+struct Faulty : Component {
+    enum class Stage { Start, Update, Disable, Destroy };
+    Stage stage;
+    int* updates;
+    explicit Faulty(Stage failing, int* updateCount) : stage(failing), updates(updateCount) {}
+    void start() override { failIn(Stage::Start); }
+    void update() override {
+        ++*updates;
+        failIn(Stage::Update);
+    }
+    void onDisable() override { failIn(Stage::Disable); }
+    void onDestroy() override { failIn(Stage::Destroy); }
+    void failIn(Stage now) const {
+        if (stage == now) throw std::runtime_error("broken script");
+    }
+};
+
+struct Counting : Component {
+    int* updates;
+    explicit Counting(int* updateCount) : updates(updateCount) {}
+    void update() override { ++*updates; }
+};
+
+TEST(SceneTest, AScriptThatThrowsIsLoggedAndSwitchedOffWhileTheFrameGoesOn) {
+    using Stage = Faulty::Stage;
+    for (Stage stage : {Stage::Start, Stage::Update, Stage::Disable, Stage::Destroy}) {
+        testing::LogCapture log;
+        Time time;
+        Scene scene{"faults", nullptr, time};
+        int faultyUpdates = 0;
+        int healthyUpdates = 0;
+        Node& broken = scene.world().addChild("broken");
+        auto& faulty = broken.addComponent<Faulty>(stage, &faultyUpdates);
+        scene.world().addChild("healthy").addComponent<Counting>(&healthyUpdates);
+        for (int frame = 0; frame < 3; ++frame) {
+            time.beginFrame(0.016);
+            EXPECT_NO_THROW(scene.update()) << static_cast<int>(stage);
+        }
+        EXPECT_EQ(healthyUpdates, 3) << "the scripts after the faulty one still run";
+        const bool failsWhileRunning = stage == Stage::Start || stage == Stage::Update;
+        EXPECT_EQ(faultyUpdates, stage == Stage::Start ? 0 : stage == Stage::Update ? 1 : 3)
+            << "a script that failed is not called again";
+        EXPECT_EQ(faulty.enabled, !failsWhileRunning);
+        EXPECT_NO_THROW(broken.setActive(false));
+        EXPECT_NO_THROW(broken.destroy());
+        EXPECT_NO_THROW(scene.collectDestroyed());
+        EXPECT_TRUE(log.contains("broken script")) << static_cast<int>(stage);
+        EXPECT_TRUE(log.contains("broken")) << "the log names the node";
+    }
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
 #include "engine/Time.h"
+#include "support/LogCapture.h"
 
 namespace beatfall {
 namespace {
@@ -81,6 +84,22 @@ Sequence frameSteps(Recorder& recorder) {
     recorder.mark();
     co_await nextFrame();
     recorder.mark();
+}
+
+TEST(TimeTest, AFrameTimeOrTimeScaleThatIsNotANumberLeavesTheClocksUsable) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    Time time;
+    time.beginFrame(0.5);
+    for (double bad : {nan, infinity, -infinity}) {
+        time.setTimeScale(bad);
+        EXPECT_EQ(time.timeScale(), 1.0) << bad << " is ignored";
+        time.beginFrame(bad);
+        EXPECT_EQ(time.frameTime(), 0.0) << "a frame of " << bad << " seconds counts as none";
+    }
+    EXPECT_EQ(time.gameTime(), 0.5);
+    EXPECT_EQ(time.realTime(), 0.5);
+    EXPECT_TRUE(time.reached(0.5));
 }
 
 TEST_F(SequenceTest, FrameWaitsResumeInTheNextFrameOrAtTheEndOfThisOne) {
@@ -187,6 +206,60 @@ TEST_F(SequenceTest, AnExceptionEndsOnlyItsSequence) {
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_EQ(recorder.marks.size(), 2U);
     EXPECT_EQ(recorder.runningSequences(), 0U);
+}
+
+Sequence restartWithFadeOut(Recorder& recorder, int* stale) {
+    co_await nextFrame();
+    // The pattern of a script that cancels what it had scheduled and schedules something new instead.
+    recorder.stopAllSequences();
+    recorder.startSequence(waitThenMark(recorder, 0.05));
+    co_await nextFrame();
+    ++*stale;  // stopped above: never reached
+}
+
+Sequence countFrames(int* frames) {
+    while (true) {
+        co_await nextFrame();
+        ++*frames;
+    }
+}
+
+TEST_F(SequenceTest, StoppingFromInsideASequenceKeepsTheOnesStartedAfterwards) {
+    int stale = 0;
+    int otherFrames = 0;
+    auto& recorder = scene.world().addChild("r").addComponent<Recorder>();
+    frame();
+    recorder.startSequence(restartWithFadeOut(recorder, &stale));
+    recorder.startSequence(countFrames(&otherFrames));
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(stale, 0) << "the stopping sequence itself is stopped";
+    EXPECT_EQ(otherFrames, 0) << "a sequence that was running when the stop came is stopped";
+    EXPECT_EQ(recorder.marks.size(), 1U) << "the sequence started after the stop runs to its end";
+    EXPECT_EQ(recorder.runningSequences(), 0U);
+}
+
+Sequence waitOnBrokenCondition(Recorder& recorder) {
+    co_await until([]() -> bool { throw std::runtime_error("broken condition"); });
+    recorder.mark();
+}
+
+Sequence awaitBrokenChild(Recorder& recorder) {
+    co_await waitOnBrokenCondition(recorder);
+    recorder.mark();
+}
+
+TEST_F(SequenceTest, AConditionThatThrowsEndsOnlyItsSequence) {
+    testing::LogCapture log;
+    auto& recorder = scene.world().addChild("r").addComponent<Recorder>();
+    frame();
+    recorder.startSequence(waitOnBrokenCondition(recorder));
+    recorder.startSequence(awaitBrokenChild(recorder));
+    recorder.startSequence(waitThenMark(recorder, 0.05));
+    for (int i = 0; i < 5; ++i) EXPECT_NO_THROW(frame());
+    // The broken one ends; its parent goes on, as after a throw inside a child.
+    EXPECT_EQ(recorder.marks.size(), 2U);
+    EXPECT_EQ(recorder.runningSequences(), 0U);
+    EXPECT_TRUE(log.contains("broken condition"));
 }
 
 }  // namespace

@@ -1,11 +1,24 @@
 #include "engine/headless/HeadlessBackend.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/Engine.h"
 
 namespace beatfall {
+namespace {
+
+// A count of frames from a length of time the caller worked out: negative or not a number is none at all, never a
+// count that wraps round to billions.
+std::uint64_t frameCount(double frames) {
+    constexpr auto kMostFrames = std::numeric_limits<std::uint64_t>::max();
+    if (!(frames > 0)) return 0;
+    if (frames >= static_cast<double>(kMostFrames)) return kMostFrames;
+    return static_cast<std::uint64_t>(frames);
+}
+
+}  // namespace
 
 HeadlessBackend::HeadlessBackend(Engine& engine, double stepSeconds)
     : engine_(engine), step_(stepSeconds > 0 ? stepSeconds : kDefaultStep) {}
@@ -21,12 +34,12 @@ void HeadlessBackend::step() {
 
 void HeadlessBackend::runFor(double seconds) {
     // Rounded so that runFor(1.0) at 60 steps a second is exactly 60 frames.
-    auto count = static_cast<std::uint64_t>(std::llround(seconds / step_));
+    const std::uint64_t count = frameCount(std::round(seconds / step_));
     for (std::uint64_t i = 0; i < count; ++i) step();
 }
 
 bool HeadlessBackend::runUntil(const std::function<bool()>& condition, double maxSeconds) {
-    auto limit = static_cast<std::uint64_t>(std::ceil(maxSeconds / step_));
+    const std::uint64_t limit = frameCount(std::ceil(maxSeconds / step_));
     for (std::uint64_t i = 0; i < limit; ++i) {
         if (condition()) return true;
         step();

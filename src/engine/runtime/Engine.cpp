@@ -45,10 +45,10 @@ void Engine::update() {
     web_->poll();
     screens_.update();
     Scene* current = screens_.current();
-    if (current != lastScreen_) {
+    if (screens_.activations() != lastScreenActivation_) {
         // Touches held on the old screen's buttons must not reach the new one.
         screenButtons_.reset();
-        lastScreen_ = current;
+        lastScreenActivation_ = screens_.activations();
     }
     if (current != nullptr) screenButtons_.dispatch(input_, canvas_, *current);
     persistentButtons_.dispatch(input_, canvas_, screens_.persistent());

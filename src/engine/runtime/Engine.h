@@ -88,7 +88,8 @@ private:
     std::unique_ptr<WebClient> web_;
     std::unique_ptr<PreferenceStore> preferences_;
     ScreenManager screens_;
-    const Scene* lastScreen_ = nullptr;
+    // Which activation the screen buttons last saw: a new scene can sit at the address of the one it replaced.
+    std::uint64_t lastScreenActivation_ = 0;
 };
 
 }  // namespace beatfall

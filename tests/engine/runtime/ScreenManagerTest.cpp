@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "support/LogCapture.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {
@@ -83,6 +85,67 @@ TEST(ScreenManagerTest, AnUnknownScreenFailsAtOnceAndLeavesTheCurrentOne) {
     EXPECT_EQ(harness.scene().name(), "only");
 }
 
+TEST(ScreenManagerTest, AReplacedLoadEndsAsFailedSoThoseWaitingOnItGoOn) {
+    testing::ScreenHarness harness;
+    auto& screens = harness.engine().screens();
+    screens.registerScreen("slow", ScreenDefinition{[](Engine&) {
+                                                        return std::vector<std::function<bool()>>{[] { return false; }};
+                                                    },
+                                                    [](Scene&) {}});
+    screens.registerScreen("quick", ScreenDefinition{{}, [](Scene& scene) { scene.world().addChild("quick"); }});
+    auto slow = screens.load("slow");
+    harness.runFor(0.05);
+    auto quick = screens.load("quick");
+    EXPECT_TRUE(slow->isDone()) << "a screen opening that waits on the replaced load would wait for ever";
+    EXPECT_TRUE(slow->failed());
+    ASSERT_TRUE(harness.runUntil([&] { return quick->isDone(); }, 1));
+    EXPECT_FALSE(quick->failed());
+    EXPECT_EQ(harness.scene().name(), "quick");
+}
+
+// A screen whose making throws must not take the frame loop (and the game) down with it.
+TEST(ScreenManagerTest, AScreenThatFailsToLoadIsReportedAndTheGameGoesOn) {
+    testing::ScreenHarness harness;
+    auto& screens = harness.engine().screens();
+    screens.registerScreen("good", ScreenDefinition{{}, [](Scene& scene) { scene.world().addChild("good"); }});
+    screens.registerScreen("broken layout", ScreenDefinition{{}, [](Scene& scene) {
+                                                                 scene.world().addChild("half");
+                                                                 throw std::runtime_error("no such picture");
+                                                             }});
+    screens.registerScreen("broken preload", ScreenDefinition{[](Engine&) -> std::vector<std::function<bool()>> {
+                                                                  throw std::runtime_error("no such song");
+                                                              },
+                                                              [](Scene&) {}});
+    screens.registerScreen("broken check",
+                           ScreenDefinition{[](Engine&) {
+                                                return std::vector<std::function<bool()>>{
+                                                    []() -> bool { throw std::runtime_error("no such level"); }};
+                                            },
+                                            [](Scene&) {}});
+    struct Case {
+        const char* screen;
+        const char* reason;
+        bool keepsTheOldScreen;
+    };
+    for (const Case& c : {Case{"broken preload", "no such song", true}, Case{"broken check", "no such level", true},
+                          Case{"broken layout", "no such picture", false}}) {
+        harness.loadScreen("good");
+        testing::LogCapture log;
+        auto load = screens.load(c.screen);
+        EXPECT_NO_THROW(harness.runUntil([&] { return load->isDone(); }, 1)) << c.screen;
+        EXPECT_TRUE(load->isDone()) << c.screen;
+        EXPECT_TRUE(load->failed()) << c.screen;
+        EXPECT_TRUE(log.contains(c.reason)) << c.screen;
+        if (c.keepsTheOldScreen) {
+            ASSERT_NE(screens.current(), nullptr);
+            EXPECT_EQ(screens.current()->name(), "good") << c.screen;
+        } else {
+            EXPECT_EQ(screens.current(), nullptr) << "no half-made screen is left running";
+        }
+        EXPECT_NO_THROW(harness.runFor(0.1)) << c.screen;
+    }
+}
+
 TEST(ButtonTest, ATouchClicksTheTopmostButtonWhenItBeginsAndEndsOnIt) {
     testing::ScreenHarness harness;
     int backClicks = 0;
@@ -112,6 +175,62 @@ TEST(ButtonTest, ATouchClicksTheTopmostButtonWhenItBeginsAndEndsOnIt) {
     front->button->interactable = false;
     harness.tap(centre);
     EXPECT_EQ(backClicks, 2) << "a disabled button lets the touch through";
+}
+
+// A finger that went down on one screen and lifts on the next has not pressed the new screen's button, even when
+// that button stands where the old one stood (and the new screen's objects took the old ones' memory).
+TEST(ButtonTest, AFingerHeldAcrossAScreenChangeClicksNothingOnTheNewScreen) {
+    testing::ScreenHarness harness;
+    int oldClicks = 0;
+    int newClicks = 0;
+    auto& screens = harness.engine().screens();
+    // The old button one level deeper: in the order the old screen's nodes are freed and the new one's made, the
+    // new button is then likely to take the old button's memory.
+    screens.registerScreen("old", ScreenDefinition{{}, [&](Scene& scene) {
+                                                       scene.canvas().addChild("holder").addChild("button").button =
+                                                           Button{{400, 400}, true, [&] { ++oldClicks; }};
+                                                   }});
+    screens.registerScreen("new", ScreenDefinition{{}, [&](Scene& scene) {
+                                                       scene.canvas().addChild("button").button =
+                                                           Button{{400, 400}, true, [&] { ++newClicks; }};
+                                                   }});
+    for (int round = 0; round < 4; ++round) {
+        harness.loadScreen("old");
+        const Vec2 centre = harness.screenOfNode(*harness.scene().canvas().find("button"));
+        harness.backend().touchDown(0, centre);
+        harness.backend().step();
+        harness.loadScreen("new");
+        harness.backend().touchUp(0, centre);
+        harness.backend().step();
+    }
+    EXPECT_EQ(oldClicks, 0);
+    EXPECT_EQ(newClicks, 0);
+}
+
+TEST(ButtonTest, AClickHandlerThatThrowsIsLoggedAndTheFrameGoesOn) {
+    testing::ScreenHarness harness;
+    int healthyClicks = 0;
+    Node* broken = nullptr;
+    Node* healthy = nullptr;
+    harness.engine().screens().registerScreen("ui", ScreenDefinition{{}, [&](Scene& scene) {
+        broken = &scene.canvas().addChild("broken");
+        broken->position = {-300, 0};
+        broken->button = Button{{200, 200}, true, [] { throw std::runtime_error("broken handler"); }};
+        healthy = &scene.canvas().addChild("healthy");
+        healthy->position = {300, 0};
+        healthy->button = Button{{200, 200}, true, [&] { ++healthyClicks; }};
+    }});
+    harness.loadScreen("ui");
+    testing::LogCapture log;
+    // Both lift in the same frame: the second click is delivered after the first one threw.
+    harness.backend().touchDown(0, harness.screenOfNode(*broken));
+    harness.backend().touchDown(1, harness.screenOfNode(*healthy));
+    harness.backend().step();
+    harness.backend().touchUp(0, harness.screenOfNode(*broken));
+    harness.backend().touchUp(1, harness.screenOfNode(*healthy));
+    EXPECT_NO_THROW(harness.backend().step());
+    EXPECT_EQ(healthyClicks, 1);
+    EXPECT_TRUE(log.contains("broken handler"));
 }
 
 }  // namespace
