@@ -150,7 +150,11 @@ void Node::reparent(Node& node, Node& newParent) {
     std::unique_ptr<Node> owned = std::move(*found);
     siblings.erase(found);
     owned->parent_ = &newParent;
-    if (owned->scene_ != newParent.scene_) owned->moveToScene(newParent.scene_);
+    if (owned->scene_ != newParent.scene_) {
+        owned->moveToScene(newParent.scene_);
+        // Anything below that was already marked for destruction must still be collected by its new scene.
+        if (newParent.scene_ != nullptr) newParent.scene_->destroyRequested_ = true;
+    }
     newParent.children_.push_back(std::move(owned));
 }
 

@@ -203,3 +203,20 @@ TEST(SceneTest, AScriptThatThrowsIsLoggedAndSwitchedOffWhileTheFrameGoesOn) {
 
 }  // namespace
 }  // namespace beatfall
+
+namespace beatfall {
+namespace {
+
+TEST(SceneTest, ANodeDestroyedBeforeMovingToAnotherSceneIsCollectedThere) {
+    Time time;
+    Scene first{"first", nullptr, time};
+    Scene second{"second", nullptr, time};
+    Node& moving = first.world().addChild("moving");
+    moving.destroy();
+    Node::reparent(moving, second.world());
+    second.collectDestroyed();
+    EXPECT_EQ(second.world().find("moving"), nullptr);
+}
+
+}  // namespace
+}  // namespace beatfall
