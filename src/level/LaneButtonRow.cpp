@@ -14,11 +14,18 @@ namespace beatfall {
 namespace {
 
 constexpr int kDrawnLanes = 4;  // the screen is drawn for easy; other difficulties refit at start
-constexpr Color kButtonColor{0.055F, 0.06F, 0.11F, 1};
-constexpr Color kPadColor{0.085F, 0.09F, 0.16F, 1};
-constexpr Color kErrorColor = Color::rgb255(255, 40, 70, 0.5F);
-constexpr float kHighlightAlpha = 0.32F;
-constexpr float kGlowHeight = 0.05F;  // world units
+constexpr Color kButtonBase{0.035F, 0.035F, 0.075F, 1};
+constexpr Color kErrorColor = Color::rgb255(255, 40, 70, 0.62F);
+constexpr float kHighlightAlpha = 0.5F;
+constexpr float kImageCornerRadius = 7;  // interface units
+constexpr float kLipHeight = 0.06F;      // world units
+constexpr float kRimWidth = 0.05F;       // world units of the pad's coloured rim, as the screen is drawn
+constexpr float kLipGlowHeight = 0.22F;  // world units
+
+Color mix(Color from, Color to, float share) {
+    return {from.r + (to.r - from.r) * share, from.g + (to.g - from.g) * share, from.b + (to.b - from.b) * share,
+            from.a + (to.a - from.a) * share};
+}
 
 // The centre of lane n (from the right) as the screen is drawn, for four lanes.
 Vec2 drawnButtonCenter(int positionNumberFromRight, Vec2 field) {
@@ -28,34 +35,62 @@ Vec2 drawnButtonCenter(int positionNumberFromRight, Vec2 field) {
     return {field.x / 2 - width * (2 * n - 1) / 2 - divider * (n - 1), SizeUtils::kButtonHeight / 2 - field.y / 2};
 }
 
+// A part of the pad, in the button's unit square (x −0.5…0.5, y −0.5…0.5), given by its vertical extent in world
+// units below the button's top edge so that lips and bands keep their thickness whatever the button's scale.
+Node& addPadPart(Node& button, std::string name, float fromTop, float height, float widthShare, Sprite sprite) {
+    Node& part = button.addChild(std::move(name));
+    const float unitHeight = height / SizeUtils::kButtonHeight;
+    part.scale = {widthShare, unitHeight};
+    part.position = {0, 0.5F - fromTop / SizeUtils::kButtonHeight - unitHeight / 2};
+    part.sprite = std::move(sprite);
+    return part;
+}
+
+// A pad in the lane's colour: a key whose rim shows the lane's colour around a dark tinted face, a bright lip where
+// circles arrive, a lighter top cell above the line across the buttons (hits there score more) and a grip mark low
+// on the key. The button's own picture is the rim, so the pad paints each pixel about twice, not three times.
 Node& addButton(Node& worldParent, int n, Vec2 field) {
     const std::string name = "Button" + std::to_string(n);
     Node& button = worldParent.addChild(name);
     const float width = (field.x - SizeUtils::getDividerWith() * (kDrawnLanes - 1)) / kDrawnLanes;
     button.scale = {width, SizeUtils::kButtonHeight};
     button.position = drawnButtonCenter(n, field);
-    button.sprite = Sprite{.shape = Shape::Rect, .color = kButtonColor};
+    const Color lane = ColorUtils::getLaneColor(n);
+    button.sprite = Sprite{.shape = Shape::Rect, .color = mix(kButtonBase, lane, 0.42F)};
     button.collider = Collider{.tag = name};
 
     // Children live in the button's unit square, so they follow its size on every difficulty.
-    Node& pad = button.addChild("Pad");
-    pad.scale = {0.9F, 0.94F};
-    pad.position = {0, -0.02F};
-    pad.sprite = Sprite{.shape = Shape::Rect, .color = kPadColor};
-
-    Node& glow = button.addChild("Glow");
-    glow.scale = {1, kGlowHeight / SizeUtils::kButtonHeight};
-    glow.position = {0, 0.5F - glow.scale.y / 2};
-    glow.sprite = Sprite{.shape = Shape::Rect, .color = ColorUtils::getLaneColor(n)};
+    const float topCell = SizeUtils::getButtonTopCellHeight();
+    const float faceShare = 1 - kRimWidth * 2 / width;
+    addPadPart(button, "Face", kRimWidth, SizeUtils::kButtonHeight - kRimWidth * 2, faceShare,
+               Sprite{.shape = Shape::RoundedRect, .color = mix(kButtonBase, lane, 0.12F), .cornerRadius = 0.1F});
+    addPadPart(button, "TopCell", kRimWidth, topCell - kRimWidth, faceShare,
+               Sprite{.shape = Shape::RoundedRect, .color = lane.withAlpha(0.12F), .cornerRadius = 0.1F});
+    addPadPart(button, "Grip", SizeUtils::kButtonHeight - 0.55F, 0.07F, 0.34F,
+               Sprite{.shape = Shape::RoundedRect, .color = lane.withAlpha(0.55F), .cornerRadius = 0.5F});
+    addPadPart(button, "LipGlow", 0, kLipGlowHeight, 1, Sprite{.shape = Shape::Rect, .color = lane.withAlpha(0.28F)});
+    addPadPart(button, "Glow", 0, kLipHeight, 1, Sprite{.shape = Shape::Rect, .color = lane});
     return button;
 }
 
 Node& addImage(Node& parent, std::string name, Vec2 position, Vec2 size, Color color) {
     Node& image = parent.addChild(std::move(name));
     image.position = position;
-    image.sprite = Sprite{.shape = Shape::Rect, .size = size, .color = color};
+    image.sprite =
+        Sprite{.shape = Shape::RoundedRect, .size = size, .color = color, .cornerRadius = kImageCornerRadius};
     image.setActive(false);
     return image;
+}
+
+// A white cross in the middle of the error image. The button resizes the image's width only, so the mark, centred
+// and of its own size, stays right on every difficulty.
+void addErrorMark(Node& errorImage) {
+    Node& mark = errorImage.addChild("Mark");
+    for (float angle : {45.0F, -45.0F}) {
+        Node& bar = mark.addChild("Bar");
+        bar.rotation = angle;
+        bar.sprite = Sprite{.shape = Shape::RoundedRect, .size = {30, 6}, .color = Color::white(), .cornerRadius = 3};
+    }
 }
 
 }  // namespace
@@ -81,6 +116,7 @@ LaneButtonRow buildLaneButtonRow(Node& worldParent, Node& canvasParent) {
         Node& selected = addImage(images, "Selected" + lane, imagePosition, imageSize,
                                   ColorUtils::getLaneColor(n).withAlpha(kHighlightAlpha));
         Node& error = addImage(images, "Error" + lane, imagePosition, imageSize, kErrorColor);
+        addErrorMark(error);
 
         auto& script = button.addComponent<BottomButttonScript>(n);
         script.collider = &button;

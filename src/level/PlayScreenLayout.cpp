@@ -29,13 +29,20 @@
 namespace beatfall {
 namespace {
 
-constexpr Color kNight{0.035F, 0.03F, 0.085F, 1};
-constexpr Color kDusk{0.075F, 0.045F, 0.16F, 1};
+constexpr Color kNight{0.03F, 0.025F, 0.075F, 1};
+constexpr Color kDusk{0.085F, 0.048F, 0.165F, 1};
 constexpr Color kPanel{0.09F, 0.08F, 0.17F, 0.82F};
+constexpr Color kTray{0.09F, 0.08F, 0.17F, 0.45F};
 constexpr Color kGold = Color::rgb255(255, 205, 60);
+constexpr Color kErrorMark = Color::rgb255(255, 64, 88);
 constexpr Color kDimSlot{1, 1, 1, 0.14F};
-constexpr float kStripAlpha = 0.10F;
-constexpr float kOverlayAlpha = 0.22F;
+constexpr int kStripLayers = 3;
+constexpr float kStripLayerAlpha = 0.026F;
+constexpr int kSkyBands = 12;
+constexpr float kSeamOverlap = 0.03F;  // world units: opaque bands overlap so that no pixel row falls between two
+constexpr int kOverlayLayers = 5;
+constexpr float kOverlayLayerAlpha = 0.045F;
+constexpr float kOverlayReach = 1.0F;  // world units above the buttons
 constexpr int kDividers = 5;
 constexpr const char* kSpinClip = "spin";
 
@@ -46,6 +53,11 @@ float laneWidth(float fieldWidth, int lanes) {
 float laneCentre(float fieldWidth, int lanes, int index) {
     const float pitch = laneWidth(fieldWidth, lanes) + SizeUtils::getDividerWith();
     return (static_cast<float>(index) - static_cast<float>(lanes - 1) / 2.0F) * pitch;
+}
+
+Color mix(Color from, Color to, float share) {
+    return {from.r + (to.r - from.r) * share, from.g + (to.g - from.g) * share, from.b + (to.b - from.b) * share,
+            from.a + (to.a - from.a) * share};
 }
 
 Node& addShape(Node& parent, std::string name, Shape shape, Vec2 position, Vec2 size, Color color) {
@@ -62,39 +74,81 @@ Node& addLabel(Node& parent, std::string name, Vec2 position, float fontSize, Co
     return node;
 }
 
-// One lane picture for a lane count: a soft strip per lane from the buttons up to the top edge.
-Node& addLaneStrips(Node& parent, std::string name, int lanes, Vec2 field, float alpha) {
+// A vertical gradient of opaque bands stacked from `topY` down to `bottomY`, the first in `top`'s colour and the last
+// in `bottom`'s. Each band reaches a little into the next, so rounding to pixels leaves no row between two.
+void addBands(Node& parent, const std::string& name, float width, float topY, float bottomY, int bands, Color top,
+              Color bottom) {
+    const float height = (topY - bottomY) / static_cast<float>(bands);
+    for (int i = 0; i < bands; ++i) {
+        const float share = bands > 1 ? static_cast<float>(i) / static_cast<float>(bands - 1) : 0;
+        const float bandTop = topY - height * static_cast<float>(i);
+        const float drawn = height + (i + 1 < bands ? kSeamOverlap : 0);
+        addShape(parent, name + std::to_string(i), Shape::Rect, {0, bandTop - drawn / 2}, {width, drawn},
+                 mix(top, bottom, share));
+    }
+}
+
+// A vertical fade made of a few overlapping layers that all start at one edge and reach ever less far from it
+// (upwards for a positive reach): their alphas add up towards the edge. Layers that share their edge leave no seam
+// between them, as stacked bands would where they meet between two pixels; few layers keep the draw cost low.
+void addFade(Node& parent, const std::string& name, float x, float width, float edgeY, float reach, int layers,
+             Color color) {
+    for (int i = 0; i < layers; ++i) {
+        const float length = reach * static_cast<float>(layers - i) / static_cast<float>(layers);
+        addShape(parent, name + std::to_string(i), Shape::Rect, {x, edgeY + length / 2}, {width, std::abs(length)},
+                 color);
+    }
+}
+
+// One lane picture for a lane count: a strip per lane from the buttons up to the top edge, fading upwards. The
+// play controller gives every sprite of it the palette's colour, keeping each one's alpha.
+Node& addLaneStrips(Node& parent, std::string name, int lanes, Vec2 field) {
     Node& group = parent.addChild(std::move(name));
-    const float height = field.y - SizeUtils::kButtonHeight;
+    const float buttonsTop = SizeUtils::kButtonHeight - field.y / 2.0F;
     for (int i = 0; i < lanes; ++i) {
-        addShape(group, "Strip" + std::to_string(i), Shape::Rect,
-                 {laneCentre(field.x, lanes, i), SizeUtils::kButtonHeight / 2.0F}, {laneWidth(field.x, lanes), height},
-                 Color{1, 1, 1, alpha});
+        Node& strip = group.addChild("Strip" + std::to_string(i));
+        addFade(strip, "Layer", laneCentre(field.x, lanes, i), laneWidth(field.x, lanes), buttonsTop,
+                field.y - SizeUtils::kButtonHeight, kStripLayers, Color{1, 1, 1, kStripLayerAlpha});
     }
     return group;
 }
 
-// A glow just above the buttons, where circles are hit.
+// The light the pads throw up the lanes, in each lane's own colour, just above the buttons where circles are hit.
 Node& addLaneOverlay(Node& parent, std::string name, int lanes, Vec2 field) {
     Node& group = parent.addChild(std::move(name));
-    const float top = SizeUtils::kButtonHeight - field.y / 2.0F;
+    const float buttonsTop = SizeUtils::kButtonHeight - field.y / 2.0F;
     for (int i = 0; i < lanes; ++i) {
-        addShape(group, "Glow" + std::to_string(i), Shape::RoundedRect, {laneCentre(field.x, lanes, i), top + 0.35F},
-                 {laneWidth(field.x, lanes) * 0.92F, 0.7F}, Color{1, 1, 1, kOverlayAlpha * 0.5F})
-            .sprite->cornerRadius = 0.2F;
+        Node& glow = group.addChild("Glow" + std::to_string(i));
+        const Color lane = ColorUtils::getLaneColor(lanes - i);
+        addFade(glow, "Layer", laneCentre(field.x, lanes, i), laneWidth(field.x, lanes), buttonsTop, kOverlayReach,
+                kOverlayLayers, lane.withAlpha(kOverlayLayerAlpha));
     }
     return group;
 }
 
-// The backdrop under the button row, one pad a lane.
-Node& addButtonBacks(Node& parent, std::string name, int lanes, Vec2 field) {
-    Node& group = parent.addChild(std::move(name));
-    for (int i = 0; i < lanes; ++i) {
-        addShape(group, "Back" + std::to_string(i), Shape::Rect,
-                 {laneCentre(field.x, lanes, i), SizeUtils::kButtonHeight / 2.0F - field.y / 2.0F},
-                 {laneWidth(field.x, lanes), SizeUtils::kButtonHeight}, Color{0.02F, 0.02F, 0.05F, 1});
+// The backdrop of the button row for a lane count. The buttons draw their own opaque pads over the whole row, so
+// the group stays empty: anything in it would be painted over every frame.
+Node& addButtonBacks(Node& parent, std::string name) { return parent.addChild(std::move(name)); }
+
+// A cross of two rounded bars: the error mark of the counters (a heart would read as the wallet's hearts).
+Node& addCross(Node& parent, std::string name, Vec2 position, float size, Color color) {
+    Node& cross = parent.addChild(std::move(name));
+    cross.position = position;
+    for (float angle : {45.0F, -45.0F}) {
+        Node& bar = addShape(cross, "Bar", Shape::RoundedRect, {0, 0}, {size, size * 0.26F}, color);
+        bar.rotation = angle;
+        bar.sprite->cornerRadius = size * 0.13F;
     }
-    return group;
+    return cross;
+}
+
+// The trophy of a difficulty's row, for the dim slots that wait for it.
+Shape trophyShapeOf(int dificaulty) {
+    switch (dificaulty) {
+        case 2: return Shape::Cup;
+        case 3: return Shape::Diamond;
+        default: return Shape::Crown;
+    }
 }
 
 AnimationClip popClip(std::string name) {
@@ -150,7 +204,8 @@ void PlayScreenLayout::build(Scene& scene) {
         divider.addComponent<DividerScript>(n);
     }
     Node& line = world.addChild("VerticalLine");
-    line.sprite = Sprite{.shape = Shape::Rect, .color = Color{1, 1, 1, 0.45F}};
+    line.sprite = Sprite{.shape = Shape::Rect, .color = Color{1, 1, 1, 0.4F}};
+    line.order = 1;  // over the buttons it runs across, under the circles
     line.addComponent<VerticalLineScript>();
 
     Node& buttonsParent = world.addChild("Buttons");
@@ -193,31 +248,26 @@ void PlayScreenLayout::build(Scene& scene) {
 
 void PlayScreenLayout::buildBackground(Node& world) {
     const Vec2 field = world.scene()->engine().camera().visibleSize();
-    Node& background = addShape(world, "Background", Shape::Rect, {0, 0}, {field.x * 1.2F, field.y * 1.2F}, kNight);
+    // Night at the top deepening into dusk over the buttons gives the field its depth. The bands cover the field
+    // above the buttons once and nothing more: in software rendering every covered pixel costs.
+    Node& background = world.addChild("Background");
     background.order = -100;
-    // A warm haze towards the top and two faint rings give the night its depth.
-    addShape(background, "Haze", Shape::Rect, {0, field.y * 0.3F}, {field.x * 1.2F, field.y * 0.5F},
-             kDusk.withAlpha(0.7F));
-    Node& ring = addShape(background, "Ring", Shape::Ring, {0, field.y * 0.12F}, {field.x * 1.1F, field.x * 1.1F},
-                          Color{1, 1, 1, 0.04F});
-    ring.sprite->ringWidth = 0.01F;
-    Node& inner = addShape(background, "InnerRing", Shape::Ring, {0, field.y * 0.12F}, {field.x * 0.7F, field.x * 0.7F},
-                           Color{1, 1, 1, 0.05F});
-    inner.sprite->ringWidth = 0.012F;
+    addBands(background, "Sky", field.x * 1.2F, field.y / 2.0F, SizeUtils::kButtonHeight - field.y / 2.0F, kSkyBands,
+             kNight, kDusk);
 }
 
 void PlayScreenLayout::buildLaneImages(Node& world, CameraScript& camera) {
     const Vec2 field = world.scene()->engine().camera().visibleSize();
     Node& images = world.addChild("LaneImages");
-    camera.lines = &addLaneStrips(images, "lines", 4, field, kStripAlpha);
-    camera.lines5 = &addLaneStrips(images, "lines5", 5, field, kStripAlpha);
-    camera.lines6 = &addLaneStrips(images, "lines6", 6, field, kStripAlpha);
+    camera.lines = &addLaneStrips(images, "lines", 4, field);
+    camera.lines5 = &addLaneStrips(images, "lines5", 5, field);
+    camera.lines6 = &addLaneStrips(images, "lines6", 6, field);
     camera.linesOverlay = &addLaneOverlay(images, "linesOverlay", 4, field);
     camera.linesOverlay5 = &addLaneOverlay(images, "linesOverlay5", 5, field);
     camera.linesOverlay6 = &addLaneOverlay(images, "linesOverlay6", 6, field);
-    camera.bgBtns = &addButtonBacks(images, "bgBtns", 4, field);
-    camera.buttons5 = &addButtonBacks(images, "buttons5", 5, field);
-    camera.buttons6 = &addButtonBacks(images, "buttons6", 6, field);
+    camera.bgBtns = &addButtonBacks(images, "bgBtns");
+    camera.buttons5 = &addButtonBacks(images, "buttons5");
+    camera.buttons6 = &addButtonBacks(images, "buttons6");
     for (Node* spare :
          {camera.lines5, camera.lines6, camera.linesOverlay5, camera.linesOverlay6, camera.buttons5, camera.buttons6}) {
         spare->setActive(false);
@@ -235,9 +285,11 @@ void PlayScreenLayout::buildTurntable(Node& canvas, CameraScript& camera) {
             addShape(disc, "Groove" + std::to_string(groove), Shape::Ring, {0, 0}, {size, size}, Color{1, 1, 1, 0.10F});
         ring.sprite->ringWidth = 0.015F;
     }
-    addShape(disc, "Label", Shape::Circle, {0, 0}, {130, 130}, ColorUtils::getLaneColor(6).withAlpha(0.9F));
+    // A dark label with a bright rim: the running score, white on it, reads at a glance over any lane colour.
+    addShape(disc, "Label", Shape::Circle, {0, 0}, {156, 156}, Color{0.07F, 0.06F, 0.14F, 1});
+    addShape(disc, "LabelRim", Shape::Ring, {0, 0}, {164, 164}, ColorUtils::getLaneColor(1)).sprite->ringWidth = 6;
     // A bright notch shows the disc turning.
-    addShape(disc, "Notch", Shape::RoundedRect, {0, 100}, {14, 40}, kGold).sprite->cornerRadius = 6;
+    addShape(disc, "Notch", Shape::RoundedRect, {0, 112}, {14, 34}, kGold).sprite->cornerRadius = 6;
     disc.animator = Animator{};
     AnimationClip spin{kSpinClip, {}, true};
     spin.curves.push_back({AnimatedProperty::Rotation, {{0, 0}, {1.8F, -360}}});
@@ -259,7 +311,7 @@ void PlayScreenLayout::buildCounters(Node& canvas, CameraScript& camera) {
         root.position = position;
         Node& panel = addShape(root, "Panel", Shape::RoundedRect, {0, 0}, {220, 90}, kPanel);
         panel.sprite->cornerRadius = 45;
-        addShape(root, "Icon", Shape::Heart, {-70, 0}, {48, 44}, Color::rgb255(255, 70, 100));
+        addCross(root, "Icon", {-68, 0}, 44, kErrorMark);
         Node& count = addLabel(root, "errorCountText", {0, 0}, 52, Color::white(), TextAlign::Right);
         Node& limit = addLabel(root, "errorMaxCountText", {40, 0}, 44, Color{1, 1, 1, 0.7F}, TextAlign::Center);
         root.animator = Animator{};
@@ -282,8 +334,10 @@ void PlayScreenLayout::buildCounters(Node& canvas, CameraScript& camera) {
 void PlayScreenLayout::buildScoreAndRewards(Node& canvas, CameraScript& camera) {
     Node& bar = canvas.addChild("TopBar");
     bar.anchor = {0.5F, 1};
-    Node& backdrop = addShape(bar, "Backdrop", Shape::Rect, {0, -130}, {1080, 260}, kNight.withAlpha(0.75F));
+    // A shade behind the bar that fades into the field instead of cutting the lanes off.
+    Node& backdrop = bar.addChild("Backdrop");
     backdrop.order = -1;
+    addFade(backdrop, "Shade", 0, 1080, 0, -250, 3, kNight.withAlpha(0.32F));
 
     Node& rewards = bar.addChild("Rewards");
     rewards.animator = Animator{};
@@ -292,6 +346,7 @@ void PlayScreenLayout::buildScoreAndRewards(Node& canvas, CameraScript& camera) 
     }
     auto& script = rewards.addComponent<RewardsCanvasScript>();
     script.rewardsAnimator = &*rewards.animator;
+    script.cameraScript = &camera;
     script.musicSource = camera.audioSource.get();
     camera.rewardsCanvasScript = &script;
 
@@ -302,9 +357,15 @@ void PlayScreenLayout::buildScoreAndRewards(Node& canvas, CameraScript& camera) 
         image.setActive(false);
         script.starImages[static_cast<std::size_t>(star)] = &image;
     }
-    Node& crownBg = addShape(rewards, "crownBg", Shape::RoundedRect, {325, -120}, {300, 110}, kPanel);
+    Node& crownBg = addShape(rewards, "crownBg", Shape::RoundedRect, {325, -120}, {300, 110}, kTray);
     crownBg.sprite->cornerRadius = 55;
     script.crownBg = &crownBg;
+    // The three trophies this difficulty can earn wait dimmed in their places, as the stars do.
+    const Shape trophyShape = trophyShapeOf(CameraScript::dificaulty);
+    for (int slot = 0; slot < 3; ++slot) {
+        addShape(rewards, "TrophySlot" + std::to_string(slot + 1), trophyShape,
+                 {235.0F + 90.0F * static_cast<float>(slot), -120}, {70, 66}, kDimSlot);
+    }
     auto trophy = [&](const char* name, float x) {
         Node& image = addShape(rewards, name, Shape::Crown, {x, -120}, {78, 70}, kGold);
         image.setActive(false);
@@ -319,12 +380,12 @@ void PlayScreenLayout::buildScoreAndRewards(Node& canvas, CameraScript& camera) 
     script.leftCup = script.centerCup;
     script.rightCup = script.centerCup;
     script.CupBg = *crownBg.sprite;
-    script.CupBg.color = Color{0.05F, 0.12F, 0.2F, 0.85F};
+    script.CupBg.color = Color{0.05F, 0.12F, 0.2F, 0.6F};
     script.centerDiamond = Sprite{.shape = Shape::Diamond, .size = {70, 70}, .color = diamond};
     script.leftDiamond = script.centerDiamond;
     script.rightDiamond = script.centerDiamond;
     script.DiamondBg = *crownBg.sprite;
-    script.DiamondBg.color = Color{0.18F, 0.05F, 0.2F, 0.85F};
+    script.DiamondBg.color = Color{0.18F, 0.05F, 0.2F, 0.6F};
 
     // Two thin lines under the rewards take the palette's colour with the lanes.
     Node& rewardLines = bar.addChild("starsRewardLines");
@@ -334,7 +395,7 @@ void PlayScreenLayout::buildScoreAndRewards(Node& canvas, CameraScript& camera) 
 
     Node& scoreNode = bar.addChild("Score");
     auto& score = scoreNode.addComponent<InGameTotalScoreScript>();
-    score.scoreText = &addLabel(scoreNode, "ScoreText", {0, -190}, 64, Color::white(), TextAlign::Center);
+    score.scoreText = &addLabel(scoreNode, "ScoreText", {0, -190}, 58, Color::white(), TextAlign::Center);
     score.scoreText->label->text = "0";
     camera.scoreScript = &score;
 }
