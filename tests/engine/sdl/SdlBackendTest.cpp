@@ -13,6 +13,7 @@
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlScreenshot.h"
+#include "support/Screenshots.h"
 #include "support/TempDir.h"
 
 namespace beatfall {
@@ -53,36 +54,13 @@ EngineOptions engineOptions(const TempDir& folder) {
     return options;
 }
 
-struct Rgb {
-    int r;
-    int g;
-    int b;
-};
+using testing::keepForViewing;
+using testing::Rgb;
 
-// Copies a screenshot where BEATFALL_SCREENSHOT_DIR points, for a person to look at.
-void keepForViewing(const std::filesystem::path& shot) {
-    const char* folder = std::getenv("BEATFALL_SCREENSHOT_DIR");
-    if (folder == nullptr || *folder == '\0') return;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    std::filesystem::copy_file(shot, std::filesystem::path(folder) / shot.filename(),
-                               std::filesystem::copy_options::overwrite_existing, error);
-}
-
-// A PNG read back from disk, as a player's screenshot would be.
-class Picture {
+// A screenshot read back from disk, with a test for the renderer's background colour.
+class Picture : public testing::Picture {
 public:
-    explicit Picture(const std::filesystem::path& file) {
-        SdlSurfacePtr loaded(IMG_Load(file.c_str()));
-        if (loaded) surface_.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    }
-    bool loaded() const { return surface_ != nullptr; }
-    int width() const { return surface_->w; }
-    int height() const { return surface_->h; }
-    Rgb at(int x, int y) const {
-        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
-        return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
-    }
+    using testing::Picture::Picture;
     bool isBackground(int x, int y) const {
         const Rgb seen = at(x, y);
         const Color background = SdlRenderer::kBackground;
@@ -90,9 +68,6 @@ public:
                std::abs(seen.g - static_cast<int>(std::lround(background.g * 255))) <= 2 &&
                std::abs(seen.b - static_cast<int>(std::lround(background.b * 255))) <= 2;
     }
-
-private:
-    SdlSurfacePtr surface_;
 };
 
 // The columns of a band of rows where something other than the background was drawn.
@@ -185,14 +160,12 @@ TEST(SdlBackendTest, TextScreenshotDrawsEachLabelOnItsSideOfTheAnchor) {
 }
 
 TEST(SdlBackendTest, DemoScreenshotFromTheGameProgram) {
-    const std::filesystem::path program = std::filesystem::path(BEATFALL_ASSETS_DIR).parent_path() / "beatfall";
-    ASSERT_TRUE(std::filesystem::exists(program)) << "build the beatfall target first: " << program;
+    ASSERT_TRUE(std::filesystem::exists(testing::gameProgram())) << "build the beatfall target first";
     TempDir folder;
     const std::filesystem::path shot = folder / "demo.png";
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software '" + program.string() +
-                                "' --data-dir '" + (folder / "data").string() + "' --screenshot '" + shot.string() +
-                                "' --demo --at 1 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(testing::runGameOffscreen("--data-dir '" + (folder / "data").string() + "' --screenshot '" +
+                                        shot.string() + "' --demo --at 1"),
+              0);
 
     keepForViewing(shot);
     Picture picture(shot);

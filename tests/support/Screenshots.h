@@ -1,0 +1,62 @@
+#pragma once
+
+// Screenshots read back from disk as a player's would be, and the game program that takes them. Header-only, so
+// only the test binaries that look at pictures link SDL_image.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace beatfall::testing {
+
+struct Rgb {
+    int r;
+    int g;
+    int b;
+};
+
+// A PNG read back from disk.
+class Picture {
+public:
+    explicit Picture(const std::filesystem::path& file) {
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(file.c_str()), &SDL_FreeSurface);
+        if (loaded) surface_.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    bool loaded() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    Rgb at(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+        return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
+    }
+
+private:
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_{nullptr, &SDL_FreeSurface};
+};
+
+// Copies a screenshot where BEATFALL_SCREENSHOT_DIR points, for a person to look at.
+inline void keepForViewing(const std::filesystem::path& shot) {
+    const char* folder = std::getenv("BEATFALL_SCREENSHOT_DIR");
+    if (folder == nullptr || *folder == '\0') return;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::filesystem::copy_file(shot, std::filesystem::path(folder) / shot.filename(),
+                               std::filesystem::copy_options::overwrite_existing, error);
+}
+
+// The game program the build made, next to its assets.
+inline std::filesystem::path gameProgram() {
+    return std::filesystem::path(BEATFALL_ASSETS_DIR).parent_path() / "beatfall";
+}
+
+// Runs the game under SDL's offscreen driver with the software renderer; returns its exit status.
+inline int runGameOffscreen(const std::string& arguments) {
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software ASAN_OPTIONS=detect_leaks=0 '" +
+                                gameProgram().string() + "' " + arguments + " 2>/dev/null";
+    return std::system(command.c_str());
+}
+
+}  // namespace beatfall::testing
