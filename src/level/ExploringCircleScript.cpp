@@ -51,12 +51,7 @@ void ExploringCircleScript::remove() {
         holder->forget(this);
         holder = nullptr;
     }
-    if (pool != nullptr) {
-        ViewPool::park(node(), *pool);
-    } else {
-        node().setActive(false);
-        node().destroy();
-    }
+    ViewPool::release(node(), pool);
 }
 
 void ExploringCircleScript::renew() {

@@ -32,11 +32,7 @@ void ProgressCircleScript::remove() {
         holder->forget(this);
         holder = nullptr;
     }
-    if (pool != nullptr) {
-        ViewPool::park(node(), *pool);
-    } else {
-        node().destroy();
-    }
+    ViewPool::release(node(), pool);
 }
 
 void ProgressCircleScript::renew() {

@@ -43,11 +43,7 @@ void ScoreCircleScript::update() {
 
 void ScoreCircleScript::remove() {
     removeAt_ = -1;
-    if (pool != nullptr) {
-        ViewPool::park(node(), *pool);
-    } else {
-        node().destroy();
-    }
+    ViewPool::release(node(), pool);
 }
 
 void ScoreCircleScript::renew() { removeAt_ = -1; }

@@ -23,4 +23,13 @@ void ViewPool::park(Node& copy, Node& parking) {
     Node::reparent(copy, parking);
 }
 
+void ViewPool::release(Node& copy, Node* parking) {
+    if (parking != nullptr) {
+        park(copy, *parking);
+        return;
+    }
+    copy.setActive(false);
+    copy.destroy();
+}
+
 }  // namespace beatfall

@@ -14,6 +14,8 @@ public:
     static Node* take(Node& parking, Node& parent);
     // Hides the copy and parks it. A copy already being destroyed is left to go.
     static void park(Node& copy, Node& parking);
+    // A finished copy goes back to its pool, or is hidden and destroyed when it has none.
+    static void release(Node& copy, Node* parking);
 };
 
 }  // namespace beatfall

@@ -12,22 +12,14 @@
 #include "level/TestLevelFiles.h"
 #include "level/TestLevelLoader.h"
 #include "services/AndroidCaller.h"
+#include "support/FileText.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {
 namespace {
 
-void writeFile(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-}
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::readFile;
+using testing::writeFile;
 
 // A developer's drop: a chart, a short real MP3 and optionally an id file, on a start screen that runs the loader.
 class TestLevelLoaderTest : public ::testing::Test {

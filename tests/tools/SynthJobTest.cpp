@@ -8,6 +8,7 @@
 #include "SignalProbe.h"
 #include "engine/audio/AudioClip.h"
 #include "level/MusicItem.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 #include "synth/SongSynthesizer.h"
 #include "synth/SynthError.h"
@@ -18,17 +19,8 @@ namespace {
 
 using testing::SignalProbe;
 
-void writeFile(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-}
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::readFile;
+using testing::writeFile;
 
 MusicItem beatChart() {
     MusicItem level;

@@ -11,6 +11,7 @@
 #include "engine/Sequence.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/net/WebClient.h"
+#include "support/FileText.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -24,14 +25,8 @@ constexpr std::size_t kCutDeclared = 10'000;
 constexpr std::size_t kCutSent = 4'000;
 constexpr int kMaxPolls = 4000;
 
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
+using testing::readFile;
+using testing::writeFile;
 
 std::vector<std::string> namesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
