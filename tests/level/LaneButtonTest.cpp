@@ -99,6 +99,18 @@ protected:
         harness.backend().touchDown(finger, laneOnScreen(lane));
         harness.backend().step();
     }
+    // Two held notes on the two rightmost lanes, each held by its own finger for half a second.
+    std::pair<CircleScript&, CircleScript&> holdTwoLanes() {
+        load(1);
+        starter.script->hide();
+        CircleScript& right = dropCircle(1, -0.2F, 3.0F);
+        CircleScript& next = dropCircle(2, -0.2F, 3.0F);
+        harness.backend().touchDown(0, laneOnScreen(1));
+        harness.backend().touchDown(1, laneOnScreen(2));
+        harness.runFor(0.5);
+        return {right, next};
+    }
+
     void lift(int lane, int finger) {
         harness.backend().touchUp(finger, laneOnScreen(lane));
         harness.backend().step();
@@ -247,13 +259,7 @@ TEST_F(LaneButtonTest, WhilePausedOutsideTheTutorialTouchesDoNothing) {
 }
 
 TEST_F(LaneButtonTest, LiftingAFingerEndsTheHoldsOfItsLaneOnly) {
-    load(1);
-    starter.script->hide();
-    CircleScript& right = dropCircle(1, -0.2F, 3.0F);
-    CircleScript& next = dropCircle(2, -0.2F, 3.0F);
-    harness.backend().touchDown(0, laneOnScreen(1));
-    harness.backend().touchDown(1, laneOnScreen(2));
-    harness.runFor(0.5);
+    auto [right, next] = holdTwoLanes();
     ASSERT_EQ(right.state, State::Hitting);
     ASSERT_EQ(next.state, State::Hitting);
     EXPECT_GT(right.lineScore, 0);
@@ -276,13 +282,7 @@ TEST_F(LaneButtonTest, LiftingAFingerEndsTheHoldsOfItsLaneOnly) {
 }
 
 TEST_F(LaneButtonTest, LiftingBothFingersAtOnceEndsAllHolds) {
-    load(1);
-    starter.script->hide();
-    CircleScript& right = dropCircle(1, -0.2F, 3.0F);
-    CircleScript& next = dropCircle(2, -0.2F, 3.0F);
-    harness.backend().touchDown(0, laneOnScreen(1));
-    harness.backend().touchDown(1, laneOnScreen(2));
-    harness.runFor(0.5);
+    auto [right, next] = holdTwoLanes();
     harness.backend().touchUp(0, laneOnScreen(1));
     harness.backend().touchUp(1, laneOnScreen(2));
     harness.runFor(2.0 / 60);
