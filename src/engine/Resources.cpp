@@ -1,8 +1,7 @@
 #include "engine/Resources.h"
+#include "engine/TextFile.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
 namespace beatfall {
 
@@ -25,11 +24,7 @@ std::optional<std::filesystem::path> Resources::find(std::string_view name) cons
 std::optional<std::string> Resources::text(std::string_view name) const {
     auto path = find(name);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    return TextFile::read(*path);
 }
 
 }  // namespace beatfall

@@ -1,18 +1,15 @@
 #include "engine/Settings.h"
+#include "engine/TextFile.h"
 
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace beatfall {
 
 Settings Settings::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SettingsError("cannot read settings file " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return fromJsonText(text.str(), file.string());
+    std::optional<std::string> text = TextFile::read(file);
+    if (!text) throw SettingsError("cannot read settings file " + file.string());
+    return fromJsonText(*text, file.string());
 }
 
 Settings Settings::fromJsonText(std::string_view text, std::string_view origin) {

@@ -27,9 +27,6 @@
 namespace beatfall {
 namespace {
 
-constexpr float kCircleWidth = 0.8F;
-constexpr float kCircleCenterOffset = 0.864F;
-constexpr float kButtonHeight = 4.0F;
 constexpr double kWarningSeconds = 0.3;
 constexpr double kFastPlaySongSeconds = 5.43;
 constexpr double kFastPlayTimeScale = 20;
@@ -147,7 +144,7 @@ void CameraScript::start() {
     setLaneImages();
     if (currentColor != nullptr) colorTree(lines, currentColor->lines);
     const float height = SizeUtils::getScreenSizeInSpace().y;
-    circlesStartPosY = height * 0.5F + kCircleWidth * 0.5F + kCircleCenterOffset;
+    circlesStartPosY = height * 0.5F + SizeUtils::getCircleWidthInSpace() * 0.5F + SizeUtils::getCircleCenterOffset().y;
     resetGameDataForCurrentLevel();
 }
 
@@ -178,9 +175,10 @@ double CameraScript::audioPitch() const { return audioSource ? audioSource->pitc
 void CameraScript::resetGameDataForCurrentLevel() {
     const float height = SizeUtils::getScreenSizeInSpace().y;
     const auto pitch = static_cast<float>(audioPitch());
-    circlesDeltaTime =
-        static_cast<std::int32_t>(((height - kButtonHeight) + kCircleWidth * 0.5F) / speed * 1000.0F * pitch);
-    continusCircleLimitTime = static_cast<std::int32_t>(kCircleWidth * 1.5F / speed * 1000.0F * pitch);
+    circlesDeltaTime = static_cast<std::int32_t>(
+        ((height - SizeUtils::kButtonHeight) + SizeUtils::getCircleWidthInSpace() * 0.5F) / speed * 1000.0F * pitch);
+    continusCircleLimitTime =
+        static_cast<std::int32_t>(SizeUtils::getCircleWidthInSpace() * 1.5F / speed * 1000.0F * pitch);
     raiseStepAllowance();
 
     lastBeatIndex = lastLongBeatIndex = lastDoubleLongBeatIndex = 0;

@@ -1,12 +1,11 @@
 #include "level/PlayOpening.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/Log.h"
+#include "engine/TextFile.h"
 #include "engine/audio/AudioLoad.h"
 #include "engine/runtime/Engine.h"
 #include "level/CameraScript.h"
@@ -31,12 +30,10 @@ MusicItem PlayOpening::tutorialLevel(const Engine& engine) {
 }
 
 MusicItem PlayOpening::levelFromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the level file " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::optional<std::string> text = TextFile::read(file);
+    if (!text) throw std::runtime_error("cannot read the level file " + file.string());
     if (file.extension() == ".txt") {
-        MusicItem level = LevelTextParser::parse(text.str());
+        MusicItem level = LevelTextParser::parse(*text);
         std::optional<std::int32_t> endTime = TestLevelFiles::endTimeFor(level);
         if (!endTime)
             throw std::runtime_error("the chart " + file.string() + " has no beat line, so it cannot be played");
@@ -45,7 +42,7 @@ MusicItem PlayOpening::levelFromFile(const std::filesystem::path& file) {
         return level;
     }
     try {
-        return MusicItem::fromJson(text.str());
+        return MusicItem::fromJson(*text);
     } catch (const std::exception& error) {
         throw std::runtime_error("the level file " + file.string() + " is not a level: " + error.what());
     }

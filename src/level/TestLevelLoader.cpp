@@ -1,11 +1,10 @@
 #include "level/TestLevelLoader.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "catalogue/ScreenOpening.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/TextFile.h"
 #include "engine/audio/AudioLoad.h"
 #include "engine/runtime/Engine.h"
 #include "level/CameraScript.h"
@@ -21,13 +20,7 @@ constexpr const char* kNoBeatsToast = "فایل آزمایشی هیچ ضربی �
 constexpr const char* kNoAudioToast = "صدای آهنگ آزمایشی خوانده نشد";
 
 // A file that cannot be read reads as empty text.
-std::string readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string readText(const std::filesystem::path& file) { return TextFile::read(file).value_or(""); }
 
 }  // namespace
 

@@ -3,12 +3,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/TextFile.h"
+
 namespace beatfall::testing {
 
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string readFile(const std::filesystem::path& file) { return TextFile::read(file).value_or(""); }
 
 void writeFile(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;

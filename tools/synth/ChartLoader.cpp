@@ -1,11 +1,10 @@
 #include "synth/ChartLoader.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/TextFile.h"
 #include "level/LevelFormatError.h"
 #include "level/LevelTextParser.h"
 #include "level/LevelValidator.h"
@@ -19,11 +18,9 @@ namespace {
 std::string readText(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) throw SynthError("no chart file " + file.string());
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) throw SynthError("cannot read " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::optional<std::string> text = TextFile::read(file);
+    if (!text) throw SynthError("cannot read " + file.string());
+    return *text;
 }
 
 std::string lowerCase(std::string text) {
