@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "level/LevelTextParser.h"
-#include "level/LevelValidator.h"
-#include "level/MusicItem.h"
+#include "level/rules/LevelTextParser.h"
+#include "level/rules/LevelValidator.h"
+#include "level/rules/MusicItem.h"
 
 namespace beatfall {
 namespace {

@@ -9,15 +9,15 @@
 #include <new>
 #include <string>
 
+#include "app/AutoPlayer.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
-#include "level/AutoPlayer.h"
+#include "game/GameContext.h"
 #include "level/BottomButttonScript.h"
 #include "level/CameraScript.h"
-#include "level/MusicItemListData.h"
-#include "level/PlayScreenLayout.h"
 #include "level/SizeUtils.h"
-#include "services/GameContext.h"
+#include "level/rules/MusicItemListData.h"
+#include "screens/PlayScreenLayout.h"
 
 namespace {
 

@@ -4,19 +4,19 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/DemoScreen.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
-#include "level/AutoPlayer.h"
+#include "game/EngineBindings.h"
 #include "level/CameraScript.h"
-#include "level/PlayOpening.h"
-#include "level/PlayScreenLayout.h"
 #include "level/TestLevelFiles.h"
-#include "level/TestLevelLoader.h"
-#include "services/EngineBindings.h"
+#include "screens/PlayOpening.h"
+#include "screens/PlayScreenLayout.h"
+#include "screens/TestLevelLoader.h"
 
 namespace beatfall {
 namespace {
@@ -55,10 +55,10 @@ bool openTestLevel(Engine& engine) {
     if (error) Log::warning("cannot create ", folder.string(), ": ", error.message());
     if (!TestLevelFiles::hasTestLevel(folder)) return false;
     registerPlayScreen(engine);
-    engine.screens().registerScreen("testLevel", ScreenDefinition{{}, [](Scene& scene) {
-                                                                      scene.world().addChild("testLevelLoader")
-                                                                          .addComponent<TestLevelLoader>();
-                                                                  }});
+    engine.screens().registerScreen(
+        "testLevel", ScreenDefinition{{}, [](Scene& scene) {
+                                          scene.world().addChild("testLevelLoader").addComponent<TestLevelLoader>();
+                                      }});
     engine.screens().load("testLevel");
     return true;
 }
@@ -101,8 +101,11 @@ int runAutoplay(Engine& engine, const CommandLine& line) {
     CameraScript::setMusicData(level, "", PlayOpening::kTutorialMsl, clip, tutorial, line.difficulty);
     registerPlayScreen(engine);
     if (line.screenshotFile) {
-        engine.screens().persistent().world().addChild("autoPlayerJoiner").addComponent<AutoPlayerJoiner>(line.player,
-                                                                                                          line.steps);
+        engine.screens()
+            .persistent()
+            .world()
+            .addChild("autoPlayerJoiner")
+            .addComponent<AutoPlayerJoiner>(line.player, line.steps);
         engine.screens().load(PlayScreenLayout::kScreenName);
         return runWindow(engine, line);
     }

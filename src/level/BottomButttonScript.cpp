@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/Engine.h"
+#include "game/GameContext.h"
 #include "level/CameraScript.h"
 #include "level/CircleScript.h"
 #include "level/SizeUtils.h"
@@ -53,20 +54,18 @@ bool holdsComponent(const Node& node, const CircleScript* circle) {
 
 BottomButttonScript::~BottomButttonScript() = default;
 
-void BottomButttonScript::resetTutorialState() {
-    isFirstTutorialPassed = false;
-    isSecondTutorialPassed = false;
-    isShowingHint = false;
-    isWatingForHintLimitTime = false;
-    hintShownBy_ = nullptr;
+BottomButttonScript::TutorialState& BottomButttonScript::tutorialState() {
+    return GameContext::current().state<TutorialState>();
 }
+
+void BottomButttonScript::resetTutorialState() { tutorialState() = TutorialState{}; }
 
 void BottomButttonScript::onDestroy() {
     if (laneInUse_ && started_) engine().laneTargets().clear();
-    if (hintShownBy_ != this) return;
-    isShowingHint = false;
-    isWatingForHintLimitTime = false;
-    hintShownBy_ = nullptr;
+    if (tutorialState().hintShownBy != this) return;
+    tutorialState().isShowingHint = false;
+    tutorialState().isWatingForHintLimitTime = false;
+    tutorialState().hintShownBy = nullptr;
 }
 
 std::shared_ptr<const AudioClip> BottomButttonScript::noiseClip() {
@@ -171,11 +170,13 @@ const std::vector<CircleScript*>& BottomButttonScript::circlesOnButton() const {
 }
 
 bool BottomButttonScript::tutorialUnanswered(const CircleScript& circle) const {
-    return circle.lineDuration != 0 ? !isSecondTutorialPassed : !isFirstTutorialPassed;
+    return circle.lineDuration != 0 ? !tutorialState().isSecondTutorialPassed : !tutorialState().isFirstTutorialPassed;
 }
 
 void BottomButttonScript::showHintIfDue() {
-    if (isShowingHint || !isTutorial() || (isFirstTutorialPassed && isSecondTutorialPassed)) return;
+    if (tutorialState().isShowingHint || !isTutorial() ||
+        (tutorialState().isFirstTutorialPassed && tutorialState().isSecondTutorialPassed))
+        return;
     for (CircleScript* circle : circlesOnButton()) {
         if (tutorialUnanswered(*circle) && circle->node().worldPosition().y <= kHintTriggerY) {
             showHint(circle->lineDuration != 0);
@@ -193,16 +194,16 @@ void BottomButttonScript::showHint(bool heldNote) {
         }
     }
     if (cameraScript != nullptr) cameraScript->pause();
-    isShowingHint = true;
-    isWatingForHintLimitTime = true;
-    hintShownBy_ = this;
+    tutorialState().isShowingHint = true;
+    tutorialState().isWatingForHintLimitTime = true;
+    tutorialState().hintShownBy = this;
     startSequence([](BottomButttonScript* self) -> Sequence {
         co_await wait(kHintLimitSeconds);
         self->finishWatingHint();
     }(this));
 }
 
-void BottomButttonScript::finishWatingHint() { isWatingForHintLimitTime = false; }
+void BottomButttonScript::finishWatingHint() { tutorialState().isWatingForHintLimitTime = false; }
 
 bool BottomButttonScript::isInside(Vec2 screenPosition) const {
     Vec2 world = engine().camera().screenToWorld(screenPosition);
@@ -232,7 +233,7 @@ bool BottomButttonScript::handleTouches(std::vector<CircleScript*>& touchedThisF
 bool BottomButttonScript::touchCircle(CircleScript& circle, bool began, std::vector<CircleScript*>& touchedThisFrame) {
     if (began) {
         if (isTutorial()) {
-            if (isShowingHint && !isWatingForHintLimitTime) answerHint(circle);
+            if (tutorialState().isShowingHint && !tutorialState().isWatingForHintLimitTime) answerHint(circle);
             if (tutorialUnanswered(circle)) return false;
         }
         const float earlyLine =
@@ -248,12 +249,12 @@ void BottomButttonScript::answerHint(const CircleScript& circle) {
     if (cameraScript != nullptr) cameraScript->onResumeClick();
     if (tutorialBackgroundScript != nullptr) tutorialBackgroundScript->hide();
     if (circle.lineDuration == 0) {
-        isFirstTutorialPassed = true;
+        tutorialState().isFirstTutorialPassed = true;
     } else {
-        isSecondTutorialPassed = true;
+        tutorialState().isSecondTutorialPassed = true;
     }
-    isShowingHint = false;
-    hintShownBy_ = nullptr;
+    tutorialState().isShowingHint = false;
+    tutorialState().hintShownBy = nullptr;
 }
 
 void BottomButttonScript::reportEmptyTap(Vec2 screenPosition) {

@@ -68,12 +68,16 @@ public:
     std::vector<CircleScript*> hittedCircle;  // circles hit here whose hold may still be running
     bool isPressing = false;
 
-    // ---- class-wide tutorial state, kept for the life of the process ----
-    static inline bool isFirstTutorialPassed = false;     // the tap-note hint has been answered
-    static inline bool isSecondTutorialPassed = false;    // the held-note hint has been answered
-    static inline bool isShowingHint = false;             // a hint is on screen and the song is stopped
-    static inline bool isWatingForHintLimitTime = false;  // the first second of a hint
-    // Back to a fresh process: both hints unanswered, none showing.
+    // ---- class-wide tutorial state, kept in the game context for the life of the run ----
+    struct TutorialState {
+        bool isFirstTutorialPassed = false;     // the tap-note hint has been answered
+        bool isSecondTutorialPassed = false;    // the held-note hint has been answered
+        bool isShowingHint = false;             // a hint is on screen and the song is stopped
+        bool isWatingForHintLimitTime = false;  // the first second of a hint
+        const BottomButttonScript* hintShownBy = nullptr;
+    };
+    static TutorialState& tutorialState();
+    // Back to a fresh run: both hints unanswered, none showing.
     static void resetTutorialState();
 
 private:
@@ -95,8 +99,6 @@ private:
     void setPressing(bool pressing);
     // The circles whose hit boxes overlap the button, each once; valid until the next call.
     const std::vector<CircleScript*>& circlesOnButton() const;
-
-    static inline const BottomButttonScript* hintShownBy_ = nullptr;
 
     bool laneInUse_ = true;
     bool started_ = false;

@@ -11,6 +11,8 @@
 #include "engine/Scene.h"
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/Engine.h"
+#include "game/GameContext.h"
+#include "game/PlayerTexts.h"
 #include "level/ChangeColorEventData.h"
 #include "level/ChangeSizeEventData.h"
 #include "level/CircleFactory.h"
@@ -20,9 +22,8 @@
 #include "level/PlayFlowHandlers.h"
 #include "level/SizeUtils.h"
 #include "level/StarterCircleCanvasScript.h"
-#include "play/InGameTotalScoreScript.h"
-#include "play/NegetiveCountScript.h"
-#include "play/RewardsCanvasScript.h"
+#include "level/rules/FieldGeometry.h"
+#include "play/rules/PlaySession.h"
 
 namespace beatfall {
 namespace {
@@ -38,23 +39,6 @@ constexpr float kFastColorSeconds = 0.01F;
 constexpr const char* kColorEvent = "changeColorEvent";
 constexpr const char* kSizeEvent = "changeSizeEvent";
 constexpr double kPlayedOutToleranceSeconds = 0.001;
-
-// Song lists are compared as C# ints: a difference wraps instead of overflowing.
-std::int32_t minus(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
-std::int32_t entryOrEnd(const std::vector<std::int32_t>& list, std::int32_t index, std::int32_t lookAhead = 0) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return CameraScript::kNoMoreEntries;
-    return minus(list[static_cast<std::size_t>(index)], lookAhead);
-}
-
-// The lane another circle takes when the random pick repeats the lane it must avoid (indices into randomLevels).
-int substituteLane(int laneIndex) {
-    static constexpr int kSubstitutes[] = {2, 3, 0, 1, 2, 3};
-    if (laneIndex < 0 || laneIndex >= 6) return 0;
-    return kSubstitutes[laneIndex];
-}
 
 void colorTree(Node* node, Color color) {
     if (node == nullptr) return;
@@ -73,10 +57,22 @@ CircleScript* circleOf(Node* node) {
 
 // ---- class-wide state ----
 
-CameraScript::LevelState& CameraScript::levelState() {
-    static LevelState state;
-    return state;
-}
+// What the play controller keeps between screens, in the game context.
+struct CameraScript::LevelState {
+    MusicItem currentMusicItem;
+    std::string leaderboardId;
+    std::int64_t msl = 0;
+    std::shared_ptr<const AudioClip> currentAudioClip;
+    bool isTutorial = false;
+    std::int32_t dificaulty = Difficulty::kMedium;
+    std::vector<float> randomLevels;
+};
+
+CameraScript::LevelState& CameraScript::levelState() { return GameContext::current().state<LevelState>(); }
+
+std::int32_t& CameraScript::dificaulty() { return levelState().dificaulty; }
+
+std::vector<float>& CameraScript::randomLevels() { return levelState().randomLevels; }
 
 void CameraScript::setMusicData(const MusicItem& musicItem, std::string leaderboardId, std::int64_t msl,
                                 std::shared_ptr<const AudioClip> audioClip, bool isTutorial, std::int32_t level) {
@@ -86,7 +82,7 @@ void CameraScript::setMusicData(const MusicItem& musicItem, std::string leaderbo
     state.msl = msl;
     state.currentAudioClip = std::move(audioClip);
     state.isTutorial = isTutorial;
-    dificaulty = level;
+    state.dificaulty = level;
 }
 
 void CameraScript::unloadData() {
@@ -102,9 +98,10 @@ bool CameraScript::getIsTutorial() { return levelState().isTutorial; }
 std::shared_ptr<const AudioClip> CameraScript::getCurrentAudioClip() { return levelState().currentAudioClip; }
 
 int CameraScript::getColumnNumByPosiyionFromRight(Vec2 position) {
-    if (dificaulty < 1 || dificaulty > 3) return 0;
+    const LevelState& state = levelState();
+    if (!Difficulty(state.dificaulty).isKnown()) return 0;
     // Read in place: every new circle asks once for its lane colour.
-    if (!randomLevels.empty()) return SizeUtils::getColumnNumFromRight(position.x, randomLevels);
+    if (!state.randomLevels.empty()) return SizeUtils::getColumnNumFromRight(position.x, state.randomLevels);
     return SizeUtils::getColumnNumFromRight(position.x, SizeUtils::getLaneCenters());
 }
 
@@ -137,10 +134,12 @@ void CameraScript::onDisable() {
 void CameraScript::start() {
     if (!audioSource) audioSource = engine().mixer().createSource();
     onEnable();
-    if (flow != nullptr) flow->onPlayScreenStarted(getIsTutorial(), dificaulty);
+    session();
+    if (flow != nullptr) flow->onPlayScreenStarted(getIsTutorial(), dificaulty());
     speed = kStartSpeed;
     currentColor = &ColorUtils::getCurrentGameColor();
-    randomLevels = SizeUtils::getLaneCenters();
+    randomLevels() = SizeUtils::getLaneCenters();
+    lanes_.setLanes(randomLevels());
     setLaneImages();
     if (currentColor != nullptr) colorTree(lines, currentColor->lines);
     const float height = SizeUtils::getScreenSizeInSpace().y;
@@ -159,11 +158,11 @@ void CameraScript::setLaneImages() {
     for (Node* spare : {lines5, lines6, linesOverlay5, linesOverlay6, buttons5, buttons6}) {
         if (spare != nullptr && spare != lines && spare != linesOverlay && spare != bgBtns) spare->setActive(false);
     }
-    if (dificaulty == 2) {
+    if (difficulty().isMedium()) {
         swapTo(lines, lines6);
         swapTo(linesOverlay, linesOverlay6);
         swapTo(bgBtns, buttons6);
-    } else if (dificaulty == 3) {
+    } else if (difficulty().isHard()) {
         swapTo(lines, lines5);
         swapTo(linesOverlay, linesOverlay5);
         swapTo(bgBtns, buttons5);
@@ -172,49 +171,35 @@ void CameraScript::setLaneImages() {
 
 double CameraScript::audioPitch() const { return audioSource ? audioSource->pitch() : 1.0; }
 
+PlaySession& CameraScript::session() {
+    if (!session_) session_ = std::make_shared<PlaySession>(difficulty(), getIsTutorial());
+    return *session_;
+}
+
+std::shared_ptr<PlaySession> CameraScript::sharedSession() {
+    session();
+    return session_;
+}
+
+std::int32_t CameraScript::numOfFailResumeHeart() { return session().numOfFailResumeHeart(); }
+
+Random& CameraScript::random() { return engine().random(); }
+
 void CameraScript::resetGameDataForCurrentLevel() {
     const float height = SizeUtils::getScreenSizeInSpace().y;
-    const auto pitch = static_cast<float>(audioPitch());
-    circlesDeltaTime = static_cast<std::int32_t>(
-        ((height - SizeUtils::kButtonHeight) + SizeUtils::getCircleWidthInSpace() * 0.5F) / speed * 1000.0F * pitch);
-    continusCircleLimitTime =
-        static_cast<std::int32_t>(SizeUtils::getCircleWidthInSpace() * 1.5F / speed * 1000.0F * pitch);
+    const StepFlow::LookAhead lookAhead = StepFlow::lookAheadFor(height, speed, static_cast<float>(audioPitch()));
+    circlesDeltaTime = lookAhead.circlesDeltaTime;
+    continusCircleLimitTime = lookAhead.continusCircleLimitTime;
     raiseStepAllowance();
-
-    lastBeatIndex = lastLongBeatIndex = lastDoubleLongBeatIndex = 0;
-    lastBase1Index = lastBase2Index = lastBase3Index = 0;
-    lastPrimarryStarterBeatIndex = lastSecondryStarterBeatIndex = 0;
-    lastChangeColorSlowListIndex = lastChangeColorFastListIndex = 0;
-
-    MusicItem& level = getCurrentMusicItem();
-    const bool tutorial = getIsTutorial();
     // The tutorial lets its first notes come a little early; the shift is made in the level itself, every reset.
-    if (tutorial && !level.beatList.empty()) level.beatList[0] = minus(level.beatList[0], continusCircleLimitTime / 2);
-    if (tutorial && !level.longBeatList.empty()) {
-        level.longBeatList[0] = minus(level.longBeatList[0], continusCircleLimitTime / 2);
-    }
-    lastBeat = entryOrEnd(level.beatList, 0, circlesDeltaTime);
-    lastLongBeat = entryOrEnd(level.longBeatList, 0, circlesDeltaTime);
-    lastDoubleLongBeat = entryOrEnd(level.doubleLongBeatList, 0, circlesDeltaTime);
-    lastBase1 = entryOrEnd(level.base1List, 0);
-    lastBase2 = entryOrEnd(level.base2List, 0);
-    lastBase3 = entryOrEnd(level.base3List, 0);
-    lastPrimarryStarterBeat = entryOrEnd(level.primarryStarterBeat, 0);
-    lastSecondryStarterBeat = entryOrEnd(level.secondryStarterBeat, 0);
-    lastChangeColorSlowList = entryOrEnd(level.changeColorSlowList, 0);
-    lastChangeColorFastList = entryOrEnd(level.changeColorFastList, 0);
+    const std::int32_t tutorialLead = getIsTutorial() ? continusCircleLimitTime / 2 : 0;
+    scheduler_.reset(getCurrentMusicItem(), circlesDeltaTime, tutorialLead);
 }
 
 void CameraScript::raiseStepAllowance() {
-    using Level = NegetiveCountScript::Level;
-    const Level level = step == 1 ? Level::One : step == 2 ? Level::Tow : step == 3 ? Level::Three : Level::Four;
-    const bool anim = step != 1;
-    for (NegetiveCountScript* counter : {negetiveCountScriptInGame, negetiveCountScriptInPaues}) {
-        if (counter != nullptr) counter->increaseNegetiveLimit(level, anim);
-    }
-    if (flow != nullptr && negetiveCountScriptInGame != nullptr) {
-        flow->setFailureText("تا این مرحله فقط می تونستی " +
-                             std::to_string(negetiveCountScriptInGame->numOfNegetivesLimited) + " بار اشتباه کنی");
+    session().startStep(step);
+    if (flow != nullptr) {
+        flow->setFailureText(PlayerTexts::failureAllowance(session().allowance().numOfNegetivesLimited()));
     }
 }
 
@@ -298,7 +283,7 @@ bool CameraScript::songHasPlayedOut() const {
 void CameraScript::endStep() {
     isLevelEnded = true;
     if (getIsTutorial()) {
-        if (rewardsCanvasScript != nullptr) rewardsCanvasScript->levelFinished(1);
+        session().finishStep(1);
         pause();
         if (flow != nullptr) flow->onEndGame();
         return;
@@ -315,12 +300,13 @@ void CameraScript::endStep() {
 }
 
 void CameraScript::releaseNotes(std::int32_t t) {
-    if (t >= lastBeat) {
-        releaseBeat(t);
-    } else if (t >= lastLongBeat) {
-        releaseLongBeat(t);
-    } else if (t >= lastDoubleLongBeat) {
-        releaseDoubleLongBeat(t);
+    const std::optional<BeatScheduler::NoteDue> due = scheduler_.takeNote(t, difficulty());
+    if (!due) return;
+    switch (due->kind) {
+        case BeatScheduler::NoteKind::Tap:
+        case BeatScheduler::NoteKind::DoubleTap: releaseTaps(*due, t); break;
+        case BeatScheduler::NoteKind::Hold: releaseHold(*due, t); break;
+        case BeatScheduler::NoteKind::DoubleHold: releaseDoubleHold(*due, t); break;
     }
 }
 
@@ -338,125 +324,83 @@ void CameraScript::announce(CircleScript* circle, float x, std::int32_t moment, 
     if (circleReleased) circleReleased(Release{circle, x, moment, holdEnd, t});
 }
 
-void CameraScript::releaseBeat(std::int32_t t) {
-    const std::vector<std::int32_t>& beats = getCurrentMusicItem().beatList;
-    CircleScript* circle = createOrRuseCircle();
-    float x = 0;
-    if (getIsTutorial() && !isFirsCircleReleased && randomLevels.size() > 3) {
-        x = randomLevels[3];
-        isFirsCircleReleased = true;
-    } else {
-        x = getRandXPos(t);
+// The tutorial's first tap circle and first held circle fall in lane index 3, where its hints point.
+float CameraScript::firstLaneOrRandom(bool& released, std::int32_t t) {
+    const std::vector<float>& lanes = lanes_.lanes();
+    if (getIsTutorial() && !released && lanes.size() > 3) {
+        released = true;
+        return lanes[3];
     }
-    placeCircle(*circle, x);
-    const std::int32_t moment = beats[static_cast<std::size_t>(lastBeatIndex)];
-    ++lastBeatIndex;
-    const bool nextIsEqual = static_cast<std::size_t>(lastBeatIndex) < beats.size() &&
-                             minus(beats[static_cast<std::size_t>(lastBeatIndex)], circlesDeltaTime) == lastBeat;
-    if (dificaulty != 3 && !nextIsEqual) {
-        startCircle(*circle);
-        if (isTesting) circle->time = moment;  // lastBeat + circlesDeltaTime, without the overflow near the limits
-        announce(circle, x, moment, 0, t);
-    } else {
-        CircleScript* second = createOrRuseCircle();
-        const float x2 = getNextNotRepeatedRand(x);
-        if (dificaulty != 3) ++lastBeatIndex;  // the equal entry is used up
-        placeCircle(*second, x2);
-        circle->lineDuration = 0;
-        second->lineDuration = 0;
-        startCircle(*circle);
-        startCircle(*second);
-        announce(circle, x, moment, 0, t);
-        announce(second, x2, moment, 0, t);
-    }
-    lastBeat = entryOrEnd(beats, lastBeatIndex, circlesDeltaTime);
+    return getRandXPos(t);
 }
 
-void CameraScript::releaseLongBeat(std::int32_t t) {
-    const std::vector<std::int32_t>& holds = getCurrentMusicItem().longBeatList;
+void CameraScript::releaseTaps(const BeatScheduler::NoteDue& due, std::int32_t t) {
     CircleScript* circle = createOrRuseCircle();
-    float x = 0;
-    if (getIsTutorial() && !isFirsLineCircleReleased && randomLevels.size() > 3) {
-        x = randomLevels[3];
-        isFirsLineCircleReleased = true;
-    } else {
-        x = getRandXPos(t);
-    }
+    const float x = firstLaneOrRandom(isFirsCircleReleased, t);
     placeCircle(*circle, x);
-    const auto index = static_cast<std::size_t>(lastLongBeatIndex);
-    // An unpaired last start (a chart the controller does not check) falls as a tap.
-    const std::int32_t end = index + 1 < holds.size() ? holds[index + 1] : holds[index];
-    circle->lineDuration = static_cast<float>(minus(end, holds[index])) / 1000.0F;
+    if (due.kind == BeatScheduler::NoteKind::Tap) {
+        startCircle(*circle);
+        if (isTesting) circle->time = due.moment;
+        announce(circle, x, due.moment, 0, t);
+        return;
+    }
+    CircleScript* second = createOrRuseCircle();
+    const float x2 = getNextNotRepeatedRand(x);
+    placeCircle(*second, x2);
+    circle->lineDuration = 0;
+    second->lineDuration = 0;
     startCircle(*circle);
-    announce(circle, x, holds[index], end, t);
-    lastLongBeatIndex += 2;
-    lastLongBeat = entryOrEnd(holds, lastLongBeatIndex, circlesDeltaTime);
+    startCircle(*second);
+    announce(circle, x, due.moment, 0, t);
+    announce(second, x2, due.moment, 0, t);
 }
 
-void CameraScript::releaseDoubleLongBeat(std::int32_t t) {
-    const std::vector<std::int32_t>& holds = getCurrentMusicItem().doubleLongBeatList;
-    const auto index = static_cast<std::size_t>(lastDoubleLongBeatIndex);
-    const std::int32_t end = index + 1 < holds.size() ? holds[index + 1] : holds[index];
-    const float duration = static_cast<float>(minus(end, holds[index])) / 1000.0F;
+void CameraScript::releaseHold(const BeatScheduler::NoteDue& due, std::int32_t t) {
+    CircleScript* circle = createOrRuseCircle();
+    const float x = firstLaneOrRandom(isFirsLineCircleReleased, t);
+    placeCircle(*circle, x);
+    circle->lineDuration = due.lineDuration;
+    startCircle(*circle);
+    announce(circle, x, due.moment, due.holdEnd, t);
+}
+
+void CameraScript::releaseDoubleHold(const BeatScheduler::NoteDue& due, std::int32_t t) {
     CircleScript* circle = createOrRuseCircle();
     const float x = getRandXPos(t);
     placeCircle(*circle, x);
     CircleScript* second = createOrRuseCircle();
     const float x2 = getNextNotRepeatedRand(x);
     placeCircle(*second, x2);
-    circle->lineDuration = duration;
-    second->lineDuration = duration;
+    circle->lineDuration = due.lineDuration;
+    second->lineDuration = due.lineDuration;
     startCircle(*circle);
     startCircle(*second);
-    announce(circle, x, holds[index], end, t);
-    announce(second, x2, holds[index], end, t);
-    lastDoubleLongBeatIndex += 2;
-    lastDoubleLongBeat = entryOrEnd(holds, lastDoubleLongBeatIndex, circlesDeltaTime);
+    announce(circle, x, due.moment, due.holdEnd, t);
+    announce(second, x2, due.moment, due.holdEnd, t);
 }
 
 void CameraScript::pulse(std::int32_t t) {
-    const MusicItem& level = getCurrentMusicItem();
-    float ratio = 0;
-    if (t >= lastBase1) {
-        ratio = 1.15F;
-        lastBase1 = entryOrEnd(level.base1List, ++lastBase1Index);
-    } else if (t >= lastBase2) {
-        ratio = 1.4F;
-        lastBase2 = entryOrEnd(level.base2List, ++lastBase2Index);
-    } else if (t >= lastBase3) {
-        ratio = 2.1F;
-        lastBase3 = entryOrEnd(level.base3List, ++lastBase3Index);
-    } else {
-        return;
-    }
-    ChangeSizeEventData payload(ratio);
+    const std::optional<float> ratio = scheduler_.takePulse(t);
+    if (!ratio) return;
+    ChangeSizeEventData payload(*ratio);
     EventManager::TriggerEvent(kSizeEvent, payload);
 }
 
 void CameraScript::beatStarterCircle(std::int32_t t) {
-    const MusicItem& level = getCurrentMusicItem();
-    if (t >= lastSecondryStarterBeat) {
-        if (StarterCircleScript != nullptr) StarterCircleScript->OnSecendryStarterBeat();
-        lastSecondryStarterBeat = entryOrEnd(level.secondryStarterBeat, ++lastSecondryStarterBeatIndex);
-    } else if (t >= lastPrimarryStarterBeat) {
-        const int index = lastPrimarryStarterBeatIndex;
-        const bool isLast = static_cast<std::size_t>(index) + 1 == level.primarryStarterBeat.size();
-        if (StarterCircleScript != nullptr) StarterCircleScript->OnPrimarryStarterBeat(isLast, index);
-        lastPrimarryStarterBeat = entryOrEnd(level.primarryStarterBeat, ++lastPrimarryStarterBeatIndex);
+    const std::optional<BeatScheduler::StarterBeat> beat = scheduler_.takeStarterBeat(t);
+    if (!beat || StarterCircleScript == nullptr) return;
+    if (beat->secondary) {
+        StarterCircleScript->OnSecendryStarterBeat();
+    } else {
+        StarterCircleScript->OnPrimarryStarterBeat(beat->isLast, beat->index);
     }
 }
 
 void CameraScript::changeColors(std::int32_t t) {
-    const MusicItem& level = getCurrentMusicItem();
-    if (t >= lastChangeColorSlowList) {
-        lastChangeColorSlowList = entryOrEnd(level.changeColorSlowList, ++lastChangeColorSlowListIndex);
-        ColorUtils::goToNextColor();
-        raiseColorChange(kSlowColorSeconds);
-    } else if (t >= lastChangeColorFastList) {
-        lastChangeColorFastList = entryOrEnd(level.changeColorFastList, ++lastChangeColorFastListIndex);
-        ColorUtils::goToNextColor();
-        raiseColorChange(kFastColorSeconds);
-    }
+    const std::optional<BeatScheduler::ColorChange> change = scheduler_.takeColorChange(t);
+    if (!change) return;
+    ColorUtils::goToNextColor();
+    raiseColorChange(change->slow ? kSlowColorSeconds : kFastColorSeconds);
 }
 
 void CameraScript::raiseColorChange(float duration) {
@@ -474,33 +418,9 @@ void CameraScript::changeColorEvent(EventData& payload) {
 
 // ---- lane choice ----
 
-float CameraScript::getRandXPos(std::int32_t t) {
-    if (randomLevels.empty()) return 0;
-    float pick = 0;
-    if (static_cast<std::int64_t>(t) - lastCircleTime > continusCircleLimitTime) {
-        pick =
-            randomLevels[static_cast<std::size_t>(engine().random().range(0, static_cast<int>(randomLevels.size())))];
-    } else {
-        pick = getNextNotRepeatedRand(lastCircleXPosition);
-    }
-    lastCircleXPosition = pick;
-    lastCircleTime = t;
-    return pick;
-}
+float CameraScript::getRandXPos(std::int32_t t) { return lanes_.getRandXPos(t, continusCircleLimitTime, random()); }
 
-float CameraScript::getNextNotRepeatedRand(float x) {
-    if (randomLevels.empty()) return 0;
-    const auto lanes = static_cast<int>(randomLevels.size());
-    const float pick = randomLevels[static_cast<std::size_t>(engine().random().range(0, lanes))];
-    if (pick != x) return pick;
-    for (int index = 0; index < lanes; ++index) {
-        if (randomLevels[static_cast<std::size_t>(index)] == x) {
-            const int substitute = substituteLane(index);
-            return randomLevels[static_cast<std::size_t>(substitute < lanes ? substitute : 0)];
-        }
-    }
-    return pick;
-}
+float CameraScript::getNextNotRepeatedRand(float x) { return lanes_.getNextNotRepeatedRand(x, random()); }
 
 // ---- circle pool ----
 
@@ -569,34 +489,33 @@ void CameraScript::clearInPageCircle() {
 // ---- step flow ----
 
 Sequence CameraScript::startNextStepWithDelay() {
-    if (!isFastBoosterEnabled && rewardsCanvasScript != nullptr) rewardsCanvasScript->levelFinished(step);
+    if (!isFastBoosterEnabled) session().finishStep(step);
     co_await wait(kStepEndWaitSeconds);
     if (isFastBoosterEnabled) {
         engine().time().setTimeScale(1);
         if (flow != nullptr) flow->showFastPlayVisuals(false);
-        if (rewardsCanvasScript != nullptr) rewardsCanvasScript->levelFinished(step);
+        session().finishStep(step);
         co_await wait(kStepEndWaitSeconds);
         if (audioSource) audioSource->setVolume(1);
         isFastBoosterEnabled = false;
     }
     if (audioSource && audioSource->isPlaying()) audioSource->stop();
-    const std::int32_t finished = step;
-    step = finished + 1;
-    const float pitch = 1.0F + 0.3F * static_cast<float>(finished);
-    if (audioSource) audioSource->setPitch(pitch);
-    speed = kStartSpeed * (1.0F + 0.3F * static_cast<float>(finished + 1));
+    ++step;
+    if (audioSource) audioSource->setPitch(StepFlow::pitchOfStep(step));
+    speed = StepFlow::speedOfStep(step);
     resetGameDataForCurrentLevel();
     ColorUtils::goToNextColor();
     raiseColorChange(kSlowColorSeconds);
 
-    const bool finalPrompt = (dificaulty == 1 && step == 5) || ((dificaulty == 2 || dificaulty == 3) && step == 4);
-    if (finalPrompt) {
+    if (StepFlow::isFinalPromptStep(difficulty(), step)) {
         isShowingFinalPrompt = true;
-        if (StarterCircleScript != nullptr) StarterCircleScript->showAgain(true, true, std::string(kFinalPromptText));
+        if (StarterCircleScript != nullptr) {
+            StarterCircleScript->showAgain(true, true, std::string(PlayerTexts::kFinalPrompt));
+        }
         co_return;
     }
     if (StarterCircleScript != nullptr) StarterCircleScript->showAgain(false, false, std::nullopt);
-    co_await wait(1.0);
+    co_await wait(StepFlow::kNextStepCountInSeconds);
     isLevelEnded = false;
     startMusicAndTurntable();
 }
@@ -684,17 +603,10 @@ Sequence CameraScript::showCounterAndResume() {
 
 void CameraScript::createAndReleaseNegetiveScore(int, Vec2 position) {
     ++missReports;
-    if (isFastBoosterEnabled || isShieldBoosterEnabled) {
-        if (scoreScript != nullptr) scoreScript->increaseScore(2);
-        return;
-    }
+    const PlaySession::ErrorOutcome outcome = session().reportError(isFastBoosterEnabled || isShieldBoosterEnabled);
+    if (outcome == PlaySession::ErrorOutcome::Absorbed) return;
     flashLane(position);
-    if (!getIsTutorial()) {
-        for (NegetiveCountScript* counter : {negetiveCountScriptInGame, negetiveCountScriptInPaues}) {
-            if (counter != nullptr) counter->increase();
-        }
-    }
-    if (negetiveCountScriptInGame != nullptr && negetiveCountScriptInGame->isOneErrorOverLimit()) failPlay();
+    if (outcome == PlaySession::ErrorOutcome::Failed) failPlay();
 }
 
 void CameraScript::flashLane(Vec2 position) {
@@ -718,9 +630,8 @@ Node* CameraScript::warningOfLane(int laneFromRight) const {
 
 void CameraScript::failPlay() {
     pause();
-    numOfFailResumeHeart *= 2;
     ++failures;
-    if (flow != nullptr) flow->showFailure(0.6F, numOfFailResumeHeart);
+    if (flow != nullptr) flow->showFailure(0.6F, session().numOfFailResumeHeart());
 }
 
 Sequence CameraScript::disactiveAfter(double seconds, Node* object) {

@@ -12,7 +12,11 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "level/CircleFactory.h"
-#include "level/MusicItem.h"
+#include "level/rules/BeatScheduler.h"
+#include "level/rules/Difficulty.h"
+#include "level/rules/LaneChooser.h"
+#include "level/rules/MusicItem.h"
+#include "level/rules/StepFlow.h"
 
 namespace beatfall {
 
@@ -20,17 +24,17 @@ class Animator;
 class ChangeColorEventData;
 class CircleScript;
 class EventData;
-class InGameTotalScoreScript;
-class NegetiveCountScript;
 class Node;
 class PlayFlowHandlers;
-class RewardsCanvasScript;
+class Random;
+class PlaySession;
 class StarterCircleCanvasScript;
 
-// The play controller of the play screen. Its class-wide part holds the level to play between screens: whoever
-// opens the play screen calls setMusicData just before loading it. Its instance turns the level's millisecond
-// lists into falling circles early enough that each reaches the lane buttons at its moment, pulses the field,
-// drives the count-in and the colours, carries the play from step to step and turns misses into errors.
+// The play controller of the play screen. Its class-wide part holds the level to play between screens (kept in the
+// game context): whoever opens the play screen calls setMusicData just before loading it. Its instance reads the
+// song clock, asks the beat scheduler what is due and turns it into falling circles, pulses and colour changes,
+// carries the play from step to step and tells the play session of every error; the session decides what each
+// means and the views around the field show it.
 class CameraScript : public Component {
 public:
     // ---- class-wide state, kept across screens ----
@@ -46,15 +50,14 @@ public:
     static int getColumnNumByPosiyionFromRight(Vec2 position);
 
     // 1 easy (4 lanes), 2 medium (6 lanes), 3 hard (5 lanes); 2 until first set.
-    static inline std::int32_t dificaulty = 2;
+    static std::int32_t& dificaulty();
+    static Difficulty difficulty() { return Difficulty(dificaulty()); }
     // x of the lane centres, left to right; built when the play screen starts.
-    static inline std::vector<float> randomLevels;
+    static std::vector<float>& randomLevels();
 
-    static constexpr std::int32_t kNoMoreEntries = 2147483647;
-    static constexpr float kStartSpeed = 7.0F;
-    static constexpr double kStepEndWaitSeconds = 3.5;
-    static constexpr const char* kFinalPromptText =
-        "آفرین، همه جایزه های این مرحله رو گرفتی. حالا برای بهبود رکوردت ادامه میدی؟";
+    static constexpr std::int32_t kNoMoreEntries = MomentCursor::kNoMoreEntries;
+    static constexpr float kStartSpeed = StepFlow::kStartSpeed;
+    static constexpr double kStepEndWaitSeconds = StepFlow::kStepEndWaitSeconds;
 
     // ---- component ----
     CameraScript();
@@ -92,6 +95,9 @@ public:
     CircleScript* createOrRuseCircle();
     float getRandXPos(std::int32_t t);
     float getNextNotRepeatedRand(float x);
+    // The lane of the last choice: its clock time and lane x.
+    std::int32_t lastCircleTime() const { return lanes_.lastCircleTime; }
+    float lastCircleXPosition() const { return lanes_.lastCircleXPosition; }
     // The clock of this frame: ms of song time (see readClock).
     std::int32_t readClock() const;
     // The song clock of a product of seconds and 1000: truncated, +infinity (and NaN) as INT32_MIN, finite
@@ -109,6 +115,12 @@ public:
         std::int32_t releasedAt;
     };
     std::function<void(const Release&)> circleReleased;
+
+    // The rules of this play: allowance, score, rewards, failures. Made at start when the layout gave none.
+    PlaySession& session();
+    std::shared_ptr<PlaySession> sharedSession();
+    void useSession(std::shared_ptr<PlaySession> session) { session_ = std::move(session); }
+    const BeatScheduler& scheduler() const { return scheduler_; }
 
     // ---- scene parts, bound by the layout (each may be absent) ----
     std::unique_ptr<AudioSource> audioSource;
@@ -134,10 +146,6 @@ public:
     Node* warning4 = nullptr;
     Node* warning5 = nullptr;
     Node* warning6 = nullptr;
-    NegetiveCountScript* negetiveCountScriptInGame = nullptr;
-    NegetiveCountScript* negetiveCountScriptInPaues = nullptr;
-    RewardsCanvasScript* rewardsCanvasScript = nullptr;
-    InGameTotalScoreScript* scoreScript = nullptr;
     Node* tutorialPanel = nullptr;
 
     // ---- game loop state ----
@@ -146,28 +154,10 @@ public:
     float circlesStartPosY = 0;
     std::int32_t circlesDeltaTime = 0;
     std::int32_t continusCircleLimitTime = 0;
-    std::int32_t lastBeat = kNoMoreEntries;
-    std::int32_t lastLongBeat = kNoMoreEntries;
-    std::int32_t lastDoubleLongBeat = kNoMoreEntries;
-    std::int32_t lastBeatIndex = 0;
-    std::int32_t lastLongBeatIndex = 0;
-    std::int32_t lastDoubleLongBeatIndex = 0;
-    std::int32_t lastBase1 = kNoMoreEntries;
-    std::int32_t lastBase2 = kNoMoreEntries;
-    std::int32_t lastBase3 = kNoMoreEntries;
-    std::int32_t lastPrimarryStarterBeat = kNoMoreEntries;
-    std::int32_t lastSecondryStarterBeat = kNoMoreEntries;
-    std::int32_t lastChangeColorSlowList = kNoMoreEntries;
-    std::int32_t lastChangeColorFastList = kNoMoreEntries;
-    std::int32_t lastBase1Index = 0;
-    std::int32_t lastBase2Index = 0;
-    std::int32_t lastBase3Index = 0;
-    std::int32_t lastPrimarryStarterBeatIndex = 0;
-    std::int32_t lastSecondryStarterBeatIndex = 0;
-    std::int32_t lastChangeColorSlowListIndex = 0;
-    std::int32_t lastChangeColorFastListIndex = 0;
-    std::int32_t lastCircleTime = 0;
-    float lastCircleXPosition = -1;
+    // The next release times of the note lists (entry minus look-ahead), views onto the scheduler's cursors.
+    std::int32_t lastBeat() const { return scheduler_.beats().next(); }
+    std::int32_t lastLongBeat() const { return scheduler_.longBeats().next(); }
+    std::int32_t lastDoubleLongBeat() const { return scheduler_.doubleLongBeats().next(); }
     // Circles ready for reuse: taken from the front, returned at the back.
     std::vector<CircleScript*> deacivePool;
     ChangeColorEventData* currentColor = nullptr;
@@ -185,7 +175,8 @@ public:
     bool isShieldBoosterEnabled = false;
     float fastMusicScale = 0;
     float shieldRemainingTimeInSecond = 5;
-    std::int32_t numOfFailResumeHeart = 20;
+    // The resume price basis, doubled at each failure (the session keeps it).
+    std::int32_t numOfFailResumeHeart();
     // Chart-recording mode, a setting of the screen: tap circles carry their moment, hits are written down.
     bool isTesting = false;
     std::vector<std::int32_t> selectedCircles;
@@ -195,13 +186,7 @@ public:
     bool isShowingFinalPrompt = false;
 
 private:
-    struct LevelState {
-        MusicItem currentMusicItem;
-        std::string leaderboardId;
-        std::int64_t msl = 0;
-        std::shared_ptr<const AudioClip> currentAudioClip;
-        bool isTutorial = false;
-    };
+    struct LevelState;
     static LevelState& levelState();
 
     void handleBackKey();
@@ -211,9 +196,10 @@ private:
     // The main audio has stopped by itself at the end of its clip.
     bool songHasPlayedOut() const;
     void releaseNotes(std::int32_t t);
-    void releaseBeat(std::int32_t t);
-    void releaseLongBeat(std::int32_t t);
-    void releaseDoubleLongBeat(std::int32_t t);
+    void releaseTaps(const BeatScheduler::NoteDue& due, std::int32_t t);
+    void releaseHold(const BeatScheduler::NoteDue& due, std::int32_t t);
+    void releaseDoubleHold(const BeatScheduler::NoteDue& due, std::int32_t t);
+    float firstLaneOrRandom(bool& released, std::int32_t t);
     void pulse(std::int32_t t);
     void beatStarterCircle(std::int32_t t);
     void changeColors(std::int32_t t);
@@ -225,6 +211,7 @@ private:
     CircleScript* createNewCircle();
     void setProgressMark(CircleScript& circle);
     void raiseStepAllowance();
+    Random& random();
     void flashLane(Vec2 position);
     void failPlay();
     void startMusicAndTurntable();
@@ -234,6 +221,9 @@ private:
     Node* warningOfLane(int laneFromRight) const;
 
     bool listeningForColors_ = false;
+    std::shared_ptr<PlaySession> session_;
+    BeatScheduler scheduler_;
+    LaneChooser lanes_;
 };
 
 }  // namespace beatfall

@@ -146,8 +146,7 @@ Node& parkingFor(Node& templateParent, const char* name) {
 
 }  // namespace
 
-CircleFactory::Template CircleFactory::buildTemplate(Node& world, CameraScript* cameraScript,
-                                                     InGameTotalScoreScript* totalScore) {
+CircleFactory::Template CircleFactory::buildTemplate(Node& world, CameraScript* cameraScript) {
     // Trails and circles first, then hold points, progress labels and floating scores on top.
     Node& circles = world.addChild("Circles");
     circles.order = 5;
@@ -166,7 +165,6 @@ CircleFactory::Template CircleFactory::buildTemplate(Node& world, CameraScript* 
     progress.pool = &parkingFor(progressLabels, "ProgressCirclePool");
     ScoreCircleScript& score = buildScoreCircle(scores, "ScoreCircleTemplate");
     score.cameraScript = cameraScript;
-    score.inGameTotalScoreScript = totalScore;
     score.node().setActive(false);
     score.pool = &parkingFor(scores, "ScoreCirclePool");
 
@@ -287,7 +285,6 @@ ScoreCircleScript& CircleFactory::copyScoreCircle(Node& source, Node& parent) {
     }
     if (original != nullptr) {
         copy->cameraScript = original->cameraScript;
-        copy->inGameTotalScoreScript = original->inGameTotalScoreScript;
     }
     copyPicture(original != nullptr ? original->picture : source.find("Body/Sprite"), copy->picture);
     return *copy;

@@ -7,7 +7,6 @@ namespace beatfall {
 class CameraScript;
 class CircleScript;
 class ExploringCircleScript;
-class InGameTotalScoreScript;
 class Node;
 class ProgressCircleScript;
 class ScoreCircleScript;
@@ -29,7 +28,7 @@ public:
 
     // Lays out the templates under a world node (the play field). The floating scores count into totalScore and
     // read the step from cameraScript; either may be null in a screen that has none.
-    static Template buildTemplate(Node& world, CameraScript* cameraScript, InGameTotalScoreScript* totalScore);
+    static Template buildTemplate(Node& world, CameraScript* cameraScript);
 
     // A new circle at the origin of the template's circle parent, parked (not started), with every reference
     // bound. The caller sets cameraScript and applies the skin (setCustomSprite), as the pool does.

@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "services/GameContext.h"
+#include "game/GameContext.h"
 
 namespace beatfall {
 namespace {
@@ -28,27 +28,31 @@ Random* contextRandom() {
 }  // namespace
 
 ColorUtils::Palette& ColorUtils::colors() {
-    if (!palette) {
-        palette = std::make_unique<Palette>();
+    if (!state().palette) {
+        state().palette = std::make_unique<Palette>();
         for (int i = 0; i < kPaletteSize; ++i) {
-            (*palette)[static_cast<std::size_t>(i)] =
+            (*state().palette)[static_cast<std::size_t>(i)] =
                 std::make_unique<ChangeColorEventData>(i + 1, kLineColors[static_cast<std::size_t>(i)]);
         }
         reShuffleColors();
     }
-    return *palette;
+    return *state().palette;
 }
 
-ChangeColorEventData& ColorUtils::getCurrentGameColor() { return *colors()[static_cast<std::size_t>(lastColorIndex)]; }
+ColorUtils::State& ColorUtils::state() { return GameContext::current().state<State>(); }
+
+ChangeColorEventData& ColorUtils::getCurrentGameColor() {
+    return *colors()[static_cast<std::size_t>(state().lastColorIndex)];
+}
 
 void ColorUtils::goToNextColor() {
     colors();
-    if (lastColorIndex < kPaletteSize - 1) {
-        ++lastColorIndex;
+    if (state().lastColorIndex < kPaletteSize - 1) {
+        ++state().lastColorIndex;
         return;
     }
     reShuffleColors();
-    lastColorIndex = 0;
+    state().lastColorIndex = 0;
 }
 
 void ColorUtils::reShuffleColors() {
@@ -66,7 +70,7 @@ void ColorUtils::reShuffleColors() {
     }
 }
 
-std::int32_t ColorUtils::getLastColorIndex() { return lastColorIndex; }
+std::int32_t ColorUtils::getLastColorIndex() { return state().lastColorIndex; }
 
 Color ColorUtils::getLaneColor(int laneNumberFromRight) {
     if (laneNumberFromRight < 1 || laneNumberFromRight > kLaneColorCount) return Color::white();
@@ -74,8 +78,8 @@ Color ColorUtils::getLaneColor(int laneNumberFromRight) {
 }
 
 void ColorUtils::reset() {
-    palette.reset();
-    lastColorIndex = 0;
+    state().palette.reset();
+    state().lastColorIndex = 0;
 }
 
 }  // namespace beatfall

@@ -10,8 +10,8 @@
 namespace beatfall {
 
 // The palette of nine colour schemes the play field cycles through, in a shuffled order that is kept for the
-// whole run (it survives screen changes), and the fixed lane colours of note circles. Shuffles draw from the
-// game context's random source.
+// whole run in the game context (it survives screen changes), and the fixed lane colours of note circles. Shuffles draw
+// from the game context's random source.
 class ColorUtils {
 public:
     static constexpr int kPaletteSize = 9;
@@ -34,9 +34,13 @@ private:
     using Palette = std::array<std::unique_ptr<ChangeColorEventData>, kPaletteSize>;
     static Palette& colors();
 
-    // Entries are held by pointer: a shuffle reorders them, the objects themselves stay where handlers saw them.
-    static inline std::unique_ptr<Palette> palette;
-    static inline std::int32_t lastColorIndex = 0;
+    // Kept in the game context. Entries are held by pointer: a shuffle reorders them, the objects themselves stay
+    // where handlers saw them.
+    struct State {
+        std::unique_ptr<Palette> palette;
+        std::int32_t lastColorIndex = 0;
+    };
+    static State& state();
 };
 
 }  // namespace beatfall

@@ -3,14 +3,15 @@
 #include <vector>
 
 #include "engine/Vec2.h"
+#include "level/rules/FieldGeometry.h"
 
 namespace beatfall {
 
 class Camera;
 
-// The play field's measures in world units, derived from the area the main camera shows so that the field
-// fills any screen. Derived values are computed on first request and kept for the life of the process; the play
-// screen hands over its camera (useCamera) before anything asks.
+// The play field's measures in world units for the difficulty in force, derived from the area the main camera
+// shows so that the field fills any screen (the rules are FieldGeometry's). The play screen hands over its camera
+// (useCamera) before anything asks; it is kept in the game context.
 //
 // Lanes are numbered from the right (1 = rightmost) and indexed from the left in the lane-centre table.
 class SizeUtils {
@@ -26,14 +27,16 @@ public:
     // The y of the line across the lane buttons, one unit below their top edge.
     static float getVerticalLineY();
 
-    static float getDividerWith() { return 0.03F; }
-    static float getCircleWidthInSpace() { return 0.8F; }
+    static float getDividerWith() { return FieldGeometry::kDividerWidth; }
+    static float getCircleWidthInSpace() { return FieldGeometry::kCircleWidth; }
     static float getCircleScale() { return 1.0F; }
-    static float getButtonTopCellHeight() { return 1.0F; }
+    static float getButtonTopCellHeight() { return FieldGeometry::kButtonTopCellHeight; }
     // How far a circle's drawn centre lies below its reference point.
-    static Vec2 getCircleCenterOffset() { return {0.0F, 0.864F}; }
+    static Vec2 getCircleCenterOffset() { return {0.0F, FieldGeometry::kCircleCenterOffset}; }
+    // The measures of the difficulty in force on the camera's view.
+    static FieldGeometry geometry();
 
-    static constexpr float kButtonHeight = 4.0F;
+    static constexpr float kButtonHeight = FieldGeometry::kButtonHeight;
 
     // 4 lanes on easy (1), 6 on medium (2), 5 on hard (3) and any other value.
     static int getLaneCount();
@@ -49,9 +52,6 @@ public:
     // Lane number (from the right) under x, given the lane centres left to right: 0 in a gap between buttons,
     // outside the field, or for a difficulty other than 1, 2 or 3. A lane owns its left edge, not its right one.
     static int getColumnNumFromRight(float x, const std::vector<float>& laneCenters);
-
-private:
-    static Vec2 buttonSizeFor(int laneCount);
 };
 
 }  // namespace beatfall

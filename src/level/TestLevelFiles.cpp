@@ -105,11 +105,6 @@ std::optional<int32_t> idFrom(std::string_view text) {
     return id;
 }
 
-int32_t plusMargin(int32_t time) {
-    constexpr int32_t highest = std::numeric_limits<int32_t>::max();
-    return time > highest - TestLevelFiles::endTimeMargin ? highest : time + TestLevelFiles::endTimeMargin;
-}
-
 bool writeFile(const std::filesystem::path& file, const std::string& content) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
@@ -144,14 +139,6 @@ TestLevelFiles::Identity TestLevelFiles::identityFrom(std::string_view idText) {
                    defaultId);
     }
     return identity;
-}
-
-std::optional<int32_t> TestLevelFiles::endTimeFor(const MusicItem& level) {
-    if (level.beatList.empty()) return std::nullopt;
-    int32_t end = level.beatList.back();
-    if (!level.longBeatList.empty()) end = std::max(end, level.longBeatList.back());
-    if (!level.doubleLongBeatList.empty()) end = std::max(end, level.doubleLongBeatList.back());
-    return plusMargin(end);
 }
 
 std::string TestLevelFiles::musicUrlFor(std::string_view baseUrl, int32_t id) {

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "level/MusicItem.h"
+#include "level/rules/LevelTextParser.h"
+#include "level/rules/MusicItem.h"
 
 namespace beatfall {
 
@@ -20,10 +21,9 @@ public:
     static constexpr std::string_view chartFileName = "final.txt";
     static constexpr std::string_view audioFileName = "final.mp3";
     static constexpr std::string_view identityFileName = "id.txt";
-    static constexpr int32_t defaultId = -2;
-    static constexpr std::string_view defaultTitle = "MUSIC_TITLE";
+    static constexpr int32_t defaultId = LevelTextParser::defaultId;
+    static constexpr std::string_view defaultTitle = LevelTextParser::defaultTitle;
     // Time the level runs on after its last note.
-    static constexpr int32_t endTimeMargin = 2000;
 
     struct Identity {
         int32_t id = defaultId;
@@ -40,10 +40,6 @@ public:
     // "id.txt": the id on its first line, the title (kept as written) on its second. Without a second line the
     // defaults stay; a first line that is not a 32-bit integer is logged and leaves the default id.
     static Identity identityFrom(std::string_view idText);
-
-    // The last entry of beatList, raised to the last end of a held note when later, plus the margin. The last
-    // entries are used, not the greatest. Empty when beatList is empty: such a level cannot be started.
-    static std::optional<int32_t> endTimeFor(const MusicItem& level);
 
     static std::string musicUrlFor(std::string_view baseUrl, int32_t id);
 

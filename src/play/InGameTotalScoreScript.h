@@ -1,23 +1,34 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/Component.h"
+#include "play/rules/PlayEvent.h"
 
 namespace beatfall {
 
 class Node;
+class PlaySession;
 
-// The running score of a play, shown on the play field. It starts at 0 with the play screen, only grows, and is
-// read directly by the pause and results dialogs.
-class InGameTotalScoreScript : public Component {
+// The running score of a play, shown on the play field. The play session keeps it; the pause and results
+// dialogs read it from there.
+class InGameTotalScoreScript : public Component, public PlayEventListener {
 public:
+    ~InGameTotalScoreScript() override;
     void start() override;
+    void onDestroy() override;
+
+    // Shows the session's score from now on.
+    void watch(std::shared_ptr<PlaySession> session);
+    PlaySession& session();
+
     void increaseScore(std::int32_t addedScore);
+    std::int32_t scoreNum();
 
-    std::int32_t scoreNum = 0;
+    void onPlayEvent(const PlayEvent& event) override;
+
     Node* scoreText = nullptr;  // bound by the layout
-
     // How the layout bends the label along an arc (a text effect; the value shown does not depend on it).
     float arcRadius = 0.5F;
     float arcWrapAngleDegrees = 360.0F;
@@ -25,6 +36,8 @@ public:
 
 private:
     void showScore();
+
+    std::shared_ptr<PlaySession> session_;
 };
 
 }  // namespace beatfall

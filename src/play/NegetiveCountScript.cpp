@@ -1,12 +1,10 @@
 #include "play/NegetiveCountScript.h"
 
-#include <algorithm>
-#include <limits>
 #include <string>
 
-#include "catalogue/ConfigData.h"
 #include "engine/Animator.h"
 #include "engine/Node.h"
+#include "play/rules/PlaySession.h"
 
 namespace beatfall {
 namespace {
@@ -17,56 +15,68 @@ void showText(Node* view, const std::string& text) {
 
 }  // namespace
 
+NegetiveCountScript::~NegetiveCountScript() {
+    if (session_) session_->removeListener(*this);
+}
+
+void NegetiveCountScript::onDestroy() {
+    if (session_) session_->removeListener(*this);
+}
+
+void NegetiveCountScript::watch(std::shared_ptr<PlaySession> session) {
+    if (session_) session_->removeListener(*this);
+    session_ = std::move(session);
+    if (session_) session_->addListener(*this);
+}
+
+const ErrorAllowance& NegetiveCountScript::allowance() const { return session_ ? session_->allowance() : own_; }
+
+ErrorAllowance& NegetiveCountScript::allowance() { return session_ ? session_->allowance() : own_; }
+
 void NegetiveCountScript::start() {
     showCount();
     showLimit();
 }
 
-std::int32_t NegetiveCountScript::amountOf(Level level) {
-    const ConfigData config = ConfigData::getLastConfig();
-    switch (level) {
-        case Level::One: return config.errorLevel1Count;
-        case Level::Tow: return config.errorLevel2Count;
-        case Level::Three: return config.errorLevel3Count;
-        case Level::Four: return config.errorLevel4Count;
-        case Level::Booster: return config.errorBoosterCount;
+void NegetiveCountScript::onPlayEvent(const PlayEvent& event) {
+    switch (event.kind) {
+        case PlayEvent::Kind::ErrorCounted: showCount(); break;
+        case PlayEvent::Kind::AllowanceChanged:
+            showCount();
+            showLimit();
+            if (event.animate) playHighlight();
+            break;
+        default: break;
     }
-    return 0;
 }
 
 void NegetiveCountScript::increase() {
-    ++numOfNegetives;
+    allowance().increase();
     showCount();
 }
 
 void NegetiveCountScript::increaseNegetiveLimit(Level level, bool anim) {
-    increaseNegetiveLimit(amountOf(level), anim);
+    allowance().increaseNegetiveLimit(level);
+    showLimit();
+    if (anim) playHighlight();
 }
 
 void NegetiveCountScript::decreaseNegetiveLimit(Level level, bool anim) {
-    increaseNegetiveLimit(-static_cast<std::int64_t>(amountOf(level)), anim);
-}
-
-void NegetiveCountScript::increaseNegetiveLimit(std::int64_t count, bool anim) {
-    // Kept in range: a configuration with huge amounts must not wrap the allowance around.
-    const std::int64_t sum = numOfNegetivesLimited + count;
-    numOfNegetivesLimited = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    allowance().decreaseNegetiveLimit(level);
     showLimit();
     if (anim) playHighlight();
 }
 
 void NegetiveCountScript::resetNegetiveCount() {
-    numOfNegetives = 0;
-    numOfNegetivesLimited = amountOf(Level::One);
+    allowance().resetNegetiveCount();
     showCount();
     showLimit();
     playHighlight();
 }
 
-void NegetiveCountScript::showCount() { showText(errorCountText, std::to_string(numOfNegetives)); }
+void NegetiveCountScript::showCount() { showText(errorCountText, std::to_string(numOfNegetives())); }
 
-void NegetiveCountScript::showLimit() { showText(errorMaxCountText, "/" + std::to_string(numOfNegetivesLimited)); }
+void NegetiveCountScript::showLimit() { showText(errorMaxCountText, "/" + std::to_string(numOfNegetivesLimited())); }
 
 void NegetiveCountScript::playHighlight() {
     if (animator != nullptr) animator->setTrigger("start");

@@ -1,50 +1,59 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/Component.h"
+#include "play/rules/ErrorAllowance.h"
+#include "play/rules/PlayEvent.h"
 
 namespace beatfall {
 
 class Animator;
 class Node;
+class PlaySession;
 
-// The error counter of a play: errors made and errors allowed, shown as "<count>" and "/<allowance>", with a
-// short highlight ("start") when the allowance changes. The amounts come from the remote configuration, read
-// at each change, so a configuration fetched mid-run counts from the next change on.
-class NegetiveCountScript : public Component {
+// An error counter of the play screen: errors made and errors allowed, shown as "<count>" and "/<allowance>", with
+// a short highlight ("start") when the allowance changes. It shows the play session's allowance; the play screen
+// has two (on the field and in the pause dialog) over the one session. Without a session it counts by itself.
+class NegetiveCountScript : public Component, public PlayEventListener {
 public:
-    // Which configured amount a change of allowance uses.
-    enum class Level : std::int32_t { One = 0, Tow = 1, Three = 2, Four = 3, Booster = 4 };
+    using Level = ErrorAllowance::Level;
 
+    ~NegetiveCountScript() override;
     void start() override;
+    void onDestroy() override;
+
+    // Shows the session's allowance from now on.
+    void watch(std::shared_ptr<PlaySession> session);
 
     void increase();
     void increaseNegetiveLimit(Level level, bool anim);
     void decreaseNegetiveLimit(Level level, bool anim);
     // Back to 0 errors and the step-1 allowance (an assignment), after a resume.
     void resetNegetiveCount();
-    // Exactly one error beyond the allowance: the play fails. The controller asks after every counted error.
-    bool isOneErrorOverLimit() const {
-        return static_cast<std::int64_t>(numOfNegetives) == static_cast<std::int64_t>(numOfNegetivesLimited) + 1;
-    }
+    bool isOneErrorOverLimit() const { return allowance().isOneErrorOverLimit(); }
+    static std::int32_t amountOf(Level level) { return ErrorAllowance::amountOf(level); }
 
-    // The configured amount of a level; 0 for a value outside the five.
-    static std::int32_t amountOf(Level level);
+    std::int32_t numOfNegetives() const { return allowance().numOfNegetives(); }
+    std::int32_t numOfNegetivesLimited() const { return allowance().numOfNegetivesLimited(); }
+
+    void onPlayEvent(const PlayEvent& event) override;
 
     // Bound by the layout; each may be absent.
     Animator* animator = nullptr;
     Node* errorCountText = nullptr;
     Node* errorMaxCountText = nullptr;
 
-    std::int32_t numOfNegetives = 0;
-    std::int32_t numOfNegetivesLimited = 0;
-
 private:
-    void increaseNegetiveLimit(std::int64_t count, bool anim);
+    const ErrorAllowance& allowance() const;
+    ErrorAllowance& allowance();
     void showCount();
     void showLimit();
     void playHighlight();
+
+    std::shared_ptr<PlaySession> session_;
+    ErrorAllowance own_;
 };
 
 }  // namespace beatfall

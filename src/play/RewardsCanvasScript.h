@@ -2,41 +2,39 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "engine/Component.h"
 #include "engine/Sprite.h"
+#include "play/rules/PlayEvent.h"
 
 namespace beatfall {
 
 class Animator;
 class AudioSource;
-class CameraScript;
 class Node;
+class PlaySession;
 
-// The reward ladder of one play: three stars and three crowns on easy, three cups on medium, three diamonds on
-// hard. Stars 1 and 2 come at 30% and 60% of the song's position, star 3 and the trophies when steps end. Each
-// rung is passed at most once; the play's reward level (0 to 12) is the highest rung passed.
-class RewardsCanvasScript : public Component {
+// The reward ladder on the play screen: stars, and the trophy row that shows crowns (easy), cups (medium) or
+// diamonds (hard). The play session decides which rung is passed; this shows each grant with its animation, and
+// tells the session how far the song has played so that the stars of easy come at 30% and 60%.
+class RewardsCanvasScript : public Component, public PlayEventListener {
 public:
+    ~RewardsCanvasScript() override;
     void update() override;
+    void onDestroy() override;
 
-    // Called by the play controller when step oldStep has ended.
+    // Shows the session's rewards from now on.
+    void watch(std::shared_ptr<PlaySession> session);
+    PlaySession& session();
+
+    // Step oldStep has ended (the session hands out its rung).
     void levelFinished(int oldStep);
     // 1–3 stars, 4–6 crowns, 7–9 cups, 10–12 diamonds; 0 when nothing was passed.
-    int getLevelCount() const;
+    int getLevelCount();
+    const RewardLadder& ladder();
 
-    bool is1StarPassed = false;
-    bool is2StarPassed = false;
-    bool is3StarPassed = false;
-    bool is1CrownPassed = false;
-    bool is2CrownPassed = false;
-    bool is3CrownPassed = false;
-    bool is1CupPassed = false;
-    bool is2CupPassed = false;
-    bool is3CupPassed = false;
-    bool is1SceltonePassed = false;
-    bool is2SceltonePassed = false;
-    bool is3SceltonePassed = false;
+    void onPlayEvent(const PlayEvent& event) override;
 
     // Views bound by the layout; each may be absent. A star image is shown when its star is passed.
     std::array<Node*, 3> starImages{};
@@ -55,22 +53,18 @@ public:
     Sprite DiamondBg;
     // Triggers "start1StarsAnim", "start2StarsAnim", "start3StarsAnim", "start3CrownsAnim".
     Animator* rewardsAnimator = nullptr;
-    // The play controller: its song player's position passes the star marks. Read each frame, so a player the
-    // controller makes after the binding counts too.
-    CameraScript* cameraScript = nullptr;
-    // A song player bound directly, for a screen without the controller link; the controller's wins.
+    // The song player whose position passes the star marks, and the level's end time in ms.
     const AudioSource* musicSource = nullptr;
+    std::int32_t endTime = 0;
 
 private:
-    const AudioSource* songPlayer() const;
     void passStarsBySongPosition();
-    void passStar(bool& passed, int starNumber, const char* trigger);
-    void finishEasyStep(int oldStep);
-    // Marks trophy n (1 to 3) of the difficulty passed and shows the row, unless it already was.
-    void passTrophy(std::array<bool*, 3> trophies, int trophyNumber);
+    void showStar(int starNumber);
     void switchTrophyPictures(const Sprite& center, const Sprite& left, const Sprite& right, const Sprite& background);
     void showTrophyRow(int trophyNumber);
     void fire(const char* trigger);
+
+    std::shared_ptr<PlaySession> session_;
 };
 
 }  // namespace beatfall

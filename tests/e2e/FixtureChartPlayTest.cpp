@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "PlayScreenRun.h"
-#include "level/DefaultPlayFlowHandlers.h"
-#include "level/PlayScreenLayout.h"
 #include "play/NegetiveCountScript.h"
+#include "play/rules/PlaySession.h"
+#include "screens/DefaultPlayFlowHandlers.h"
+#include "screens/PlayScreenLayout.h"
 
 namespace beatfall::testing {
 namespace {
@@ -64,7 +65,7 @@ TEST(FixtureChartPlay, IdlePlayerFailsOnTheFirstErrorBeyondTheAllowance) {
 
     const AutoPlayResult result = run.player->result();
     EXPECT_TRUE(result.failed);
-    EXPECT_EQ(run.camera->negetiveCountScriptInGame->numOfNegetivesLimited, 3);
+    EXPECT_EQ(run.camera->session().allowance().numOfNegetivesLimited(), 3);
     EXPECT_EQ(result.errors, 4);
     EXPECT_EQ(result.misses, 4);
     EXPECT_TRUE(run.camera->isPaused);

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "level/BottomButttonScript.h"
-#include "level/PlayScreenLayout.h"
+#include "screens/PlayScreenLayout.h"
 
 namespace beatfall::testing {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string_view>
 
-#include "level/AutoPlayer.h"
+#include "app/AutoPlayer.h"
 #include "level/CameraScript.h"
-#include "level/MusicItem.h"
+#include "level/rules/MusicItem.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall::testing {

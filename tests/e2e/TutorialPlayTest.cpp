@@ -2,9 +2,9 @@
 
 #include "PlayScreenRun.h"
 #include "level/BottomButttonScript.h"
-#include "level/DefaultPlayFlowHandlers.h"
-#include "level/MusicItemListData.h"
-#include "level/PlayScreenLayout.h"
+#include "level/rules/MusicItemListData.h"
+#include "screens/DefaultPlayFlowHandlers.h"
+#include "screens/PlayScreenLayout.h"
 
 namespace beatfall::testing {
 namespace {
@@ -13,8 +13,8 @@ TEST(TutorialPlay, PerfectPlayerAnswersBothHintsAndReachesTheEndWithoutAMiss) {
     PlayScreenRun run(MusicItemListData::getTutorialMusic("آموزش"), 1, true, "perfect", 0);
     ASSERT_TRUE(run.playToTheEnd(200));
 
-    EXPECT_TRUE(BottomButttonScript::isFirstTutorialPassed);
-    EXPECT_TRUE(BottomButttonScript::isSecondTutorialPassed);
+    EXPECT_TRUE(BottomButttonScript::tutorialState().isFirstTutorialPassed);
+    EXPECT_TRUE(BottomButttonScript::tutorialState().isSecondTutorialPassed);
     EXPECT_EQ(run.camera->missReports, 0);
     EXPECT_TRUE(run.camera->isLevelEnded);
     EXPECT_GE(run.camera->readClock(), CameraScript::getCurrentMusicItem().endTime);

@@ -140,12 +140,12 @@ TEST(CameraScriptRelease, TutorialDropsItsFirstTapAndFirstHeldCircleIntoLaneThre
     level.endTime = 7000;
     CameraScriptScreen screen(level, 1, true, 3);
     // Both hints answered already, so the song does not stop for them.
-    BottomButttonScript::isFirstTutorialPassed = true;
-    BottomButttonScript::isSecondTutorialPassed = true;
+    BottomButttonScript::tutorialState().isFirstTutorialPassed = true;
+    BottomButttonScript::tutorialState().isSecondTutorialPassed = true;
     screen.pressPlay();
     screen.harness.runFor(5);
 
-    const float laneThree = CameraScript::randomLevels[3];
+    const float laneThree = CameraScript::randomLevels()[3];
     ASSERT_EQ(screen.released.size(), 8U);
     EXPECT_EQ(screen.released[0].release.x, laneThree);
     EXPECT_EQ(screen.released[6].release.x, laneThree);  // the first held circle

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
+#include "app/AutoPlayer.h"
 #include "engine/runtime/Engine.h"
-#include "level/AutoPlayer.h"
 #include "level/BottomButttonScript.h"
 #include "level/CircleScript.h"
-#include "level/PlayScreenLayout.h"
 #include "level/SizeUtils.h"
+#include "screens/PlayScreenLayout.h"
 
 namespace beatfall::testing {
 

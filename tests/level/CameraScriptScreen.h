@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "level/CameraScript.h"
-#include "level/MusicItem.h"
+#include "level/rules/MusicItem.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

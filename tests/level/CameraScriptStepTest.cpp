@@ -6,10 +6,12 @@
 #include "CameraScriptScreen.h"
 #include "engine/Node.h"
 #include "engine/audio/AudioClip.h"
-#include "level/DefaultPlayFlowHandlers.h"
+#include "game/PlayerTexts.h"
 #include "level/StarterCircleCanvasScript.h"
 #include "play/InGameTotalScoreScript.h"
 #include "play/NegetiveCountScript.h"
+#include "play/rules/PlaySession.h"
+#include "screens/DefaultPlayFlowHandlers.h"
 
 namespace beatfall::testing {
 namespace {
@@ -49,8 +51,8 @@ TEST_P(CameraScriptSteps, EachStepReplaysTheSongFasterWithItsLookAheadRecomputed
     // The song starts again from its beginning, and the beat list from its first entry.
     EXPECT_TRUE(screen.camera->audioSource->isPlaying());
     EXPECT_LT(screen.camera->audioSource->time(), 0.5);
-    EXPECT_EQ(screen.camera->lastBeatIndex, 0);
-    EXPECT_EQ(screen.camera->lastBeat, 1000 - wanted.circlesDeltaTime);
+    EXPECT_EQ(screen.camera->scheduler().beats().index(), 0);
+    EXPECT_EQ(screen.camera->lastBeat(), 1000 - wanted.circlesDeltaTime);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, CameraScriptSteps,
@@ -78,7 +80,7 @@ TEST_P(CameraScriptFinalPrompt, AfterTheLastRewardedStepThePlayWaitsForThePlayBu
     EXPECT_TRUE(starter->isShowing());
     EXPECT_TRUE(starter->playButton->activeInHierarchy());
     EXPECT_TRUE(starter->endGameCircleImage->activeInHierarchy());
-    EXPECT_EQ(starter->description->label->text, CameraScript::kFinalPromptText);
+    EXPECT_EQ(starter->description->label->text, PlayerTexts::kFinalPrompt);
     // It waits: the song stays stopped however long nobody answers.
     screen.harness.runFor(5);
     EXPECT_TRUE(screen.camera->isAtFinalPrompt());
@@ -106,7 +108,7 @@ protected:
     }
     // A point on lane n from the right, at the bottom edge of the field.
     static Vec2 onLane(int laneFromRight) {
-        const auto& lanes = CameraScript::randomLevels;
+        const auto& lanes = CameraScript::randomLevels();
         return {lanes[lanes.size() - static_cast<std::size_t>(laneFromRight)], -5};
     }
 };
@@ -126,8 +128,7 @@ TEST_F(CameraScriptMissReport, EveryMissFlashesItsLaneAndTheFourthOfStepOneFails
     camera.createAndReleaseNegetiveScore(0, onLane(1));
     camera.createAndReleaseNegetiveScore(0, {0.0F, -5});  // the gap between the middle lanes: no flash
     EXPECT_FALSE(camera.isPaused);
-    EXPECT_EQ(camera.negetiveCountScriptInGame->numOfNegetives, 3);
-    EXPECT_EQ(camera.negetiveCountScriptInPaues->numOfNegetives, 3);
+    EXPECT_EQ(camera.session().allowance().numOfNegetives(), 3);
     EXPECT_TRUE(screen.flow->record.failures.empty());
 
     camera.createAndReleaseNegetiveScore(0, onLane(4));
@@ -136,7 +137,7 @@ TEST_F(CameraScriptMissReport, EveryMissFlashesItsLaneAndTheFourthOfStepOneFails
     EXPECT_EQ(camera.gramaphoneDiskAnimator->speed, 0.0F);
     ASSERT_EQ(screen.flow->record.failures.size(), 1U);
     EXPECT_EQ(screen.flow->record.failures[0].resumePrice, 40);
-    EXPECT_EQ(camera.numOfFailResumeHeart, 40);
+    EXPECT_EQ(camera.numOfFailResumeHeart(), 40);
     EXPECT_EQ(screen.flow->record.failureText, "تا این مرحله فقط می تونستی 3 بار اشتباه کنی");
 }
 
@@ -145,16 +146,16 @@ TEST_F(CameraScriptMissReport, TutorialFlashesWithoutCountingAndAShieldTurnsTheM
     tutorial.pressPlay();
     for (int miss = 0; miss < 6; ++miss) tutorial.camera->createAndReleaseNegetiveScore(0, onLane(3));
     EXPECT_TRUE(tutorial.camera->warning3->activeSelf());
-    EXPECT_EQ(tutorial.camera->negetiveCountScriptInGame->numOfNegetives, 0);
+    EXPECT_EQ(tutorial.camera->session().allowance().numOfNegetives(), 0);
     EXPECT_FALSE(tutorial.camera->isPaused);
 
     CameraScriptScreen shielded(farLevel(), 1);
     shielded.pressPlay();
     shielded.absorbMisses();
     shielded.camera->createAndReleaseNegetiveScore(0, onLane(1));
-    EXPECT_EQ(shielded.camera->scoreScript->scoreNum, 2);
+    EXPECT_EQ(shielded.camera->session().scoreNum(), 2);
     EXPECT_FALSE(shielded.camera->warning1->activeSelf());
-    EXPECT_EQ(shielded.camera->negetiveCountScriptInGame->numOfNegetives, 0);
+    EXPECT_EQ(shielded.camera->session().allowance().numOfNegetives(), 0);
 }
 
 TEST(CameraScriptStepEnd, ASongShorterThanTheLevelEndsTheStepWhenItRunsOut) {

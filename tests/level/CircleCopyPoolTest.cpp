@@ -82,7 +82,7 @@ TEST(CircleCopyPool, AFloatingScoreIsReusedAndLooksExactlyLikeANewOne) {
     EXPECT_EQ(&reused, finished);
     EXPECT_NE(&fresh, finished);
     EXPECT_EQ(lookOf(reused), lookOf(fresh));
-    EXPECT_EQ(screen.total().scoreNum, 2 * 3);
+    EXPECT_EQ(screen.total().scoreNum(), 2 * 3);
     screen.step(40);
     EXPECT_EQ(lookOf(reused), lookOf(fresh)) << "and plays on the same";
 }

@@ -106,7 +106,7 @@ TEST(HeldCircle, CollectsItsHitScoreEveryThreeTenthsOfASecondWhileHeld) {
     const ScoreCircleScript& shown = *screen.scoreCircles().front();
     EXPECT_EQ(shown.addedScoreText->label->text, "6");
     EXPECT_EQ(shown.node().worldPosition(), hitAt) << "the points show where the hold was";
-    EXPECT_EQ(screen.total().scoreNum, 6);
+    EXPECT_EQ(screen.total().scoreNum(), 6);
 }
 
 TEST(HeldCircle, TheHoldPointClosesAndGoesAfterThreeTenthsOfASecond) {
@@ -142,11 +142,11 @@ TEST(HeldCircle, AHoldThatRunsOutEndsByItselfWithItsPointsShown) {
     ASSERT_EQ(screen.scoreCircles().size(), 1U);
     // 1 for the hit and a tick 1/64 s and 21/64 s after it; the 3.5-unit trail is used up after 32 frames.
     EXPECT_EQ(screen.scoreCircles().front()->addedScoreText->label->text, "3");
-    EXPECT_EQ(screen.total().scoreNum, 3);
+    EXPECT_EQ(screen.total().scoreNum(), 3);
 
     ASSERT_TRUE(screen.stepUntil([&] { return !circle.isStarted; }));
     EXPECT_EQ(screen.camera().missReports, 0);
-    EXPECT_EQ(screen.total().scoreNum, 3) << "no second score when the circle leaves";
+    EXPECT_EQ(screen.total().scoreNum(), 3) << "no second score when the circle leaves";
 }
 
 TEST(HeldCircle, AHitBelowTheBottomEdgeHoldsAtTheEdge) {
@@ -170,7 +170,7 @@ TEST(HeldCircle, ACircleRecycledWhileStillHeldShowsNoPoints) {
 
     EXPECT_GT(circle.lineScore, 2) << "ticks were collected";
     EXPECT_TRUE(screen.scoreCircles().empty());
-    EXPECT_EQ(screen.total().scoreNum, 0);
+    EXPECT_EQ(screen.total().scoreNum(), 0);
     EXPECT_EQ(circle.localExploringCircle, nullptr);
     screen.step();
     EXPECT_TRUE(screen.copiesNamed("ExploringCircle").empty()) << "the hold point goes at once";

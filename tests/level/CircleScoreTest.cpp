@@ -55,7 +55,7 @@ TEST_P(TapCirclePoints, ShowsAndCountsThePointsOfTheHit) {
     EXPECT_EQ(shown.plusText->activeSelf(), oneDigit);
     EXPECT_EQ(shown.plusTextForTen->activeSelf(), !oneDigit);
     EXPECT_EQ(shown.node().worldPosition(), hitAt);
-    EXPECT_EQ(screen.total().scoreNum, std::stoi(c.shown));
+    EXPECT_EQ(screen.total().scoreNum(), std::stoi(c.shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hits, TapCirclePoints,
@@ -78,7 +78,7 @@ TEST(ScoreCircle, FloatsAwayAndIsRemovedAfterOnePointThreeSeconds) {
     EXPECT_EQ(screen.scoreCircles().size(), 1U);
     screen.step();  // 1.3125 s
     EXPECT_TRUE(screen.scoreCircles().empty());
-    EXPECT_EQ(screen.total().scoreNum, 1) << "the points stay counted";
+    EXPECT_EQ(screen.total().scoreNum(), 1) << "the points stay counted";
 }
 
 TEST(ProgressLabel, RidesOnItsCircleAndFadesAwayWhenTheCircleIsHit) {
@@ -129,7 +129,7 @@ TEST(RepeatedHit, ASecondHitOnATapCircleChangesNothingButIsRecorded) {
     EXPECT_EQ(circle.state, State::Hited);
     EXPECT_EQ(circle.score, 2);
     EXPECT_EQ(screen.scoreCircles().size(), 1U);
-    EXPECT_EQ(screen.total().scoreNum, 4);
+    EXPECT_EQ(screen.total().scoreNum(), 4);
     EXPECT_EQ(screen.camera().selectedCircles, (std::vector<std::int32_t>{4321, 4321}));
 }
 

@@ -212,7 +212,7 @@ TEST(CircleDestroy, RemovesTheCircleItsLabelAndItsHoldPointAtOnceWithoutPoints) 
     EXPECT_TRUE(screen.copiesNamed("ProgressCircle").empty());
     EXPECT_TRUE(screen.copiesNamed("ExploringCircle").empty());
     EXPECT_TRUE(screen.scoreCircles().empty());
-    EXPECT_EQ(screen.total().scoreNum, 0);
+    EXPECT_EQ(screen.total().scoreNum(), 0);
     EXPECT_EQ(screen.circles().circlesParent->children().size(), 0U);
     EXPECT_EQ(EventManager::instance()->listenerCount("changeSizeEvent"), listening - 2);
 }

@@ -43,7 +43,7 @@ void CircleTestScreen::build(Scene& scene) {
     total_ = &score.addComponent<InGameTotalScoreScript>();
     total_->scoreText = &score;
     camera_ = &scene.world().addChild("Main Camera").addComponent<CameraScript>();
-    camera_->scoreScript = total_;
+    total_->watch(camera_->sharedSession());
     for (int lane = 1; lane <= 6; ++lane) {
         Node& flash = scene.canvas().addChild("warning" + std::to_string(lane));
         flash.setActive(false);
@@ -55,7 +55,7 @@ void CircleTestScreen::build(Scene& scene) {
     camera_->warning4 = warnings_[3];
     camera_->warning5 = warnings_[4];
     camera_->warning6 = warnings_[5];
-    template_ = CircleFactory::buildTemplate(scene.world(), camera_, total_);
+    template_ = CircleFactory::buildTemplate(scene.world(), camera_);
     camera_->circle = template_;
 }
 
@@ -64,7 +64,7 @@ Node* CircleTestScreen::warning(int laneFromRight) const { return warnings_[lane
 CircleScript& CircleTestScreen::release(int laneIndex, float lineDuration) {
     CircleScript* circle = camera_->createOrRuseCircle();
     circle->node().setWorldPosition(
-        {CameraScript::randomLevels.at(static_cast<std::size_t>(laneIndex)), camera_->circlesStartPosY});
+        {CameraScript::randomLevels().at(static_cast<std::size_t>(laneIndex)), camera_->circlesStartPosY});
     circle->lineDuration = lineDuration;
     circle->circleWillStarted();
     circle->isStarted = true;

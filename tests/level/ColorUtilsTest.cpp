@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "game/GameContext.h"
 #include "level/ColorUtils.h"
-#include "services/GameContext.h"
 
 namespace beatfall {
 namespace {

@@ -10,7 +10,6 @@
 #include "level/CameraScript.h"
 #include "level/CircleFactory.h"
 #include "level/CircleScript.h"
-#include "level/DefaultPlayFlowHandlers.h"
 #include "level/EventManager.h"
 #include "level/LaneButtonRow.h"
 #include "level/SizeUtils.h"
@@ -18,6 +17,7 @@
 #include "level/StarterCircleView.h"
 #include "level/TutorialBackgroundScript.h"
 #include "level/TutorialOverlayView.h"
+#include "screens/DefaultPlayFlowHandlers.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {
@@ -40,7 +40,6 @@ protected:
         BottomButttonScript::resetTutorialState();
         SizeUtils::reset();
         CameraScript::unloadData();
-        CameraScript::dificaulty = savedDifficulty;
     }
 
     void load(int dificaulty, bool tutorial = false, const MusicItem& level = {}) {
@@ -60,7 +59,7 @@ protected:
         controller = &main.addComponent<CameraScript>();
         flow->cameraScript = controller;
         controller->flow = flow;
-        controller->circle = CircleFactory::buildTemplate(world, controller, nullptr);
+        controller->circle = CircleFactory::buildTemplate(world, controller);
 
         row = buildLaneButtonRow(world, scene.canvas());
         starter = buildStarterCircle(scene.canvas());
@@ -118,7 +117,6 @@ protected:
     std::size_t floatingScores() const { return controller->circle.parentForScore->children().size(); }
 
     testing::ScreenHarness harness;
-    int savedDifficulty = CameraScript::dificaulty;
     DefaultPlayFlowHandlers* flow = nullptr;
     CameraScript* controller = nullptr;
     LaneButtonRow row;
@@ -339,15 +337,16 @@ TEST_F(LaneButtonTest, TutorialHintsStopTheSongUntilAnsweredOnce) {
         const char* hint;
         bool* answered;
     };
-    const Case cases[] = {{0.0F, TutorialBackgroundScript::kFirstHint, &BottomButttonScript::isFirstTutorialPassed},
-                          {2.0F, TutorialBackgroundScript::kSecondHint, &BottomButttonScript::isSecondTutorialPassed}};
+    const Case cases[] = {
+        {0.0F, TutorialBackgroundScript::kFirstHint, &BottomButttonScript::tutorialState().isFirstTutorialPassed},
+        {2.0F, TutorialBackgroundScript::kSecondHint, &BottomButttonScript::tutorialState().isSecondTutorialPassed}};
     for (const Case& kind : cases) {
         SCOPED_TRACE(kind.hint);
         BottomButttonScript::resetTutorialState();
         load(1, true);
         starter.script->hide();
         CircleScript& circle = dropCircle(1, 0.0F, kind.lineDuration);
-        ASSERT_TRUE(harness.runUntil([] { return BottomButttonScript::isShowingHint; }, 2));
+        ASSERT_TRUE(harness.runUntil([] { return BottomButttonScript::tutorialState().isShowingHint; }, 2));
         EXPECT_TRUE(controller->isPaused);
         EXPECT_TRUE(tutorial.root->activeSelf());
         EXPECT_EQ(tutorial.hintText->label->text, kind.hint);
@@ -357,25 +356,25 @@ TEST_F(LaneButtonTest, TutorialHintsStopTheSongUntilAnsweredOnce) {
 
         harness.runFor(0.5);
         tapLane(1);
-        EXPECT_TRUE(BottomButttonScript::isWatingForHintLimitTime);
+        EXPECT_TRUE(BottomButttonScript::tutorialState().isWatingForHintLimitTime);
         EXPECT_TRUE(controller->isPaused) << "a tap in the hint's first second does not answer it";
         EXPECT_EQ(circle.state, State::NotHited);
         EXPECT_FALSE(*kind.answered);
 
         harness.runFor(0.5);
-        EXPECT_FALSE(BottomButttonScript::isWatingForHintLimitTime);
+        EXPECT_FALSE(BottomButttonScript::tutorialState().isWatingForHintLimitTime);
         tapLane(1);
         EXPECT_FALSE(controller->isPaused);
         EXPECT_FALSE(tutorial.root->activeSelf());
         EXPECT_TRUE(*kind.answered);
-        EXPECT_FALSE(BottomButttonScript::isShowingHint);
+        EXPECT_FALSE(BottomButttonScript::tutorialState().isShowingHint);
         EXPECT_NE(circle.state, State::NotHited) << "the answering tap hits the circle";
         EXPECT_EQ(circle.score, 1) << "low in the button row";
         EXPECT_EQ(controller->missReports, 0);
 
         dropCircle(1, 0.0F, kind.lineDuration);
         harness.runFor(0.6);
-        EXPECT_FALSE(BottomButttonScript::isShowingHint) << "each hint shows once";
+        EXPECT_FALSE(BottomButttonScript::tutorialState().isShowingHint) << "each hint shows once";
         EXPECT_FALSE(controller->isPaused);
     }
 }

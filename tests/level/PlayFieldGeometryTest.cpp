@@ -20,13 +20,9 @@ protected:
         SizeUtils::reset();
         SizeUtils::useCamera(harness.engine().camera());  // 1080×1920: W = 5.625, H = 10
     }
-    void TearDown() override {
-        SizeUtils::reset();
-        CameraScript::dificaulty = savedDifficulty;
-    }
+    void TearDown() override { SizeUtils::reset(); }
 
     testing::ScreenHarness harness;
-    int savedDifficulty = CameraScript::dificaulty;
 };
 
 struct LaneCase {
@@ -48,7 +44,7 @@ TEST_F(PlayFieldGeometryTest, LaneButtonsAndCentresOnANineBySixteenScreen) {
     EXPECT_NEAR(SizeUtils::getVerticalLineY(), -2.0F, kTolerance);
     for (const LaneCase& lane : kLaneCases) {
         SCOPED_TRACE(lane.dificaulty);
-        CameraScript::dificaulty = lane.dificaulty;
+        CameraScript::dificaulty() = lane.dificaulty;
         const Vec2 button = SizeUtils::getBottomBottonSize();
         EXPECT_NEAR(button.x, lane.buttonWidth, kTolerance);
         EXPECT_EQ(button.y, 4.0F);
@@ -73,7 +69,7 @@ TEST_F(PlayFieldGeometryTest, ButtonsFillAnyScreenEdgeToEdge) {
     SizeUtils::useCamera(harness.engine().camera());
     const float width = 10.0F * 1080.0F / 2340.0F;
     for (int dificaulty : {1, 2, 3}) {
-        CameraScript::dificaulty = dificaulty;
+        CameraScript::dificaulty() = dificaulty;
         const float half = SizeUtils::getBottomBottonSize().x / 2.0F;
         const int laneCount = SizeUtils::getLaneCount();
         EXPECT_NEAR(SizeUtils::getBottomButtonCenter(1).x + half, width / 2.0F, kTolerance);
@@ -87,7 +83,7 @@ TEST_F(PlayFieldGeometryTest, ButtonsFillAnyScreenEdgeToEdge) {
 TEST_F(PlayFieldGeometryTest, LaneNumberOfAPositionFromTheRight) {
     for (const LaneCase& lane : kLaneCases) {
         SCOPED_TRACE(lane.dificaulty);
-        CameraScript::dificaulty = lane.dificaulty;
+        CameraScript::dificaulty() = lane.dificaulty;
         const std::vector<float> centers = SizeUtils::getLaneCenters();
         const float half = SizeUtils::getBottomBottonSize().x / 2.0F;
         const int laneCount = static_cast<int>(centers.size());
@@ -101,9 +97,9 @@ TEST_F(PlayFieldGeometryTest, LaneNumberOfAPositionFromTheRight) {
         EXPECT_EQ(SizeUtils::getColumnNumFromRight(3.0F, centers), 0) << "right of the field";
         EXPECT_EQ(SizeUtils::getColumnNumFromRight(-3.0F, centers), 0) << "left of the field";
     }
-    CameraScript::dificaulty = 3;
+    CameraScript::dificaulty() = 3;
     const std::vector<float> hardCenters = SizeUtils::getLaneCenters();
-    CameraScript::dificaulty = 7;
+    CameraScript::dificaulty() = 7;
     EXPECT_EQ(SizeUtils::getColumnNumFromRight(0.0F, hardCenters), 0) << "an unknown difficulty has no lanes";
 }
 
@@ -111,7 +107,7 @@ TEST_F(PlayFieldGeometryTest, LaneNumberOfAPositionFromTheRight) {
 class PlayFieldDecorationTest : public PlayFieldGeometryTest {
 protected:
     void loadField(int dificaulty) {
-        CameraScript::dificaulty = dificaulty;
+        CameraScript::dificaulty() = dificaulty;
         harness.engine().screens().registerScreen(
             "main", ScreenDefinition{{}, [this](Scene& scene) {
                                          Node& field = scene.world().addChild("field");

@@ -55,15 +55,7 @@ void expectOverTheButton(ScreenHarness& harness, const Rect& seen, const Rect& b
     EXPECT_NEAR(seen.top(), button.top(), 1.0F);
 }
 
-class PlayScreenLookTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        CameraScript::unloadData();
-        CameraScript::dificaulty = savedDifficulty;
-    }
-
-    int savedDifficulty = CameraScript::dificaulty;
-};
+class PlayScreenLookTest : public ::testing::Test {};
 
 // A finger on a lane lights the whole button in the lane's own colour, and a wrong tap flashes the lane's error
 // image over the whole button with its mark in the middle, on every difficulty (the buttons refit at start).
@@ -117,7 +109,8 @@ TEST_F(PlayScreenLookTest, TheTrophyRowWaitsWithDimSlotsOfItsDifficultysTrophy) 
     for (const Case& wanted : {Case{1, Shape::Crown}, Case{2, Shape::Cup}, Case{3, Shape::Diamond}}) {
         SCOPED_TRACE(wanted.dificaulty);
         CameraScriptScreen screen(emptyLevel(), wanted.dificaulty);
-        RewardsCanvasScript& rewards = *screen.camera->rewardsCanvasScript;
+        RewardsCanvasScript& rewards =
+            *screen.harness.scene().canvas().find("Rewards")->getComponent<RewardsCanvasScript>();
         const Canvas& canvas = screen.harness.engine().canvas();
         Node* slots[3];
         for (int i = 0; i < 3; ++i) {
@@ -152,11 +145,10 @@ TEST(TutorialWindowFrameTest, FrameRunsAlongTheWindowAndTheArrowPointsDownAtIt) 
         int width;
         int height;
     };
-    const int savedDifficulty = CameraScript::dificaulty;
     for (const Case& screen : {Case{1, 1080, 1920}, Case{3, 1200, 1920}, Case{2, 1080, 2400}}) {
         SCOPED_TRACE(::testing::Message() << screen.dificaulty << " " << screen.width << "x" << screen.height);
-        CameraScript::dificaulty = screen.dificaulty;
         ScreenHarness harness;
+        CameraScript::dificaulty() = screen.dificaulty;
         harness.engine().setScreenSize(screen.width, screen.height);
         SizeUtils::reset();
         SizeUtils::useCamera(harness.engine().camera());
@@ -187,7 +179,6 @@ TEST(TutorialWindowFrameTest, FrameRunsAlongTheWindowAndTheArrowPointsDownAtIt) 
         EXPECT_NEAR(std::abs(frame->find("Arrow")->rotation), 180.0F, 1e-3F) << "pointing down";
         SizeUtils::reset();
     }
-    CameraScript::dificaulty = savedDifficulty;
 }
 
 }  // namespace

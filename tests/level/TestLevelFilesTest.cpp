@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "level/TestLevelFiles.h"
+#include "level/rules/LevelTextParser.h"
 #include "services/AndroidCaller.h"
 #include "services/NativeModuleError.h"
 #include "support/LogCapture.h"
@@ -58,7 +59,7 @@ struct EndTimeCase {
 
 class EndTime : public ::testing::TestWithParam<EndTimeCase> {};
 
-TEST_P(EndTime, FollowsTheLastEntries) { EXPECT_EQ(TestLevelFiles::endTimeFor(GetParam().level), GetParam().endTime); }
+TEST_P(EndTime, FollowsTheLastEntries) { EXPECT_EQ(LevelTextParser::endTimeFor(GetParam().level), GetParam().endTime); }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, EndTime,
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TestLevelFiles, HasNoEndTimeWithoutBeats) {
-    EXPECT_EQ(TestLevelFiles::endTimeFor({.longBeatList = {1000, 2000}}), std::nullopt);
+    EXPECT_EQ(LevelTextParser::endTimeFor({.longBeatList = {1000, 2000}}), std::nullopt);
 }
 
 TEST(TestLevelFiles, AddressesTheSongsAudioOnTheContentServer) {

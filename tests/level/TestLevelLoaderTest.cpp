@@ -8,9 +8,9 @@
 
 #include "common/Mp3Encoder.h"
 #include "level/CameraScript.h"
-#include "level/MusicItem.h"
 #include "level/TestLevelFiles.h"
-#include "level/TestLevelLoader.h"
+#include "level/rules/MusicItem.h"
+#include "screens/TestLevelLoader.h"
 #include "services/AndroidCaller.h"
 #include "support/FileText.h"
 #include "support/ScreenHarness.h"
@@ -33,9 +33,9 @@ protected:
         }
         Mp3Encoder::encodeToFile(tone, {1, 22050, 64}, folder / "final.mp3");
         auto& screens = harness.engine().screens();
-        screens.registerScreen("start", ScreenDefinition{{}, [](Scene& scene) {
-                                                             scene.world().addChild("loader").addComponent<TestLevelLoader>();
-                                                         }});
+        screens.registerScreen(
+            "start", ScreenDefinition{
+                         {}, [](Scene& scene) { scene.world().addChild("loader").addComponent<TestLevelLoader>(); }});
         screens.registerScreen("main", ScreenDefinition{{}, [](Scene&) {}});
     }
 
@@ -70,7 +70,7 @@ TEST_F(TestLevelLoaderTest, PlaysTheChartAfterTheSplashAndStoresItAsALevelFile) 
     EXPECT_EQ(level.endTime, 6250) << "the last held note ends after the last beat";
     EXPECT_EQ(level.musicUrl, harness.engine().settings().text("contentBaseUrl") + "/musics/7.mp3");
     EXPECT_TRUE(CameraScript::getIsTutorial());
-    EXPECT_EQ(CameraScript::dificaulty, 1);
+    EXPECT_EQ(CameraScript::dificaulty(), 1);
     EXPECT_EQ(CameraScript::getMsl(), 30000);
     EXPECT_EQ(CameraScript::getCurrentLeaderboardId(), "");
     ASSERT_NE(CameraScript::getCurrentAudioClip(), nullptr);

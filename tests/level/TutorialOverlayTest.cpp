@@ -17,13 +17,10 @@ const std::string kSecondHint = "دست خود را روي مستطیل نگه �
 
 class TutorialOverlayTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        SizeUtils::reset();
-        CameraScript::dificaulty = savedDifficulty;
-    }
+    void TearDown() override { SizeUtils::reset(); }
 
     void load(int dificaulty, int screenWidth = 1080, int screenHeight = 1920) {
-        CameraScript::dificaulty = dificaulty;
+        CameraScript::dificaulty() = dificaulty;
         harness.engine().setScreenSize(screenWidth, screenHeight);
         SizeUtils::reset();
         SizeUtils::useCamera(harness.engine().camera());
@@ -49,7 +46,6 @@ protected:
 
     testing::ScreenHarness harness;
     TutorialOverlayView view;
-    int savedDifficulty = CameraScript::dificaulty;
 };
 
 TEST_F(TutorialOverlayTest, EachHintShowsItsTextOverTheScreenUntilHidden) {

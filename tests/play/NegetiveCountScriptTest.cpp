@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/ConfigData.h"
 #include "engine/Node.h"
+#include "game/ConfigData.h"
 #include "play/NegetiveCountScript.h"
 #include "support/ScreenHarness.h"
 
@@ -137,7 +137,7 @@ TEST_F(NegetiveCountScriptTest, HugeConfiguredAmountsDoNotWrapTheAllowance) {
     startStep(1);
     startStep(4);
     startStep(5);
-    EXPECT_EQ(counter->numOfNegetivesLimited, 2147483647);
+    EXPECT_EQ(counter->numOfNegetivesLimited(), 2147483647);
     EXPECT_FALSE(countError());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "level/CameraScript.h"
 #include "play/RewardsCanvasScript.h"
+#include "play/rules/PlaySession.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {
@@ -17,20 +18,16 @@ namespace {
 constexpr int kSampleRate = 8000;
 constexpr double kSongSeconds = 10.0;
 
-// The rewards display of a play screen, linked to a play controller whose song player runs on the headless sound
-// device.
+// The rewards display of a play screen over a play session, with a song player on the headless sound device.
 class RewardsCanvasScriptTest : public ::testing::Test {
 protected:
     RewardsCanvasScriptTest() {
         song = std::make_shared<AudioClip>("song", 1, kSampleRate,
                                            std::vector<float>(static_cast<std::size_t>(kSampleRate * kSongSeconds)));
-        controller.audioSource = std::make_unique<AudioSource>(harness.engine().mixer());
-        player = controller.audioSource.get();
+        songPlayer = std::make_unique<AudioSource>(harness.engine().mixer());
+        player = songPlayer.get();
     }
-    ~RewardsCanvasScriptTest() override {
-        CameraScript::unloadData();
-        CameraScript::dificaulty = savedDifficulty;
-    }
+    ~RewardsCanvasScriptTest() override { CameraScript::unloadData(); }
 
     void loadPlay(int dificaulty) {
         player->stop();
@@ -38,7 +35,7 @@ protected:
         level.endTime = static_cast<std::int32_t>(kSongSeconds * 1000);
         CameraScript::setMusicData(level, "", 0, song, false, dificaulty);
         harness.engine().screens().registerScreen(
-            "main", ScreenDefinition{{}, [this](Scene& scene) {
+            "main", ScreenDefinition{{}, [this, dificaulty](Scene& scene) {
                                          Node& canvas = scene.canvas().addChild("rewards");
                                          canvas.animator.emplace();
                                          for (const char* trigger : {"start1StarsAnim", "start2StarsAnim",
@@ -48,7 +45,9 @@ protected:
                                          }
                                          rewards = &canvas.addComponent<RewardsCanvasScript>();
                                          rewards->rewardsAnimator = &*canvas.animator;
-                                         rewards->cameraScript = &controller;
+                                         rewards->watch(std::make_shared<PlaySession>(Difficulty(dificaulty), false));
+                                         rewards->musicSource = player;
+                                         rewards->endTime = static_cast<std::int32_t>(kSongSeconds * 1000);
                                          for (std::size_t i = 0; i < 3; ++i) {
                                              Node& star = canvas.addChild("star" + std::to_string(i + 1));
                                              star.setActive(false);
@@ -93,11 +92,9 @@ protected:
 
     testing::ScreenHarness harness;
     std::shared_ptr<const AudioClip> song;
-    // Not on the screen: only its song player is read.
-    CameraScript controller;
+    std::unique_ptr<AudioSource> songPlayer;
     AudioSource* player = nullptr;
     RewardsCanvasScript* rewards = nullptr;
-    int savedDifficulty = CameraScript::dificaulty;
 };
 
 struct LadderCase {
@@ -128,34 +125,25 @@ TEST_F(RewardsCanvasScriptTest, EasyStarsComeAtThirtyAndSixtyPercentOfTheSong) {
     playSong(0.0, 2.9);
     EXPECT_EQ(rewards->getLevelCount(), 0);
     harness.runFor(0.2);
-    EXPECT_TRUE(rewards->is1StarPassed);
+    EXPECT_TRUE(rewards->ladder().is1StarPassed);
     EXPECT_EQ(lastTrigger(), "start1StarsAnim");
     EXPECT_TRUE(rewards->starImages[0]->activeSelf());
     EXPECT_FALSE(rewards->starImages[1]->activeSelf());
     harness.runFor(3.0);
-    EXPECT_TRUE(rewards->is2StarPassed);
+    EXPECT_TRUE(rewards->ladder().is2StarPassed);
     EXPECT_EQ(lastTrigger(), "start2StarsAnim");
     rewards->levelFinished(1);
     EXPECT_EQ(lastTrigger(), "start3StarsAnim");
     EXPECT_EQ(rewards->getLevelCount(), 3);
 }
 
-TEST_F(RewardsCanvasScriptTest, StarsFollowThePlayerTheControllerHasNowNotTheOneItHadWhenBound) {
-    loadPlay(1);
-    // The controller makes its own player when the screen gave none (at start, or when play is pressed).
-    controller.audioSource = std::make_unique<AudioSource>(harness.engine().mixer());
-    player = controller.audioSource.get();
-    playSong(0.0, 3.2);
-    EXPECT_TRUE(rewards->is1StarPassed);
-}
-
 TEST_F(RewardsCanvasScriptTest, BothMarksPassedAtOnceGiveOneStarAFrame) {
     loadPlay(1);
     playSong(7.0, 1.0 / 60);
-    EXPECT_TRUE(rewards->is1StarPassed);
-    EXPECT_FALSE(rewards->is2StarPassed) << "nothing more in the frame of the first star";
+    EXPECT_TRUE(rewards->ladder().is1StarPassed);
+    EXPECT_FALSE(rewards->ladder().is2StarPassed) << "nothing more in the frame of the first star";
     harness.runFor(1.0 / 60);
-    EXPECT_TRUE(rewards->is2StarPassed);
+    EXPECT_TRUE(rewards->ladder().is2StarPassed);
 }
 
 TEST_F(RewardsCanvasScriptTest, FastPlayClosesStepOneWithTheThirdStarAndTheOthersFollowInStepTwo) {
@@ -163,11 +151,11 @@ TEST_F(RewardsCanvasScriptTest, FastPlayClosesStepOneWithTheThirdStarAndTheOther
     playSong(0.0, 1.0);  // fast play ends step 1 long before 30% of the song
     rewards->levelFinished(1);
     EXPECT_EQ(rewards->getLevelCount(), 3);
-    EXPECT_FALSE(rewards->is1StarPassed);
+    EXPECT_FALSE(rewards->ladder().is1StarPassed);
 
     playSong(0.0, 6.5);  // step 2 plays the song again from its start
-    EXPECT_TRUE(rewards->is1StarPassed);
-    EXPECT_TRUE(rewards->is2StarPassed);
+    EXPECT_TRUE(rewards->ladder().is1StarPassed);
+    EXPECT_TRUE(rewards->ladder().is2StarPassed);
     EXPECT_EQ(rewards->getLevelCount(), 3);
 }
 
@@ -207,7 +195,7 @@ TEST_F(RewardsCanvasScriptTest, EasyCrownsKeepTheCrownPicturesAndSongPositionCou
 
     loadPlay(2);
     playSong(0.0, 7.0);
-    EXPECT_FALSE(rewards->is1StarPassed);
+    EXPECT_FALSE(rewards->ladder().is1StarPassed);
     EXPECT_EQ(rewards->getLevelCount(), 0);
 }
 

@@ -46,10 +46,10 @@ TEST_F(RunningScoreTest, TheScoreStartsAtZeroAndShowsEveryIncrease) {
     EXPECT_EQ(label().text, "0");
     score->increaseScore(7);
     score->increaseScore(2);
-    EXPECT_EQ(score->scoreNum, 9);
+    EXPECT_EQ(score->scoreNum(), 9);
     EXPECT_EQ(label().text, "9");
     score->increaseScore(2147483647);
-    EXPECT_EQ(score->scoreNum, 2147483647) << "held at the top rather than wrapping negative";
+    EXPECT_EQ(score->scoreNum(), 2147483647) << "held at the top rather than wrapping negative";
 }
 
 TEST_F(RunningScoreTest, CountToRisesFromTheShownNumberToTheTarget) {

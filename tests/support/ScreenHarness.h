@@ -6,7 +6,7 @@
 
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
-#include "services/EngineBindings.h"
+#include "game/EngineBindings.h"
 #include "support/TempDir.h"
 
 namespace beatfall::testing {

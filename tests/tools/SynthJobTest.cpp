@@ -7,7 +7,7 @@
 
 #include "SignalProbe.h"
 #include "engine/audio/AudioClip.h"
-#include "level/MusicItem.h"
+#include "level/rules/MusicItem.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
 #include "synth/SongSynthesizer.h"

@@ -9,7 +9,7 @@
 #include "SignalProbe.h"
 #include "engine/Settings.h"
 #include "engine/audio/AudioClip.h"
-#include "level/MusicItemListData.h"
+#include "level/rules/MusicItemListData.h"
 
 namespace beatfall {
 namespace {

@@ -5,11 +5,10 @@
 
 #include "engine/Log.h"
 #include "engine/TextFile.h"
-#include "level/LevelFormatError.h"
-#include "level/LevelTextParser.h"
-#include "level/LevelValidator.h"
-#include "level/MusicItemListData.h"
-#include "level/TestLevelFiles.h"
+#include "level/rules/LevelFormatError.h"
+#include "level/rules/LevelTextParser.h"
+#include "level/rules/LevelValidator.h"
+#include "level/rules/MusicItemListData.h"
 #include "synth/SynthError.h"
 
 namespace beatfall {
@@ -59,11 +58,11 @@ MusicItem ChartLoader::load(std::string_view source, const Settings& settings) {
 
 MusicItem ChartLoader::fromTextChart(const std::string& text, std::string_view source) {
     MusicItem level = LevelTextParser::parse(text);
-    const auto endTime = TestLevelFiles::endTimeFor(level);
+    const auto endTime = LevelTextParser::endTimeFor(level);
     if (!endTime) throw SynthError(std::string(source) + " has no beat");
     level.endTime = *endTime;
-    level.id = TestLevelFiles::defaultId;
-    level.title = std::string(TestLevelFiles::defaultTitle);
+    level.id = LevelTextParser::defaultId;
+    level.title = std::string(LevelTextParser::defaultTitle);
     return level;
 }
 

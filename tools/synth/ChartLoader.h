@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/Settings.h"
-#include "level/MusicItem.h"
+#include "level/rules/MusicItem.h"
 
 namespace beatfall {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "level/MusicItem.h"
+#include "level/rules/MusicItem.h"
 #include "synth/StereoBuffer.h"
 
 namespace beatfall {

@@ -1,0 +1,26 @@
+#include "game/EngineBindings.h"
+
+#include "engine/runtime/Engine.h"
+
+namespace beatfall {
+
+namespace {
+
+GameContext contextOf(Engine& engine) {
+    GameContext context;
+    context.preferences = &engine.preferences();
+    context.settings = &engine.settings();
+    context.random = &engine.random();
+    return context;
+}
+
+}  // namespace
+
+EngineBindings::EngineBindings(Engine& engine)
+    : context_(contextOf(engine)),
+      contextScope_(context_),
+      nativeModuleScope_(NativeModuleContext::fromSettings(engine.settings(), engine.paths().dataDir)) {}
+
+EngineBindings::~EngineBindings() = default;
+
+}  // namespace beatfall

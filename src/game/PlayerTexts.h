@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace beatfall {
+
+// The game's own words, as players read them. Every Persian text a screen shows is written here once.
+struct PlayerTexts {
+    // The starter circle at the start of the step that follows the last rewarded one.
+    static constexpr const char* kFinalPrompt =
+        "آفرین، همه جایزه های این مرحله رو گرفتی. حالا برای بهبود رکوردت ادامه میدی؟";
+    // The failure dialog: how many errors the step allowed.
+    static std::string failureAllowance(std::int32_t allowed) {
+        return "تا این مرحله فقط می تونستی " + std::to_string(allowed) + " بار اشتباه کنی";
+    }
+};
+
+}  // namespace beatfall

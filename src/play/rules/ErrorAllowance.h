@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+namespace beatfall {
+
+// Errors made and errors allowed in one play. The allowance grows at every step start by an amount of the remote
+// configuration, read at each change so that a configuration fetched mid-run counts from the next change on.
+// Exactly one error beyond the allowance fails the play.
+class ErrorAllowance {
+public:
+    // Which configured amount a change of allowance uses.
+    enum class Level : std::int32_t { One = 0, Tow = 1, Three = 2, Four = 3, Booster = 4 };
+
+    // The configured amount of a level; 0 for a value outside the five.
+    static std::int32_t amountOf(Level level);
+    // The amount a step's start adds: One for step 1, Tow and Three for steps 2 and 3, Four after.
+    static Level levelOfStep(std::int32_t step);
+
+    void increase();
+    void increaseNegetiveLimit(Level level);
+    void decreaseNegetiveLimit(Level level);
+    // Back to 0 errors and the step-1 allowance (an assignment), after a resume.
+    void resetNegetiveCount();
+    bool isOneErrorOverLimit() const {
+        return static_cast<std::int64_t>(numOfNegetives_) == static_cast<std::int64_t>(numOfNegetivesLimited_) + 1;
+    }
+
+    std::int32_t numOfNegetives() const { return numOfNegetives_; }
+    std::int32_t numOfNegetivesLimited() const { return numOfNegetivesLimited_; }
+
+private:
+    void addToLimit(std::int64_t count);
+
+    std::int32_t numOfNegetives_ = 0;
+    std::int32_t numOfNegetivesLimited_ = 0;
+};
+
+}  // namespace beatfall

@@ -1,0 +1,41 @@
+#include "screens/DefaultPlayFlowHandlers.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/runtime/Engine.h"
+#include "level/CameraScript.h"
+
+namespace beatfall {
+
+void DefaultPlayFlowHandlers::onPlayScreenStarted(bool, std::int32_t) { ++record.screenStarts; }
+
+void DefaultPlayFlowHandlers::onPauseRequested() {
+    ++record.pauseRequests;
+    // The pause button is ignored while the play already stands or between steps.
+    if (cameraScript == nullptr || cameraScript->isPaused || cameraScript->isLevelEnded) return;
+    cameraScript->pause();
+}
+
+void DefaultPlayFlowHandlers::loadMenu() {
+    ++record.menuLoads;
+    if (engine().screens().hasScreen("menu")) {
+        engine().screens().load("menu");
+    } else {
+        Log::warning("the menu screen is not registered; staying on the play screen");
+    }
+}
+
+void DefaultPlayFlowHandlers::showFailure(float delay, std::int32_t resumePrice) {
+    record.failures.push_back({delay, resumePrice});
+}
+
+bool DefaultPlayFlowHandlers::isBoosterSelected(BoosterKind kind) {
+    return std::find(selectedBoosters.begin(), selectedBoosters.end(), kind) != selectedBoosters.end();
+}
+
+void DefaultPlayFlowHandlers::logEvent(std::string_view name, std::string_view parameter, std::string_view value) {
+    record.events.push_back({std::string(name), std::string(parameter), std::string(value)});
+}
+
+}  // namespace beatfall

@@ -1,0 +1,407 @@
+#include "screens/PlayScreenLayout.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/AnimationClip.h"
+#include "engine/Animator.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/audio/Mixer.h"
+#include "engine/runtime/Engine.h"
+#include "level/BottomButttonScript.h"
+#include "level/CameraScript.h"
+#include "level/CircleFactory.h"
+#include "level/ColorUtils.h"
+#include "level/DividerScript.h"
+#include "level/EventManager.h"
+#include "level/LaneButtonRow.h"
+#include "level/SizeUtils.h"
+#include "level/StarterCircleCanvasScript.h"
+#include "level/StarterCircleView.h"
+#include "level/TutorialOverlayView.h"
+#include "level/VerticalLineScript.h"
+#include "play/InGameTotalScoreScript.h"
+#include "play/NegetiveCountScript.h"
+#include "play/RewardsCanvasScript.h"
+#include "play/rules/PlaySession.h"
+#include "screens/DefaultPlayFlowHandlers.h"
+
+namespace beatfall {
+namespace {
+
+constexpr Color kNight{0.03F, 0.025F, 0.075F, 1};
+constexpr Color kDusk{0.085F, 0.048F, 0.165F, 1};
+constexpr Color kPanel{0.09F, 0.08F, 0.17F, 0.82F};
+constexpr Color kTray{0.09F, 0.08F, 0.17F, 0.45F};
+constexpr Color kGold = Color::rgb255(255, 205, 60);
+constexpr Color kErrorMark = Color::rgb255(255, 64, 88);
+constexpr Color kDimSlot{1, 1, 1, 0.14F};
+constexpr int kStripLayers = 3;
+constexpr float kStripLayerAlpha = 0.026F;
+constexpr int kSkyBands = 12;
+constexpr float kSeamOverlap = 0.03F;  // world units: opaque bands overlap so that no pixel row falls between two
+constexpr int kOverlayLayers = 5;
+constexpr float kOverlayLayerAlpha = 0.045F;
+constexpr float kOverlayReach = 1.0F;  // world units above the buttons
+constexpr int kDividers = 5;
+constexpr const char* kSpinClip = "spin";
+
+float laneWidth(float fieldWidth, int lanes) {
+    return (fieldWidth - SizeUtils::getDividerWith() * static_cast<float>(lanes - 1)) / static_cast<float>(lanes);
+}
+
+float laneCentre(float fieldWidth, int lanes, int index) {
+    const float pitch = laneWidth(fieldWidth, lanes) + SizeUtils::getDividerWith();
+    return (static_cast<float>(index) - static_cast<float>(lanes - 1) / 2.0F) * pitch;
+}
+
+Color mix(Color from, Color to, float share) {
+    return {from.r + (to.r - from.r) * share, from.g + (to.g - from.g) * share, from.b + (to.b - from.b) * share,
+            from.a + (to.a - from.a) * share};
+}
+
+Node& addShape(Node& parent, std::string name, Shape shape, Vec2 position, Vec2 size, Color color) {
+    Node& node = parent.addChild(std::move(name));
+    node.position = position;
+    node.sprite = Sprite{.shape = shape, .size = size, .color = color};
+    return node;
+}
+
+Node& addLabel(Node& parent, std::string name, Vec2 position, float fontSize, Color color, TextAlign align) {
+    Node& node = parent.addChild(std::move(name));
+    node.position = position;
+    node.label = Label{.text = "", .fontSize = fontSize, .bold = true, .color = color, .align = align};
+    return node;
+}
+
+// A vertical gradient of opaque bands stacked from `topY` down to `bottomY`, the first in `top`'s colour and the last
+// in `bottom`'s. Each band reaches a little into the next, so rounding to pixels leaves no row between two.
+void addBands(Node& parent, const std::string& name, float width, float topY, float bottomY, int bands, Color top,
+              Color bottom) {
+    const float height = (topY - bottomY) / static_cast<float>(bands);
+    for (int i = 0; i < bands; ++i) {
+        const float share = bands > 1 ? static_cast<float>(i) / static_cast<float>(bands - 1) : 0;
+        const float bandTop = topY - height * static_cast<float>(i);
+        const float drawn = height + (i + 1 < bands ? kSeamOverlap : 0);
+        addShape(parent, name + std::to_string(i), Shape::Rect, {0, bandTop - drawn / 2}, {width, drawn},
+                 mix(top, bottom, share));
+    }
+}
+
+// A vertical fade made of a few overlapping layers that all start at one edge and reach ever less far from it
+// (upwards for a positive reach): their alphas add up towards the edge. Layers that share their edge leave no seam
+// between them, as stacked bands would where they meet between two pixels; few layers keep the draw cost low.
+void addFade(Node& parent, const std::string& name, float x, float width, float edgeY, float reach, int layers,
+             Color color) {
+    for (int i = 0; i < layers; ++i) {
+        const float length = reach * static_cast<float>(layers - i) / static_cast<float>(layers);
+        addShape(parent, name + std::to_string(i), Shape::Rect, {x, edgeY + length / 2}, {width, std::abs(length)},
+                 color);
+    }
+}
+
+// One lane picture for a lane count: a strip per lane from the buttons up to the top edge, fading upwards. The
+// play controller gives every sprite of it the palette's colour, keeping each one's alpha.
+Node& addLaneStrips(Node& parent, std::string name, int lanes, Vec2 field) {
+    Node& group = parent.addChild(std::move(name));
+    const float buttonsTop = SizeUtils::kButtonHeight - field.y / 2.0F;
+    for (int i = 0; i < lanes; ++i) {
+        Node& strip = group.addChild("Strip" + std::to_string(i));
+        addFade(strip, "Layer", laneCentre(field.x, lanes, i), laneWidth(field.x, lanes), buttonsTop,
+                field.y - SizeUtils::kButtonHeight, kStripLayers, Color{1, 1, 1, kStripLayerAlpha});
+    }
+    return group;
+}
+
+// The light the pads throw up the lanes, in each lane's own colour, just above the buttons where circles are hit.
+Node& addLaneOverlay(Node& parent, std::string name, int lanes, Vec2 field) {
+    Node& group = parent.addChild(std::move(name));
+    const float buttonsTop = SizeUtils::kButtonHeight - field.y / 2.0F;
+    for (int i = 0; i < lanes; ++i) {
+        Node& glow = group.addChild("Glow" + std::to_string(i));
+        const Color lane = ColorUtils::getLaneColor(lanes - i);
+        addFade(glow, "Layer", laneCentre(field.x, lanes, i), laneWidth(field.x, lanes), buttonsTop, kOverlayReach,
+                kOverlayLayers, lane.withAlpha(kOverlayLayerAlpha));
+    }
+    return group;
+}
+
+// The backdrop of the button row for a lane count. The buttons draw their own opaque pads over the whole row, so
+// the group stays empty: anything in it would be painted over every frame.
+Node& addButtonBacks(Node& parent, std::string name) { return parent.addChild(std::move(name)); }
+
+// A cross of two rounded bars: the error mark of the counters (a heart would read as the wallet's hearts).
+Node& addCross(Node& parent, std::string name, Vec2 position, float size, Color color) {
+    Node& cross = parent.addChild(std::move(name));
+    cross.position = position;
+    for (float angle : {45.0F, -45.0F}) {
+        Node& bar = addShape(cross, "Bar", Shape::RoundedRect, {0, 0}, {size, size * 0.26F}, color);
+        bar.rotation = angle;
+        bar.sprite->cornerRadius = size * 0.13F;
+    }
+    return cross;
+}
+
+// The trophy of a difficulty's row, for the dim slots that wait for it.
+Shape trophyShapeOf(Difficulty difficulty) {
+    if (difficulty.isMedium()) return Shape::Cup;
+    if (difficulty.isHard()) return Shape::Diamond;
+    return Shape::Crown;
+}
+
+AnimationClip popClip(std::string name) {
+    AnimationClip clip{std::move(name), {}, false};
+    clip.curves.push_back({AnimatedProperty::Scale, {{0, 1}, {0.15F, 1.25F}, {0.4F, 1}}});
+    return clip;
+}
+
+}  // namespace
+
+void registerPlayScreen(Engine& engine) {
+    ScreenDefinition definition;
+    definition.preload = [](Engine&) { return std::vector<std::function<bool()>>{}; };
+    definition.build = &PlayScreenLayout::build;
+    engine.screens().registerScreen(PlayScreenLayout::kScreenName, std::move(definition));
+}
+
+CameraScript* PlayScreenLayout::cameraScriptOf(Scene& scene) {
+    Node* node = scene.world().find(kControllerNodeName);
+    return node != nullptr ? node->getComponent<CameraScript>() : nullptr;
+}
+
+DefaultPlayFlowHandlers* PlayScreenLayout::defaultFlowOf(Scene& scene) {
+    Node* node = scene.world().find("PlayFlow");
+    return node != nullptr ? node->getComponent<DefaultPlayFlowHandlers>() : nullptr;
+}
+
+void PlayScreenLayout::build(Scene& scene) {
+    Engine& engine = scene.engine();
+    // The measures of this screen come from this engine's camera (a new engine may have a new screen size).
+    SizeUtils::reset();
+    SizeUtils::useCamera(engine.camera());
+    Node& world = scene.world();
+    Node& canvas = scene.canvas();
+
+    // The bus first: the controller and the circles register with it when they become active.
+    world.addChild("EventManager").addComponent<EventManager>();
+    Node& controllerNode = world.addChild(kControllerNodeName);
+    auto& camera = controllerNode.addComponent<CameraScript>();
+    Node& flowNode = world.addChild("PlayFlow");
+    auto& flow = flowNode.addComponent<DefaultPlayFlowHandlers>();
+    flow.cameraScript = &camera;
+    camera.flow = &flow;
+    camera.audioSource = engine.mixer().createSource();
+    camera.fastMusicAudioSource = engine.mixer().createSource();
+    // One session for the play: the controller tells it what happens, the counters, rewards and score show it.
+    auto session = std::make_shared<PlaySession>(CameraScript::difficulty(), CameraScript::getIsTutorial());
+    camera.useSession(session);
+
+    buildBackground(world);
+    buildLaneImages(world, camera);
+
+    for (int n = 1; n <= kDividers; ++n) {
+        Node& divider = world.addChild("Divider" + std::to_string(n));
+        divider.sprite = Sprite{.shape = Shape::Rect, .color = Color{1, 1, 1, 0.16F}};
+        divider.addComponent<DividerScript>(n);
+    }
+    Node& line = world.addChild("VerticalLine");
+    line.sprite = Sprite{.shape = Shape::Rect, .color = Color{1, 1, 1, 0.4F}};
+    line.order = 1;  // over the buttons it runs across, under the circles
+    line.addComponent<VerticalLineScript>();
+
+    Node& buttonsParent = world.addChild("Buttons");
+    Node& laneImages = canvas.addChild("LaneImagesLayer");
+    LaneButtonRow row = buildLaneButtonRow(buttonsParent, laneImages);
+
+    InGameTotalScoreScript& score = buildScoreAndRewards(canvas, camera, session);
+    camera.circle = CircleFactory::buildTemplate(world, &camera);
+    buildTurntable(canvas, camera, score);
+    buildCounters(canvas, session);
+
+    StarterCircleView starter = buildStarterCircle(canvas);
+    starter.script->cameraScript = &camera;
+    camera.StarterCircleGO = starter.root;
+    camera.StarterCircleScript = starter.script;
+    if (starter.playButton != nullptr && starter.playButton->button) {
+        starter.playButton->button->onClick = [&camera] { camera.onPlayButtonClick(); };
+    }
+    if (starter.endGameCircleImage != nullptr && starter.endGameCircleImage->button) {
+        starter.endGameCircleImage->button->onClick = [&camera] {
+            if (camera.flow != nullptr) camera.flow->onEndGame();
+        };
+    }
+
+    TutorialOverlayView tutorial = buildTutorialOverlay(canvas);
+    tutorial.root->order = 100;
+    camera.tutorialPanel = tutorial.root;
+
+    Node** warnings[] = {&camera.warning1, &camera.warning2, &camera.warning3,
+                         &camera.warning4, &camera.warning5, &camera.warning6};
+    for (int n = 1; n <= LaneButtonRow::kMaxLanes; ++n) {
+        const auto index = static_cast<std::size_t>(n - 1);
+        *warnings[index] = row.errorImages[index];
+        BottomButttonScript* script = row.scripts[index];
+        script->cameraScript = &camera;
+        script->starterCircle = starter.script;
+        script->tutorialBackgroundScript = tutorial.backgroundScript;
+    }
+}
+
+void PlayScreenLayout::buildBackground(Node& world) {
+    const Vec2 field = world.scene()->engine().camera().visibleSize();
+    // Night at the top deepening into dusk over the buttons gives the field its depth. The bands cover the field
+    // above the buttons once and nothing more: in software rendering every covered pixel costs.
+    Node& background = world.addChild("Background");
+    background.order = -100;
+    addBands(background, "Sky", field.x * 1.2F, field.y / 2.0F, SizeUtils::kButtonHeight - field.y / 2.0F, kSkyBands,
+             kNight, kDusk);
+}
+
+void PlayScreenLayout::buildLaneImages(Node& world, CameraScript& camera) {
+    const Vec2 field = world.scene()->engine().camera().visibleSize();
+    Node& images = world.addChild("LaneImages");
+    camera.lines = &addLaneStrips(images, "lines", 4, field);
+    camera.lines5 = &addLaneStrips(images, "lines5", 5, field);
+    camera.lines6 = &addLaneStrips(images, "lines6", 6, field);
+    camera.linesOverlay = &addLaneOverlay(images, "linesOverlay", 4, field);
+    camera.linesOverlay5 = &addLaneOverlay(images, "linesOverlay5", 5, field);
+    camera.linesOverlay6 = &addLaneOverlay(images, "linesOverlay6", 6, field);
+    camera.bgBtns = &addButtonBacks(images, "bgBtns");
+    camera.buttons5 = &addButtonBacks(images, "buttons5");
+    camera.buttons6 = &addButtonBacks(images, "buttons6");
+    for (Node* spare :
+         {camera.lines5, camera.lines6, camera.linesOverlay5, camera.linesOverlay6, camera.buttons5, camera.buttons6}) {
+        spare->setActive(false);
+    }
+}
+
+void PlayScreenLayout::buildTurntable(Node& canvas, CameraScript& camera, InGameTotalScoreScript& score) {
+    Node& holder = canvas.addChild("Turntable");
+    holder.anchor = {0.5F, 1};
+    holder.position = {0, -190};
+    Node& disc = addShape(holder, "gramaphoneDisk", Shape::Circle, {0, 0}, {300, 300}, Color{0.04F, 0.04F, 0.06F, 1});
+    for (int groove = 0; groove < 3; ++groove) {
+        const float size = 270.0F - 40.0F * static_cast<float>(groove);
+        Node& ring =
+            addShape(disc, "Groove" + std::to_string(groove), Shape::Ring, {0, 0}, {size, size}, Color{1, 1, 1, 0.10F});
+        ring.sprite->ringWidth = 0.015F;
+    }
+    // A dark label with a bright rim: the running score, white on it, reads at a glance over any lane colour.
+    addShape(disc, "Label", Shape::Circle, {0, 0}, {156, 156}, Color{0.07F, 0.06F, 0.14F, 1});
+    addShape(disc, "LabelRim", Shape::Ring, {0, 0}, {164, 164}, ColorUtils::getLaneColor(1)).sprite->ringWidth = 6;
+    // A bright notch shows the disc turning.
+    addShape(disc, "Notch", Shape::RoundedRect, {0, 112}, {14, 34}, kGold).sprite->cornerRadius = 6;
+    disc.animator = Animator{};
+    AnimationClip spin{kSpinClip, {}, true};
+    spin.curves.push_back({AnimatedProperty::Rotation, {{0, 0}, {1.8F, -360}}});
+    disc.animator->addClip(std::move(spin));
+    disc.animator->play(kSpinClip);
+    disc.animator->speed = 0;  // it turns while the music plays
+    camera.gramaphoneDiskAnimator = &*disc.animator;
+    // The running score sits on the disc's label.
+    if (score.scoreText != nullptr) {
+        Node::reparent(*score.scoreText, holder);
+        score.scoreText->position = {0, 0};
+        score.scoreText->order = 10;
+    }
+}
+
+void PlayScreenLayout::buildCounters(Node& canvas, const std::shared_ptr<PlaySession>& session) {
+    auto counter = [&session](Node& parent, std::string name, Vec2 position) {
+        Node& root = parent.addChild(std::move(name));
+        root.position = position;
+        Node& panel = addShape(root, "Panel", Shape::RoundedRect, {0, 0}, {220, 90}, kPanel);
+        panel.sprite->cornerRadius = 45;
+        addCross(root, "Icon", {-68, 0}, 44, kErrorMark);
+        Node& count = addLabel(root, "errorCountText", {0, 0}, 52, Color::white(), TextAlign::Right);
+        Node& limit = addLabel(root, "errorMaxCountText", {40, 0}, 44, Color{1, 1, 1, 0.7F}, TextAlign::Center);
+        root.animator = Animator{};
+        root.animator->addClip(popClip("start"));
+        auto& script = root.addComponent<NegetiveCountScript>();
+        script.animator = &*root.animator;
+        script.errorCountText = &count;
+        script.errorMaxCountText = &limit;
+        script.watch(session);
+    };
+    Node& bar = canvas.addChild("ErrorBar");
+    bar.anchor = {0.5F, 1};
+    counter(bar, "negetiveCountScriptInGame", {-400, -340});
+    // The pause dialog's copy waits, hidden, for the dialog that will show it.
+    Node& pauseHolder = canvas.addChild("PauseDialogCounter");
+    pauseHolder.setActive(false);
+    counter(pauseHolder, "negetiveCountScriptInPaues", {0, 0});
+}
+
+InGameTotalScoreScript& PlayScreenLayout::buildScoreAndRewards(Node& canvas, CameraScript& camera,
+                                                               const std::shared_ptr<PlaySession>& session) {
+    Node& bar = canvas.addChild("TopBar");
+    bar.anchor = {0.5F, 1};
+    // A shade behind the bar that fades into the field instead of cutting the lanes off.
+    Node& backdrop = bar.addChild("Backdrop");
+    backdrop.order = -1;
+    addFade(backdrop, "Shade", 0, 1080, 0, -250, 3, kNight.withAlpha(0.32F));
+
+    Node& rewards = bar.addChild("Rewards");
+    rewards.animator = Animator{};
+    for (const char* trigger : {"start1StarsAnim", "start2StarsAnim", "start3StarsAnim", "start3CrownsAnim"}) {
+        rewards.animator->addClip(popClip(trigger));
+    }
+    auto& script = rewards.addComponent<RewardsCanvasScript>();
+    script.rewardsAnimator = &*rewards.animator;
+    script.musicSource = camera.audioSource.get();
+    script.endTime = CameraScript::getCurrentMusicItem().endTime;
+    script.watch(session);
+
+    for (int star = 0; star < 3; ++star) {
+        const Vec2 at{-420.0F + 95.0F * static_cast<float>(star), -120};
+        addShape(rewards, "StarSlot" + std::to_string(star + 1), Shape::Star, at, {80, 80}, kDimSlot);
+        Node& image = addShape(rewards, "Star" + std::to_string(star + 1), Shape::Star, at, {84, 84}, kGold);
+        image.setActive(false);
+        script.starImages[static_cast<std::size_t>(star)] = &image;
+    }
+    Node& crownBg = addShape(rewards, "crownBg", Shape::RoundedRect, {325, -120}, {300, 110}, kTray);
+    crownBg.sprite->cornerRadius = 55;
+    script.crownBg = &crownBg;
+    // The three trophies this difficulty can earn wait dimmed in their places, as the stars do.
+    const Shape trophyShape = trophyShapeOf(CameraScript::difficulty());
+    for (int slot = 0; slot < 3; ++slot) {
+        addShape(rewards, "TrophySlot" + std::to_string(slot + 1), trophyShape,
+                 {235.0F + 90.0F * static_cast<float>(slot), -120}, {70, 66}, kDimSlot);
+    }
+    auto trophy = [&](const char* name, float x) {
+        Node& image = addShape(rewards, name, Shape::Crown, {x, -120}, {78, 70}, kGold);
+        image.setActive(false);
+        return &image;
+    };
+    script.rightCrown = trophy("rightCrown", 235);
+    script.centerCrown = trophy("centerCrown", 325);
+    script.leftCrown = trophy("leftCrown", 415);
+    const Color cup = Color::rgb255(120, 230, 255);
+    const Color diamond = Color::rgb255(255, 90, 230);
+    script.centerCup = Sprite{.shape = Shape::Cup, .size = {70, 74}, .color = cup};
+    script.leftCup = script.centerCup;
+    script.rightCup = script.centerCup;
+    script.CupBg = *crownBg.sprite;
+    script.CupBg.color = Color{0.05F, 0.12F, 0.2F, 0.6F};
+    script.centerDiamond = Sprite{.shape = Shape::Diamond, .size = {70, 70}, .color = diamond};
+    script.leftDiamond = script.centerDiamond;
+    script.rightDiamond = script.centerDiamond;
+    script.DiamondBg = *crownBg.sprite;
+    script.DiamondBg.color = Color{0.18F, 0.05F, 0.2F, 0.6F};
+
+    // Two thin lines under the rewards take the palette's colour with the lanes.
+    Node& rewardLines = bar.addChild("starsRewardLines");
+    addShape(rewardLines, "Left", Shape::RoundedRect, {-325, -190}, {300, 6}, Color{1, 1, 1, 0.8F});
+    addShape(rewardLines, "Right", Shape::RoundedRect, {325, -190}, {300, 6}, Color{1, 1, 1, 0.8F});
+    camera.starsRewardLines = &rewardLines;
+
+    Node& scoreNode = bar.addChild("Score");
+    auto& score = scoreNode.addComponent<InGameTotalScoreScript>();
+    score.scoreText = &addLabel(scoreNode, "ScoreText", {0, -190}, 58, Color::white(), TextAlign::Center);
+    score.scoreText->label->text = "0";
+    score.watch(session);
+    return score;
+}
+
+}  // namespace beatfall

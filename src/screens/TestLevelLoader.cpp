@@ -1,0 +1,60 @@
+#include "screens/TestLevelLoader.h"
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/TextFile.h"
+#include "engine/audio/AudioLoad.h"
+#include "engine/runtime/Engine.h"
+#include "level/CameraScript.h"
+#include "level/TestLevelFiles.h"
+#include "level/rules/LevelTextParser.h"
+#include "screens/ScreenOpening.h"
+
+namespace beatfall {
+
+namespace {
+
+// The developer reads these on the device itself.
+constexpr const char* kNoBeatsToast = "فایل آزمایشی هیچ ضربی ندارد";
+constexpr const char* kNoAudioToast = "صدای آهنگ آزمایشی خوانده نشد";
+
+// A file that cannot be read reads as empty text.
+std::string readText(const std::filesystem::path& file) { return TextFile::read(file).value_or(""); }
+
+}  // namespace
+
+Sequence TestLevelLoader::LoadTestMusic() {
+    Engine& engine = this->engine();
+    const std::filesystem::path folder = TestLevelFiles::folderIn(engine.paths().dataDir);
+    AudioLoad audio(folder / std::string(TestLevelFiles::audioFileName));
+    co_await until([&audio] { return audio.isDone(); });
+    finished_ = true;
+    if (!audio.clip()) {
+        Log::error("test level: ", audio.error());
+        engine.platform().toast(kNoAudioToast);
+        co_return;
+    }
+
+    MusicItem level = LevelTextParser::parse(readText(folder / std::string(TestLevelFiles::chartFileName)));
+    const std::filesystem::path identityFile = folder / std::string(TestLevelFiles::identityFileName);
+    TestLevelFiles::Identity identity;
+    if (std::filesystem::exists(identityFile)) identity = TestLevelFiles::identityFrom(readText(identityFile));
+    level.id = identity.id;
+    level.title = identity.title;
+
+    const std::optional<std::int32_t> endTime = LevelTextParser::endTimeFor(level);
+    if (!endTime) {
+        Log::warning("test level: ", TestLevelFiles::chartFileName, " has no beat, so it is not played");
+        engine.platform().toast(kNoBeatsToast);
+        co_return;
+    }
+    level.endTime = *endTime;
+    level.musicUrl = TestLevelFiles::musicUrlFor(engine.settings().text("contentBaseUrl"), level.id);
+    TestLevelFiles::storeLevel(folder, level);
+
+    CameraScript::setMusicData(level, "", kMsl, audio.clip(), true, 1);
+    started_ = true;
+    co_await ScreenOpening::open(engine, "main", ScreenOpening::kPlaySplashSeconds);
+}
+
+}  // namespace beatfall
