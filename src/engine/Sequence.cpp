@@ -8,6 +8,12 @@
 namespace beatfall {
 
 void Sequence::promise_type::unhandled_exception() {
+    wait = {};
+    // A nested sequence fails its parent, which may catch it; only the outermost one reports it.
+    if (nested) {
+        failure = std::current_exception();
+        return;
+    }
     // A failing sequence ends; the frame loop goes on.
     try {
         std::rethrow_exception(std::current_exception());
@@ -16,15 +22,16 @@ void Sequence::promise_type::unhandled_exception() {
     } catch (...) {
         Log::error("sequence stopped by an unknown exception");
     }
-    wait = {};
 }
 
-Sequence::Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+Sequence::Sequence(Sequence&& other) noexcept
+    : handle_(std::exchange(other.handle_, {})), failure_(std::exchange(other.failure_, {})) {}
 
 Sequence& Sequence::operator=(Sequence&& other) noexcept {
     if (this != &other) {
         if (handle_) handle_.destroy();
         handle_ = std::exchange(other.handle_, {});
+        failure_ = std::exchange(other.failure_, {});
     }
     return *this;
 }
@@ -74,17 +81,28 @@ void Sequence::tick(FramePhase phase) {
     bool over = false;
     try {
         over = waitIsOver(phase);
-    } catch (const std::exception& error) {
-        // A condition (or an awaited operation) that throws ends the sequence, as a throw inside it does.
-        Log::error("sequence stopped by an exception in what it waited for: ", error.what());
-        end();
-        return;
     } catch (...) {
-        Log::error("sequence stopped by an unknown exception in what it waited for");
+        // A condition (or an awaited operation) that throws ends the sequence, as a throw inside it does.
+        if (handle_.promise().nested) {
+            // The parent rethrows it when it resumes, in this same tick.
+            failure_ = std::current_exception();
+        } else {
+            logWaitFailure();
+        }
         end();
         return;
     }
     if (over) resume();
+}
+
+void Sequence::logWaitFailure() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        Log::error("sequence stopped by an exception in what it waited for: ", error.what());
+    } catch (...) {
+        Log::error("sequence stopped by an unknown exception in what it waited for");
+    }
 }
 
 void Sequence::end() {
@@ -94,10 +112,16 @@ void Sequence::end() {
 
 bool Sequence::await_suspend(std::coroutine_handle<promise_type> parent) {
     // Start the child at once; the parent only suspends if the child has to wait.
+    if (handle_) handle_.promise().nested = true;
     begin(*parent.promise().time);
     if (done()) return false;
     parent.promise().wait = Wait{Wait::Kind::Child, 0, 0, {}, this};
     return true;
+}
+
+void Sequence::await_resume() const {
+    if (failure_) std::rethrow_exception(failure_);
+    if (handle_ && handle_.promise().failure) std::rethrow_exception(handle_.promise().failure);
 }
 
 void WaitSeconds::await_suspend(std::coroutine_handle<Sequence::promise_type> handle) const {

@@ -42,6 +42,9 @@ public:
     struct promise_type {
         Wait wait;
         const Time* time = nullptr;
+        // Set when a parent awaits this sequence: a failure then goes to the parent instead of the log.
+        bool nested = false;
+        std::exception_ptr failure;
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -78,10 +81,11 @@ public:
     // Resumes the sequence (or the innermost sequence it waits on) when its wait is over.
     void tick(FramePhase phase);
 
-    // Awaiting another sequence runs it to completion inside this one.
+    // Awaiting another sequence runs it to completion inside this one. If it fails, its exception is rethrown in
+    // the parent at the co_await.
     bool await_ready() const noexcept { return done(); }
     bool await_suspend(std::coroutine_handle<promise_type> parent);
-    void await_resume() const noexcept {}
+    void await_resume() const;
 
 private:
     explicit Sequence(Handle handle) : handle_(handle) {}
@@ -89,8 +93,12 @@ private:
     void resume();
     // Destroys the frame before its end: done() is true from then on.
     void end();
+    // Logs the exception being handled, thrown by what a sequence waited for.
+    static void logWaitFailure();
 
     Handle handle_;
+    // Why a nested sequence ended early, when its frame is already gone (it failed in what it waited for).
+    std::exception_ptr failure_;
 };
 
 // Awaitables for the waits of a sequence.

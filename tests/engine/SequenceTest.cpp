@@ -2,6 +2,8 @@
 
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -256,10 +258,157 @@ TEST_F(SequenceTest, AConditionThatThrowsEndsOnlyItsSequence) {
     recorder.startSequence(awaitBrokenChild(recorder));
     recorder.startSequence(waitThenMark(recorder, 0.05));
     for (int i = 0; i < 5; ++i) EXPECT_NO_THROW(frame());
-    // The broken one ends; its parent goes on, as after a throw inside a child.
-    EXPECT_EQ(recorder.marks.size(), 2U);
+    // The broken one ends, and so does the parent of a broken child, as after a throw inside a child.
+    EXPECT_EQ(recorder.marks.size(), 1U);
     EXPECT_EQ(recorder.runningSequences(), 0U);
     EXPECT_TRUE(log.contains("broken condition"));
+}
+
+// The three ways a child fails: in its body before it first waits, in its body after a wait, in what it waits for.
+Sequence throwAtOnce() {
+    throw std::runtime_error("failed at once");
+    co_return;
+}
+
+Sequence throwAfterAFrame() {
+    co_await nextFrame();
+    throw std::runtime_error("failed after a frame");
+}
+
+Sequence throwInCondition() {
+    co_await nextFrame();
+    co_await until([]() -> bool { throw std::runtime_error("failed in its condition"); });
+}
+
+using ChildFactory = Sequence (*)();
+
+struct FailingChild {
+    ChildFactory make;
+    const char* message;
+};
+
+constexpr FailingChild kFailingChildren[] = {
+    {throwAtOnce, "failed at once"},
+    {throwAfterAFrame, "failed after a frame"},
+    {throwInCondition, "failed in its condition"},
+};
+
+Sequence catchChild(Recorder& recorder, ChildFactory make, std::string* caught) {
+    try {
+        co_await make();
+        recorder.mark();  // the child did not finish: never reached
+    } catch (const std::runtime_error& error) {
+        *caught = error.what();
+    }
+    co_await nextFrame();
+    recorder.mark();
+}
+
+TEST_F(SequenceTest, AParentCatchesItsChildsFailureAtTheAwaitAndGoesOn) {
+    for (const FailingChild& child : kFailingChildren) {
+        testing::LogCapture log;
+        Scene local{"case", nullptr, time};
+        auto& recorder = local.world().addChild("r").addComponent<Recorder>();
+        std::string caught;
+        time.beginFrame(1.0 / 60);
+        local.update();
+        recorder.startSequence(catchChild(recorder, child.make, &caught));
+        for (int i = 0; i < 4; ++i) {
+            time.beginFrame(1.0 / 60);
+            local.tickSequences(FramePhase::Update);
+        }
+        EXPECT_EQ(caught, child.message);
+        EXPECT_EQ(recorder.marks.size(), 1U) << child.message << ": the parent goes on after its catch, only there";
+        EXPECT_EQ(recorder.runningSequences(), 0U) << child.message;
+        EXPECT_FALSE(log.containsAtLeast(LogLevel::Error)) << child.message << ": a caught failure is not reported";
+    }
+}
+
+Sequence awaitChild(Recorder& recorder, ChildFactory make) {
+    co_await make();
+    recorder.mark();  // never reached when the child fails
+}
+
+Sequence awaitGrandchild(Recorder& recorder, ChildFactory make) {
+    co_await awaitChild(recorder, make);
+    recorder.mark();
+}
+
+std::size_t linesWith(const testing::LogCapture& log, std::string_view text) {
+    std::size_t count = 0;
+    for (const auto& line : log.lines()) {
+        if (line.level == LogLevel::Error && line.text.find(text) != std::string::npos) ++count;
+    }
+    return count;
+}
+
+TEST_F(SequenceTest, AnUncaughtChildFailureEndsEveryParentAboveItAndIsReportedOnce) {
+    testing::LogCapture log;
+    int otherFrames = 0;
+    auto& recorder = scene.world().addChild("r").addComponent<Recorder>();
+    frame();
+    recorder.startSequence(awaitChild(recorder, throwAfterAFrame));
+    recorder.startSequence(awaitGrandchild(recorder, throwInCondition));
+    recorder.startSequence(countFrames(&otherFrames));
+    for (int i = 0; i < 5; ++i) EXPECT_NO_THROW(frame());
+    EXPECT_TRUE(recorder.marks.empty()) << "no code after a failed await runs, at any level";
+    EXPECT_EQ(recorder.runningSequences(), 1U) << "both failing sequences ended";
+    EXPECT_EQ(otherFrames, 5) << "the other sequence and the frame loop go on";
+    EXPECT_EQ(linesWith(log, "failed after a frame"), 1U);
+    EXPECT_EQ(linesWith(log, "failed in its condition"), 1U);
+}
+
+Sequence catchGrandchild(Recorder& recorder, std::string* caught) {
+    try {
+        co_await awaitGrandchild(recorder, throwAfterAFrame);
+    } catch (const std::runtime_error& error) {
+        *caught = error.what();
+    }
+    recorder.mark();
+}
+
+TEST_F(SequenceTest, AGrandchildsFailureReachesTheFirstLevelThatCatchesIt) {
+    testing::LogCapture log;
+    std::string caught;
+    auto& recorder = scene.world().addChild("r").addComponent<Recorder>();
+    frame();
+    recorder.startSequence(catchGrandchild(recorder, &caught));
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(caught, "failed after a frame");
+    EXPECT_EQ(recorder.marks, (std::vector<std::uint64_t>{2})) << "only the catching level goes on, at once";
+    EXPECT_FALSE(log.containsAtLeast(LogLevel::Error));
+}
+
+Sequence guardedChild(int* destroyed) {
+    Guard guard{destroyed};
+    co_await wait(10);
+}
+
+Sequence catchAnything(int* destroyed, bool* caught, bool* finished) {
+    try {
+        co_await guardedChild(destroyed);
+    } catch (...) {
+        *caught = true;
+    }
+    *finished = true;
+}
+
+TEST_F(SequenceTest, AChildCancelledWithItsOwnerIsNotAFailure) {
+    testing::LogCapture log;
+    int destroyed = 0;
+    bool caught = false;
+    bool finished = false;
+    Node& owner = scene.world().addChild("owner");
+    auto& recorder = owner.addComponent<Recorder>();
+    frame();
+    recorder.startSequence(catchAnything(&destroyed, &caught, &finished));
+    frame();
+    owner.destroy();
+    frame();
+    EXPECT_EQ(destroyed, 1) << "the child's locals go with the owner";
+    EXPECT_FALSE(caught) << "a cancellation reaches no catch";
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(log.containsAtLeast(LogLevel::Warning));
 }
 
 }  // namespace

@@ -20,10 +20,15 @@ std::unique_lock<std::mutex> AudioSource::lockMixer() const {
 }
 
 void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
-    auto lock = lockMixer();
-    clip_ = std::move(clip);
-    playing_ = false;
-    rewindTo({});
+    {
+        auto lock = lockMixer();
+        clip_.swap(clip);
+        playing_ = false;
+        rewindTo({});
+        // A render may be mixing the old clip: the mixer holds it until it is done.
+        if (mixer_) mixer_->retire(std::move(clip));
+    }
+    if (mixer_) mixer_->collectRetired();
 }
 
 std::shared_ptr<const AudioClip> AudioSource::clip() const {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
@@ -46,8 +48,34 @@ void Mixer::attach(AudioSource* source) {
 }
 
 void Mixer::detach(AudioSource* source) {
-    std::lock_guard lock(mutex_);
-    std::erase(sources_, source);
+    {
+        std::lock_guard lock(mutex_);
+        std::erase(sources_, source);
+        retire(std::move(source->clip_));
+    }
+    collectRetired();
+}
+
+void Mixer::retire(std::shared_ptr<const AudioClip> clip) {
+    if (clip) retired_.push_back(RetiredClip{std::move(clip), renders_});
+}
+
+void Mixer::collectRetired() {
+    std::vector<RetiredClip> released;
+    {
+        std::lock_guard lock(mutex_);
+        if (retired_.empty()) return;
+        if (!rendering_) {
+            released.swap(retired_);
+        } else {
+            // The running render collected its voices after anything retired before it was counted.
+            const auto mayBeMixed = [this](const RetiredClip& entry) { return entry.renders >= renders_; };
+            const auto firstFree = std::partition(retired_.begin(), retired_.end(), mayBeMixed);
+            released.assign(std::make_move_iterator(firstFree), std::make_move_iterator(retired_.end()));
+            retired_.erase(firstFree, retired_.end());
+        }
+    }
+    // Freed here, after the lock: the audio thread does not wait on the release of a long song.
 }
 
 bool Mixer::isAttached(const AudioSource* source) const {
@@ -137,11 +165,13 @@ void Mixer::noteCallback(int frames, int outputRate) {
 double Mixer::secondsSinceCallback() const { return haveCallback_ ? clock_() - smoothedCallbackInstant_ : 0.0; }
 
 void Mixer::collectVoices() {
+    ++renders_;
+    rendering_ = true;
     voices_.clear();
     if (voices_.capacity() < sources_.size()) voices_.reserve(2 * sources_.size());
     for (AudioSource* source : sources_) {
         if (!source->playing_ || !source->clip_) continue;
-        voices_.push_back(Voice{source, source->generation_, source->clip_, source->position_, source->loops_,
+        voices_.push_back(Voice{source, source->generation_, source->clip_.get(), source->position_, source->loops_,
                                 source->exactFrames(), source->pitch_, static_cast<float>(source->volume_),
                                 source->loop_, false});
     }
@@ -164,6 +194,7 @@ void Mixer::writeBack() {
         }
     }
     voices_.clear();
+    rendering_ = false;
 }
 
 // Resamples by linear interpolation: output frame i reads the clip at start + i × step, where

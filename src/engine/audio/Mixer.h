@@ -23,6 +23,9 @@ class AudioSource;
 // steady flow of frames; the clock never goes backwards and never runs past the frames already rendered.
 // After advance(), time() is the exact position.
 //
+// The audio thread never owns a clip, so it never frees one: a clip a source lets go of is held by the mixer until
+// no render that may be mixing it is still running, and collectRetired() then releases it on the game thread.
+//
 // The backend stops its device (no render() running or to come) before it destroys the mixer.
 class Mixer {
 public:
@@ -43,6 +46,9 @@ public:
     void render(float* out, int frames, int outputRate);
     // Moves every playing source by seconds × pitch without producing sound: the null device.
     void advance(double seconds);
+    // Releases the clips sources have let go of that no running render can still be mixing. Game thread; the
+    // engine calls it every frame, and sources call it when they let go of a clip.
+    void collectRetired();
 
     // Time from a buffer being asked for to its first frame reaching the listener.
     void setOutputLatency(double seconds);
@@ -64,7 +70,8 @@ private:
     struct Voice {
         AudioSource* source;
         std::uint64_t generation;
-        std::shared_ptr<const AudioClip> clip;
+        // Not owned: kept alive by its source or by the retired clips until this render has written back.
+        const AudioClip* clip;
         FramePosition position;
         std::int64_t loops;
         double startFrames;  // unwrapped, for the song clock
@@ -76,6 +83,8 @@ private:
 
     void attach(AudioSource* source);
     void detach(AudioSource* source);
+    // Takes a clip a source lets go of, with the lock held; collectRetired() releases it.
+    void retire(std::shared_ptr<const AudioClip> clip);
     void collectVoices();
     void writeBack();
     void noteCallback(int frames, int outputRate);
@@ -91,6 +100,14 @@ private:
     double offsetMs_ = 0;
     bool deviceClock_ = false;
     std::uint64_t nextGeneration_ = 1;
+
+    struct RetiredClip {
+        std::shared_ptr<const AudioClip> clip;
+        std::uint64_t renders;  // renders_ when it was retired: a render counted after that cannot be mixing it
+    };
+    std::vector<RetiredClip> retired_;
+    std::uint64_t renders_ = 0;  // renders that have collected their voices
+    bool rendering_ = false;     // from collecting the voices to writing them back
 
     // Smoothed callback timing: where the callbacks would fall if the device asked at a perfectly steady pace.
     bool haveCallback_ = false;

@@ -67,6 +67,8 @@ void Engine::endFrame() {
     }
     screens_.persistent().tickSequences(FramePhase::EndOfFrame);
     screens_.persistent().collectDestroyed();
+    // Clips let go of while the device was mixing them are freed here rather than in its callback.
+    mixer_->collectRetired();
 }
 
 }  // namespace beatfall

@@ -66,7 +66,8 @@ public:
     void setScreenSize(int widthPixels, int heightPixels);
 
     // One frame, in order: the clock and this frame's touches; web transfers, screen loads, button clicks,
-    // component updates and due sequences; after rendering, end-of-frame sequences and destroyed objects.
+    // component updates and due sequences; after rendering, end-of-frame sequences, destroyed objects and the
+    // clips the mixer no longer plays.
     void beginFrame(double realDeltaSeconds);
     void update();
     void endFrame();

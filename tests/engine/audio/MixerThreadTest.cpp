@@ -74,5 +74,60 @@ TEST(MixerThreads, TheGameThreadWorksItsSourcesWhileTheDeviceRenders) {
     EXPECT_TRUE(song->isPlaying());
 }
 
+// Counts where each clip's last reference went: freeing megabytes of PCM inside the device callback stalls it.
+struct ClipReleases {
+    std::thread::id gameThread = std::this_thread::get_id();
+    std::atomic<int> onGameThread{0};
+    std::atomic<int> elsewhere{0};
+
+    std::shared_ptr<const AudioClip> watchedClip(double seconds) {
+        auto* clip =
+            new AudioClip("watched", 1, kRate, std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.5F));
+        return {clip, [this](const AudioClip* released) {
+                    (std::this_thread::get_id() == gameThread ? onGameThread : elsewhere).fetch_add(1);
+                    delete released;
+                }};
+    }
+    int total() const { return onGameThread.load() + elsewhere.load(); }
+};
+
+// Each clip is let go of while the device is mixing it, in each of the ways a screen lets go of a clip.
+TEST(MixerThreads, AClipsLastReferenceIsReleasedOnTheGameThreadNotInTheDeviceCallback) {
+    Mixer mixer;
+    ClipReleases releases;
+    std::atomic<bool> stop{false};
+    std::thread device([&] {
+        // Long buffers back to back, so that the device is mixing nearly all the time.
+        std::vector<float> out(2 * 4096);
+        while (!stop.load()) mixer.render(out.data(), 4096, kRate);
+    });
+
+    constexpr int kRounds = 300;
+    for (int round = 0; round < kRounds; ++round) {
+        auto source = mixer.createSource();
+        source->setClip(releases.watchedClip(1));
+        source->setLoop(true);  // still playing whenever it is let go of
+        source->play();
+        // Once the device has played some of it, the next buffer is already being mixed from it.
+        while (source->time() <= 0) std::this_thread::yield();
+        switch (round % 3) {
+            case 0: source->setClip(nullptr); break;
+            case 1: source->setClip(constantClip(0.1F, 0.01)); break;
+            case 2: source.reset(); break;
+        }
+        mixer.collectRetired();
+    }
+    // What a render still held is collected on a later frame, while the device goes on.
+    while (releases.total() < kRounds) {
+        mixer.collectRetired();
+        std::this_thread::yield();
+    }
+    stop = true;
+    device.join();
+
+    EXPECT_EQ(releases.elsewhere.load(), 0) << "no clip was freed on the device's thread";
+    EXPECT_EQ(releases.onGameThread.load(), kRounds);
+}
+
 }  // namespace
 }  // namespace beatfall
