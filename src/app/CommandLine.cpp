@@ -118,7 +118,7 @@ std::string CommandLine::usage() {
     return "usage: beatfall [GLOBAL OPTIONS]\n"
            "       beatfall [GLOBAL OPTIONS] autoplay [AUTOPLAY OPTIONS] [GLOBAL OPTIONS]\n"
            "global options, before or after the command:\n"
-           "  --data-dir DIR  --content URL  --set KEY=VALUE  --headless [--seconds S]\n"
+           "  --data-dir DIR  --content URL  --set KEY=VALUE (e.g. --set randomSeed=N)  --headless [--seconds S]\n"
            "  --demo  --screenshot FILE [--at SECONDS]\n"
            "autoplay options, after \"autoplay\":\n"
            "  --level tutorial|FILE.json|FILE.txt  --audio FILE.mp3  --difficulty 1|2|3  --steps N\n"

@@ -38,6 +38,13 @@ GameRun runGame(const testing::TempDir& folder, const std::string& arguments) {
 
 std::string dataDirOf(const testing::TempDir& folder) { return "'" + (folder / "data").string() + "'"; }
 
+// The seed the run logged at start.
+std::string loggedSeed(const GameRun& run) {
+    std::smatch match;
+    if (!std::regex_search(run.err, match, std::regex(R"(random seed (\d+) \(([A-Za-z ]+)\))"))) return "none";
+    return match[1].str() + " " + match[2].str();
+}
+
 TEST(GameProgram, AutoplayTakesTheGlobalFlagsOnEitherSideAndPlaysTheSameWay) {
     testing::TempDir before;
     testing::TempDir after;
@@ -47,8 +54,9 @@ TEST(GameProgram, AutoplayTakesTheGlobalFlagsOnEitherSideAndPlaysTheSameWay) {
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_TRUE(std::regex_match(first.out, std::regex(R"(\{"score":\d+,.*"stepsPlayed":1,"failed":false,.*\}\n)")))
         << first.out;
-    // The same play gives the same result, to the frame.
+    // The fixed seed makes the same play give the same result, to the frame.
     EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(loggedSeed(first), "1 fixed");
     EXPECT_TRUE(std::filesystem::is_directory(before / "data"));
 }
 
@@ -58,6 +66,22 @@ TEST(GameProgram, RefusesAnAutoplayFlagBeforeAutoplay) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("--level is an autoplay option"), std::string::npos) << run.err;
+}
+
+TEST(GameProgram, TheGameStartsFromAFreshSeedUnlessOneIsSet) {
+    testing::TempDir folder;
+    const std::string game = "--headless --seconds 0.1 --data-dir " + dataDirOf(folder);
+    const GameRun first = runGame(folder, game);
+    const GameRun second = runGame(folder, game);
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(loggedSeed(first).find(" fresh"), std::string::npos) << first.err;
+    EXPECT_NE(loggedSeed(first), loggedSeed(second));
+
+    const GameRun chosen = runGame(folder, game + " --set randomSeed=987654321");
+    EXPECT_EQ(loggedSeed(chosen), "987654321 setting randomSeed");
+    const GameRun autoplay = runGame(folder, "autoplay --steps 1 --set randomSeed=5 --data-dir " + dataDirOf(folder));
+    EXPECT_EQ(loggedSeed(autoplay), "5 setting randomSeed");
 }
 
 }  // namespace
