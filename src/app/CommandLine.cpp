@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <array>
 #include <charconv>
 #include <string_view>
 
@@ -25,67 +26,103 @@ int parseWhole(std::string_view flag, std::string_view text) {
     return value;
 }
 
+// Global flags shape the whole run and may stand on either side of the command; the autoplay flags only mean
+// something to autoplay, so they must follow it.
+enum class Scope { Global, Autoplay };
+
+struct Flag {
+    std::string_view name;
+    Scope scope;
+    bool takesValue;
+    void (*apply)(CommandLine& line, std::string_view flag, const std::string& value);
+};
+
+constexpr std::array kFlags{
+    Flag{"--data-dir", Scope::Global, true,
+         [](CommandLine& line, std::string_view, const std::string& value) { line.dataDir = value; }},
+    Flag{"--content", Scope::Global, true,
+         [](CommandLine& line, std::string_view, const std::string& value) { line.contentUrl = value; }},
+    Flag{"--set", Scope::Global, true,
+         [](CommandLine& line, std::string_view, const std::string& pair) {
+             auto equals = pair.find('=');
+             if (equals == std::string::npos || equals == 0) throw CommandLineError("--set needs KEY=VALUE");
+             line.settingOverrides.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+         }},
+    Flag{"--demo", Scope::Global, false,
+         [](CommandLine& line, std::string_view, const std::string&) { line.demo = true; }},
+    Flag{"--headless", Scope::Global, false,
+         [](CommandLine& line, std::string_view, const std::string&) { line.headless = true; }},
+    Flag{"--screenshot", Scope::Global, true,
+         [](CommandLine& line, std::string_view, const std::string& value) { line.screenshotFile = value; }},
+    Flag{"--at", Scope::Global, true,
+         [](CommandLine& line, std::string_view flag, const std::string& value) {
+             line.screenshotAt = parseNumber(flag, value);
+         }},
+    Flag{"--seconds", Scope::Global, true,
+         [](CommandLine& line, std::string_view flag, const std::string& value) {
+             line.runSeconds = parseNumber(flag, value);
+         }},
+    Flag{"--level", Scope::Autoplay, true,
+         [](CommandLine& line, std::string_view, const std::string& value) { line.level = value; }},
+    Flag{"--audio", Scope::Autoplay, true,
+         [](CommandLine& line, std::string_view, const std::string& value) { line.audioFile = value; }},
+    Flag{"--difficulty", Scope::Autoplay, true,
+         [](CommandLine& line, std::string_view flag, const std::string& value) {
+             line.difficulty = parseWhole(flag, value);
+             if (line.difficulty < 1 || line.difficulty > 3) throw CommandLineError("--difficulty is 1, 2 or 3");
+         }},
+    Flag{"--steps", Scope::Autoplay, true,
+         [](CommandLine& line, std::string_view flag, const std::string& value) {
+             line.steps = parseWhole(flag, value);
+             if (line.steps < 0) throw CommandLineError("--steps cannot be negative");
+         }},
+    Flag{"--player", Scope::Autoplay, true,
+         [](CommandLine& line, std::string_view, const std::string& value) { line.player = value; }},
+};
+
+const Flag* findFlag(std::string_view name) {
+    for (const Flag& flag : kFlags) {
+        if (flag.name == name) return &flag;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 CommandLine CommandLine::parse(int argc, const char* const* argv) {
     CommandLine line;
-    int index = 1;
-    auto value = [&](std::string_view flag) -> std::string {
-        if (index + 1 >= argc) throw CommandLineError(std::string(flag) + " needs a value");
-        return argv[++index];
-    };
-    if (argc > 1 && std::string_view(argv[1]) == "autoplay") {
-        line.command = "autoplay";
-        line.headless = true;
-        index = 2;
-    }
-    for (; index < argc; ++index) {
-        std::string_view flag = argv[index];
-        if (flag == "--data-dir") {
-            line.dataDir = value(flag);
-        } else if (flag == "--content") {
-            line.contentUrl = value(flag);
-        } else if (flag == "--set") {
-            std::string pair = value(flag);
-            auto equals = pair.find('=');
-            if (equals == std::string::npos || equals == 0) throw CommandLineError("--set needs KEY=VALUE");
-            line.settingOverrides.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
-        } else if (flag == "--demo") {
-            line.demo = true;
-        } else if (flag == "--headless") {
+    for (int index = 1; index < argc; ++index) {
+        std::string_view word = argv[index];
+        if (word == "--help" || word == "-h") throw CommandLineError(usage());
+        if (word == "autoplay" && line.command.empty()) {
+            line.command = "autoplay";
             line.headless = true;
-        } else if (flag == "--screenshot") {
-            line.screenshotFile = value(flag);
-        } else if (flag == "--at") {
-            line.screenshotAt = parseNumber(flag, value(flag));
-        } else if (flag == "--seconds") {
-            line.runSeconds = parseNumber(flag, value(flag));
-        } else if (flag == "--level") {
-            line.level = value(flag);
-        } else if (flag == "--audio") {
-            line.audioFile = value(flag);
-        } else if (flag == "--difficulty") {
-            line.difficulty = parseWhole(flag, value(flag));
-            if (line.difficulty < 1 || line.difficulty > 3) throw CommandLineError("--difficulty is 1, 2 or 3");
-        } else if (flag == "--steps") {
-            line.steps = parseWhole(flag, value(flag));
-            if (line.steps < 0) throw CommandLineError("--steps cannot be negative");
-        } else if (flag == "--player") {
-            line.player = value(flag);
-        } else if (flag == "--help" || flag == "-h") {
-            throw CommandLineError(usage());
-        } else {
-            throw CommandLineError("unknown argument \"" + std::string(flag) + "\"\n" + usage());
+            continue;
         }
+        const Flag* flag = findFlag(word);
+        if (flag == nullptr) throw CommandLineError("unknown argument \"" + std::string(word) + "\"\n" + usage());
+        if (flag->scope == Scope::Autoplay && line.command != "autoplay") {
+            throw CommandLineError(std::string(word) + " is an autoplay option: put it after \"autoplay\"");
+        }
+        std::string value;
+        if (flag->takesValue) {
+            if (index + 1 >= argc) throw CommandLineError(std::string(word) + " needs a value");
+            value = argv[++index];
+        }
+        flag->apply(line, word, value);
     }
     return line;
 }
 
 std::string CommandLine::usage() {
-    return "usage: beatfall [--data-dir DIR] [--content URL] [--set KEY=VALUE] [--headless [--seconds S]] [--demo]\n"
-           "                [--screenshot FILE [--at SECONDS]]\n"
-           "       beatfall autoplay [--level tutorial|FILE.json|FILE.txt] [--audio FILE.mp3] [--difficulty 1|2|3]\n"
-           "                [--steps N] [--player perfect|none|random:SEED] [--screenshot FILE [--at SECONDS]]";
+    return "usage: beatfall [GLOBAL OPTIONS]\n"
+           "       beatfall [GLOBAL OPTIONS] autoplay [AUTOPLAY OPTIONS] [GLOBAL OPTIONS]\n"
+           "global options, before or after the command:\n"
+           "  --data-dir DIR  --content URL  --set KEY=VALUE (e.g. --set randomSeed=N)  --headless [--seconds S]\n"
+           "  --demo  --screenshot FILE [--at SECONDS]\n"
+           "autoplay options, after \"autoplay\":\n"
+           "  --level tutorial|FILE.json|FILE.txt  --audio FILE.mp3  --difficulty 1|2|3  --steps N\n"
+           "  --player perfect|none|random:SEED";
 }
 
 }  // namespace beatfall

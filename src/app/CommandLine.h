@@ -13,7 +13,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The game's command line: `beatfall [autoplay] [flags]`.
+// The game's command line: `beatfall [global flags] [autoplay [autoplay flags]] [global flags]`.
 struct CommandLine {
     std::string command;  // "" (play) or "autoplay"
     std::optional<std::string> dataDir;

@@ -7,6 +7,7 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/DemoScreen.h"
+#include "app/RandomSeed.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
@@ -28,6 +29,11 @@ EngineOptions engineOptions(const CommandLine& line) {
     options.settings = Settings::load(options.paths.assetsDir / "settings.json");
     for (const auto& [key, value] : line.settingOverrides) options.settings.set(key, value);
     if (line.contentUrl) options.settings.set("contentBaseUrl", *line.contentUrl);
+    // Autoplay's result must stay comparable run to run; a player's game should not repeat itself each launch.
+    const auto mode = line.command == "autoplay" ? RandomSeed::Mode::Fixed : RandomSeed::Mode::Fresh;
+    const RandomSeed::Choice seed = RandomSeed::choose(options.settings, mode);
+    options.seed = seed.seed;
+    Log::debug("random seed ", seed.seed, " (", seed.origin, "); replay with --set randomSeed=", seed.seed);
     return options;
 }
 

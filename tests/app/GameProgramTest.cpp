@@ -1,0 +1,88 @@
+// The built game program run as a player or a script runs it, its output read back.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "support/FileText.h"
+#include "support/TempDir.h"
+
+namespace beatfall {
+namespace {
+
+struct GameRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs the game program next to the build's assets with these arguments, in a fresh data folder's parent.
+GameRun runGame(const testing::TempDir& folder, const std::string& arguments) {
+    const std::filesystem::path program = std::filesystem::path(BEATFALL_ASSETS_DIR).parent_path() / "beatfall";
+    const std::filesystem::path errFile = folder / "stderr.txt";
+    const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" + program.string() + "' " +
+                                arguments + " 2>'" + errFile.string() + "'";
+    GameRun run{-1, {}, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, got);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = testing::readFile(errFile);
+    return run;
+}
+
+std::string dataDirOf(const testing::TempDir& folder) { return "'" + (folder / "data").string() + "'"; }
+
+// The seed the run logged at start.
+std::string loggedSeed(const GameRun& run) {
+    std::smatch match;
+    if (!std::regex_search(run.err, match, std::regex(R"(random seed (\d+) \(([A-Za-z ]+)\))"))) return "none";
+    return match[1].str() + " " + match[2].str();
+}
+
+TEST(GameProgram, AutoplayTakesTheGlobalFlagsOnEitherSideAndPlaysTheSameWay) {
+    testing::TempDir before;
+    testing::TempDir after;
+    const GameRun first = runGame(before, "--data-dir " + dataDirOf(before) + " autoplay --level tutorial");
+    const GameRun second = runGame(after, "autoplay --level tutorial --data-dir " + dataDirOf(after));
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_TRUE(std::regex_match(first.out, std::regex(R"(\{"score":\d+,.*"stepsPlayed":1,"failed":false,.*\}\n)")))
+        << first.out;
+    // The fixed seed makes the same play give the same result, to the frame.
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(loggedSeed(first), "1 fixed");
+    EXPECT_TRUE(std::filesystem::is_directory(before / "data"));
+}
+
+TEST(GameProgram, RefusesAnAutoplayFlagBeforeAutoplay) {
+    testing::TempDir folder;
+    const GameRun run = runGame(folder, "--level tutorial autoplay --data-dir " + dataDirOf(folder));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("--level is an autoplay option"), std::string::npos) << run.err;
+}
+
+TEST(GameProgram, TheGameStartsFromAFreshSeedUnlessOneIsSet) {
+    testing::TempDir folder;
+    const std::string game = "--headless --seconds 0.1 --data-dir " + dataDirOf(folder);
+    const GameRun first = runGame(folder, game);
+    const GameRun second = runGame(folder, game);
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(loggedSeed(first).find(" fresh"), std::string::npos) << first.err;
+    EXPECT_NE(loggedSeed(first), loggedSeed(second));
+
+    const GameRun chosen = runGame(folder, game + " --set randomSeed=987654321");
+    EXPECT_EQ(loggedSeed(chosen), "987654321 setting randomSeed");
+    const GameRun autoplay = runGame(folder, "autoplay --steps 1 --set randomSeed=5 --data-dir " + dataDirOf(folder));
+    EXPECT_EQ(loggedSeed(autoplay), "5 setting randomSeed");
+}
+
+}  // namespace
+}  // namespace beatfall
