@@ -14,6 +14,7 @@
 #include "game/GameContext.h"
 #include "level/CameraScript.h"
 #include "level/CircleScript.h"
+#include "level/LiveCircles.h"
 #include "level/SizeUtils.h"
 #include "level/StarterCircleCanvasScript.h"
 #include "level/TutorialBackgroundScript.h"
@@ -36,18 +37,6 @@ CircleScript* circleOf(Node* node) {
 
 bool contains(const std::vector<CircleScript*>& circles, const CircleScript* circle) {
     return std::find(circles.begin(), circles.end(), circle) != circles.end();
-}
-
-// True when a component of this address still lives under the node. Compares addresses only, so that a circle
-// destroyed since it was hit is never touched.
-bool holdsComponent(const Node& node, const CircleScript* circle) {
-    for (const auto& component : node.components()) {
-        if (component.get() == circle) return !node.destroyPending();
-    }
-    for (const auto& child : node.children()) {
-        if (holdsComponent(*child, circle)) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -239,7 +228,8 @@ bool BottomButttonScript::touchCircle(CircleScript& circle, bool began, std::vec
         const float earlyLine =
             SizeUtils::getVerticalLineY() + SizeUtils::getButtonTopCellHeight() * kEarlyHitShareOfTopCell;
         circle.startHitting(circle.node().worldPosition().y > earlyLine ? 2 : 1);
-        if (!contains(hittedCircle, &circle)) hittedCircle.push_back(&circle);
+        const std::uint64_t id = circle.node().id();
+        if (std::find(hittedCircle.begin(), hittedCircle.end(), id) == hittedCircle.end()) hittedCircle.push_back(id);
     }
     if (!contains(touchedThisFrame, &circle)) touchedThisFrame.push_back(&circle);
     return true;
@@ -275,23 +265,29 @@ void BottomButttonScript::endHolds(const std::vector<CircleScript*>& touchedThis
     if (hittedCircle.empty()) return;
     forgetDeadCircles();
     if (engine().input().touchCount() == 0) {
-        for (CircleScript* circle : hittedCircle) circle->stopContinuesParticle(true);
+        for (std::uint64_t id : hittedCircle) heldCircle(id)->stopContinuesParticle(true);
         hittedCircle.clear();
         return;
     }
     if (touchedThisFrame.size() >= hittedCircle.size()) return;
-    std::erase_if(hittedCircle, [&](CircleScript* circle) {
+    std::erase_if(hittedCircle, [&](std::uint64_t id) {
+        CircleScript* circle = heldCircle(id);
         if (contains(touchedThisFrame, circle)) return false;
         circle->stopContinuesParticle(true);
         return true;
     });
 }
 
+CircleScript* BottomButttonScript::heldCircle(std::uint64_t nodeId) const {
+    return cameraScript != nullptr ? cameraScript->liveCircles()->find(nodeId) : nullptr;
+}
+
 // Circles removed from the field (a cleared field destroys them) leave the list without being called, and so do
 // circles back in play as new notes since they were hit (a hit circle is never NotHited until recycled).
 void BottomButttonScript::forgetDeadCircles() {
-    std::erase_if(hittedCircle, [&](CircleScript* circle) {
-        return !holdsComponent(scene().world(), circle) || circle->state == CircleScript::State::NotHited;
+    std::erase_if(hittedCircle, [&](std::uint64_t id) {
+        const CircleScript* circle = heldCircle(id);
+        return circle == nullptr || circle->state == CircleScript::State::NotHited;
     });
 }
 

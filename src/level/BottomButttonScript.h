@@ -65,7 +65,8 @@ public:
     std::unique_ptr<AudioSource> noiseAudioSourcce;
 
     // ---- state ----
-    std::vector<CircleScript*> hittedCircle;  // circles hit here whose hold may still be running
+    // Circles hit here whose hold may still be running, by node id (a circle removed from the field is forgotten).
+    std::vector<std::uint64_t> hittedCircle;
     bool isPressing = false;
 
     // ---- class-wide tutorial state, kept in the game context for the life of the run ----
@@ -96,6 +97,8 @@ private:
     void reportEmptyTap(Vec2 screenPosition);
     void endHolds(const std::vector<CircleScript*>& touchedThisFrame);
     void forgetDeadCircles();
+    // A circle this button holds, or null once it has left the field.
+    CircleScript* heldCircle(std::uint64_t nodeId) const;
     void setPressing(bool pressing);
     // The circles whose hit boxes overlap the button, each once; valid until the next call.
     const std::vector<CircleScript*>& circlesOnButton() const;

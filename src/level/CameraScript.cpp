@@ -19,6 +19,7 @@
 #include "level/CircleScript.h"
 #include "level/ColorUtils.h"
 #include "level/EventManager.h"
+#include "level/LiveCircles.h"
 #include "level/PlayFlowHandlers.h"
 #include "level/SizeUtils.h"
 #include "level/StarterCircleCanvasScript.h"
@@ -116,7 +117,7 @@ std::int32_t CameraScript::toClockMillis(double milliseconds) {
 
 // ---- component ----
 
-CameraScript::CameraScript() = default;
+CameraScript::CameraScript() : liveCircles_(std::make_shared<LiveCircles>()) {}
 CameraScript::~CameraScript() = default;
 
 void CameraScript::onEnable() {

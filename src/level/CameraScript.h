@@ -27,6 +27,7 @@ class EventData;
 class Node;
 class PlayFlowHandlers;
 class Random;
+class LiveCircles;
 class PlaySession;
 class StarterCircleCanvasScript;
 
@@ -121,6 +122,8 @@ public:
     std::shared_ptr<PlaySession> sharedSession();
     void useSession(std::shared_ptr<PlaySession> session) { session_ = std::move(session); }
     const BeatScheduler& scheduler() const { return scheduler_; }
+    // The circles of this screen that are alive, by node id.
+    const std::shared_ptr<LiveCircles>& liveCircles() const { return liveCircles_; }
 
     // ---- scene parts, bound by the layout (each may be absent) ----
     std::unique_ptr<AudioSource> audioSource;
@@ -222,6 +225,7 @@ private:
 
     bool listeningForColors_ = false;
     std::shared_ptr<PlaySession> session_;
+    std::shared_ptr<LiveCircles> liveCircles_;
     BeatScheduler scheduler_;
     LaneChooser lanes_;
 };

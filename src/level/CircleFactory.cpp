@@ -2,8 +2,10 @@
 
 #include "engine/Animator.h"
 #include "engine/Node.h"
+#include "level/CameraScript.h"
 #include "level/CircleScript.h"
 #include "level/ExploringCircleScript.h"
+#include "level/LiveCircles.h"
 #include "level/ProgressCircleScript.h"
 #include "level/ScoreCircleScript.h"
 #include "level/SizeUtils.h"
@@ -168,7 +170,13 @@ CircleFactory::Template CircleFactory::buildTemplate(Node& world, CameraScript* 
     score.node().setActive(false);
     score.pool = &parkingFor(scores, "ScoreCirclePool");
 
-    return Template{&circles, &exploring, &progress, &score.node(), score.node().find("Body/Sprite"), &scores};
+    return Template{&circles,
+                    &exploring,
+                    &progress,
+                    &score.node(),
+                    score.node().find("Body/Sprite"),
+                    &scores,
+                    cameraScript != nullptr ? cameraScript->liveCircles() : nullptr};
 }
 
 CircleScript& CircleFactory::createCircle(const Template& circleTemplate) {
@@ -208,6 +216,8 @@ CircleScript& CircleFactory::createCircle(const Template& circleTemplate) {
     script.ScoreCircle = circleTemplate.scoreCircle;
     script.ScoreCircleSprite = circleTemplate.scoreCircleSprite;
     script.ParentForScorScript = circleTemplate.parentForScore;
+    script.liveCircles = circleTemplate.liveCircles;
+    if (script.liveCircles) script.liveCircles->add(root.id(), script);
     return script;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/Color.h"
 
 namespace beatfall {
+
+class LiveCircles;
 
 class CameraScript;
 class CircleScript;
@@ -24,10 +28,11 @@ public:
         Node* scoreCircle = nullptr;                       // inactive floating-score template
         Node* scoreCircleSprite = nullptr;                 // its picture
         Node* parentForScore = nullptr;                    // parent of every floating score
+        std::shared_ptr<LiveCircles> liveCircles;          // where each new circle is found by its node id
     };
 
-    // Lays out the templates under a world node (the play field). The floating scores count into totalScore and
-    // read the step from cameraScript; either may be null in a screen that has none.
+    // Lays out the templates under a world node (the play field). The floating scores are paid by cameraScript's
+    // play session and its circles are known to its live circles; it may be null in a screen that has none.
     static Template buildTemplate(Node& world, CameraScript* cameraScript);
 
     // A new circle at the origin of the template's circle parent, parked (not started), with every reference

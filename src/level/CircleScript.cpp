@@ -15,6 +15,7 @@
 #include "level/ColorUtils.h"
 #include "level/EventManager.h"
 #include "level/ExploringCircleScript.h"
+#include "level/LiveCircles.h"
 #include "level/ProgressCircleScript.h"
 #include "level/ScoreCircleScript.h"
 #include "level/SizeUtils.h"
@@ -47,6 +48,10 @@ void CircleScript::start() {
 void CircleScript::onEnable() { EventManager::StartListening(kSizeEvent, this, &CircleScript::changeSizeEvent); }
 
 void CircleScript::onDisable() { EventManager::StopListening(kSizeEvent, this, &CircleScript::changeSizeEvent); }
+
+void CircleScript::onDestroy() {
+    if (liveCircles) liveCircles->remove(node().id());
+}
 
 void CircleScript::takeViewPlanes() {
     if (hasViewPlanes_) return;
@@ -298,6 +303,8 @@ void CircleScript::destroyProgressLabel() {
 }
 
 void CircleScript::DestroyMe() {
+    // Gone from the field at once: a lane button holding it lets go this frame.
+    if (liveCircles) liveCircles->remove(node().id());
     destroyProgressLabel();
     releaseExploringCircle(false);
     node().destroy();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/AnimationClip.h"
@@ -11,6 +12,7 @@
 namespace beatfall {
 
 class Animator;
+class LiveCircles;
 class CameraScript;
 class EventData;
 class ExploringCircleScript;
@@ -38,6 +40,7 @@ public:
     void update() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
 
     // Prepares a new fall; the controller has set the position and lineDuration.
     void circleWillStarted();
@@ -63,12 +66,13 @@ public:
 
     // ---- scene references, bound by CircleFactory ----
     CameraScript* cameraScript = nullptr;
-    Node* colider = nullptr;         // carries the hit box (tag "Circle"): the circle's own node
-    Node* spriteRenderer = nullptr;  // the circle's own picture
-    Node* overlayCircle = nullptr;   // highlight over the default circle
-    Node* border = nullptr;          // outline of held circles
-    Node* lr = nullptr;              // the hold trail (a two-point line)
-    Animator* anim = nullptr;        // plays the size pulse
+    std::shared_ptr<LiveCircles> liveCircles;  // where the screen finds this circle by its node id
+    Node* colider = nullptr;                   // carries the hit box (tag "Circle"): the circle's own node
+    Node* spriteRenderer = nullptr;            // the circle's own picture
+    Node* overlayCircle = nullptr;             // highlight over the default circle
+    Node* border = nullptr;                    // outline of held circles
+    Node* lr = nullptr;                        // the hold trail (a two-point line)
+    Animator* anim = nullptr;                  // plays the size pulse
     ExploringCircleScript* generalExploringCircle = nullptr;      // template of the hold point
     ProgressCircleScript* generalProgressCircleScript = nullptr;  // template of the progress label
     Node* ScoreCircle = nullptr;                                  // template of the floating score

@@ -43,24 +43,36 @@ TEST_P(NoteReleases, FollowTheListsOneItemAFrame) {
     EXPECT_EQ(releasesOf(wanted.level, wanted.difficulty, 8000), wanted.released);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Charts, NoteReleases,
-    ::testing::Values(
-        ReleaseCase{"EqualEntriesAreOneDouble", {.beatList = {1000, 1000, 2000}}, Difficulty::easy(),
-                    {"double@1000/1", "tap@2000/1"}},
-        ReleaseCase{"MediumLikewise", {.beatList = {1000, 1000, 2000}}, Difficulty::medium(),
-                    {"double@1000/1", "tap@2000/1"}},
-        ReleaseCase{"HardDoublesEveryBeat", {.beatList = {1000, 2000}}, Difficulty::hard(),
-                    {"double@1000/1", "double@2000/1"}},
-        ReleaseCase{"HardEqualEntriesAreTwoPairs", {.beatList = {1000, 1000}}, Difficulty::hard(),
-                    {"double@1000/1", "double@1000/1"}},
-        ReleaseCase{"HeldNotesAfterTheBeats", {.beatList = {3000}, .longBeatList = {5000, 6000}}, Difficulty::easy(),
-                    {"tap@3000/1", "hold@5000/1"}},
-        ReleaseCase{"DoubleHeldNotes", {.beatList = {1000}, .doubleLongBeatList = {2000, 2500}}, Difficulty::easy(),
-                    {"tap@1000/1", "doubleHold@2000/1"}},
-        ReleaseCase{"OneGroupAtATime", {.beatList = {1000}, .longBeatList = {1000, 1500}}, Difficulty::easy(),
-                    {"tap@1000/1", "hold@1000/1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Charts, NoteReleases,
+                         ::testing::Values(ReleaseCase{"EqualEntriesAreOneDouble",
+                                                       {.beatList = {1000, 1000, 2000}},
+                                                       Difficulty::easy(),
+                                                       {"double@1000/1", "tap@2000/1"}},
+                                           ReleaseCase{"MediumLikewise",
+                                                       {.beatList = {1000, 1000, 2000}},
+                                                       Difficulty::medium(),
+                                                       {"double@1000/1", "tap@2000/1"}},
+                                           ReleaseCase{"HardDoublesEveryBeat",
+                                                       {.beatList = {1000, 2000}},
+                                                       Difficulty::hard(),
+                                                       {"double@1000/1", "double@2000/1"}},
+                                           ReleaseCase{"HardEqualEntriesAreTwoPairs",
+                                                       {.beatList = {1000, 1000}},
+                                                       Difficulty::hard(),
+                                                       {"double@1000/1", "double@1000/1"}},
+                                           ReleaseCase{"HeldNotesAfterTheBeats",
+                                                       {.beatList = {3000}, .longBeatList = {5000, 6000}},
+                                                       Difficulty::easy(),
+                                                       {"tap@3000/1", "hold@5000/1"}},
+                                           ReleaseCase{"DoubleHeldNotes",
+                                                       {.beatList = {1000}, .doubleLongBeatList = {2000, 2500}},
+                                                       Difficulty::easy(),
+                                                       {"tap@1000/1", "doubleHold@2000/1"}},
+                                           ReleaseCase{"OneGroupAtATime",
+                                                       {.beatList = {1000}, .longBeatList = {1000, 1500}},
+                                                       Difficulty::easy(),
+                                                       {"tap@1000/1", "hold@1000/1"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BeatScheduler, ReleasesAHeldNoteTheLookAheadEarlyWithItsLength) {
     MusicItem level{.longBeatList = {5000, 6000}};

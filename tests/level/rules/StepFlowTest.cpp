@@ -20,18 +20,15 @@ struct StepCase {
 // A 10-unit-high view: a new circle starts 6.4 units above the buttons.
 TEST(StepFlow, EachStepPlaysFasterAndHigherWithTheLookAheadMeasuredAgain) {
     const std::vector<StepCase> steps{
-        {1, 1.0F, 7.0F, 914, 171},
-        {2, 1.3F, 11.2F, 742, 139},
-        {3, 1.6F, 13.3F, 769, 144},
-        {4, 1.9F, 15.4F, 789, 148},
-        {5, 2.2F, 17.5F, 804, 150},
+        {1, 1.0F, 7.0F, 914, 171},  {2, 1.3F, 11.2F, 742, 139}, {3, 1.6F, 13.3F, 769, 144},
+        {4, 1.9F, 15.4F, 789, 148}, {5, 2.2F, 17.5F, 804, 150},
     };
     for (const StepCase& wanted : steps) {
         SCOPED_TRACE(wanted.step);
         EXPECT_FLOAT_EQ(StepFlow::pitchOfStep(wanted.step), wanted.pitch);
         EXPECT_FLOAT_EQ(StepFlow::speedOfStep(wanted.step), wanted.speed);
-        const auto lookAhead = StepFlow::lookAheadFor(10.0F, StepFlow::speedOfStep(wanted.step),
-                                                      StepFlow::pitchOfStep(wanted.step));
+        const auto lookAhead =
+            StepFlow::lookAheadFor(10.0F, StepFlow::speedOfStep(wanted.step), StepFlow::pitchOfStep(wanted.step));
         EXPECT_EQ(lookAhead.circlesDeltaTime, wanted.circlesDeltaTime);
         EXPECT_EQ(lookAhead.continusCircleLimitTime, wanted.continusCircleLimitTime);
     }

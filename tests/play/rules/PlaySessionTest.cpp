@@ -14,8 +14,8 @@ namespace {
 class Recorder : public PlayEventListener {
 public:
     void onPlayEvent(const PlayEvent& event) override {
-        const char* kinds[] = {"allowance", "hit",      "error",   "ignored",  "absorbed",
-                               "failed",    "resumed",  "stepEnd", "reward",   "score"};
+        const char* kinds[] = {"allowance", "hit",     "error",   "ignored", "absorbed",
+                               "failed",    "resumed", "stepEnd", "reward",  "score"};
         seen.push_back(std::string(kinds[static_cast<int>(event.kind)]) + ":" + std::to_string(event.value) +
                        (event.animate ? "!" : ""));
     }
@@ -96,50 +96,108 @@ INSTANTIATE_TEST_SUITE_P(
     Plays, PlaySessionTest,
     ::testing::Values(
         // Hits: 2 or 1 points, the difficulty's bonus, one more per step after the first, 13x with a mark.
-        SessionCase{"EasyHitsInStepOne", Difficulty::easy(), false, {kStart1, {Action::Hit, 2}, {Action::Hit, 1}},
-                    3, 0, 3, 0, 0, 20},
+        SessionCase{"EasyHitsInStepOne",
+                    Difficulty::easy(),
+                    false,
+                    {kStart1, {Action::Hit, 2}, {Action::Hit, 1}},
+                    3,
+                    0,
+                    3,
+                    0,
+                    0,
+                    20},
         SessionCase{"HardHitInStepThree",
                     Difficulty::hard(),
                     false,
                     {kStart1, {Action::StartStep, 3}, {Action::Hit, 2}},
-                    6, 0, 4, 0, 0, 20},
-        SessionCase{"ProgressMarkOnMedium", Difficulty::medium(), false, {kStart1, {Action::Hit, 26}}, 28, 0, 3, 0,
-                    0, 20},
+                    6,
+                    0,
+                    4,
+                    0,
+                    0,
+                    20},
+        SessionCase{
+            "ProgressMarkOnMedium", Difficulty::medium(), false, {kStart1, {Action::Hit, 26}}, 28, 0, 3, 0, 0, 20},
         // A held note's ticks are hits of its collected points.
         SessionCase{"HoldOnMedium", Difficulty::medium(), false, {kStart1, {Action::Hit, 6}}, 8, 0, 3, 0, 0, 20},
         // Errors: the 4th fails step 1; the allowance grows at each step start.
-        SessionCase{"ThreeErrorsStillPlay", Difficulty::easy(), false, {kStart1, kError, kError, kError}, 0, 3, 3, 0,
-                    0, 20},
-        SessionCase{"TheFourthErrorFails", Difficulty::easy(), false, {kStart1, kError, kError, kError, kError}, 0,
-                    4, 3, 0, 1, 40},
-        SessionCase{"StepTwoAllowsFive",
-                    Difficulty::medium(),
+        SessionCase{
+            "ThreeErrorsStillPlay", Difficulty::easy(), false, {kStart1, kError, kError, kError}, 0, 3, 3, 0, 0, 20},
+        SessionCase{"TheFourthErrorFails",
+                    Difficulty::easy(),
                     false,
-                    std::vector<Action>{kStart1, kError, kError, kError, {Action::FinishStep}, {Action::StartStep, 2},
-                                        kError, kError},
+                    {kStart1, kError, kError, kError, kError},
+                    0,
+                    4,
+                    3,
+                    0,
+                    1,
+                    40},
+        SessionCase{"StepTwoAllowsFive", Difficulty::medium(), false,
+                    std::vector<Action>{
+                        kStart1, kError, kError, kError, {Action::FinishStep}, {Action::StartStep, 2}, kError, kError},
                     0, 5, 5, 7, 0, 20},
         SessionCase{"SecondFailurePricesEighty",
                     Difficulty::easy(),
                     false,
                     {kStart1, kError, kError, kError, kError, {Action::Resume}, kError, kError, kError, kError},
-                    0, 4, 3, 0, 2, 80},
+                    0,
+                    4,
+                    3,
+                    0,
+                    2,
+                    80},
         // Boosters absorb errors as 2 points each; the tutorial counts none.
-        SessionCase{"BoostersAbsorbErrors", Difficulty::easy(), false,
-                    {kStart1, {Action::Absorbed}, {Action::Absorbed}, {Action::Absorbed}, {Action::Absorbed},
+        SessionCase{"BoostersAbsorbErrors",
+                    Difficulty::easy(),
+                    false,
+                    {kStart1,
+                     {Action::Absorbed},
+                     {Action::Absorbed},
+                     {Action::Absorbed},
+                     {Action::Absorbed},
                      {Action::Absorbed}},
-                    10, 0, 3, 0, 0, 20},
-        SessionCase{"TheTutorialNeverFails", Difficulty::easy(), true,
-                    {kStart1, kError, kError, kError, kError, kError, kError}, 0, 0, 3, 0, 0, 20},
+                    10,
+                    0,
+                    3,
+                    0,
+                    0,
+                    20},
+        SessionCase{"TheTutorialNeverFails",
+                    Difficulty::easy(),
+                    true,
+                    {kStart1, kError, kError, kError, kError, kError, kError},
+                    0,
+                    0,
+                    3,
+                    0,
+                    0,
+                    20},
         // Step ends give each difficulty's rungs.
         SessionCase{"EasyStarsByPositionThenCrowns", Difficulty::easy(), false,
-                    std::vector<Action>{{Action::Position, 30}, {Action::Position, 60}} + steps(4), 0, 0, 7, 6, 0,
-                    20},
-        SessionCase{"EasyFailsAtFortyPercent", Difficulty::easy(), false,
-                    {kStart1, {Action::Position, 40}, kError, kError, kError, kError}, 0, 4, 3, 1, 1, 40},
+                    std::vector<Action>{{Action::Position, 30}, {Action::Position, 60}} + steps(4), 0, 0, 7, 6, 0, 20},
+        SessionCase{"EasyFailsAtFortyPercent",
+                    Difficulty::easy(),
+                    false,
+                    {kStart1, {Action::Position, 40}, kError, kError, kError, kError},
+                    0,
+                    4,
+                    3,
+                    1,
+                    1,
+                    40},
         SessionCase{"MediumCupsStopAtThree", Difficulty::medium(), false, steps(5), 0, 0, 8, 9, 0, 20},
         SessionCase{"HardDiamondsStopAtThree", Difficulty::hard(), false, steps(4), 0, 0, 7, 12, 0, 20},
-        SessionCase{"MediumIgnoresThePosition", Difficulty::medium(), false,
-                    {kStart1, {Action::Position, 90}}, 0, 0, 3, 0, 0, 20}),
+        SessionCase{"MediumIgnoresThePosition",
+                    Difficulty::medium(),
+                    false,
+                    {kStart1, {Action::Position, 90}},
+                    0,
+                    0,
+                    3,
+                    0,
+                    0,
+                    20}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlaySessionEvents, ReportEachOutcomeInOrder) {
@@ -155,10 +213,10 @@ TEST(PlaySessionEvents, ReportEachOutcomeInOrder) {
     session.resumeAfterFailure();
     session.finishStep(1);
     session.startStep(2);
-    EXPECT_EQ(recorder.seen, (std::vector<std::string>{
-                                 "allowance:3", "hit:4", "score:4", "absorbed:2", "score:6", "error:1", "error:2",
-                                 "error:3", "error:4", "failed:40", "resumed:0", "allowance:3!", "stepEnd:1",
-                                 "reward:7", "allowance:5!"}));
+    EXPECT_EQ(recorder.seen,
+              (std::vector<std::string>{"allowance:3", "hit:4", "score:4", "absorbed:2", "score:6", "error:1",
+                                        "error:2", "error:3", "error:4", "failed:40", "resumed:0", "allowance:3!",
+                                        "stepEnd:1", "reward:7", "allowance:5!"}));
     session.removeListener(recorder);
     session.scoreHit(1, 2);
     EXPECT_EQ(recorder.seen.size(), 15U) << "a listener that left hears nothing more";
