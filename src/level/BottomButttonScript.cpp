@@ -225,9 +225,7 @@ bool BottomButttonScript::touchCircle(CircleScript& circle, bool began, std::vec
             if (tutorialState().isShowingHint && !tutorialState().isWatingForHintLimitTime) answerHint(circle);
             if (tutorialUnanswered(circle)) return false;
         }
-        const float earlyLine =
-            SizeUtils::getVerticalLineY() + SizeUtils::getButtonTopCellHeight() * kEarlyHitShareOfTopCell;
-        circle.startHitting(circle.node().worldPosition().y > earlyLine ? 2 : 1);
+        circle.startHitting(SizeUtils::geometry().hitPointsAt(circle.node().worldPosition().y));
         const std::uint64_t id = circle.node().id();
         if (std::find(hittedCircle.begin(), hittedCircle.end(), id) == hittedCircle.end()) hittedCircle.push_back(id);
     }

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Vec2.h"
 #include "engine/audio/AudioSource.h"
+#include "level/rules/FieldGeometry.h"
 
 namespace beatfall {
 
@@ -25,7 +26,7 @@ class BottomButttonScript : public Component {
 public:
     // A hit scores 2 while the circle's reference point is higher than the line across the buttons plus this
     // share of the top cell.
-    static constexpr float kEarlyHitShareOfTopCell = 0.77F * 0.5F;
+    static constexpr float kEarlyHitShareOfTopCell = FieldGeometry::kEarlyHitShareOfTopCell;
     // A fixed world height inside the button row: a circle at or below it triggers its tutorial hint.
     static constexpr float kHintTriggerY = -2.77F;
     static constexpr double kHintLimitSeconds = 1.0;
