@@ -27,14 +27,6 @@ constexpr int kNoiseSampleRate = 44100;
 constexpr double kNoiseSeconds = 0.1;
 constexpr float kNoiseLoudness = 0.35F;
 
-// The circle a collider belongs to: its own node's or its nearest ancestor's.
-CircleScript* circleOf(Node* node) {
-    for (Node* current = node; current != nullptr; current = current->parent()) {
-        if (auto* circle = current->getComponent<CircleScript>()) return circle;
-    }
-    return nullptr;
-}
-
 bool contains(const std::vector<CircleScript*>& circles, const CircleScript* circle) {
     return std::find(circles.begin(), circles.end(), circle) != circles.end();
 }
@@ -142,24 +134,18 @@ void BottomButttonScript::update() {
     if (!anyTouchInside && isPressing) setPressing(false);
 }
 
+// The circles whose notes are over this lane's button, as the field has them.
 const std::vector<CircleScript*>& BottomButttonScript::circlesOnButton() const {
-    std::vector<CircleScript*>& circles = circlesOnButton_;
-    circles.clear();
-    std::optional<Rect> area = colliderNode().colliderBounds();
-    if (!area) return circles;
-    std::vector<Node*>& hits = overlapping_;
-    hits.clear();
-    scene().overlapRect(*area, hits);
-    for (Node* hit : hits) {
-        if (hit->collider->tag != "Circle") continue;
-        CircleScript* circle = circleOf(hit);
-        if (circle != nullptr && !contains(circles, circle)) circles.push_back(circle);
-    }
-    return circles;
+    circlesOnButton_.clear();
+    if (cameraScript == nullptr) return circlesOnButton_;
+    const Rect area = SizeUtils::geometry().buttonArea(positionNumberFromRight);
+    cameraScript->liveCircles()->circlesOverlapping(area, notesOnButton_, circlesOnButton_);
+    return circlesOnButton_;
 }
 
 bool BottomButttonScript::tutorialUnanswered(const CircleScript& circle) const {
-    return circle.lineDuration != 0 ? !tutorialState().isSecondTutorialPassed : !tutorialState().isFirstTutorialPassed;
+    return circle.note().lineDuration != 0 ? !tutorialState().isSecondTutorialPassed
+                                           : !tutorialState().isFirstTutorialPassed;
 }
 
 void BottomButttonScript::showHintIfDue() {
@@ -167,8 +153,8 @@ void BottomButttonScript::showHintIfDue() {
         (tutorialState().isFirstTutorialPassed && tutorialState().isSecondTutorialPassed))
         return;
     for (CircleScript* circle : circlesOnButton()) {
-        if (tutorialUnanswered(*circle) && circle->node().worldPosition().y <= kHintTriggerY) {
-            showHint(circle->lineDuration != 0);
+        if (tutorialUnanswered(*circle) && circle->note().position.y <= kHintTriggerY) {
+            showHint(circle->note().lineDuration != 0);
             return;
         }
     }
@@ -225,7 +211,7 @@ bool BottomButttonScript::touchCircle(CircleScript& circle, bool began, std::vec
             if (tutorialState().isShowingHint && !tutorialState().isWatingForHintLimitTime) answerHint(circle);
             if (tutorialUnanswered(circle)) return false;
         }
-        circle.startHitting(SizeUtils::geometry().hitPointsAt(circle.node().worldPosition().y));
+        circle.startHitting(SizeUtils::geometry().hitPointsAt(circle.note().position.y));
         const std::uint64_t id = circle.node().id();
         if (std::find(hittedCircle.begin(), hittedCircle.end(), id) == hittedCircle.end()) hittedCircle.push_back(id);
     }
@@ -236,7 +222,7 @@ bool BottomButttonScript::touchCircle(CircleScript& circle, bool began, std::vec
 void BottomButttonScript::answerHint(const CircleScript& circle) {
     if (cameraScript != nullptr) cameraScript->onResumeClick();
     if (tutorialBackgroundScript != nullptr) tutorialBackgroundScript->hide();
-    if (circle.lineDuration == 0) {
+    if (circle.note().lineDuration == 0) {
         tutorialState().isFirstTutorialPassed = true;
     } else {
         tutorialState().isSecondTutorialPassed = true;
@@ -285,7 +271,7 @@ CircleScript* BottomButttonScript::heldCircle(std::uint64_t nodeId) const {
 void BottomButttonScript::forgetDeadCircles() {
     std::erase_if(hittedCircle, [&](std::uint64_t id) {
         const CircleScript* circle = heldCircle(id);
-        return circle == nullptr || circle->state == CircleScript::State::NotHited;
+        return circle == nullptr || circle->note().state == CircleScript::State::NotHited;
     });
 }
 

@@ -15,6 +15,7 @@ class AudioClip;
 class CameraScript;
 class CircleScript;
 class Node;
+struct Note;
 class StarterCircleCanvasScript;
 class TutorialBackgroundScript;
 
@@ -109,6 +110,7 @@ private:
     // Reused every frame, so that a frame allocates nothing once warmed up.
     mutable std::vector<Node*> overlapping_;
     mutable std::vector<CircleScript*> circlesOnButton_;
+    mutable std::vector<Note*> notesOnButton_;
     std::vector<CircleScript*> touchedThisFrame_;
 };
 

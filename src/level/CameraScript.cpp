@@ -24,6 +24,7 @@
 #include "level/SizeUtils.h"
 #include "level/StarterCircleCanvasScript.h"
 #include "level/rules/FieldGeometry.h"
+#include "level/rules/Note.h"
 #include "play/rules/PlaySession.h"
 
 namespace beatfall {
@@ -45,13 +46,6 @@ void colorTree(Node* node, Color color) {
     if (node == nullptr) return;
     if (node->sprite) node->sprite->color = color.withAlpha(node->sprite->color.a);
     for (const auto& child : node->children()) colorTree(child.get(), color);
-}
-
-CircleScript* circleOf(Node* node) {
-    for (Node* at = node; at != nullptr; at = at->parent()) {
-        if (auto* circle = at->getComponent<CircleScript>()) return circle;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -317,7 +311,7 @@ void CameraScript::placeCircle(CircleScript& circle, float x) const {
 
 void CameraScript::startCircle(CircleScript& circle) const {
     circle.circleWillStarted();
-    circle.isStarted = true;
+    circle.note().isStarted = true;
 }
 
 void CameraScript::announce(CircleScript* circle, float x, std::int32_t moment, std::int32_t holdEnd,
@@ -348,8 +342,8 @@ void CameraScript::releaseTaps(const BeatScheduler::NoteDue& due, std::int32_t t
     CircleScript* second = createOrRuseCircle();
     const float x2 = getNextNotRepeatedRand(x);
     placeCircle(*second, x2);
-    circle->lineDuration = 0;
-    second->lineDuration = 0;
+    circle->note().lineDuration = 0;
+    second->note().lineDuration = 0;
     startCircle(*circle);
     startCircle(*second);
     announce(circle, x, due.moment, 0, t);
@@ -360,7 +354,7 @@ void CameraScript::releaseHold(const BeatScheduler::NoteDue& due, std::int32_t t
     CircleScript* circle = createOrRuseCircle();
     const float x = firstLaneOrRandom(isFirsLineCircleReleased, t);
     placeCircle(*circle, x);
-    circle->lineDuration = due.lineDuration;
+    circle->note().lineDuration = due.lineDuration;
     startCircle(*circle);
     announce(circle, x, due.moment, due.holdEnd, t);
 }
@@ -372,8 +366,8 @@ void CameraScript::releaseDoubleHold(const BeatScheduler::NoteDue& due, std::int
     CircleScript* second = createOrRuseCircle();
     const float x2 = getNextNotRepeatedRand(x);
     placeCircle(*second, x2);
-    circle->lineDuration = due.lineDuration;
-    second->lineDuration = due.lineDuration;
+    circle->note().lineDuration = due.lineDuration;
+    second->note().lineDuration = due.lineDuration;
     startCircle(*circle);
     startCircle(*second);
     announce(circle, x, due.moment, due.holdEnd, t);
@@ -445,19 +439,19 @@ void CameraScript::setProgressMark(CircleScript& circle) {
     const float played =
         endTime > 0 && audioSource ? static_cast<float>(audioSource->time() * 1000.0) / static_cast<float>(endTime) : 0;
     if (!is20PercentWent && played >= 0.2F) {
-        circle.percent = 20;
+        circle.note().percent = 20;
         is20PercentWent = true;
     } else if (played >= 0.4F && !is40PercentWent) {
-        circle.percent = 40;
+        circle.note().percent = 40;
         is40PercentWent = true;
     } else if (played >= 0.6F && !is60PercentWent) {
-        circle.percent = 60;
+        circle.note().percent = 60;
         is60PercentWent = true;
     } else if (played >= 0.8F && !is80PercentWent) {
-        circle.percent = 80;
+        circle.note().percent = 80;
         is80PercentWent = true;
     } else {
-        circle.percent = 0;
+        circle.note().percent = 0;
     }
 }
 
@@ -467,18 +461,17 @@ void CameraScript::deactiveCircle(CircleScript* circle) {
 
 void CameraScript::clearInPageCircle() {
     try {
-        const Vec2 view = SizeUtils::getScreenSizeInSpace();
-        std::vector<Node*> hits = scene().overlapRect(Rect{{0, 0}, view});
-        for (Node* hit : hits) {
+        const Rect view{{0, 0}, SizeUtils::getScreenSizeInSpace()};
+        std::vector<Note*> notes;
+        std::vector<CircleScript*> circles;
+        liveCircles_->circlesOverlapping(view, notes, circles);
+        for (CircleScript* circle : circles) {
+            std::erase(deacivePool, circle);
+            circle->DestroyMe();
+        }
+        for (Node* hit : scene().overlapRect(view)) {
             const std::string& tag = hit->collider->tag;
-            if (tag == "Circle") {
-                CircleScript* circle = circleOf(hit);
-                if (circle == nullptr) continue;
-                std::erase(deacivePool, circle);
-                circle->DestroyMe();
-            } else if (tag == "exploringCircle" || tag == "ScoreCircle") {
-                hit->destroy();
-            }
+            if (tag == "exploringCircle" || tag == "ScoreCircle") hit->destroy();
         }
     } catch (const std::exception& error) {
         Log::warning("clearing the play field: ", error.what());

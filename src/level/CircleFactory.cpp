@@ -185,7 +185,6 @@ CircleScript& CircleFactory::createCircle(const Template& circleTemplate) {
     root.collider = Collider{{CircleScript::kHitBoxWidth, kCircleDiameter},
                              {0, -SizeUtils::getCircleCenterOffset().y / 2 - kCircleDiameter / 2},
                              "Circle"};
-    root.animator.emplace();
 
     Node& trail = root.addChild("Trail");
     trail.line = Line{{}, {}, kTrailWidth, Color::white().withAlpha(0.55F)};
@@ -210,14 +209,13 @@ CircleScript& CircleFactory::createCircle(const Template& circleTemplate) {
     script.overlayCircle = &overlay;
     script.border = &border;
     script.lr = &trail;
-    script.anim = &*root.animator;
     script.generalExploringCircle = circleTemplate.exploringCircle;
     script.generalProgressCircleScript = circleTemplate.progressCircle;
     script.ScoreCircle = circleTemplate.scoreCircle;
     script.ScoreCircleSprite = circleTemplate.scoreCircleSprite;
     script.ParentForScorScript = circleTemplate.parentForScore;
     script.liveCircles = circleTemplate.liveCircles;
-    if (script.liveCircles) script.liveCircles->add(root.id(), script);
+    if (script.liveCircles) script.liveCircles->add(script);
     return script;
 }
 

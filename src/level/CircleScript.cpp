@@ -25,9 +25,6 @@ namespace {
 
 constexpr const char* kSizeEvent = "changeSizeEvent";
 constexpr const char* kSizeClip = "changeSizeAnim";
-constexpr float kTapHitBoxHeight = 0.8F;
-// A held note's box reaches this far below the reference point's trail end: the lower half of the drawn circle.
-constexpr float kHeldHitBoxExtra = 0.4F;
 
 float centerOffset() { return SizeUtils::getCircleCenterOffset().y; }
 
@@ -49,7 +46,9 @@ void CircleScript::onEnable() { EventManager::StartListening(kSizeEvent, this, &
 
 void CircleScript::onDisable() { EventManager::StopListening(kSizeEvent, this, &CircleScript::changeSizeEvent); }
 
-void CircleScript::onDestroy() {
+void CircleScript::onDestroy() { leaveField(); }
+
+void CircleScript::leaveField() {
     if (liveCircles) liveCircles->remove(node().id());
 }
 
@@ -82,35 +81,45 @@ void CircleScript::setCustomSprite() {
 
 void CircleScript::circleWillStarted() {
     if (overlayCircle != nullptr && !hasCustomCircle) overlayCircle->setActive(true);
-    localExploringCirclePosition = {};
-    isHoldBegun_ = false;
-    lineScore = 0;
     isSynchedColor = false;
-    lastTime = gameTime();
-    if (lineDuration == 0) {
-        lineLength_ = 0;
+    // The controller has placed the node: the note falls from there.
+    note_.position = node().worldPosition();
+    const float speed = cameraScript != nullptr ? cameraScript->speed : 0;
+    note_.startFall(speed, audioPitch(), gameTime());
+    if (note_.lineDuration == 0) {
         if (border != nullptr) border->setActive(false);
         return;
     }
-    lineLength_ = cameraScript != nullptr ? cameraScript->speed / audioPitch() * lineDuration : 0;
-    if (colider != nullptr && colider->collider) {
-        const float height = lineLength_ + kHeldHitBoxExtra;
-        colider->collider->size = {kHitBoxWidth, height};
-        colider->collider->offset = {0, height / 2 - kHeldHitBoxExtra - centerOffset()};
-    }
+    showHitBox();
     if (border != nullptr) border->setActive(true);
+}
+
+// The node's collider shows the note's box (the field's notes are what the buttons judge).
+void CircleScript::showHitBox() {
+    if (colider == nullptr || !colider->collider) return;
+    colider->collider->size = note_.hitBoxSize();
+    colider->collider->offset = note_.hitBoxOffset();
 }
 
 // ---- every frame ----
 
 void CircleScript::update() {
     // A circle removed this frame lives until the frame ends; it must not make new labels meanwhile.
-    if (!isStarted || cameraScript == nullptr || cameraScript->isPaused || node().destroyPending()) return;
-    synchColor();
-    fall();
-    drawTrail();
-    followProgressLabel();
-    disableIfOutCamera();
+    if (note_.isStarted && cameraScript != nullptr && !cameraScript->isPaused && !node().destroyPending()) {
+        synchColor();
+        fall();
+        drawTrail();
+        followProgressLabel();
+        disableIfOutCamera();
+    }
+    // The pulse runs on while the circle is parked or the play paused, by this frame's game time.
+    note_.pulse.advance(static_cast<float>(scene().time().deltaTime()));
+    showPulse();
+}
+
+void CircleScript::showPulse() {
+    const float scale = note_.pulse.scale();
+    if (node().scale.x != scale || node().scale.y != scale) node().scale = {scale, scale};
 }
 
 void CircleScript::synchColor() {
@@ -129,23 +138,20 @@ void CircleScript::synchColor() {
 }
 
 void CircleScript::fall() {
-    Vec2 position = node().worldPosition();
-    const float drop = cameraScript->speed * static_cast<float>(scene().time().deltaTime());
-    position.y = std::max(position.y - drop, kFallFloorY);
-    node().setWorldPosition(position);
+    note_.fall(cameraScript->speed, static_cast<float>(scene().time().deltaTime()));
+    node().setWorldPosition(note_.position);
 }
 
 void CircleScript::drawTrail() {
-    if (lineDuration == 0 || state == State::FinishHitting) return;
-    const Vec2 reference = node().worldPosition();
-    const Vec2 toCentre{0, centerOffset()};
-    const Vec2 lower = (isHoldBegun_ ? localExploringCirclePosition : reference) - toCentre;
-    const Vec2 upper = reference + Vec2{0, lineLength_} - toCentre;
-    if (upper.y < lower.y) {
+    if (note_.lineDuration == 0 || note_.state == State::FinishHitting) return;
+    if (note_.holdIsOver(centerOffset())) {
         stopContinuesParticle(true);
         return;
     }
     if (lr != nullptr && lr->line) {
+        const Vec2 toCentre{0, centerOffset()};
+        const Vec2 lower = (note_.isHoldBegun ? note_.holdPoint : note_.position) - toCentre;
+        const Vec2 upper = note_.position + Vec2{0, note_.holdLength} - toCentre;
         // The line is drawn in its node's space, which pulses with the circle; the trail itself must not.
         const Vec2 origin = lr->worldPosition();
         const Vec2 scale = lr->worldScale();
@@ -158,63 +164,47 @@ void CircleScript::drawTrail() {
         lr->line->width = scale.x != 0 ? CircleFactory::kTrailWidth / scale.x : CircleFactory::kTrailWidth;
         if (!lr->activeSelf()) lr->setActive(true);
     }
-    const double now = gameTime();
-    if (state == State::Hitting && now - lastTime > kHoldTickSeconds) {
-        lineScore += score;
-        lastTime = now;
-    }
+    note_.tickHold(gameTime());
 }
 
 void CircleScript::followProgressLabel() {
-    if (percent <= 0) return;
+    if (note_.percent <= 0) return;
     if (localProgressCircleScript == nullptr && generalProgressCircleScript != nullptr) {
         ProgressCircleScript& label = CircleFactory::copyProgressCircle(*generalProgressCircleScript);
         label.holder = this;
-        label.setPercent(std::to_string(percent));
+        label.setPercent(std::to_string(note_.percent));
         localProgressCircleScript = &label;
     }
     if (localProgressCircleScript != nullptr)
         localProgressCircleScript->node().setWorldPosition(node().worldPosition());
 }
 
-// The lead's rule for the miss test: a circle is reported only once its hit box has been through the view and
-// left it at the bottom. A circle is released with its box above the top edge, and a frame too short to bring
-// the box in must not turn that into a miss, whatever the frame time.
-bool CircleScript::hasLeftViewBelow(const Rect& hitBox) const { return hitBox.top() < planes.bottom(); }
-
+// A circle is reported only once its note's box has been through the view and left it at the bottom: a circle is
+// released with its box above the top edge, and a frame too short to bring the box in must not count as a miss.
 void CircleScript::disableIfOutCamera() {
     takeViewPlanes();
-    const std::optional<Rect> box = colider != nullptr ? colider->colliderBounds() : std::nullopt;
-    if (!box || box->overlaps(planes)) return;
-    if (state == State::NotHited && hasLeftViewBelow(*box)) {
-        cameraScript->createAndReleaseNegetiveScore(0, {node().worldPosition().x, planes.bottom()});
-        state = State::Hited;
+    if (note_.hitBox().overlaps(planes)) return;
+    if (note_.state == State::NotHited && note_.hasLeftViewBelow(planes)) {
+        cameraScript->createAndReleaseNegetiveScore(0, {note_.position.x, planes.bottom()});
+        note_.state = State::Hited;
     }
-    if (node().worldPosition().y + cameraScript->speed * lineDuration < kRecycleBelowY) recycle();
+    if (note_.isFarBelow(cameraScript->speed)) recycle();
 }
 
 void CircleScript::recycle() {
     stopContinuesParticle(false);
     destroyProgressLabel();
-    isStarted = false;
+    note_.park();
     cameraScript->deactiveCircle(this);
-    lineDuration = 0;
-    resetHitBox();
-    state = State::NotHited;
-}
-
-void CircleScript::resetHitBox() {
-    if (colider == nullptr || !colider->collider) return;
-    colider->collider->size = {kHitBoxWidth, kTapHitBoxHeight};
-    colider->collider->offset = {0, -centerOffset() / 2 - kTapHitBoxHeight / 2};
+    showHitBox();
 }
 
 // ---- hits and holds ----
 
 void CircleScript::startHitting(std::int32_t mScore) {
     if (cameraScript != nullptr && cameraScript->isTesting) cameraScript->selectedCircles.push_back(time);
-    if (state != State::NotHited) return;
-    score = percent > 0 ? mScore * kProgressScoreFactor : mScore;
+    const Note::Hit hit = note_.startHitting(mScore);
+    if (hit.kind == Note::HitKind::None) return;
 
     if (spriteRenderer != nullptr && spriteRenderer->sprite) spriteRenderer->sprite->color.a = 0;
     if (overlayCircle != nullptr) overlayCircle->setActive(false);
@@ -225,16 +215,11 @@ void CircleScript::startHitting(std::int32_t mScore) {
         localProgressCircleScript = nullptr;
         label->holder = nullptr;
         label->fadeoutAndDetroy();
-        percent = 0;
     }
-
-    if (lineDuration == 0) {
-        state = State::Hited;
-        createAndReleaseScoreCircle(score);
+    if (hit.kind == Note::HitKind::Tap) {
+        createAndReleaseScoreCircle(hit.score);
     } else {
-        state = State::Hitting;
         createLocalExploringCircle();
-        lineScore += score;
     }
 }
 
@@ -255,17 +240,18 @@ void CircleScript::createLocalExploringCircle() {
     if (holdPoint.particle != nullptr && holdPoint.particle->particles)
         holdPoint.particle->particles->color = laneColor_;
     localExploringCircle = &holdPoint;
-    localExploringCirclePosition = at;
-    isHoldBegun_ = true;
+    note_.holdPoint = at;
+    note_.isHoldBegun = true;
     holdPoint.startParticles();
 }
 
 void CircleScript::stopContinuesParticle(bool showLineScore) {
     hideTrail();
-    state = State::FinishHitting;
-    if (showLineScore && lineScore > 0) {
-        createAndReleaseScoreCircle(lineScore);
-        lineScore = 0;
+    note_.state = State::FinishHitting;
+    if (showLineScore && note_.lineScore > 0) {
+        const std::int32_t collected = note_.lineScore;
+        note_.lineScore = 0;
+        createAndReleaseScoreCircle(collected);
     }
     releaseExploringCircle(showLineScore);
 }
@@ -281,7 +267,7 @@ void CircleScript::releaseExploringCircle(bool decreaseSize) {
 void CircleScript::createAndReleaseScoreCircle(std::int32_t mscore) {
     if (ScoreCircle == nullptr || ParentForScorScript == nullptr) return;
     ScoreCircleScript& floating = CircleFactory::copyScoreCircle(*ScoreCircle, *ParentForScorScript);
-    const bool atHoldPoint = lineDuration != 0 && localExploringCircle != nullptr;
+    const bool atHoldPoint = note_.lineDuration != 0 && localExploringCircle != nullptr;
     floating.node().setWorldPosition(atHoldPoint ? localExploringCircle->node().worldPosition()
                                                  : node().worldPosition());
     floating.node().scale = node().worldScale();
@@ -304,7 +290,7 @@ void CircleScript::destroyProgressLabel() {
 
 void CircleScript::DestroyMe() {
     // Gone from the field at once: a lane button holding it lets go this frame.
-    if (liveCircles) liveCircles->remove(node().id());
+    leaveField();
     destroyProgressLabel();
     releaseExploringCircle(false);
     node().destroy();
@@ -322,28 +308,9 @@ void CircleScript::forget(const ProgressCircleScript* progressCircle) {
 
 void CircleScript::changeSizeEvent(EventData& payload) {
     auto* size = dynamic_cast<ChangeSizeEventData*>(&payload);
-    if (size == nullptr || anim == nullptr) return;
-    if (anim->isPlaying()) anim->stop();  // the pulse starts again from where the last one is now
-    // The node's own scale stays 1 (getCircleScale); the animator carries the pulse on top of it.
-    const float current = anim->values().scaleX;
-    const float pitch = audioPitch();
-    const float base = SizeUtils::getCircleScale();
-    // The pulse swells the circle by its ratio from the size it has now. Pulses closer together than the rise
-    // (0.2 s) interrupt each other before the circle comes back, so a circle still swollen counts as at most one
-    // pulse up: otherwise each beat of a dense chart multiplies the size again (x1.075 every 100 ms) until circles
-    // and their hit boxes lie below the view as they are released.
-    const float swellFrom = std::min(current, base * size->ratio);
-    keys = {{0, current}, {0.2F / pitch, swellFrom * size->ratio}, {0.35F / pitch, base}};
-    curve.property = AnimatedProperty::Scale;
-    curve.keys = keys;
-    // One clip at a time: the player is rewound to hold just this pulse, rebuilt in the storage of the last one
-    // (every circle pulses on every beat, so nothing is allocated for it).
-    anim->rewind();
-    AnimationClip& clip = anim->onlyClip(kSizeClip);
-    clip.curves.resize(1);
-    clip.curves.front() = curve;
-    clip.loop = false;
-    anim->play(kSizeClip);
+    if (size == nullptr) return;
+    note_.pulse.start(size->ratio, audioPitch(), SizeUtils::getCircleScale());
+    showPulse();
 }
 
 // ---- helpers ----

@@ -4,14 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/AnimationClip.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Vec2.h"
+#include "level/rules/Note.h"
 
 namespace beatfall {
 
-class Animator;
 class LiveCircles;
 class CameraScript;
 class EventData;
@@ -19,21 +18,18 @@ class ExploringCircleScript;
 class Node;
 class ProgressCircleScript;
 
-// One falling note. The play controller takes it from its pool, places it above a lane, gives it a hold length
-// and starts it; from then on it falls by itself, takes its lane's colour, draws its hold trail, pulses with the
-// music, is hit by the lane buttons, shows the points it earned, reports itself when it falls past the buttons
-// unhit and goes back to the pool once it is far below the screen.
+// The view of one falling note. The play controller takes it from its pool, places it above a lane, gives it a hold
+// length and starts it; from then on it moves its note (the rules' record: position, hold, state, pulse) down the
+// field, takes its lane's colour, draws the hold trail, is hit by the lane buttons, shows the points it earned,
+// reports itself when its note falls past the buttons unhit and goes back to the pool once it is far below the
+// screen. Its node, the circle's reference point, shows the note where it is and as big as its pulse.
 //
-// The node carrying this script is the circle's reference point; its drawn circle lies 0.864 below it.
+// The drawn circle lies 0.864 below the reference point.
 class CircleScript : public Component {
 public:
-    enum class State : std::int32_t { NotHited = 0, Hited = 1, Hitting = 2, FinishHitting = 3 };
+    using State = Note::State;
 
-    static constexpr float kHitBoxWidth = 0.2F;
-    static constexpr float kHoldTickSeconds = 0.3F;
-    static constexpr float kRecycleBelowY = -10.0F;
-    static constexpr float kFallFloorY = -500.0F;
-    static constexpr std::int32_t kProgressScoreFactor = 13;
+    static constexpr float kHitBoxWidth = Note::kHitBoxWidth;
 
     ~CircleScript() override;
     void start() override;
@@ -58,7 +54,10 @@ public:
     void changeSizeEvent(EventData& payload);
 
     // Trail length in world units: how far the circle falls while its hold lasts (set by circleWillStarted).
-    float lineLength() const { return lineLength_; }
+    float lineLength() const { return note_.holdLength; }
+    // The note this circle shows: the rules' record of it.
+    Note& note() { return note_; }
+    const Note& note() const { return note_; }
     // A hold point or progress label of this circle is being destroyed (by its own timer or by the field being
     // cleared): forget it.
     void forget(const ExploringCircleScript* exploringCircle);
@@ -72,7 +71,6 @@ public:
     Node* overlayCircle = nullptr;             // highlight over the default circle
     Node* border = nullptr;                    // outline of held circles
     Node* lr = nullptr;                        // the hold trail (a two-point line)
-    Animator* anim = nullptr;                  // plays the size pulse
     ExploringCircleScript* generalExploringCircle = nullptr;      // template of the hold point
     ProgressCircleScript* generalProgressCircleScript = nullptr;  // template of the progress label
     Node* ScoreCircle = nullptr;                                  // template of the floating score
@@ -82,44 +80,35 @@ public:
     // The camera's view in world space, taken once when the circle is made.
     Rect planes;
 
-    // ---- state ----
-    bool isStarted = false;
-    float lineDuration = 0;    // song seconds; 0 for a tap note
-    std::int32_t percent = 0;  // progress mark (20, 40, 60, 80) or 0
-    State state = State::NotHited;
-    std::int32_t score = 0;
-    std::int32_t lineScore = 0;
-    double lastTime = 0;  // game seconds of the last hold tick
+    // ---- view state (the note's own state is in note()) ----
     ExploringCircleScript* localExploringCircle = nullptr;
-    Vec2 localExploringCirclePosition;
     ProgressCircleScript* localProgressCircleScript = nullptr;
     bool hasCustomCircle = false;
     bool isSynchedColor = false;
-    std::vector<Keyframe> keys;
-    AnimationCurve curve;
     std::int32_t time = 0;  // recording mode: the note's moment in ms
 
 private:
     void takeViewPlanes();
+    void joinField();
+    void leaveField();
     void synchColor();
     void fall();
+    void showPulse();
     void drawTrail();
     void followProgressLabel();
     void disableIfOutCamera();
     void recycle();
-    void resetHitBox();
+    void showHitBox();
     void createLocalExploringCircle();
     void createAndReleaseScoreCircle(std::int32_t mscore);
     void destroyProgressLabel();
     void hideTrail();
     float audioPitch() const;
     double gameTime() const;
-    bool hasLeftViewBelow(const Rect& hitBox) const;
 
     void releaseExploringCircle(bool decreaseSize);
 
-    float lineLength_ = 0;
-    bool isHoldBegun_ = false;
+    Note note_;
     bool hasViewPlanes_ = false;
     Color laneColor_ = Color::white();
 };

@@ -21,8 +21,8 @@ CameraScriptScreen::CameraScriptScreen(const MusicItem& level, int dificaulty, b
     flow = PlayScreenLayout::defaultFlowOf(harness.scene());
     if (camera == nullptr || flow == nullptr) throw std::logic_error("the play screen is incomplete");
     camera->circleReleased = [this](const CameraScript::Release& release) {
-        released.push_back({release, harness.engine().time().frameCount(), release.circle->percent,
-                            release.circle->lineDuration, camera->audioSource->time() * 1000.0});
+        released.push_back({release, harness.engine().time().frameCount(), release.circle->note().percent,
+                            release.circle->note().lineDuration, camera->audioSource->time() * 1000.0});
     };
 }
 

@@ -58,8 +58,8 @@ struct CirclePair {
 CirclePair fallingPair(CircleTestScreen& screen, float lineDuration, std::int32_t percent = 0) {
     CircleScript& first = screen.release(0, lineDuration);
     CircleScript& second = screen.release(0, lineDuration);
-    first.percent = percent;
-    second.percent = percent;
+    first.note().percent = percent;
+    second.note().percent = percent;
     EXPECT_TRUE(screen.stepUntil([&] { return first.node().worldPosition().y < -2.5F; }));
     return {&first, &second};
 }

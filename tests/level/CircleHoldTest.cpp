@@ -79,27 +79,27 @@ TEST(HeldCircle, CollectsItsHitScoreEveryThreeTenthsOfASecondWhileHeld) {
     const Vec2 hitAt = circle.node().worldPosition();
 
     circle.startHitting(2);
-    EXPECT_EQ(circle.state, State::Hitting);
-    EXPECT_EQ(circle.lineScore, 2);
+    EXPECT_EQ(circle.note().state, State::Hitting);
+    EXPECT_EQ(circle.note().lineScore, 2);
     ASSERT_NE(circle.localExploringCircle, nullptr);
-    EXPECT_EQ(circle.localExploringCirclePosition, hitAt);
+    EXPECT_EQ(circle.note().holdPoint, hitAt);
     EXPECT_TRUE(circle.localExploringCircle->isEmitting());
     EXPECT_TRUE(screen.scoreCircles().empty()) << "a held note shows its points when the hold ends";
 
     // More than 0.3 s have passed since the release: the first tick comes on the first frame after the hit.
     screen.step();
-    EXPECT_EQ(circle.lineScore, 4);
+    EXPECT_EQ(circle.note().lineScore, 4);
     screen.step(19);  // 0.296875 s: not yet more than 0.3 s
-    EXPECT_EQ(circle.lineScore, 4);
+    EXPECT_EQ(circle.note().lineScore, 4);
     screen.step();  // 0.3125 s
-    EXPECT_EQ(circle.lineScore, 6);
+    EXPECT_EQ(circle.note().lineScore, 6);
 
     // The trail now starts at the hold point, not at the falling circle.
     EXPECT_NEAR(trailOf(circle).lower.y, hitAt.y - 0.864F, 1e-4);
 
     circle.endHitting();
-    EXPECT_EQ(circle.state, State::FinishHitting);
-    EXPECT_EQ(circle.lineScore, 0);
+    EXPECT_EQ(circle.note().state, State::FinishHitting);
+    EXPECT_EQ(circle.note().lineScore, 0);
     EXPECT_FALSE(circle.lr->activeSelf());
     EXPECT_EQ(circle.localExploringCircle, nullptr);
     ASSERT_EQ(screen.scoreCircles().size(), 1U);
@@ -134,7 +134,7 @@ TEST(HeldCircle, AHoldThatRunsOutEndsByItselfWithItsPointsShown) {
     const float holdY = referenceY(circle);
     circle.startHitting(1);
 
-    ASSERT_TRUE(screen.stepUntil([&] { return circle.state == State::FinishHitting; }));
+    ASSERT_TRUE(screen.stepUntil([&] { return circle.note().state == State::FinishHitting; }));
     // It ends on the first frame in which the trail's upper end has passed below the hold point.
     EXPECT_LT(referenceY(circle) + 3.5F, holdY);
     EXPECT_GE(referenceY(circle) + 3.5F + 7.0F / 64.0F, holdY);
@@ -144,7 +144,7 @@ TEST(HeldCircle, AHoldThatRunsOutEndsByItselfWithItsPointsShown) {
     EXPECT_EQ(screen.scoreCircles().front()->addedScoreText->label->text, "3");
     EXPECT_EQ(screen.total().scoreNum(), 3);
 
-    ASSERT_TRUE(screen.stepUntil([&] { return !circle.isStarted; }));
+    ASSERT_TRUE(screen.stepUntil([&] { return !circle.note().isStarted; }));
     EXPECT_EQ(screen.camera().missReports, 0);
     EXPECT_EQ(screen.total().scoreNum(), 3) << "no second score when the circle leaves";
 }
@@ -154,8 +154,8 @@ TEST(HeldCircle, AHitBelowTheBottomEdgeHoldsAtTheEdge) {
     CircleScript& circle = screen.release(1, 3.0F);
     ASSERT_TRUE(screen.stepUntil([&] { return referenceY(circle) < -5.3F; }));
     circle.startHitting(1);
-    EXPECT_EQ(circle.localExploringCirclePosition, (Vec2{circle.node().worldPosition().x, -5.0F}));
-    EXPECT_EQ(circle.localExploringCircle->node().worldPosition(), circle.localExploringCirclePosition);
+    EXPECT_EQ(circle.note().holdPoint, (Vec2{circle.node().worldPosition().x, -5.0F}));
+    EXPECT_EQ(circle.localExploringCircle->node().worldPosition(), circle.note().holdPoint);
 }
 
 TEST(HeldCircle, ACircleRecycledWhileStillHeldShowsNoPoints) {
@@ -166,15 +166,15 @@ TEST(HeldCircle, ACircleRecycledWhileStillHeldShowsNoPoints) {
     CircleScript& circle = screen.release(3, 1.0F);
     ASSERT_TRUE(screen.stepUntil([&] { return referenceY(circle) < -5.2F; }));
     circle.startHitting(2);
-    ASSERT_TRUE(screen.stepUntil([&] { return !circle.isStarted; }));
+    ASSERT_TRUE(screen.stepUntil([&] { return !circle.note().isStarted; }));
 
-    EXPECT_GT(circle.lineScore, 2) << "ticks were collected";
+    EXPECT_GT(circle.note().lineScore, 2) << "ticks were collected";
     EXPECT_TRUE(screen.scoreCircles().empty());
     EXPECT_EQ(screen.total().scoreNum(), 0);
     EXPECT_EQ(circle.localExploringCircle, nullptr);
     screen.step();
     EXPECT_TRUE(screen.copiesNamed("ExploringCircle").empty()) << "the hold point goes at once";
-    EXPECT_EQ(circle.state, State::NotHited);
+    EXPECT_EQ(circle.note().state, State::NotHited);
     EXPECT_EQ(screen.camera().missReports, 0);
 }
 

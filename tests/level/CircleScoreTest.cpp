@@ -20,7 +20,7 @@ float referenceY(const CircleScript& circle) { return circle.node().worldPositio
 // Releases a tap circle and lets it fall into the lane buttons.
 CircleScript& fallingTapCircle(CircleTestScreen& screen, std::int32_t percent = 0) {
     CircleScript& circle = screen.release(0);
-    circle.percent = percent;
+    circle.note().percent = percent;
     if (!screen.stepUntil([&] { return referenceY(circle) < -2.5F; })) {
         ADD_FAILURE() << "the circle did not reach the buttons";
     }
@@ -47,7 +47,7 @@ TEST_P(TapCirclePoints, ShowsAndCountsThePointsOfTheHit) {
 
     circle.startHitting(c.mScore);
 
-    EXPECT_EQ(circle.state, State::Hited);
+    EXPECT_EQ(circle.note().state, State::Hited);
     ASSERT_EQ(screen.scoreCircles().size(), 1U);
     const ScoreCircleScript& shown = *screen.scoreCircles().front();
     EXPECT_EQ(shown.addedScoreText->label->text, c.shown);
@@ -84,7 +84,7 @@ TEST(ScoreCircle, FloatsAwayAndIsRemovedAfterOnePointThreeSeconds) {
 TEST(ProgressLabel, RidesOnItsCircleAndFadesAwayWhenTheCircleIsHit) {
     CircleTestScreen screen;
     CircleScript& circle = screen.release(1);
-    circle.percent = 40;
+    circle.note().percent = 40;
     screen.step();
     ASSERT_EQ(screen.copiesNamed("ProgressCircle").size(), 1U);
     ProgressCircleScript* label = circle.localProgressCircleScript;
@@ -94,7 +94,7 @@ TEST(ProgressLabel, RidesOnItsCircleAndFadesAwayWhenTheCircleIsHit) {
     EXPECT_EQ(label->node().worldPosition(), circle.node().worldPosition());
 
     circle.startHitting(1);
-    EXPECT_EQ(circle.percent, 0);
+    EXPECT_EQ(circle.note().percent, 0);
     EXPECT_EQ(circle.localProgressCircleScript, nullptr);
     EXPECT_EQ(label->animator->currentClip(), "fadeOut");
     EXPECT_EQ(screen.scoreCircles().front()->addedScoreText->label->text, "13");
@@ -108,10 +108,10 @@ TEST(ProgressLabel, RidesOnItsCircleAndFadesAwayWhenTheCircleIsHit) {
 TEST(ProgressLabel, GoesWithAnUnhitCircleWhenItIsRecycled) {
     CircleTestScreen screen;
     CircleScript& circle = screen.release(1);
-    circle.percent = 80;
+    circle.note().percent = 80;
     screen.step();
     ASSERT_EQ(screen.copiesNamed("ProgressCircle").size(), 1U);
-    ASSERT_TRUE(screen.stepUntil([&] { return !circle.isStarted; }));
+    ASSERT_TRUE(screen.stepUntil([&] { return !circle.note().isStarted; }));
     EXPECT_EQ(circle.localProgressCircleScript, nullptr);
     screen.step();
     EXPECT_TRUE(screen.copiesNamed("ProgressCircle").empty());
@@ -126,8 +126,8 @@ TEST(RepeatedHit, ASecondHitOnATapCircleChangesNothingButIsRecorded) {
     circle.startHitting(2);
     circle.startHitting(1);
 
-    EXPECT_EQ(circle.state, State::Hited);
-    EXPECT_EQ(circle.score, 2);
+    EXPECT_EQ(circle.note().state, State::Hited);
+    EXPECT_EQ(circle.note().score, 2);
     EXPECT_EQ(screen.scoreCircles().size(), 1U);
     EXPECT_EQ(screen.total().scoreNum(), 4);
     EXPECT_EQ(screen.camera().selectedCircles, (std::vector<std::int32_t>{4321, 4321}));
@@ -142,8 +142,8 @@ TEST(RepeatedHit, ASecondHitOnAHeldCircleAddsNoPointsAndNoSecondHoldPoint) {
 
     circle.startHitting(2);
 
-    EXPECT_EQ(circle.state, State::Hitting);
-    EXPECT_EQ(circle.lineScore, 2);
+    EXPECT_EQ(circle.note().state, State::Hitting);
+    EXPECT_EQ(circle.note().lineScore, 2);
     EXPECT_EQ(circle.localExploringCircle, holdPoint);
     EXPECT_EQ(screen.copiesNamed("ExploringCircle").size(), 1U);
     EXPECT_TRUE(screen.camera().selectedCircles.empty()) << "nothing is recorded outside recording mode";

@@ -66,7 +66,7 @@ TEST(CircleMiss, IsReportedOnceAndOnlyAfterTheCircleHasPassedThroughTheView) {
     screen.step(3);
     ASSERT_GT(hitBox(circle).bottom(), 5.0F) << "the box should still be above the view";
     EXPECT_EQ(screen.camera().missReports, 0);
-    EXPECT_EQ(circle.state, State::NotHited);
+    EXPECT_EQ(circle.note().state, State::NotHited);
 
     float lastTopBeforeReport = hitBox(circle).top();
     ASSERT_TRUE(screen.stepUntil([&] {
@@ -76,11 +76,11 @@ TEST(CircleMiss, IsReportedOnceAndOnlyAfterTheCircleHasPassedThroughTheView) {
     }));
     EXPECT_GE(lastTopBeforeReport, kViewBottom);
     EXPECT_LT(hitBox(circle).top(), kViewBottom);
-    EXPECT_EQ(circle.state, State::Hited);
+    EXPECT_EQ(circle.note().state, State::Hited);
     EXPECT_TRUE(screen.warning(4)->activeSelf()) << "the miss is reported in the circle's own lane";
     EXPECT_FALSE(screen.warning(3)->activeSelf());
 
-    ASSERT_TRUE(screen.stepUntil([&] { return !circle.isStarted; }));
+    ASSERT_TRUE(screen.stepUntil([&] { return !circle.note().isStarted; }));
     EXPECT_EQ(screen.camera().missReports, 1);
 }
 
@@ -89,21 +89,21 @@ TEST(CircleMiss, AHitCircleIsNeverReported) {
     CircleScript& circle = screen.release(2);
     ASSERT_TRUE(screen.stepUntil([&] { return referenceY(circle) < -2.5F; }));
     circle.startHitting(2);
-    ASSERT_TRUE(screen.stepUntil([&] { return !circle.isStarted; }));
+    ASSERT_TRUE(screen.stepUntil([&] { return !circle.note().isStarted; }));
     EXPECT_EQ(screen.camera().missReports, 0);
 }
 
 TEST(CircleRecycling, AnUnhitHeldCircleGoesBackToThePoolWithTheTapHitBoxAndIsReused) {
     CircleTestScreen screen;
     CircleScript& circle = screen.release(3, 1.0F);
-    ASSERT_TRUE(screen.stepUntil([&] { return !circle.isStarted; }));
+    ASSERT_TRUE(screen.stepUntil([&] { return !circle.note().isStarted; }));
 
     EXPECT_LT(referenceY(circle) + 7.0F * 1.0F, -10.0F) << "recycled only once the whole trail is far below";
     EXPECT_EQ(screen.camera().missReports, 1);
     ASSERT_FALSE(screen.camera().deacivePool.empty());
     EXPECT_EQ(screen.camera().deacivePool.back(), &circle);
-    EXPECT_EQ(circle.state, State::NotHited);
-    EXPECT_EQ(circle.lineDuration, 0.0F);
+    EXPECT_EQ(circle.note().state, State::NotHited);
+    EXPECT_EQ(circle.note().lineDuration, 0.0F);
     EXPECT_FLOAT_EQ(circle.colider->collider->size.x, 0.2F);
     EXPECT_FLOAT_EQ(circle.colider->collider->size.y, 0.8F);
     EXPECT_FLOAT_EQ(circle.colider->collider->offset.y, -0.864F / 2 - 0.4F);
@@ -125,7 +125,7 @@ TEST(CircleRecycling, AHitCircleComesBackOpaque) {
     circle.startHitting(1);
     EXPECT_EQ(circle.spriteRenderer->sprite->color.a, 0.0F);
     EXPECT_FALSE(circle.overlayCircle->activeSelf());
-    ASSERT_TRUE(screen.stepUntil([&] { return !circle.isStarted; }));
+    ASSERT_TRUE(screen.stepUntil([&] { return !circle.note().isStarted; }));
 
     CircleScript& again = screen.release(1);
     ASSERT_EQ(&again, &circle);
@@ -147,7 +147,7 @@ TEST(CirclePulse, EveryCircleIncludingParkedOnesPulsesAtTheSongsPitch) {
     screen.step(8);
     EXPECT_NEAR(falling.node().worldScale().x, 1.4F, 1e-4);
     EXPECT_NEAR(parked->node().worldScale().x, 1.4F, 1e-4);
-    EXPECT_EQ(falling.anim->currentClip(), "changeSizeAnim");
+    EXPECT_TRUE(falling.note().pulse.isPlaying());
     screen.step(6);
     EXPECT_NEAR(falling.node().worldScale().x, 1.0F, 1e-4);
     EXPECT_NEAR(parked->node().worldScale().y, 1.0F, 1e-4);
@@ -165,11 +165,11 @@ TEST(CirclePulse, ANewPulseStartsFromTheSizeTheCircleHasNow) {
     ChangeSizeEventData second(2.0F);
     EventManager::TriggerEvent("changeSizeEvent", second);
     EXPECT_NEAR(circle.node().worldScale().x, 1.25F, 1e-4);
-    ASSERT_EQ(circle.keys.size(), 3U);
-    EXPECT_FLOAT_EQ(circle.keys[1].value, 2.5F);
-    EXPECT_FLOAT_EQ(circle.keys[1].time, 0.2F);
-    EXPECT_FLOAT_EQ(circle.keys[2].value, 1.0F);
-    EXPECT_FLOAT_EQ(circle.keys[2].time, 0.35F);
+    ASSERT_EQ(circle.note().pulse.keys().size(), 3U);
+    EXPECT_FLOAT_EQ(circle.note().pulse.keys()[1].value, 2.5F);
+    EXPECT_FLOAT_EQ(circle.note().pulse.keys()[1].time, 0.2F);
+    EXPECT_FLOAT_EQ(circle.note().pulse.keys()[2].value, 1.0F);
+    EXPECT_FLOAT_EQ(circle.note().pulse.keys()[2].time, 0.35F);
 }
 
 TEST(CirclePulse, PulsesCloserThanTheirRiseSwellTheCircleAtMostTwoPulsesUp) {
@@ -197,7 +197,7 @@ TEST(CirclePulse, PulsesCloserThanTheirRiseSwellTheCircleAtMostTwoPulsesUp) {
 TEST(CircleDestroy, RemovesTheCircleItsLabelAndItsHoldPointAtOnceWithoutPoints) {
     CircleTestScreen screen;
     CircleScript& labelled = screen.release(0);
-    labelled.percent = 60;
+    labelled.note().percent = 60;
     CircleScript& held = screen.release(2, 3.0F);
     ASSERT_TRUE(screen.stepUntil([&] { return referenceY(held) < 0; }));
     held.startHitting(2);

@@ -65,9 +65,9 @@ CircleScript& CircleTestScreen::release(int laneIndex, float lineDuration) {
     CircleScript* circle = camera_->createOrRuseCircle();
     circle->node().setWorldPosition(
         {CameraScript::randomLevels().at(static_cast<std::size_t>(laneIndex)), camera_->circlesStartPosY});
-    circle->lineDuration = lineDuration;
+    circle->note().lineDuration = lineDuration;
     circle->circleWillStarted();
-    circle->isStarted = true;
+    circle->note().isStarted = true;
     return *circle;
 }
 

@@ -84,9 +84,9 @@ protected:
         CircleScript& circle = CircleFactory::createCircle(controller->circle);
         circle.cameraScript = controller;
         circle.node().setWorldPosition({SizeUtils::getBottomButtonCenter(lane).x, referenceY});
-        circle.lineDuration = lineDuration;
+        circle.note().lineDuration = lineDuration;
         circle.circleWillStarted();
-        circle.isStarted = true;
+        circle.note().isStarted = true;
         return circle;
     }
 
@@ -191,9 +191,9 @@ TEST_F(LaneButtonTest, ATapHitsEveryCircleOnTheLaneAndNoOther) {
     harness.runFor(1.0 / 60);
 
     tapLane(2);
-    EXPECT_EQ(lower.state, State::Hited);
-    EXPECT_EQ(higher.state, State::Hited);
-    EXPECT_EQ(neighbour.state, State::NotHited);
+    EXPECT_EQ(lower.note().state, State::Hited);
+    EXPECT_EQ(higher.note().state, State::Hited);
+    EXPECT_EQ(neighbour.note().state, State::NotHited);
     EXPECT_EQ(controller->missReports, 0);
 }
 
@@ -209,7 +209,7 @@ TEST_F(LaneButtonTest, AFingerSlidingOntoALaneHitsNothing) {
     harness.backend().step();
     harness.backend().touchMove(0, laneOnScreen(2));
     harness.runFor(3.0 / 60);
-    EXPECT_EQ(circle.state, State::NotHited);
+    EXPECT_EQ(circle.note().state, State::NotHited);
     EXPECT_TRUE(button.isPressing);
     EXPECT_TRUE(row.selectedImages[1]->activeSelf()) << "the lane lights up all the same";
     EXPECT_EQ(controller->missReports, 0);
@@ -248,7 +248,7 @@ TEST_F(LaneButtonTest, WhilePausedOutsideTheTutorialTouchesDoNothing) {
 
     press(1, 0);
     harness.runFor(2.0 / 60);
-    EXPECT_EQ(circle.state, State::NotHited);
+    EXPECT_EQ(circle.note().state, State::NotHited);
     EXPECT_FALSE(row.script(1)->isPressing);
     EXPECT_FALSE(row.selectedImages[0]->activeSelf());
     lift(1, 0);
@@ -258,23 +258,23 @@ TEST_F(LaneButtonTest, WhilePausedOutsideTheTutorialTouchesDoNothing) {
 
 TEST_F(LaneButtonTest, LiftingAFingerEndsTheHoldsOfItsLaneOnly) {
     auto [right, next] = holdTwoLanes();
-    ASSERT_EQ(right.state, State::Hitting);
-    ASSERT_EQ(next.state, State::Hitting);
-    EXPECT_GT(right.lineScore, 0);
+    ASSERT_EQ(right.note().state, State::Hitting);
+    ASSERT_EQ(next.note().state, State::Hitting);
+    EXPECT_GT(right.note().lineScore, 0);
     const std::size_t scoresBefore = floatingScores();
 
     lift(1, 0);
     harness.runFor(1.0 / 60);
-    EXPECT_EQ(right.state, State::FinishHitting);
-    EXPECT_EQ(right.lineScore, 0) << "its points were shown";
+    EXPECT_EQ(right.note().state, State::FinishHitting);
+    EXPECT_EQ(right.note().lineScore, 0) << "its points were shown";
     EXPECT_EQ(floatingScores(), scoresBefore + 1);
-    EXPECT_EQ(next.state, State::Hitting) << "the other finger still holds";
+    EXPECT_EQ(next.note().state, State::Hitting) << "the other finger still holds";
     EXPECT_TRUE(row.script(1)->hittedCircle.empty());
     EXPECT_EQ(row.script(2)->hittedCircle.size(), 1U);
 
     lift(2, 1);
     harness.runFor(1.0 / 60);
-    EXPECT_EQ(next.state, State::FinishHitting) << "the last finger lifted ends every hold";
+    EXPECT_EQ(next.note().state, State::FinishHitting) << "the last finger lifted ends every hold";
     EXPECT_EQ(floatingScores(), scoresBefore + 2);
     EXPECT_TRUE(row.script(2)->hittedCircle.empty());
 }
@@ -284,9 +284,9 @@ TEST_F(LaneButtonTest, LiftingBothFingersAtOnceEndsAllHolds) {
     harness.backend().touchUp(0, laneOnScreen(1));
     harness.backend().touchUp(1, laneOnScreen(2));
     harness.runFor(2.0 / 60);
-    EXPECT_EQ(right.state, State::FinishHitting);
-    EXPECT_EQ(next.state, State::FinishHitting);
-    EXPECT_EQ(right.lineScore + next.lineScore, 0);
+    EXPECT_EQ(right.note().state, State::FinishHitting);
+    EXPECT_EQ(next.note().state, State::FinishHitting);
+    EXPECT_EQ(right.note().lineScore + next.note().lineScore, 0);
 }
 
 // Clearing the field (the shield running out, a resume after failure) destroys the circles a finger may hold.
@@ -296,7 +296,7 @@ TEST_F(LaneButtonTest, AHoldOnACircleRemovedFromTheFieldEndsQuietly) {
     CircleScript& held = dropCircle(1, -0.2F, 3.0F);
     press(1, 0);
     harness.runFor(0.2);
-    ASSERT_EQ(held.state, State::Hitting);
+    ASSERT_EQ(held.note().state, State::Hitting);
     const std::size_t scoresBefore = floatingScores();
 
     controller->clearInPageCircle();
@@ -325,8 +325,8 @@ TEST_F(LaneButtonTest, AHitScoresTwoAtTheNotesMomentAndOneThreeHundredMillisecon
         ASSERT_TRUE(harness.runUntil([&] { return controller->audioSource->time() >= tapAt - 1e-9; }, 5));
         ASSERT_NE(released, nullptr);
         harness.tap(harness.engine().camera().worldToScreen({laneX, -3.0F}));
-        EXPECT_EQ(released->state, State::Hited);
-        EXPECT_EQ(released->score, expected);
+        EXPECT_EQ(released->note().state, State::Hited);
+        EXPECT_EQ(released->note().score, expected);
         EXPECT_EQ(controller->missReports, 0);
     }
 }
@@ -358,7 +358,7 @@ TEST_F(LaneButtonTest, TutorialHintsStopTheSongUntilAnsweredOnce) {
         tapLane(1);
         EXPECT_TRUE(BottomButttonScript::tutorialState().isWatingForHintLimitTime);
         EXPECT_TRUE(controller->isPaused) << "a tap in the hint's first second does not answer it";
-        EXPECT_EQ(circle.state, State::NotHited);
+        EXPECT_EQ(circle.note().state, State::NotHited);
         EXPECT_FALSE(*kind.answered);
 
         harness.runFor(0.5);
@@ -368,8 +368,8 @@ TEST_F(LaneButtonTest, TutorialHintsStopTheSongUntilAnsweredOnce) {
         EXPECT_FALSE(tutorial.root->activeSelf());
         EXPECT_TRUE(*kind.answered);
         EXPECT_FALSE(BottomButttonScript::tutorialState().isShowingHint);
-        EXPECT_NE(circle.state, State::NotHited) << "the answering tap hits the circle";
-        EXPECT_EQ(circle.score, 1) << "low in the button row";
+        EXPECT_NE(circle.note().state, State::NotHited) << "the answering tap hits the circle";
+        EXPECT_EQ(circle.note().score, 1) << "low in the button row";
         EXPECT_EQ(controller->missReports, 0);
 
         dropCircle(1, 0.0F, kind.lineDuration);

@@ -1,0 +1,71 @@
+#include "level/rules/Note.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level/rules/FieldGeometry.h"
+
+namespace beatfall {
+
+void Note::startFall(float speed, float pitch, double now) {
+    holdPoint = {};
+    isHoldBegun = false;
+    lineScore = 0;
+    lastTime = now;
+    holdLength = lineDuration == 0 ? 0 : speed / pitch * lineDuration;
+}
+
+Vec2 Note::hitBoxSize() const {
+    if (lineDuration == 0) return {kHitBoxWidth, kTapHitBoxHeight};
+    return {kHitBoxWidth, holdLength + kHeldHitBoxExtra};
+}
+
+Vec2 Note::hitBoxOffset() const {
+    constexpr float centre = FieldGeometry::kCircleCenterOffset;
+    if (lineDuration == 0) return {0, -centre / 2 - kTapHitBoxHeight / 2};
+    const float height = holdLength + kHeldHitBoxExtra;
+    return {0, height / 2 - kHeldHitBoxExtra - centre};
+}
+
+Rect Note::hitBox() const {
+    // Measured as a collider on a node of the pulse's scale measures it, so that the judgement is the one the
+    // game always made.
+    const Vec2 scale{pulse.scale(), pulse.scale()};
+    return Rect{position + hitBoxOffset() * scale, hitBoxSize() * Vec2{std::abs(scale.x), std::abs(scale.y)}};
+}
+
+void Note::fall(float speed, float seconds) { position.y = std::max(position.y - speed * seconds, kFallFloorY); }
+
+Note::Hit Note::startHitting(std::int32_t mScore) {
+    if (state != State::NotHited) return {HitKind::None, 0};
+    score = percent > 0 ? mScore * kProgressScoreFactor : mScore;
+    percent = 0;
+    if (lineDuration == 0) {
+        state = State::Hited;
+        return {HitKind::Tap, score};
+    }
+    state = State::Hitting;
+    lineScore += score;
+    return {HitKind::Hold, score};
+}
+
+void Note::tickHold(double now) {
+    if (state != State::Hitting || now - lastTime <= kHoldTickSeconds) return;
+    lineScore += score;
+    lastTime = now;
+}
+
+bool Note::holdIsOver(float centerOffset) const {
+    const float lower = (isHoldBegun ? holdPoint.y : position.y) - centerOffset;
+    const float upper = position.y + holdLength - centerOffset;
+    return upper < lower;
+}
+
+void Note::park() {
+    isStarted = false;
+    lineDuration = 0;
+    holdLength = 0;
+    state = State::NotHited;
+}
+
+}  // namespace beatfall

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Vec2.h"
+#include "level/rules/SizePulse.h"
+
+namespace beatfall {
+
+// One falling note as the rules see it: where its reference point is (its drawn circle lies 0.864 below), how long
+// it is held, how far it has been played and how big it is now. Its hit box comes from these alone.
+struct Note {
+    enum class State : std::int32_t { NotHited = 0, Hited = 1, Hitting = 2, FinishHitting = 3 };
+
+    static constexpr float kHitBoxWidth = 0.2F;
+    static constexpr float kTapHitBoxHeight = 0.8F;
+    // A held note's box reaches this far below its trail: the lower half of the drawn circle.
+    static constexpr float kHeldHitBoxExtra = 0.4F;
+    static constexpr float kRecycleBelowY = -10.0F;
+    static constexpr float kFallFloorY = -500.0F;
+    // A float, as the hold has always compared it with the seconds since the last tick.
+    static constexpr float kHoldTickSeconds = 0.3F;
+    static constexpr std::int32_t kProgressScoreFactor = 13;
+
+    // What a hit started.
+    enum class HitKind { None, Tap, Hold };
+    struct Hit {
+        HitKind kind;
+        std::int32_t score;  // the hit's points before the difficulty's and the step's bonus
+    };
+
+    std::uint64_t id = 0;
+    Vec2 position;             // the reference point, in world units
+    bool isStarted = false;    // falling; false while parked for reuse
+    float lineDuration = 0;    // song seconds; 0 for a tap note
+    float holdLength = 0;      // world units the note falls while its hold lasts
+    std::int32_t percent = 0;  // progress mark (20, 40, 60, 80) or 0
+    State state = State::NotHited;
+    std::int32_t score = 0;      // points of the hit that started
+    std::int32_t lineScore = 0;  // points collected by the current hold
+    double lastTime = 0;         // game seconds of the last hold tick
+    bool isHoldBegun = false;
+    Vec2 holdPoint;  // where the hold began
+    SizePulse pulse;
+
+    // A new fall: the hold's length at a falling speed and audio pitch, the hold state cleared.
+    void startFall(float speed, float pitch, double now);
+    // The hit box without the pulse: its size and its centre's offset from the reference point.
+    Vec2 hitBoxSize() const;
+    Vec2 hitBoxOffset() const;
+    // The hit box in the world, swollen with the pulse.
+    Rect hitBox() const;
+    // Down by speed × seconds, never below the floor far under the view.
+    void fall(float speed, float seconds);
+    // Hit by a lane button, worth mScore (1 or 2); 13 times that with a progress mark. Only a note not yet hit
+    // goes on.
+    Hit startHitting(std::int32_t mScore);
+    // While held, the hold pays its score again every 0.3 s of game time.
+    void tickHold(double now);
+    // The hold's trail has passed below its lower end: the hold is over.
+    bool holdIsOver(float centerOffset) const;
+    // The note's box has been through the view and left it at the bottom.
+    bool hasLeftViewBelow(const Rect& view) const { return hitBox().top() < view.bottom(); }
+    // Far enough below the view, trail and all, to be used again.
+    bool isFarBelow(float speed) const { return position.y + speed * lineDuration < kRecycleBelowY; }
+    // Parked for reuse: a tap note's box, not hit.
+    void park();
+};
+
+}  // namespace beatfall

@@ -1,0 +1,31 @@
+#include "level/rules/SizePulse.h"
+
+#include <algorithm>
+
+namespace beatfall {
+
+void SizePulse::start(float ratio, float pitch, float baseScale) {
+    const float current = scale_;
+    const float swellFrom = std::min(current, baseScale * ratio);
+    // Rebuilt in the storage of the last pulse: every circle pulses on every beat, so nothing is allocated.
+    curve_.keys.resize(3);
+    curve_.keys[0] = {0, current};
+    curve_.keys[1] = {0.2F / pitch, swellFrom * ratio};
+    curve_.keys[2] = {0.35F / pitch, baseScale};
+    time_ = 0;
+    playing_ = true;
+    scale_ = curve_.evaluate(time_);
+}
+
+void SizePulse::advance(float deltaSeconds) {
+    if (!playing_) return;
+    time_ += deltaSeconds;
+    const float length = curve_.length();
+    if (time_ >= length) {
+        time_ = length;
+        playing_ = false;
+    }
+    scale_ = curve_.evaluate(time_);
+}
+
+}  // namespace beatfall
