@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "level/rules/Note.h"
+#include "level/rules/PlayField.h"
+
+namespace beatfall {
+namespace {
+
+constexpr float kCentre = 0.864F;
+
+Note tapAt(std::uint64_t id, float y) {
+    Note note;
+    note.id = id;
+    note.position = {0, y};
+    note.startFall(7, 1, 0);
+    return note;
+}
+
+TEST(NoteHitBox, FollowsTheHoldAndSwellsWithThePulse) {
+    Note tap = tapAt(1, 0);
+    EXPECT_FLOAT_EQ(tap.hitBox().size.y, 0.8F);
+    EXPECT_FLOAT_EQ(tap.hitBox().center.y, -kCentre / 2 - 0.4F) << "from the drawn circle's middle up";
+
+    Note held;
+    held.lineDuration = 1.0F;
+    held.startFall(7, 1, 0);
+    EXPECT_FLOAT_EQ(held.holdLength, 7.0F) << "a 1 s hold at speed 7 trails 7 units";
+    EXPECT_FLOAT_EQ(held.hitBox().size.y, 7.4F);
+    EXPECT_FLOAT_EQ(held.hitBox().bottom(), -kCentre - 0.4F) << "from the bottom of the drawn circle";
+    held.startFall(15.4F, 1.9F, 0);
+    EXPECT_NEAR(held.holdLength, 15.4F / 1.9F, 1e-5F) << "song seconds at a higher pitch pass sooner";
+
+    tap.pulse.start(1.4F, 1, 1);
+    tap.pulse.advance(0.2F);
+    EXPECT_FLOAT_EQ(tap.pulse.scale(), 1.4F);
+    EXPECT_FLOAT_EQ(tap.hitBox().size.y, 0.8F * 1.4F);
+    EXPECT_FLOAT_EQ(tap.hitBox().center.y, (-kCentre / 2 - 0.4F) * 1.4F);
+    tap.pulse.advance(0.2F);
+    EXPECT_FALSE(tap.pulse.isPlaying());
+    EXPECT_FLOAT_EQ(tap.hitBox().size.y, 0.8F) << "back to its own size";
+}
+
+TEST(NotePulse, ASwollenNoteCountsAsAtMostOnePulseUp) {
+    Note note = tapAt(1, 0);
+    float highest = 1;
+    for (int beat = 0; beat < 40; ++beat) {  // a pulse every 100 ms
+        note.pulse.start(2.1F, 1, 1);
+        for (int frame = 0; frame < 6; ++frame) {
+            note.pulse.advance(1.0F / 60);
+            highest = std::max(highest, note.pulse.scale());
+        }
+    }
+    EXPECT_LE(highest, 2.1F * 2.1F + 1e-4F);
+}
+
+TEST(NoteHit, TapsPayOnceHoldsTickEveryThreeTenthsOfASecond) {
+    Note tap = tapAt(1, 0);
+    tap.percent = 40;
+    const Note::Hit hit = tap.startHitting(1);
+    EXPECT_EQ(hit.kind, Note::HitKind::Tap);
+    EXPECT_EQ(hit.score, 13) << "a progress mark pays thirteen times";
+    EXPECT_EQ(tap.percent, 0);
+    EXPECT_EQ(tap.startHitting(2).kind, Note::HitKind::None) << "a second hit changes nothing";
+
+    Note held;
+    held.lineDuration = 1;
+    held.startFall(7, 1, 10.0);
+    EXPECT_EQ(held.startHitting(2).kind, Note::HitKind::Hold);
+    EXPECT_EQ(held.lineScore, 2);
+    held.tickHold(10.3);
+    EXPECT_EQ(held.lineScore, 2) << "not more than 0.3 s since the release";
+    held.tickHold(10.31);
+    held.tickHold(10.5);
+    held.tickHold(10.62);
+    EXPECT_EQ(held.lineScore, 6);
+}
+
+TEST(NoteFall, MissesAreNotesThatLeftTheViewBelowAndRecycleWhenFarBelow) {
+    const Rect view{{0, 0}, {5.625F, 10}};
+    Note note = tapAt(1, 6.264F);  // released just above the view
+    EXPECT_FALSE(note.hitBox().overlaps(view));
+    EXPECT_FALSE(note.hasLeftViewBelow(view)) << "above the view is not a miss";
+    note.fall(7, 1.5F);
+    EXPECT_TRUE(note.hitBox().overlaps(view));
+    note.fall(7, 0.2F);
+    EXPECT_TRUE(note.hasLeftViewBelow(view));
+    EXPECT_FALSE(note.isFarBelow(7));
+    note.fall(7, 100);
+    EXPECT_FLOAT_EQ(note.position.y, Note::kFallFloorY);
+    EXPECT_TRUE(note.isFarBelow(7));
+}
+
+TEST(PlayField, FindsTheNotesOverAnAreaInTheOrderTheyWereMade) {
+    std::vector<Note> notes{tapAt(5, -3), tapAt(2, 3), tapAt(9, -2.5F)};
+    PlayField field;
+    for (Note& note : notes) field.add(note);
+    field.add(notes[0]);  // twice is once
+    const Rect buttons{{0, -3}, {1.4F, 4}};
+    std::vector<Note*> over;
+    field.notesOverlapping(buttons, over);
+    ASSERT_EQ(over.size(), 2U);
+    EXPECT_EQ(over[0]->id, 5U);
+    EXPECT_EQ(over[1]->id, 9U);
+    field.remove(5);
+    EXPECT_EQ(field.find(5), nullptr);
+    field.notesOverlapping(buttons, over);
+    ASSERT_EQ(over.size(), 1U);
+    EXPECT_EQ(field.size(), 2U);
+}
+
+}  // namespace
+}  // namespace beatfall
