@@ -12,10 +12,8 @@
 #include "app/AutoPlayer.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
-#include "game/GameContext.h"
-#include "level/BottomButttonScript.h"
+#include "game/EngineBindings.h"
 #include "level/CameraScript.h"
-#include "level/SizeUtils.h"
 #include "level/rules/MusicItemListData.h"
 #include "screens/PlayScreenLayout.h"
 
@@ -53,13 +51,8 @@ public:
         : folder_(std::filesystem::temp_directory_path() /
                   ("beatfall-bench-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
           engine_(options(folder_)),
-          backend_(engine_) {
-        context_.preferences = &engine_.preferences();
-        context_.settings = &engine_.settings();
-        context_.random = &engine_.random();
-        context_.wallClock = &GameContext::systemMillis;
-        scope_ = std::make_unique<GameContext::Scope>(context_);
-        BottomButttonScript::resetTutorialState();
+          backend_(engine_),
+          bindings_(engine_) {
         CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), isTutorial, dificaulty);
         registerPlayScreen(engine_);
         auto load = engine_.screens().load(PlayScreenLayout::kScreenName);
@@ -68,8 +61,6 @@ public:
         player_ = &AutoPlayer::joinPlayScreen(*engine_.screens().current(), "perfect", steps);
     }
     ~HeadlessPlay() {
-        scope_.reset();
-        SizeUtils::reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -92,8 +83,7 @@ private:
     std::filesystem::path folder_;
     Engine engine_;
     HeadlessBackend backend_;
-    GameContext context_;
-    std::unique_ptr<GameContext::Scope> scope_;
+    EngineBindings bindings_;
     CameraScript* camera_ = nullptr;
     AutoPlayer* player_ = nullptr;
 };

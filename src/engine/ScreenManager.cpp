@@ -121,4 +121,13 @@ std::vector<Scene*> ScreenManager::liveScenes() {
     return scenes;
 }
 
+void ScreenManager::closeAll() {
+    if (pending_) {
+        supersede(*pending_, "closing");
+        pending_.reset();
+    }
+    current_.reset();
+    persistent_ = std::make_unique<Scene>("persistent", engine_, time_);
+}
+
 }  // namespace beatfall

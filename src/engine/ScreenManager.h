@@ -42,6 +42,8 @@ public:
 
     // Advances a running load, and activates the screen when it may.
     void update();
+    // Ends every screen now, the kept objects too: what they stand on may go before the engine does.
+    void closeAll();
 
     // Counts the screens activated so far: tells a new screen from the old one even where the new scene happens
     // to take the old one's address.

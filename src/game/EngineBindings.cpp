@@ -17,10 +17,12 @@ GameContext contextOf(Engine& engine) {
 }  // namespace
 
 EngineBindings::EngineBindings(Engine& engine)
-    : context_(contextOf(engine)),
+    : engine_(engine),
+      context_(contextOf(engine)),
       contextScope_(context_),
       nativeModuleScope_(NativeModuleContext::fromSettings(engine.settings(), engine.paths().dataDir)) {}
 
-EngineBindings::~EngineBindings() = default;
+// The screens go first: their scripts read the context as they end.
+EngineBindings::~EngineBindings() { engine_.screens().closeAll(); }
 
 }  // namespace beatfall

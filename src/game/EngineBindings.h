@@ -22,6 +22,7 @@ public:
     GameContext& context() { return context_; }
 
 private:
+    Engine& engine_;
     GameContext context_;
     GameContext::Scope contextScope_;
     AndroidCaller::ScopedContext nativeModuleScope_;

@@ -180,13 +180,10 @@ void BottomButttonScript::showHint(bool heldNote) {
 
 void BottomButttonScript::finishWatingHint() { tutorialState().isWatingForHintLimitTime = false; }
 
+// The button's area is the lane's in the field geometry (its collider, tagged "Button<n>", covers the same box).
 bool BottomButttonScript::isInside(Vec2 screenPosition) const {
-    Vec2 world = engine().camera().screenToWorld(screenPosition);
-    const std::string tag = "Button" + std::to_string(positionNumberFromRight);
-    std::vector<Node*>& hits = overlapping_;
-    hits.clear();
-    scene().overlapRect(Rect{world, {0, 0}}, hits);
-    return std::any_of(hits.begin(), hits.end(), [&](Node* hit) { return hit->collider->tag == tag; });
+    const Vec2 world = engine().camera().screenToWorld(screenPosition);
+    return SizeUtils::geometry().buttonArea(positionNumberFromRight).contains(world);
 }
 
 bool BottomButttonScript::handleTouches(std::vector<CircleScript*>& touchedThisFrame, bool& anyTouchInside) {

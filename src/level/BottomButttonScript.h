@@ -108,7 +108,6 @@ private:
     bool laneInUse_ = true;
     bool started_ = false;
     // Reused every frame, so that a frame allocates nothing once warmed up.
-    mutable std::vector<Node*> overlapping_;
     mutable std::vector<CircleScript*> circlesOnButton_;
     mutable std::vector<Note*> notesOnButton_;
     std::vector<CircleScript*> touchedThisFrame_;
