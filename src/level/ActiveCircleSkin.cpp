@@ -1,11 +1,18 @@
 #include "level/ActiveCircleSkin.h"
 
-namespace beatfall {
+#include "game/GameContext.h"
 
-ActiveCircleSkin::Source& ActiveCircleSkin::source() {
-    static Source installed;
-    return installed;
-}
+namespace beatfall {
+namespace {
+
+// The installed source, kept in the game context.
+struct InstalledSkinSource {
+    ActiveCircleSkin::Source source;
+};
+
+}  // namespace
+
+ActiveCircleSkin::Source& ActiveCircleSkin::source() { return GameContext::current().state<InstalledSkinSource>().source; }
 
 std::int32_t ActiveCircleSkin::getActiveItemId() {
     const Source& installed = source();

@@ -9,7 +9,6 @@ namespace beatfall::testing {
 
 PlayScreenRun::PlayScreenRun(const MusicItem& level, int dificaulty, bool isTutorial, std::string_view playerSpec,
                              int steps) {
-    BottomButttonScript::resetTutorialState();
     CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), isTutorial, dificaulty);
     registerPlayScreen(harness.engine());
     harness.loadScreen(PlayScreenLayout::kScreenName);

@@ -13,7 +13,6 @@ namespace beatfall::testing {
 
 CameraScriptScreen::CameraScriptScreen(const MusicItem& level, int dificaulty, bool isTutorial, std::uint64_t seed)
     : harness(seed) {
-    BottomButttonScript::resetTutorialState();
     CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), isTutorial, dificaulty);
     registerPlayScreen(harness.engine());
     harness.loadScreen(PlayScreenLayout::kScreenName);
@@ -27,8 +26,6 @@ CameraScriptScreen::CameraScriptScreen(const MusicItem& level, int dificaulty, b
 }
 
 CameraScriptScreen::~CameraScriptScreen() {
-    BottomButttonScript::resetTutorialState();
-    SizeUtils::reset();
 }
 
 }  // namespace beatfall::testing

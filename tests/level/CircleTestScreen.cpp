@@ -22,7 +22,6 @@ constexpr const char* kScreen = "circles";
 }
 
 CircleTestScreen::CircleTestScreen(std::int32_t dificaulty, double frameSeconds) : harness_(1, frameSeconds) {
-    SizeUtils::reset();
     SizeUtils::useCamera(harness_.engine().camera());
     CameraScript::setMusicData(MusicItem{}, "", 30000, nullptr, false, dificaulty);
     harness_.engine().screens().registerScreen(kScreen, ScreenDefinition{{}, [this](Scene& scene) { build(scene); }});
@@ -32,8 +31,6 @@ CircleTestScreen::CircleTestScreen(std::int32_t dificaulty, double frameSeconds)
 }
 
 CircleTestScreen::~CircleTestScreen() {
-    ActiveCircleSkin::use({});
-    SizeUtils::reset();
 }
 
 void CircleTestScreen::build(Scene& scene) {

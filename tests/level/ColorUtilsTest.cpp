@@ -16,9 +16,7 @@ class ColorUtilsTest : public ::testing::Test {
 protected:
     explicit ColorUtilsTest(std::uint64_t seed = 7) : random(seed) {
         context.random = &random;
-        ColorUtils::reset();
     }
-    ~ColorUtilsTest() override { ColorUtils::reset(); }
 
     // The ids of one pass through the palette, starting at the current entry; leaves the last entry current.
     static std::vector<int> onePass() {

@@ -35,16 +35,9 @@ std::shared_ptr<const AudioClip> silence(double seconds) {
 // the starter circle and the tutorial overlay, bound as the screen binds them.
 class LaneButtonTest : public ::testing::Test {
 protected:
-    void SetUp() override { BottomButttonScript::resetTutorialState(); }
-    void TearDown() override {
-        BottomButttonScript::resetTutorialState();
-        SizeUtils::reset();
-        CameraScript::unloadData();
-    }
 
     void load(int dificaulty, bool tutorial = false, const MusicItem& level = {}) {
         CameraScript::setMusicData(level, "", 30000, silence(60), tutorial, dificaulty);
-        SizeUtils::reset();
         SizeUtils::useCamera(harness.engine().camera());
         harness.engine().screens().registerScreen("main", ScreenDefinition{{}, [this](Scene& scene) { build(scene); }});
         harness.loadScreen("main");
@@ -342,7 +335,7 @@ TEST_F(LaneButtonTest, TutorialHintsStopTheSongUntilAnsweredOnce) {
         {2.0F, TutorialBackgroundScript::kSecondHint, &BottomButttonScript::tutorialState().isSecondTutorialPassed}};
     for (const Case& kind : cases) {
         SCOPED_TRACE(kind.hint);
-        BottomButttonScript::resetTutorialState();
+        BottomButttonScript::resetTutorialState();  // each kind of hint as on a first run
         load(1, true);
         starter.script->hide();
         CircleScript& circle = dropCircle(1, 0.0F, kind.lineDuration);

@@ -17,7 +17,6 @@ constexpr float kTolerance = 1e-5F;
 class PlayFieldGeometryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SizeUtils::reset();
         SizeUtils::useCamera(harness.engine().camera());  // 1080×1920: W = 5.625, H = 10
     }
     void TearDown() override { SizeUtils::reset(); }
@@ -65,7 +64,6 @@ TEST_F(PlayFieldGeometryTest, LaneButtonsAndCentresOnANineBySixteenScreen) {
 
 TEST_F(PlayFieldGeometryTest, ButtonsFillAnyScreenEdgeToEdge) {
     harness.engine().setScreenSize(1080, 2340);
-    SizeUtils::reset();
     SizeUtils::useCamera(harness.engine().camera());
     const float width = 10.0F * 1080.0F / 2340.0F;
     for (int dificaulty : {1, 2, 3}) {

@@ -150,7 +150,6 @@ TEST(TutorialWindowFrameTest, FrameRunsAlongTheWindowAndTheArrowPointsDownAtIt) 
         ScreenHarness harness;
         CameraScript::dificaulty() = screen.dificaulty;
         harness.engine().setScreenSize(screen.width, screen.height);
-        SizeUtils::reset();
         SizeUtils::useCamera(harness.engine().camera());
         TutorialOverlayView view;
         harness.engine().screens().registerScreen(
@@ -177,7 +176,6 @@ TEST(TutorialWindowFrameTest, FrameRunsAlongTheWindowAndTheArrowPointsDownAtIt) 
         EXPECT_GT(arrow.bottom(), window.top()) << "above the window";
         EXPECT_LT(arrow.bottom(), window.top() + 100);
         EXPECT_NEAR(std::abs(frame->find("Arrow")->rotation), 180.0F, 1e-3F) << "pointing down";
-        SizeUtils::reset();
     }
 }
 

@@ -24,7 +24,6 @@ protected:
     explicit StarterCircleTest(double stepSeconds = HeadlessBackend::kDefaultStep) : harness(1, stepSeconds) {}
 
     void SetUp() override {
-        SizeUtils::reset();
         SizeUtils::useCamera(harness.engine().camera());
     }
     void TearDown() override { SizeUtils::reset(); }

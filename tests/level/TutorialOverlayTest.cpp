@@ -22,7 +22,6 @@ protected:
     void load(int dificaulty, int screenWidth = 1080, int screenHeight = 1920) {
         CameraScript::dificaulty() = dificaulty;
         harness.engine().setScreenSize(screenWidth, screenHeight);
-        SizeUtils::reset();
         SizeUtils::useCamera(harness.engine().camera());
         harness.engine().screens().registerScreen(
             "main", ScreenDefinition{{}, [this](Scene& scene) { view = buildTutorialOverlay(scene.canvas()); }});

@@ -27,7 +27,6 @@ protected:
         songPlayer = std::make_unique<AudioSource>(harness.engine().mixer());
         player = songPlayer.get();
     }
-    ~RewardsCanvasScriptTest() override { CameraScript::unloadData(); }
 
     void loadPlay(int dificaulty) {
         player->stop();
