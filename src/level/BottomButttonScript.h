@@ -83,7 +83,7 @@ public:
 private:
     Node& colliderNode() const;
     void fitToLane();
-    void publishLaneTargets();
+    void publishLaneKeys();
     void fitImage(Node* image) const;
     bool isTutorial() const;
     bool tutorialUnanswered(const CircleScript& circle) const;

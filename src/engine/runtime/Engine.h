@@ -8,7 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Input.h"
-#include "engine/LaneTargets.h"
+#include "engine/KeyPointBindings.h"
 #include "engine/Paths.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
@@ -55,9 +55,10 @@ public:
     ScreenManager& screens() { return screens_; }
     const ScreenManager& screens() const { return screens_; }
     Platform& platform() { return platform_; }
-    LaneTargets& laneTargets() { return laneTargets_; }
-    const LaneTargets& laneTargets() const { return laneTargets_; }
     const Platform& platform() const { return platform_; }
+    // Keys a screen offers in place of touches.
+    KeyPointBindings& keyPoints() { return keyPoints_; }
+    const KeyPointBindings& keyPoints() const { return keyPoints_; }
     Mixer& mixer() { return *mixer_; }
     WebClient& web() { return *web_; }
     // Opened on first use in the data folder.
@@ -82,7 +83,7 @@ private:
     Camera camera_;
     Canvas canvas_;
     Platform platform_;
-    LaneTargets laneTargets_;
+    KeyPointBindings keyPoints_;
     ButtonDispatcher screenButtons_;
     ButtonDispatcher persistentButtons_;
     std::unique_ptr<Mixer> mixer_;
