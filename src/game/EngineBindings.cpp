@@ -1,6 +1,7 @@
 #include "game/EngineBindings.h"
 
 #include "engine/runtime/Engine.h"
+#include "game/GameShapes.h"
 
 namespace beatfall {
 
@@ -19,7 +20,10 @@ GameContext contextOf(Engine& engine) {
 EngineBindings::EngineBindings(Engine& engine)
     : context_(contextOf(engine)),
       contextScope_(context_),
-      nativeModuleScope_(NativeModuleContext::fromSettings(engine.settings(), engine.paths().dataDir)) {}
+      nativeModuleScope_(NativeModuleContext::fromSettings(engine.settings(), engine.paths().dataDir)) {
+    // Before any screen is built, so that every sprite finds its icon.
+    GameShapes::registerIn(engine.outlines());
+}
 
 EngineBindings::~EngineBindings() = default;
 

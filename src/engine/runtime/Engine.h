@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/ScreenManager.h"
 #include "engine/Settings.h"
+#include "engine/ShapeOutlines.h"
 #include "engine/Time.h"
 
 namespace beatfall {
@@ -59,6 +60,9 @@ public:
     // Keys a screen offers in place of touches.
     KeyPointBindings& keyPoints() { return keyPoints_; }
     const KeyPointBindings& keyPoints() const { return keyPoints_; }
+    // The vector shapes sprites draw by name.
+    ShapeOutlines& outlines() { return outlines_; }
+    const ShapeOutlines& outlines() const { return outlines_; }
     Mixer& mixer() { return *mixer_; }
     WebClient& web() { return *web_; }
     // Opened on first use in the data folder.
@@ -84,6 +88,7 @@ private:
     Canvas canvas_;
     Platform platform_;
     KeyPointBindings keyPoints_;
+    ShapeOutlines outlines_;
     ButtonDispatcher screenButtons_;
     ButtonDispatcher persistentButtons_;
     std::unique_ptr<Mixer> mixer_;
