@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
+#include "game/GameShapes.h"
 
 namespace beatfall {
 
@@ -28,9 +29,7 @@ private:
     }
 };
 
-AnimationClip pulseClip() {
-    return {"pulse", {{AnimatedProperty::Scale, {{0, 1}, {0.1F, 1.3F}, {0.3F, 1}}}}, false};
-}
+AnimationClip pulseClip() { return {"pulse", {{AnimatedProperty::Scale, {{0, 1}, {0.1F, 1.3F}, {0.3F, 1}}}}, false}; }
 
 void buildDemo(Scene& scene) {
     Node& background = scene.world().addChild("background");
@@ -57,11 +56,12 @@ void buildDemo(Scene& scene) {
     Node& line = scene.world().addChild("line");
     line.line = Line{{-2.8F, -3}, {2.8F, -3}, 0.03F, Color::rgb255(0, 255, 136)};
 
-    const Shape icons[] = {Shape::Star, Shape::Crown, Shape::Cup, Shape::Diamond, Shape::Heart, Shape::Coin};
+    const std::string_view icons[] = {GameShapes::kStar,    GameShapes::kCrown, GameShapes::kCup,
+                                      GameShapes::kDiamond, GameShapes::kHeart, GameShapes::kCoin};
     for (int i = 0; i < 6; ++i) {
         Node& icon = scene.world().addChild("icon" + std::to_string(i));
         icon.position = {-2.25F + 0.9F * static_cast<float>(i), -4.0F};
-        icon.sprite = Sprite{icons[i], {0.7F, 0.7F}, Color::rgb255(255, 200, 40)};
+        icon.sprite = GameShapes::sprite(icons[i], {0.7F, 0.7F}, Color::rgb255(255, 200, 40));
     }
 
     Node& title = scene.canvas().addChild("title");
@@ -76,6 +76,8 @@ void buildDemo(Scene& scene) {
 
 }  // namespace
 
-void DemoScreen::registerWith(Engine& engine) { engine.screens().registerScreen(kName, ScreenDefinition{{}, buildDemo}); }
+void DemoScreen::registerWith(Engine& engine) {
+    engine.screens().registerScreen(kName, ScreenDefinition{{}, buildDemo});
+}
 
 }  // namespace beatfall

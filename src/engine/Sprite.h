@@ -7,21 +7,17 @@
 
 namespace beatfall {
 
-// What a sprite or UI image draws. Shapes are drawn procedurally by the backend; Image draws a picture file.
+// What a sprite or UI image draws. Shapes are drawn procedurally by the backend, Outline fills a shape the game
+// registered in the engine's ShapeOutlines, and Image draws a picture file.
 enum class Shape {
     Rect,
     RoundedRect,
     Circle,
     Ring,
     Triangle,
-    Star,
-    Crown,
-    Cup,
-    Diamond,
-    Heart,
-    Coin,
     PlayIcon,
     PauseIcon,
+    Outline,  // a registered vector shape, named by Sprite::outline
     Image,
 };
 
@@ -34,6 +30,7 @@ struct Sprite {
     float ringWidth = 0.1F;  // Ring: stroke width in the sprite's units
     float fill = 1;          // 0..1: the share drawn from the left, for bars and timers
     std::string image;       // Image: a built-in resource name or an absolute file path
+    std::string outline;     // Outline: the registered shape's name
 };
 
 }  // namespace beatfall

@@ -1,6 +1,7 @@
 #include "game/EngineBindings.h"
 
 #include "engine/runtime/Engine.h"
+#include "game/GameShapes.h"
 
 namespace beatfall {
 
@@ -20,7 +21,10 @@ EngineBindings::EngineBindings(Engine& engine)
     : engine_(engine),
       context_(contextOf(engine)),
       contextScope_(context_),
-      nativeModuleScope_(NativeModuleContext::fromSettings(engine.settings(), engine.paths().dataDir)) {}
+      nativeModuleScope_(NativeModuleContext::fromSettings(engine.settings(), engine.paths().dataDir)) {
+    // Before any screen is built, so that every sprite finds its icon.
+    GameShapes::registerIn(engine.outlines());
+}
 
 // The screens go first: their scripts read the context as they end.
 EngineBindings::~EngineBindings() { engine_.screens().closeAll(); }

@@ -14,6 +14,7 @@
 #include "game/GameContext.h"
 #include "level/CameraScript.h"
 #include "level/CircleScript.h"
+#include "level/LaneKeys.h"
 #include "level/LiveCircles.h"
 #include "level/SizeUtils.h"
 #include "level/StarterCircleCanvasScript.h"
@@ -42,7 +43,7 @@ BottomButttonScript::TutorialState& BottomButttonScript::tutorialState() {
 void BottomButttonScript::resetTutorialState() { tutorialState() = TutorialState{}; }
 
 void BottomButttonScript::onDestroy() {
-    if (laneInUse_ && started_) engine().laneTargets().clear();
+    if (laneInUse_ && started_) engine().keyPoints().clear();
     if (tutorialState().hintShownBy != this) return;
     tutorialState().isShowingHint = false;
     tutorialState().isWatingForHintLimitTime = false;
@@ -82,18 +83,19 @@ void BottomButttonScript::start() {
         return;
     }
     fitToLane();
-    publishLaneTargets();
+    if (positionNumberFromRight == 1) publishLaneKeys();
     started_ = true;
     if (!noiseAudioSourcce) noiseAudioSourcce = engine().mixer().createSource();
     if (!noiseAudioSourcce->clip()) noiseAudioSourcce->setClip(noiseClip());
     noiseAudioSourcce->stop();
 }
 
-// Lets a backend press the lanes from a keyboard: the centres of the lanes in use, left to right.
-void BottomButttonScript::publishLaneTargets() {
+// Lets a keyboard play the lanes in use: each lane key held is a finger on its lane's centre. The rightmost
+// button, in use at every lane count, publishes for the row, so a bad setting is reported once.
+void BottomButttonScript::publishLaneKeys() {
     std::vector<Vec2> centres;
     for (int n = SizeUtils::getLaneCount(); n >= 1; --n) centres.push_back(SizeUtils::getBottomButtonCenter(n));
-    engine().laneTargets().set(std::move(centres));
+    LaneKeys(engine().settings()).publish(centres, engine().keyPoints());
 }
 
 void BottomButttonScript::fitToLane() {

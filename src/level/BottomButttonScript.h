@@ -86,7 +86,7 @@ public:
 private:
     Node& colliderNode() const;
     void fitToLane();
-    void publishLaneTargets();
+    void publishLaneKeys();
     void fitImage(Node* image) const;
     bool isTutorial() const;
     bool tutorialUnanswered(const CircleScript& circle) const;

@@ -1,6 +1,7 @@
 #include "screens/PlayScreenLayout.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/AnimationClip.h"
@@ -9,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/Engine.h"
+#include "game/GameShapes.h"
 #include "level/BottomButttonScript.h"
 #include "level/CameraScript.h"
 #include "level/CircleFactory.h"
@@ -65,6 +67,13 @@ Node& addShape(Node& parent, std::string name, Shape shape, Vec2 position, Vec2 
     Node& node = parent.addChild(std::move(name));
     node.position = position;
     node.sprite = Sprite{.shape = shape, .size = size, .color = color};
+    return node;
+}
+
+Node& addIcon(Node& parent, std::string name, std::string_view outline, Vec2 position, Vec2 size, Color color) {
+    Node& node = parent.addChild(std::move(name));
+    node.position = position;
+    node.sprite = GameShapes::sprite(outline, size, color);
     return node;
 }
 
@@ -144,10 +153,10 @@ Node& addCross(Node& parent, std::string name, Vec2 position, float size, Color 
 }
 
 // The trophy of a difficulty's row, for the dim slots that wait for it.
-Shape trophyShapeOf(Difficulty difficulty) {
-    if (difficulty.isMedium()) return Shape::Cup;
-    if (difficulty.isHard()) return Shape::Diamond;
-    return Shape::Crown;
+std::string_view trophyOutlineOf(Difficulty difficulty) {
+    if (difficulty.isMedium()) return GameShapes::kCup;
+    if (difficulty.isHard()) return GameShapes::kDiamond;
+    return GameShapes::kCrown;
 }
 
 AnimationClip popClip(std::string name) {
@@ -355,8 +364,8 @@ InGameTotalScoreScript& PlayScreenLayout::buildScoreAndRewards(Node& canvas, Cam
 
     for (int star = 0; star < 3; ++star) {
         const Vec2 at{-420.0F + 95.0F * static_cast<float>(star), -120};
-        addShape(rewards, "StarSlot" + std::to_string(star + 1), Shape::Star, at, {80, 80}, kDimSlot);
-        Node& image = addShape(rewards, "Star" + std::to_string(star + 1), Shape::Star, at, {84, 84}, kGold);
+        addIcon(rewards, "StarSlot" + std::to_string(star + 1), GameShapes::kStar, at, {80, 80}, kDimSlot);
+        Node& image = addIcon(rewards, "Star" + std::to_string(star + 1), GameShapes::kStar, at, {84, 84}, kGold);
         image.setActive(false);
         script.starImages[static_cast<std::size_t>(star)] = &image;
     }
@@ -364,13 +373,13 @@ InGameTotalScoreScript& PlayScreenLayout::buildScoreAndRewards(Node& canvas, Cam
     crownBg.sprite->cornerRadius = 55;
     script.crownBg = &crownBg;
     // The three trophies this difficulty can earn wait dimmed in their places, as the stars do.
-    const Shape trophyShape = trophyShapeOf(CameraScript::difficulty());
+    const std::string_view trophyOutline = trophyOutlineOf(CameraScript::difficulty());
     for (int slot = 0; slot < 3; ++slot) {
-        addShape(rewards, "TrophySlot" + std::to_string(slot + 1), trophyShape,
-                 {235.0F + 90.0F * static_cast<float>(slot), -120}, {70, 66}, kDimSlot);
+        addIcon(rewards, "TrophySlot" + std::to_string(slot + 1), trophyOutline,
+                {235.0F + 90.0F * static_cast<float>(slot), -120}, {70, 66}, kDimSlot);
     }
     auto trophy = [&](const char* name, float x) {
-        Node& image = addShape(rewards, name, Shape::Crown, {x, -120}, {78, 70}, kGold);
+        Node& image = addIcon(rewards, name, GameShapes::kCrown, {x, -120}, {78, 70}, kGold);
         image.setActive(false);
         return &image;
     };
@@ -379,12 +388,12 @@ InGameTotalScoreScript& PlayScreenLayout::buildScoreAndRewards(Node& canvas, Cam
     script.leftCrown = trophy("leftCrown", 415);
     const Color cup = Color::rgb255(120, 230, 255);
     const Color diamond = Color::rgb255(255, 90, 230);
-    script.centerCup = Sprite{.shape = Shape::Cup, .size = {70, 74}, .color = cup};
+    script.centerCup = GameShapes::sprite(GameShapes::kCup, {70, 74}, cup);
     script.leftCup = script.centerCup;
     script.rightCup = script.centerCup;
     script.CupBg = *crownBg.sprite;
     script.CupBg.color = Color{0.05F, 0.12F, 0.2F, 0.6F};
-    script.centerDiamond = Sprite{.shape = Shape::Diamond, .size = {70, 70}, .color = diamond};
+    script.centerDiamond = GameShapes::sprite(GameShapes::kDiamond, {70, 70}, diamond);
     script.leftDiamond = script.centerDiamond;
     script.rightDiamond = script.centerDiamond;
     script.DiamondBg = *crownBg.sprite;

@@ -122,8 +122,9 @@ TEST_F(LaneButtonTest, ButtonsFitTheDifficultyAndCarryTheirImages) {
         int dificaulty;
         int lanes;
         float imageWidth;  // interface units
+        const char* keys;  // the default lane keys, left to right
     };
-    const Case cases[] = {{1, 4, 80.0F}, {2, 6, 53.333332F}, {3, 5, 64.0F}};
+    const Case cases[] = {{1, 4, 80.0F, "DFJK"}, {2, 6, 53.333332F, "SDFJKL"}, {3, 5, 64.0F, "SDFJK"}};
     for (const Case& layout : cases) {
         SCOPED_TRACE(layout.dificaulty);
         load(layout.dificaulty);
@@ -163,15 +164,17 @@ TEST_F(LaneButtonTest, ButtonsFitTheDifficultyAndCarryTheirImages) {
             }
             EXPECT_FALSE(script.noiseAudioSourcce->isPlaying());
         }
-        const std::vector<Vec2>& keys = harness.engine().laneTargets().positions();
+        const std::vector<KeyPointBinding>& keys = harness.engine().keyPoints().bindings();
         ASSERT_EQ(keys.size(), static_cast<std::size_t>(layout.lanes)) << "the lanes a keyboard can press";
         for (int i = 0; i < layout.lanes; ++i) {
-            EXPECT_EQ(keys[static_cast<std::size_t>(i)], SizeUtils::getBottomButtonCenter(layout.lanes - i));
+            const auto index = static_cast<std::size_t>(i);
+            EXPECT_EQ(keys[index].key, std::string(1, layout.keys[index]));
+            EXPECT_EQ(keys[index].worldPosition, SizeUtils::getBottomButtonCenter(layout.lanes - i));
         }
     }
     harness.engine().screens().registerScreen("menu", ScreenDefinition{{}, [](Scene&) {}});
     harness.loadScreen("menu");
-    EXPECT_TRUE(harness.engine().laneTargets().positions().empty()) << "no lanes once the play screen is gone";
+    EXPECT_TRUE(harness.engine().keyPoints().bindings().empty()) << "no lanes once the play screen is gone";
 }
 
 TEST_F(LaneButtonTest, ATapHitsEveryCircleOnTheLaneAndNoOther) {

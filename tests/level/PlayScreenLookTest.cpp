@@ -5,6 +5,7 @@
 
 #include "CameraScriptScreen.h"
 #include "engine/Node.h"
+#include "game/GameShapes.h"
 #include "level/ColorUtils.h"
 #include "level/SizeUtils.h"
 #include "level/StarterCircleCanvasScript.h"
@@ -104,9 +105,9 @@ TEST_F(PlayScreenLookTest, PressedLanesLightInTheirColourAndWrongTapsFlashOverTh
 TEST_F(PlayScreenLookTest, TheTrophyRowWaitsWithDimSlotsOfItsDifficultysTrophy) {
     struct Case {
         int dificaulty;
-        Shape trophy;
+        std::string_view trophy;
     };
-    for (const Case& wanted : {Case{1, Shape::Crown}, Case{2, Shape::Cup}, Case{3, Shape::Diamond}}) {
+    for (const Case& wanted : {Case{1, GameShapes::kCrown}, Case{2, GameShapes::kCup}, Case{3, GameShapes::kDiamond}}) {
         SCOPED_TRACE(wanted.dificaulty);
         CameraScriptScreen screen(emptyLevel(), wanted.dificaulty);
         RewardsCanvasScript& rewards =
@@ -117,7 +118,8 @@ TEST_F(PlayScreenLookTest, TheTrophyRowWaitsWithDimSlotsOfItsDifficultysTrophy) 
             slots[i] = screen.harness.scene().canvas().find("TrophySlot" + std::to_string(i + 1));
             ASSERT_NE(slots[i], nullptr);
             EXPECT_TRUE(slots[i]->activeInHierarchy());
-            EXPECT_EQ(slots[i]->sprite->shape, wanted.trophy);
+            EXPECT_EQ(slots[i]->sprite->shape, Shape::Outline);
+            EXPECT_EQ(slots[i]->sprite->outline, wanted.trophy);
             EXPECT_LT(slots[i]->sprite->color.a, 0.5F) << "dimmed";
         }
         for (Node* trophy : {rewards.rightCrown, rewards.centerCrown, rewards.leftCrown}) {
@@ -127,7 +129,7 @@ TEST_F(PlayScreenLookTest, TheTrophyRowWaitsWithDimSlotsOfItsDifficultysTrophy) 
         // The trophy of the first rung lands on a slot and takes the slot's shape.
         rewards.levelFinished(wanted.dificaulty == 1 ? 2 : 1);
         ASSERT_TRUE(rewards.centerCrown->activeInHierarchy());
-        EXPECT_EQ(rewards.centerCrown->sprite->shape, wanted.trophy);
+        EXPECT_EQ(rewards.centerCrown->sprite->outline, wanted.trophy);
         bool onASlot = false;
         for (Node* slot : slots) {
             const Vec2 gap = canvas.positionOf(*slot) - canvas.positionOf(*rewards.centerCrown);

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "game/GameShapes.h"
 #include "level/CameraScript.h"
 #include "play/RewardsCanvasScript.h"
 #include "play/rules/PlaySession.h"
@@ -34,38 +35,39 @@ protected:
         level.endTime = static_cast<std::int32_t>(kSongSeconds * 1000);
         CameraScript::setMusicData(level, "", 0, song, false, dificaulty);
         harness.engine().screens().registerScreen(
-            "main", ScreenDefinition{{}, [this, dificaulty](Scene& scene) {
-                                         Node& canvas = scene.canvas().addChild("rewards");
-                                         canvas.animator.emplace();
-                                         for (const char* trigger : {"start1StarsAnim", "start2StarsAnim",
-                                                                     "start3StarsAnim", "start3CrownsAnim"}) {
-                                             canvas.animator->addClip(AnimationClip{
-                                                 trigger, {{AnimatedProperty::Alpha, {{0, 0}, {10, 1}}}}});
-                                         }
-                                         rewards = &canvas.addComponent<RewardsCanvasScript>();
-                                         rewards->rewardsAnimator = &*canvas.animator;
-                                         rewards->watch(std::make_shared<PlaySession>(Difficulty(dificaulty), false));
-                                         rewards->musicSource = player;
-                                         rewards->endTime = static_cast<std::int32_t>(kSongSeconds * 1000);
-                                         for (std::size_t i = 0; i < 3; ++i) {
-                                             Node& star = canvas.addChild("star" + std::to_string(i + 1));
-                                             star.setActive(false);
-                                             rewards->starImages[i] = &star;
-                                         }
-                                         Node& row = canvas.addChild("trophies");
-                                         for (Node** image : {&rewards->crownBg, &rewards->centerCrown,
-                                                              &rewards->leftCrown, &rewards->rightCrown}) {
-                                             *image = &row.addChild("trophy");
-                                             (*image)->sprite = Sprite{.shape = Shape::Crown};
-                                             (*image)->setActive(image == &rewards->crownBg);
-                                         }
-                                         rewards->centerCup = rewards->leftCup = rewards->rightCup =
-                                             Sprite{.shape = Shape::Cup};
-                                         rewards->CupBg = Sprite{.shape = Shape::Cup, .color = Color::black()};
-                                         rewards->centerDiamond = rewards->leftDiamond = rewards->rightDiamond =
-                                             Sprite{.shape = Shape::Diamond};
-                                         rewards->DiamondBg = Sprite{.shape = Shape::Diamond, .color = Color::black()};
-                                     }});
+            "main",
+            ScreenDefinition{{}, [this, dificaulty](Scene& scene) {
+                                 Node& canvas = scene.canvas().addChild("rewards");
+                                 canvas.animator.emplace();
+                                 for (const char* trigger :
+                                      {"start1StarsAnim", "start2StarsAnim", "start3StarsAnim", "start3CrownsAnim"}) {
+                                     canvas.animator->addClip(
+                                         AnimationClip{trigger, {{AnimatedProperty::Alpha, {{0, 0}, {10, 1}}}}});
+                                 }
+                                 rewards = &canvas.addComponent<RewardsCanvasScript>();
+                                 rewards->rewardsAnimator = &*canvas.animator;
+                                 rewards->watch(std::make_shared<PlaySession>(Difficulty(dificaulty), false));
+                                 rewards->musicSource = player;
+                                 rewards->endTime = static_cast<std::int32_t>(kSongSeconds * 1000);
+                                 for (std::size_t i = 0; i < 3; ++i) {
+                                     Node& star = canvas.addChild("star" + std::to_string(i + 1));
+                                     star.setActive(false);
+                                     rewards->starImages[i] = &star;
+                                 }
+                                 Node& row = canvas.addChild("trophies");
+                                 for (Node** image : {&rewards->crownBg, &rewards->centerCrown, &rewards->leftCrown,
+                                                      &rewards->rightCrown}) {
+                                     *image = &row.addChild("trophy");
+                                     (*image)->sprite = GameShapes::sprite(GameShapes::kCrown);
+                                     (*image)->setActive(image == &rewards->crownBg);
+                                 }
+                                 rewards->centerCup = rewards->leftCup = rewards->rightCup =
+                                     GameShapes::sprite(GameShapes::kCup);
+                                 rewards->CupBg = GameShapes::sprite(GameShapes::kCup, {1, 1}, Color::black());
+                                 rewards->centerDiamond = rewards->leftDiamond = rewards->rightDiamond =
+                                     GameShapes::sprite(GameShapes::kDiamond);
+                                 rewards->DiamondBg = GameShapes::sprite(GameShapes::kDiamond, {1, 1}, Color::black());
+                             }});
         harness.loadScreen("main");
     }
 
@@ -166,7 +168,7 @@ TEST_F(RewardsCanvasScriptTest, MediumShowsCupsInTheTrophyRow) {
     rewards->levelFinished(2);
     EXPECT_EQ(rewards->getLevelCount(), 8);
     EXPECT_EQ(trophyRowShown(), (std::vector<bool>{true, true, false}));
-    EXPECT_EQ(rewards->centerCrown->sprite->shape, Shape::Cup);
+    EXPECT_EQ(rewards->centerCrown->sprite->outline, GameShapes::kCup);
     EXPECT_EQ(rewards->crownBg->sprite->color, Color::black()) << "the background takes CupBg";
 
     EXPECT_EQ(lastTrigger(), "start3CrownsAnim");
@@ -178,7 +180,7 @@ TEST_F(RewardsCanvasScriptTest, HardShowsDiamondsAndHasNoFourth) {
     loadPlay(3);
     for (int step = 1; step <= 3; ++step) rewards->levelFinished(step);
     EXPECT_EQ(trophyRowShown(), (std::vector<bool>{true, true, true}));
-    EXPECT_EQ(rewards->leftCrown->sprite->shape, Shape::Diamond);
+    EXPECT_EQ(rewards->leftCrown->sprite->outline, GameShapes::kDiamond);
     lastTrigger();
     rewards->levelFinished(4);
     EXPECT_EQ(lastTrigger(), "");
@@ -189,7 +191,7 @@ TEST_F(RewardsCanvasScriptTest, EasyCrownsKeepTheCrownPicturesAndSongPositionCou
     loadPlay(1);
     rewards->levelFinished(2);
     EXPECT_EQ(trophyRowShown(), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(rewards->centerCrown->sprite->shape, Shape::Crown);
+    EXPECT_EQ(rewards->centerCrown->sprite->outline, GameShapes::kCrown);
     EXPECT_EQ(rewards->getLevelCount(), 4) << "a crown without the third star still counts as level 4";
 
     loadPlay(2);

@@ -8,13 +8,14 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Input.h"
-#include "engine/LaneTargets.h"
+#include "engine/KeyPointBindings.h"
 #include "engine/Paths.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/ScreenManager.h"
 #include "engine/Settings.h"
+#include "engine/ShapeOutlines.h"
 #include "engine/Time.h"
 
 namespace beatfall {
@@ -55,9 +56,13 @@ public:
     ScreenManager& screens() { return screens_; }
     const ScreenManager& screens() const { return screens_; }
     Platform& platform() { return platform_; }
-    LaneTargets& laneTargets() { return laneTargets_; }
-    const LaneTargets& laneTargets() const { return laneTargets_; }
     const Platform& platform() const { return platform_; }
+    // Keys a screen offers in place of touches.
+    KeyPointBindings& keyPoints() { return keyPoints_; }
+    const KeyPointBindings& keyPoints() const { return keyPoints_; }
+    // The vector shapes sprites draw by name.
+    ShapeOutlines& outlines() { return outlines_; }
+    const ShapeOutlines& outlines() const { return outlines_; }
     Mixer& mixer() { return *mixer_; }
     WebClient& web() { return *web_; }
     // Opened on first use in the data folder.
@@ -82,7 +87,8 @@ private:
     Camera camera_;
     Canvas canvas_;
     Platform platform_;
-    LaneTargets laneTargets_;
+    KeyPointBindings keyPoints_;
+    ShapeOutlines outlines_;
     ButtonDispatcher screenButtons_;
     ButtonDispatcher persistentButtons_;
     std::unique_ptr<Mixer> mixer_;

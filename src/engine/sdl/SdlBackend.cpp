@@ -20,11 +20,7 @@ constexpr double kTargetFrameSeconds = 1.0 / 60.0;
 }  // namespace
 
 SdlBackend::SdlBackend(Engine& engine, SdlBackendOptions options)
-    : engine_(engine),
-      options_(std::move(options)),
-      keys_(engine.settings()),
-      input_(engine.input(), keys_),
-      audio_(engine.mixer()) {}
+    : engine_(engine), options_(std::move(options)), input_(engine.input(), keys_), audio_(engine.mixer()) {}
 
 SdlBackend::~SdlBackend() {
     // Sound stops before the window goes, and both before the engine's mixer.
@@ -91,18 +87,20 @@ int SdlBackend::run() {
     return result;
 }
 
-void SdlBackend::syncLaneKeys(bool force) {
-    const LaneTargets& targets = engine_.laneTargets();
-    if (!force && targets.revision() == laneRevision_) return;
-    laneRevision_ = targets.revision();
+void SdlBackend::syncKeyPoints(bool force) {
+    const KeyPointBindings& keyPoints = engine_.keyPoints();
+    if (!force && keyPoints.revision() == keyPointsRevision_) return;
+    keyPointsRevision_ = keyPoints.revision();
     std::vector<Vec2> screen;
-    screen.reserve(targets.positions().size());
-    for (Vec2 world : targets.positions()) screen.push_back(engine_.camera().worldToScreen(world));
-    keys_.setLanes(std::move(screen), engine_.input());
+    screen.reserve(keyPoints.bindings().size());
+    for (const KeyPointBinding& binding : keyPoints.bindings()) {
+        screen.push_back(engine_.camera().worldToScreen(binding.worldPosition));
+    }
+    keys_.setBindings(keyPoints.bindings(), screen, engine_.input());
 }
 
 bool SdlBackend::pollEvents() {
-    syncLaneKeys(false);
+    syncKeyPoints(false);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (input_.handle(event)) {
@@ -110,7 +108,7 @@ bool SdlBackend::pollEvents() {
             case SdlInput::Request::ToggleFullscreen: video_->toggleFullscreen(); break;
             case SdlInput::Request::Resized:
                 resize();
-                syncLaneKeys(true);
+                syncKeyPoints(true);
                 break;
             case SdlInput::Request::None: break;
         }

@@ -46,8 +46,8 @@ public:
     // when there is no display or the screenshot cannot be written.
     int run();
 
-    // The lane keys: the play screen tells where its lanes are on the screen.
-    SdlKeyboardFingers& keyboardFingers() { return keys_; }
+    // The keys the current screen binds to points, as found on the keyboard.
+    const SdlKeyboardFingers& keyboardFingers() const { return keys_; }
     std::uint64_t framesRun() const { return frames_; }
     // What drew the frames; null before run() has opened the window and after it returns.
     const SdlRenderer* renderer() const { return renderer_.get(); }
@@ -55,8 +55,8 @@ public:
 private:
     bool open();
     bool pollEvents();
-    // Hands the play screen's lane positions to the lane keys when they change or the window is resized.
-    void syncLaneKeys(bool force);
+    // Hands the screen's key bindings to the keyboard when they change or the window is resized.
+    void syncKeyPoints(bool force);
     void resize();
     double frameSeconds();
     void waitForFrameEnd();
@@ -71,7 +71,7 @@ private:
     std::unique_ptr<SdlVideo> video_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::uint64_t frames_ = 0;
-    std::uint64_t laneRevision_ = 0;
+    std::uint64_t keyPointsRevision_ = 0;
     std::uint64_t lastCounter_ = 0;
 };
 

@@ -13,7 +13,7 @@ class Input;
 class SdlKeyboardFingers;
 
 // Turns SDL events into the engine's touches and back key: the mouse is finger 0, each touch-screen finger
-// gets an id of its own from 100 up, lane keys are fingers on the lanes, and Escape, Backspace and Android's
+// gets an id of its own from 100 up, bound keys are fingers on their points, and Escape, Backspace and Android's
 // back key press back. Positions are renderer pixels, so high-DPI screens hit where the player points.
 class SdlInput {
 public:

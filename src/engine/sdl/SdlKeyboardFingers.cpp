@@ -4,84 +4,54 @@
 
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Settings.h"
 
 namespace beatfall {
-namespace {
 
-const char* const kDefaultKeys[] = {"DFJK", "SDFJK", "SDFJKL"};
-
-}  // namespace
-
-SdlKeyboardFingers::SdlKeyboardFingers(const Settings& settings) {
-    for (int lanes = kMinLanes; lanes <= kMaxLanes; ++lanes) {
-        const std::string name = "laneKeys" + std::to_string(lanes);
-        std::vector<SDL_Scancode> keys = parseKeys(settings.text(name, kDefaultKeys[lanes - kMinLanes]), name);
-        if (static_cast<int>(keys.size()) != lanes) {
-            Log::warning("setting ", name, " needs ", lanes, " different keys; using ",
-                         kDefaultKeys[lanes - kMinLanes]);
-            keys = parseKeys(kDefaultKeys[lanes - kMinLanes], name);
-        }
-        keys_.at(static_cast<std::size_t>(lanes)) = std::move(keys);
-    }
-}
-
-std::vector<SDL_Scancode> SdlKeyboardFingers::parseKeys(const std::string& letters, const std::string& settingName) {
-    std::vector<SDL_Scancode> keys;
-    for (char letter : letters) {
-        if (letter == ' ' || letter == ',') continue;
-        const SDL_Scancode key = SDL_GetScancodeFromName(std::string(1, letter).c_str());
+void SdlKeyboardFingers::setBindings(const std::vector<KeyPointBinding>& bindings,
+                                     const std::vector<Vec2>& screenPositions, Input& input) {
+    releaseAll(input);
+    bindings_.clear();
+    for (std::size_t i = 0; i < bindings.size() && i < screenPositions.size(); ++i) {
+        const SDL_Scancode key = SDL_GetScancodeFromName(bindings[i].key.c_str());
         if (key == SDL_SCANCODE_UNKNOWN) {
-            Log::warning("setting ", settingName, ": \"", std::string(1, letter), "\" is not a key");
+            Log::warning("\"", bindings[i].key, "\" is not a key");
             continue;
         }
-        if (std::find(keys.begin(), keys.end(), key) != keys.end()) return {};
-        keys.push_back(key);
+        if (bindingOf(key) >= 0) continue;
+        bindings_.push_back({key, screenPositions[i]});
     }
-    return keys;
+    held_.assign(bindings_.size(), false);
 }
 
-const std::vector<SDL_Scancode>& SdlKeyboardFingers::keysFor(int lanes) const {
-    static const std::vector<SDL_Scancode> none;
-    if (lanes < kMinLanes || lanes > kMaxLanes) return none;
-    return keys_.at(static_cast<std::size_t>(lanes));
-}
-
-void SdlKeyboardFingers::setLanes(std::vector<Vec2> screenPositions, Input& input) {
-    releaseAll(input);
-    lanes_ = std::move(screenPositions);
-    held_.assign(lanes_.size(), false);
-}
-
-int SdlKeyboardFingers::laneOf(SDL_Scancode key) const {
-    const std::vector<SDL_Scancode>& keys = keysFor(laneCount());
-    auto found = std::find(keys.begin(), keys.end(), key);
-    return found == keys.end() ? -1 : static_cast<int>(found - keys.begin());
+int SdlKeyboardFingers::bindingOf(SDL_Scancode key) const {
+    auto found = std::find_if(bindings_.begin(), bindings_.end(),
+                              [&](const ScreenBinding& binding) { return binding.key == key; });
+    return found == bindings_.end() ? -1 : static_cast<int>(found - bindings_.begin());
 }
 
 bool SdlKeyboardFingers::keyDown(SDL_Scancode key, bool repeat, Input& input) {
-    const int lane = laneOf(key);
-    if (lane < 0) return false;
-    const auto index = static_cast<std::size_t>(lane);
+    const int place = bindingOf(key);
+    if (place < 0) return false;
+    const auto index = static_cast<std::size_t>(place);
     if (repeat || held_[index]) return true;
     held_[index] = true;
-    input.fingerDown(kFirstFingerId + lane, lanes_[index]);
+    input.fingerDown(kFirstFingerId + place, bindings_[index].screenPosition);
     return true;
 }
 
 bool SdlKeyboardFingers::keyUp(SDL_Scancode key, Input& input) {
-    const int lane = laneOf(key);
-    if (lane < 0) return false;
-    const auto index = static_cast<std::size_t>(lane);
-    if (held_[index]) input.fingerUp(kFirstFingerId + lane, lanes_[index]);
+    const int place = bindingOf(key);
+    if (place < 0) return false;
+    const auto index = static_cast<std::size_t>(place);
+    if (held_[index]) input.fingerUp(kFirstFingerId + place, bindings_[index].screenPosition);
     held_[index] = false;
     return true;
 }
 
 void SdlKeyboardFingers::releaseAll(Input& input) {
-    for (std::size_t lane = 0; lane < held_.size(); ++lane) {
-        if (held_[lane]) input.fingerUp(kFirstFingerId + static_cast<int>(lane), lanes_[lane]);
-        held_[lane] = false;
+    for (std::size_t place = 0; place < held_.size(); ++place) {
+        if (held_[place]) input.fingerUp(kFirstFingerId + static_cast<int>(place), bindings_[place].screenPosition);
+        held_[place] = false;
     }
 }
 

@@ -51,6 +51,7 @@ void SdlRenderer::draw(const Engine& engine) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, channel(kBackground.r), channel(kBackground.g), channel(kBackground.b), 255);
     SDL_RenderClear(renderer_);
+    shapes_.useOutlines(engine.outlines());
     drawScenes(engine, Space::World);
     drawScenes(engine, Space::Canvas);
     drawToast(engine);
@@ -120,7 +121,7 @@ void SdlRenderer::drawSprite(const Node& node, const Placement& placement) {
         const float unitsToPixels = std::min(std::abs(placement.pixelScale.x), std::abs(placement.pixelScale.y));
         texture =
             shapes_.shape(SdlShapeTextures::keyFor(sprite.shape, width, height, sprite.cornerRadius * unitsToPixels,
-                                                   sprite.ringWidth * unitsToPixels),
+                                                   sprite.ringWidth * unitsToPixels, sprite.outline),
                           frame_);
     }
     if (texture == nullptr) return;

@@ -4,13 +4,11 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <numbers>
 
 namespace beatfall {
 namespace {
 
 using Polygon = SdlShapeRaster::Polygon;
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kSubRows = 4;
 
 float coverageOf(float signedDistance) { return std::clamp(0.5F - signedDistance, 0.0F, 1.0F); }
@@ -37,68 +35,11 @@ Polygon rectangle(float left, float top, float right, float bottom) {
     return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
 }
 
-Polygon star() {
-    Polygon points;
-    for (int i = 0; i < 10; ++i) {
-        float radius = i % 2 == 0 ? 0.5F : 0.2F;
-        float angle = -kPi / 2 + static_cast<float>(i) * kPi / 5;
-        points.push_back({0.5F + radius * std::cos(angle), 0.53F + radius * std::sin(angle)});
-    }
-    return points;
-}
-
-Polygon heart() {
-    Polygon points;
-    constexpr int kSteps = 72;
-    for (int i = 0; i < kSteps; ++i) {
-        float t = 2 * kPi * static_cast<float>(i) / kSteps;
-        float x = 16 * std::pow(std::sin(t), 3.0F);
-        float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-        // The curve spans x in [-16, 16] and y in [-17, 12] with y up.
-        points.push_back({0.5F + x / 34.0F, 0.04F + (12.0F - y) / 31.0F});
-    }
-    return points;
-}
-
-// A C-shaped handle of the cup: half an annulus on one side of a centre.
-Polygon handle(Vec2 centre, float outer, float inner, bool left) {
-    Polygon points;
-    constexpr int kSteps = 16;
-    float from = left ? kPi / 2 : -kPi / 2;
-    for (int i = 0; i <= kSteps; ++i) {
-        float angle = from + kPi * static_cast<float>(i) / kSteps;
-        points.push_back({centre.x + outer * std::cos(angle), centre.y - outer * std::sin(angle)});
-    }
-    for (int i = kSteps; i >= 0; --i) {
-        float angle = from + kPi * static_cast<float>(i) / kSteps;
-        points.push_back({centre.x + inner * std::cos(angle), centre.y - inner * std::sin(angle)});
-    }
-    return points;
-}
-
-std::vector<Polygon> cup() {
-    Polygon bowl{{0.22F, 0.1F}, {0.78F, 0.1F}};
-    constexpr int kSteps = 24;
-    for (int i = 0; i <= kSteps; ++i) {
-        float angle = kPi * static_cast<float>(i) / kSteps;
-        bowl.push_back({0.5F + 0.28F * std::cos(angle), 0.1F + 0.48F * std::sin(angle)});
-    }
-    return {bowl, rectangle(0.45F, 0.5F, 0.55F, 0.8F), rectangle(0.28F, 0.78F, 0.72F, 0.92F),
-            handle({0.24F, 0.27F}, 0.16F, 0.09F, true), handle({0.76F, 0.27F}, 0.16F, 0.09F, false)};
-}
-
 std::map<Shape, std::vector<Polygon>> makeOutlines() {
     std::map<Shape, std::vector<Polygon>> outlines;
     outlines[Shape::Triangle] = {{{0.5F, 0.0F}, {1.0F, 1.0F}, {0.0F, 1.0F}}};
     outlines[Shape::PlayIcon] = {{{0.2F, 0.1F}, {0.9F, 0.5F}, {0.2F, 0.9F}}};
     outlines[Shape::PauseIcon] = {rectangle(0.2F, 0.1F, 0.42F, 0.9F), rectangle(0.58F, 0.1F, 0.8F, 0.9F)};
-    outlines[Shape::Star] = {star()};
-    outlines[Shape::Diamond] = {{{0.25F, 0.12F}, {0.75F, 0.12F}, {0.95F, 0.38F}, {0.5F, 0.92F}, {0.05F, 0.38F}}};
-    outlines[Shape::Crown] = {
-        {{0.1F, 0.8F}, {0.04F, 0.25F}, {0.3F, 0.5F}, {0.5F, 0.12F}, {0.7F, 0.5F}, {0.96F, 0.25F}, {0.9F, 0.8F}},
-        rectangle(0.1F, 0.84F, 0.9F, 0.94F)};
-    outlines[Shape::Cup] = cup();
-    outlines[Shape::Heart] = {heart()};
     return outlines;
 }
 
@@ -132,7 +73,7 @@ void addSpan(std::vector<float>& row, float from, float to, float weight) {
 }  // namespace
 
 std::size_t ShapeKeyHash::operator()(const ShapeKey& key) const {
-    std::size_t seed = std::hash<int>{}(static_cast<int>(key.shape));
+    std::size_t seed = std::hash<int>{}(static_cast<int>(key.shape)) ^ std::hash<std::string>{}(key.outline);
     for (int value : {key.width, key.height, key.cornerRadius, key.ringWidth}) {
         seed ^= std::hash<int>{}(value) + 0x9E3779B97F4A7C15ULL + (seed << 6U) + (seed >> 2U);
     }
@@ -146,18 +87,36 @@ const std::vector<SdlShapeRaster::Polygon>& SdlShapeRaster::outline(Shape shape)
     return found == outlines.end() ? none : found->second;
 }
 
-ShapeBitmap SdlShapeRaster::rasterize(const ShapeKey& key) {
+ShapeBitmap SdlShapeRaster::rasterize(const ShapeKey& key, const ShapeOutline* registered) {
     ShapeBitmap bitmap;
     bitmap.width = std::max(key.width, 1);
     bitmap.height = std::max(key.height, 1);
     bitmap.coverage.assign(static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height), 0);
+    if (key.shape == Shape::Outline) {
+        if (registered != nullptr) fillOutline(*registered, bitmap);
+        return bitmap;
+    }
     const std::vector<Polygon>& polygons = outline(key.shape);
     if (polygons.empty()) {
         fillDistanceShape(key, bitmap);
     } else {
-        fillPolygons(polygons, bitmap);
+        store(polygonCoverage(polygons, bitmap.width, bitmap.height), bitmap);
     }
     return bitmap;
+}
+
+void SdlShapeRaster::fillOutline(const ShapeOutline& registered, ShapeBitmap& bitmap) {
+    std::vector<float> cover = polygonCoverage(registered.contours, bitmap.width, bitmap.height);
+    if (!registered.engraved.empty()) {
+        const std::vector<float> engraved = polygonCoverage(registered.engraved, bitmap.width, bitmap.height);
+        const float lightened = 1.0F - std::clamp(registered.engravedCoverage, 0.0F, 1.0F);
+        for (std::size_t i = 0; i < cover.size(); ++i) cover[i] *= 1.0F - lightened * std::min(engraved[i], 1.0F);
+    }
+    store(cover, bitmap);
+}
+
+void SdlShapeRaster::store(const std::vector<float>& cover, ShapeBitmap& bitmap) {
+    for (std::size_t i = 0; i < cover.size(); ++i) bitmap.coverage[i] = toByte(cover[i]);
 }
 
 void SdlShapeRaster::fillDistanceShape(const ShapeKey& key, ShapeBitmap& bitmap) {
@@ -175,13 +134,6 @@ void SdlShapeRaster::fillDistanceShape(const ShapeKey& key, ShapeBitmap& bitmap)
                     coverage = coverageOf(ellipseDistance(point, half)) *
                                (1.0F - coverageOf(ellipseDistance(point, {half.x - ring, half.y - ring})));
                     break;
-                case Shape::Coin: {
-                    // A disc with an engraved inner ring, drawn lighter so that the tint shows it darker.
-                    float outer = ellipseDistance(point, half * 0.72F);
-                    float engraving = coverageOf(std::abs(outer) - std::min(half.x, half.y) * 0.05F);
-                    coverage = coverageOf(ellipseDistance(point, half)) * (1.0F - 0.5F * engraving);
-                    break;
-                }
                 default: break;
             }
             bitmap.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) +
@@ -190,16 +142,18 @@ void SdlShapeRaster::fillDistanceShape(const ShapeKey& key, ShapeBitmap& bitmap)
     }
 }
 
-void SdlShapeRaster::fillPolygons(const std::vector<Polygon>& polygons, ShapeBitmap& bitmap) {
+std::vector<float> SdlShapeRaster::polygonCoverage(const std::vector<Polygon>& polygons, int pixelsWide,
+                                                   int pixelsHigh) {
     struct Crossing {
         float x;
         int winding;
     };
-    const auto width = static_cast<float>(bitmap.width);
-    const auto height = static_cast<float>(bitmap.height);
-    std::vector<float> row(static_cast<std::size_t>(bitmap.width));
+    const auto width = static_cast<float>(pixelsWide);
+    const auto height = static_cast<float>(pixelsHigh);
+    std::vector<float> cover(static_cast<std::size_t>(pixelsWide) * static_cast<std::size_t>(pixelsHigh));
+    std::vector<float> row(static_cast<std::size_t>(pixelsWide));
     std::vector<Crossing> crossings;
-    for (int y = 0; y < bitmap.height; ++y) {
+    for (int y = 0; y < pixelsHigh; ++y) {
         std::fill(row.begin(), row.end(), 0.0F);
         for (int sub = 0; sub < kSubRows; ++sub) {
             const float sampleY = (static_cast<float>(y) + (static_cast<float>(sub) + 0.5F) / kSubRows) / height;
@@ -226,11 +180,10 @@ void SdlShapeRaster::fillPolygons(const std::vector<Polygon>& polygons, ShapeBit
                 if (before != 0 && winding == 0) addSpan(row, spanStart, crossing.x, 1.0F / kSubRows);
             }
         }
-        for (int x = 0; x < bitmap.width; ++x) {
-            bitmap.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) +
-                            static_cast<std::size_t>(x)] = toByte(row[static_cast<std::size_t>(x)]);
-        }
+        std::copy(row.begin(), row.end(),
+                  cover.begin() + static_cast<std::ptrdiff_t>(y) * static_cast<std::ptrdiff_t>(pixelsWide));
     }
+    return cover;
 }
 
 }  // namespace beatfall

@@ -2,21 +2,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "engine/ShapeOutlines.h"
 #include "engine/Sprite.h"
 #include "engine/Vec2.h"
 
 namespace beatfall {
 
 // A procedural shape at one raster size, in pixels. Corner radius and ring width only matter for the shapes
-// that have them; callers zero them otherwise so that equal looks share one key.
+// that have them, and the outline's name only for Shape::Outline; callers clear them otherwise so that equal
+// looks share one key.
 struct ShapeKey {
     Shape shape = Shape::Rect;
     int width = 1;
     int height = 1;
     int cornerRadius = 0;
     int ringWidth = 0;
+    std::string outline;
 
     bool operator==(const ShapeKey&) const = default;
 };
@@ -36,21 +40,27 @@ struct ShapeBitmap {
     }
 };
 
-// Rasterises the game's shapes with anti-aliased edges: circles, rings and rounded boxes from their exact
-// distance to the edge, icons as polygons filled with exact horizontal coverage over four sub-rows a pixel.
+// Rasterises shapes with anti-aliased edges: circles, rings and rounded boxes from their exact distance to the
+// edge, icons and registered outlines as polygons filled with exact horizontal coverage over four sub-rows a
+// pixel.
 class SdlShapeRaster {
 public:
     // Outlines in a unit box (x right, y down); a shape is the union of its polygons.
     using Polygon = std::vector<Vec2>;
 
-    static ShapeBitmap rasterize(const ShapeKey& key);
-    // The outline of a polygon shape (Triangle, icons); empty for the shapes drawn from distances, and Image.
+    // A Shape::Outline key fills the registered outline given (nothing when null).
+    static ShapeBitmap rasterize(const ShapeKey& key, const ShapeOutline* registered = nullptr);
+    // The outline of a built-in polygon shape (Triangle, icons); empty for the shapes drawn from distances,
+    // Outline and Image.
     static const std::vector<Polygon>& outline(Shape shape);
     static bool isPolygon(Shape shape) { return !outline(shape).empty(); }
 
 private:
     static void fillDistanceShape(const ShapeKey& key, ShapeBitmap& bitmap);
-    static void fillPolygons(const std::vector<Polygon>& polygons, ShapeBitmap& bitmap);
+    static void fillOutline(const ShapeOutline& registered, ShapeBitmap& bitmap);
+    // The share of each pixel, rows top to bottom, that the union of the polygons covers.
+    static std::vector<float> polygonCoverage(const std::vector<Polygon>& polygons, int pixelsWide, int pixelsHigh);
+    static void store(const std::vector<float>& cover, ShapeBitmap& bitmap);
 };
 
 }  // namespace beatfall

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Log.h"
+
 namespace beatfall {
 namespace {
 
@@ -21,8 +23,9 @@ int SdlShapeTextures::rasterSize(float pixels) {
 }
 
 ShapeKey SdlShapeTextures::keyFor(Shape shape, float widthPixels, float heightPixels, float cornerPixels,
-                                  float ringPixels) {
-    ShapeKey key{shape, rasterSize(widthPixels), rasterSize(heightPixels), 0, 0};
+                                  float ringPixels, std::string_view outline) {
+    ShapeKey key{shape, rasterSize(widthPixels), rasterSize(heightPixels), 0, 0, {}};
+    if (shape == Shape::Outline) key.outline = outline;
     const float rasterScale = std::min(static_cast<float>(key.width) / std::max(widthPixels, 1.0F),
                                        static_cast<float>(key.height) / std::max(heightPixels, 1.0F));
     if (shape == Shape::RoundedRect) key.cornerRadius = static_cast<int>(std::lround(cornerPixels * rasterScale));
@@ -30,9 +33,25 @@ ShapeKey SdlShapeTextures::keyFor(Shape shape, float widthPixels, float heightPi
     return key;
 }
 
+void SdlShapeTextures::useOutlines(const ShapeOutlines& outlines) {
+    if (outlines_ == &outlines && outlinesRevision_ == outlines.revision()) return;
+    outlines_ = &outlines;
+    outlinesRevision_ = outlines.revision();
+    shapes_.clear();
+    missingOutlines_.clear();
+}
+
 SDL_Texture* SdlShapeTextures::shape(const ShapeKey& key, std::uint64_t frame) {
     if (SdlTexturePtr* found = shapes_.find(key, frame)) return found->get();
-    ShapeBitmap bitmap = SdlShapeRaster::rasterize(key);
+    const ShapeOutline* outline = nullptr;
+    if (key.shape == Shape::Outline) {
+        outline = outlines_ != nullptr ? outlines_->find(key.outline) : nullptr;
+        if (outline == nullptr) {
+            if (missingOutlines_.insert(key.outline).second) Log::warning("no outline named \"", key.outline, "\"");
+            return nullptr;
+        }
+    }
+    ShapeBitmap bitmap = SdlShapeRaster::rasterize(key, outline);
     SdlTexturePtr texture = factory_.fromCoverage(bitmap.coverage.data(), bitmap.width, bitmap.height, bitmap.width);
     return shapes_.insert(key, std::move(texture), frame).get();
 }

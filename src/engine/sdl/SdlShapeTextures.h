@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
+#include <string>
+#include <string_view>
 
 #include "engine/Sprite.h"
 #include "engine/sdl/SdlShapeRaster.h"
@@ -23,9 +26,13 @@ public:
     // The raster size used for a drawn size in pixels.
     static int rasterSize(float pixels);
     // The key for a sprite drawn at a size in pixels, with its corner and stroke measured in the same pixels.
-    static ShapeKey keyFor(Shape shape, float widthPixels, float heightPixels, float cornerPixels, float ringPixels);
+    // An Outline also carries the registered outline's name.
+    static ShapeKey keyFor(Shape shape, float widthPixels, float heightPixels, float cornerPixels, float ringPixels,
+                           std::string_view outline = {});
 
-    // Null when the texture cannot be made (already logged).
+    // Where Shape::Outline keys find their outlines; a changed library drops the pictures made from the old one.
+    void useOutlines(const ShapeOutlines& outlines);
+    // Null when the texture cannot be made or the outline is not registered (already logged).
     SDL_Texture* shape(const ShapeKey& key, std::uint64_t frame);
     // One white pixel: filled rectangles are stretched from it.
     SDL_Texture* solid();
@@ -38,6 +45,9 @@ public:
 private:
     SdlTextureFactory& factory_;
     SdlTexturePtr solid_;
+    const ShapeOutlines* outlines_ = nullptr;
+    std::uint64_t outlinesRevision_ = 0;
+    std::set<std::string, std::less<>> missingOutlines_;  // reported once each
     SdlTextureCache<ShapeKey, SdlTexturePtr, ShapeKeyHash> shapes_{kIdleFrames};
     SdlTextureCache<int, SdlTexturePtr, std::hash<int>> bands_{kIdleFrames};
 };

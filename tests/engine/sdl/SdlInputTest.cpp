@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Input.h"
-#include "engine/Settings.h"
+#include "engine/KeyPointBindings.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlKeyboardFingers.h"
 #include "support/LogCapture.h"
@@ -55,12 +55,19 @@ SDL_Event windowEvent(Uint8 what) {
     return event;
 }
 
-const std::vector<Vec2> kFourLanes{{100, 900}, {200, 900}, {300, 900}, {400, 900}};
+const std::vector<Vec2> kFourPoints{{100, 900}, {200, 900}, {300, 900}, {400, 900}};
+
+// Bindings named as a screen names them; their world points are not read, the screen points are given.
+std::vector<KeyPointBinding> bindingsFor(const std::vector<const char*>& keys) {
+    std::vector<KeyPointBinding> bindings;
+    for (const char* key : keys) bindings.push_back({key, {}});
+    return bindings;
+}
 
 // Events go in, then a frame begins, as in the backend's loop.
 class SdlInputTest : public ::testing::Test {
 protected:
-    SdlInputTest() : keys_(settings_), events_(input_, keys_) {
+    SdlInputTest() : events_(input_, keys_) {
         events_.setScreen({2, 2}, {1080, 1920});  // a high-DPI window: two pixels a point
     }
 
@@ -70,7 +77,6 @@ protected:
         return input_.touches();
     }
 
-    Settings settings_;
     Input input_;
     SdlKeyboardFingers keys_;
     SdlInput events_;
@@ -112,7 +118,7 @@ TEST_F(SdlInputTest, TouchScreenFingersGetTheirOwnIdsAndReuseFreedOnes) {
     EXPECT_EQ(touches[0].phase, TouchPhase::Ended);
     EXPECT_EQ(touches[1].phase, TouchPhase::Moved);
 
-    // A new finger takes the lowest free id, which never is the mouse's or a lane key's.
+    // A new finger takes the lowest free id, which never is the mouse's or a bound key's.
     touches = frame({finger(SDL_FINGERDOWN, 99, 0.5F, 0.5F)});
     ASSERT_EQ(touches.size(), 2U);
     EXPECT_EQ(touches[1].id, SdlInput::kFirstTouchId);
@@ -133,14 +139,14 @@ TEST_F(SdlInputTest, BackKeysPressBackOnceAndOtherKeysAskTheBackend) {
     EXPECT_EQ(events_.handle(quit), SdlInput::Request::Quit);
 }
 
-TEST_F(SdlInputTest, LaneKeysHoldFingersOnTheirLanes) {
-    keys_.setLanes(kFourLanes, input_);
+TEST_F(SdlInputTest, BoundKeysHoldFingersOnTheirPoints) {
+    keys_.setBindings(bindingsFor({"D", "F", "J", "K"}), kFourPoints, input_);
     auto touches = frame({key(SDL_KEYDOWN, SDL_SCANCODE_D), key(SDL_KEYDOWN, SDL_SCANCODE_K)});
     ASSERT_EQ(touches.size(), 2U);
     EXPECT_EQ(touches[0].id, SdlKeyboardFingers::kFirstFingerId);
-    EXPECT_EQ(touches[0].position, kFourLanes[0]);
+    EXPECT_EQ(touches[0].position, kFourPoints[0]);
     EXPECT_EQ(touches[1].id, SdlKeyboardFingers::kFirstFingerId + 3);
-    EXPECT_EQ(touches[1].position, kFourLanes[3]);
+    EXPECT_EQ(touches[1].position, kFourPoints[3]);
 
     // Repeats of a held key do nothing; the release lifts it.
     touches = frame({key(SDL_KEYDOWN, SDL_SCANCODE_D, true), key(SDL_KEYUP, SDL_SCANCODE_D)});
@@ -148,35 +154,37 @@ TEST_F(SdlInputTest, LaneKeysHoldFingersOnTheirLanes) {
     EXPECT_EQ(touches[0].phase, TouchPhase::Ended);
     EXPECT_EQ(touches[1].phase, TouchPhase::Stationary);
 
-    // Losing the keyboard lifts what is held; S is not a key with four lanes.
+    // Losing the keyboard lifts what is held; S is not bound.
     touches = frame({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), key(SDL_KEYDOWN, SDL_SCANCODE_S)});
     ASSERT_EQ(touches.size(), 1U);
     EXPECT_EQ(touches[0].phase, TouchPhase::Ended);
     EXPECT_TRUE(frame({}).empty());
 }
 
-TEST(SdlKeyboardFingersTest, KeysComeFromTheSettingsAndBadOnesFallBackToTheDefaults) {
-    Settings settings;
-    settings.set("laneKeys4", "QWER");
-    settings.set("laneKeys5", "SDDJK");  // a key twice
-    settings.set("laneKeys6", "SDF");    // too few
+TEST_F(SdlInputTest, NewBindingsLiftTheFingersHeldOnTheOldOnes) {
+    keys_.setBindings(bindingsFor({"D", "F", "J", "K"}), kFourPoints, input_);
+    frame({key(SDL_KEYDOWN, SDL_SCANCODE_F)});
+    keys_.setBindings({}, {}, input_);
+    auto touches = frame({key(SDL_KEYUP, SDL_SCANCODE_F), key(SDL_KEYDOWN, SDL_SCANCODE_D)});
+    ASSERT_EQ(touches.size(), 1U);
+    EXPECT_EQ(touches[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(touches[0].position, kFourPoints[1]);
+    EXPECT_TRUE(frame({}).empty()) << "unbound keys press nothing";
+}
+
+TEST(SdlKeyboardFingersTest, KeysAreFoundByNameAndUnknownOrRepeatedOnesAreSkipped) {
     testing::LogCapture log;
-    SdlKeyboardFingers keys(settings);
-
-    EXPECT_EQ(keys.keysFor(4),
-              (std::vector<SDL_Scancode>{SDL_SCANCODE_Q, SDL_SCANCODE_W, SDL_SCANCODE_E, SDL_SCANCODE_R}));
-    EXPECT_EQ(keys.keysFor(5), (std::vector<SDL_Scancode>{SDL_SCANCODE_S, SDL_SCANCODE_D, SDL_SCANCODE_F,
-                                                          SDL_SCANCODE_J, SDL_SCANCODE_K}));
-    EXPECT_EQ(keys.keysFor(6).size(), 6U);
-    EXPECT_EQ(keys.keysFor(6).back(), SDL_SCANCODE_L);
-    EXPECT_TRUE(log.contains("laneKeys5"));
-    EXPECT_TRUE(log.contains("laneKeys6"));
-
+    SdlKeyboardFingers keys;
     Input input;
-    keys.setLanes({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}}, input);
-    EXPECT_EQ(keys.laneOf(SDL_SCANCODE_L), 5);
-    keys.setLanes({}, input);
-    EXPECT_EQ(keys.laneOf(SDL_SCANCODE_D), -1);
+    keys.setBindings(bindingsFor({"q", "Nokey", ";", "Q", "7"}), {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}, input);
+    ASSERT_EQ(keys.bindings().size(), 3U);
+    EXPECT_EQ(keys.bindingOf(SDL_SCANCODE_Q), 0);
+    EXPECT_EQ(keys.bindings()[0].screenPosition, (Vec2{1, 1})) << "a key bound twice keeps its first point";
+    EXPECT_EQ(keys.bindingOf(SDL_SCANCODE_SEMICOLON), 1);
+    EXPECT_EQ(keys.bindings()[2].screenPosition, (Vec2{5, 5}));
+    EXPECT_EQ(keys.bindingOf(SDL_SCANCODE_7), 2);
+    EXPECT_EQ(keys.bindingOf(SDL_SCANCODE_W), -1);
+    EXPECT_TRUE(log.contains("Nokey"));
 }
 
 }  // namespace

@@ -159,8 +159,10 @@ TEST_F(SdlRendererTest, AnUnchangedFrameMakesNoTextureAndOnlyChangedLabelsAreLai
         Node& clock = built.canvas().addChild("clock");
         clock.position = {0, -200};
         clock.label = Label{"01:06:39", 56};
-        built.world().addChild("coin").sprite = Sprite{Shape::Coin, {1, 1}, Color::rgb255(255, 200, 40)};
+        built.world().addChild("badge").sprite =
+            Sprite{.shape = Shape::Outline, .color = Color::rgb255(255, 200, 40), .outline = "badge"};
     });
+    engine_.outlines().add("badge", {{{{0.5F, 0}, {1, 0.5F}, {0.5F, 1}, {0, 0.5F}}}, {}});
     drawFrame();
     const std::uint64_t texturesAfterFirst = renderer_->texturesCreated();
     const std::size_t layoutsAfterFirst = renderer_->labelsLaidOut();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/sdl/SdlShapeRaster.h"
 #include "engine/sdl/SdlShapeTextures.h"
 
@@ -23,24 +25,10 @@ const Probe kProbes[] = {
     {Shape::Ring, 0.5F, 0.05F, 250, 255, "on the stroke"},
     {Shape::RoundedRect, 0.01F, 0.01F, 0, 0, "rounded-off corner"},
     {Shape::RoundedRect, 0.5F, 0.01F, 250, 255, "straight edge"},
-    {Shape::Coin, 0.5F, 0.5F, 250, 255, "face"},
-    {Shape::Coin, 0.5F + 0.36F, 0.5F, 100, 170, "engraved ring"},
-    {Shape::Star, 0.5F, 0.5F, 255, 255, "centre"},
-    {Shape::Star, 0.5F, 0.12F, 250, 255, "top point"},
-    {Shape::Star, 0.1F, 0.1F, 0, 0, "between points"},
     {Shape::PauseIcon, 0.5F, 0.5F, 0, 0, "gap between bars"},
     {Shape::PauseIcon, 0.3F, 0.5F, 255, 255, "left bar"},
     {Shape::PlayIcon, 0.3F, 0.5F, 255, 255, "body"},
     {Shape::PlayIcon, 0.8F, 0.2F, 0, 0, "beside the tip"},
-    {Shape::Heart, 0.5F, 0.6F, 255, 255, "centre"},
-    {Shape::Heart, 0.5F, 0.08F, 0, 0, "notch between the lobes"},
-    {Shape::Cup, 0.5F, 0.54F, 255, 255, "where bowl and stem overlap"},
-    {Shape::Cup, 0.11F, 0.27F, 200, 255, "handle"},
-    {Shape::Cup, 0.17F, 0.27F, 0, 0, "hole of the handle"},
-    {Shape::Crown, 0.5F, 0.89F, 255, 255, "band"},
-    {Shape::Crown, 0.4F, 0.2F, 0, 0, "between the points"},
-    {Shape::Diamond, 0.5F, 0.4F, 255, 255, "centre"},
-    {Shape::Diamond, 0.1F, 0.8F, 0, 0, "below the girdle"},
     {Shape::Triangle, 0.5F, 0.9F, 255, 255, "base"},
     {Shape::Triangle, 0.1F, 0.1F, 0, 0, "beside the apex"},
 };
@@ -55,12 +43,52 @@ TEST(SdlShapeRasterTest, ShapesCoverTheirFeaturesAndLeaveTheirGaps) {
 }
 
 TEST(SdlShapeRasterTest, EdgesAreAntiAliased) {
-    for (Shape shape : {Shape::Circle, Shape::Star, Shape::Heart}) {
+    for (Shape shape : {Shape::Circle, Shape::Triangle, Shape::PlayIcon}) {
         const ShapeBitmap bitmap = SdlShapeRaster::rasterize({shape, 64, 64, 0, 0});
         int partial = 0;
         for (std::uint8_t value : bitmap.coverage) partial += value > 10 && value < 245 ? 1 : 0;
         EXPECT_GT(partial, 40) << static_cast<int>(shape);
     }
+}
+
+TEST(SdlShapeRasterTest, OutlinesUniteTheirContoursCutHolesAndLightenEngravings) {
+    // A bar across a square, a square hole in the square's right half, and an engraved band along its bottom.
+    ShapeOutline outline;
+    outline.contours = {{{0.1F, 0.1F},
+                         {0.9F, 0.1F},
+                         {0.9F, 0.9F},
+                         {0.1F, 0.9F},
+                         {0.1F, 0.25F},
+                         {0.7F, 0.25F},  // a seam into the hole, which runs the other way round
+                         {0.7F, 0.35F},
+                         {0.8F, 0.35F},
+                         {0.8F, 0.15F},
+                         {0.7F, 0.15F},
+                         {0.7F, 0.25F},
+                         {0.1F, 0.25F}},
+                        {{0.0F, 0.4F}, {1.0F, 0.4F}, {1.0F, 0.6F}, {0.0F, 0.6F}}};
+    outline.engraved = {{{0.1F, 0.75F}, {0.9F, 0.75F}, {0.9F, 0.85F}, {0.1F, 0.85F}}};
+    outline.engravedCoverage = 0.4F;
+    const ShapeBitmap bitmap = SdlShapeRaster::rasterize({Shape::Outline, 100, 100, 0, 0, "test"}, &outline);
+    const std::pair<Vec2, int> probes[] = {
+        {{0.5F, 0.2F}, 255},   // the square
+        {{0.03F, 0.5F}, 255},  // the bar beyond the square: contours unite
+        {{0.03F, 0.2F}, 0},    // beside the square
+        {{0.75F, 0.3F}, 0},    // the hole, wound the other way round
+        {{0.5F, 0.8F}, 102},   // the engraving keeps 0.4 of the cover
+    };
+    for (const auto& [point, expected] : probes) {
+        EXPECT_NEAR(bitmap.at(static_cast<int>(point.x * 100), static_cast<int>(point.y * 100)), expected, 1)
+            << point.x << "," << point.y;
+    }
+    int partial = 0;
+    for (std::uint8_t value : SdlShapeRaster::rasterize({Shape::Outline, 37, 37, 0, 0, "test"}, &outline).coverage) {
+        partial += value > 10 && value < 245 ? 1 : 0;
+    }
+    EXPECT_GT(partial, 20) << "edges off the pixel grid are anti-aliased";
+    EXPECT_TRUE(std::ranges::all_of(SdlShapeRaster::rasterize({Shape::Outline, 8, 8, 0, 0, "gone"}).coverage,
+                                    [](std::uint8_t value) { return value == 0; }))
+        << "an outline not found draws nothing";
 }
 
 TEST(SdlShapeTexturesTest, RasterSizesGrowInSmallStepsAndStopAtTheLimit) {
@@ -71,6 +99,9 @@ TEST(SdlShapeTexturesTest, RasterSizesGrowInSmallStepsAndStopAtTheLimit) {
     EXPECT_EQ(SdlShapeTextures::keyFor(Shape::Circle, 50, 50, 8, 3),
               SdlShapeTextures::keyFor(Shape::Circle, 50, 50, 0, 0));
     EXPECT_EQ(SdlShapeTextures::keyFor(Shape::RoundedRect, 50, 50, 8, 3).cornerRadius, 8);
+    EXPECT_EQ(SdlShapeTextures::keyFor(Shape::Circle, 50, 50, 0, 0, "star").outline, "");
+    EXPECT_NE(SdlShapeTextures::keyFor(Shape::Outline, 50, 50, 0, 0, "star"),
+              SdlShapeTextures::keyFor(Shape::Outline, 50, 50, 0, 0, "heart"));
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Color.h"
+#include "engine/Sprite.h"
+#include "engine/Vec2.h"
+
+namespace beatfall {
+
+class ShapeOutlines;
+
+// The game's icons, drawn as outlines the engine fills: the reward stars, the trophies of each difficulty (crown
+// for easy, cup for medium, diamond for hard), and the heart and coin of the shop.
+class GameShapes {
+public:
+    static constexpr std::string_view kStar = "star";
+    static constexpr std::string_view kCrown = "crown";
+    static constexpr std::string_view kCup = "cup";
+    static constexpr std::string_view kDiamond = "diamond";
+    static constexpr std::string_view kHeart = "heart";
+    static constexpr std::string_view kCoin = "coin";
+
+    static void registerIn(ShapeOutlines& outlines);
+    // A sprite that draws one of the icons.
+    static Sprite sprite(std::string_view name, Vec2 size = {1, 1}, Color color = Color::white());
+};
+
+}  // namespace beatfall
