@@ -13,14 +13,20 @@
 #include "engine/runtime/Engine.h"
 #include "game/GameContext.h"
 #include "game/PlayerTexts.h"
+#include "level/BoosterFlow.h"
 #include "level/ChangeColorEventData.h"
 #include "level/ChangeSizeEventData.h"
 #include "level/CircleFactory.h"
 #include "level/CircleScript.h"
 #include "level/ColorUtils.h"
+#include "level/EndOfPlayFlow.h"
 #include "level/EventManager.h"
+#include "level/FailureFlow.h"
+#include "level/HeartPanelFlow.h"
 #include "level/LiveCircles.h"
-#include "level/PlayFlowHandlers.h"
+#include "level/PauseFlow.h"
+#include "level/PlayAnalytics.h"
+#include "level/PlayScreenHooks.h"
 #include "level/SizeUtils.h"
 #include "level/StarterCircleCanvasScript.h"
 #include "level/rules/FieldGeometry.h"
@@ -130,7 +136,7 @@ void CameraScript::start() {
     if (!audioSource) audioSource = engine().mixer().createSource();
     onEnable();
     session();
-    if (flow != nullptr) flow->onPlayScreenStarted(getIsTutorial(), dificaulty());
+    if (screenHooks != nullptr) screenHooks->onPlayScreenStarted(getIsTutorial(), dificaulty());
     speed = kStartSpeed;
     currentColor = &ColorUtils::getCurrentGameColor();
     randomLevels() = SizeUtils::getLaneCenters();
@@ -193,8 +199,8 @@ void CameraScript::resetGameDataForCurrentLevel() {
 
 void CameraScript::raiseStepAllowance() {
     session().startStep(step);
-    if (flow != nullptr) {
-        flow->setFailureText(PlayerTexts::failureAllowance(session().allowance().numOfNegetivesLimited()));
+    if (failureFlow != nullptr) {
+        failureFlow->setFailureText(PlayerTexts::failureAllowance(session().allowance().numOfNegetivesLimited()));
     }
 }
 
@@ -216,13 +222,15 @@ void CameraScript::update() {
 }
 
 void CameraScript::handleBackKey() {
-    if (!engine().input().backPressed() || flow == nullptr) return;
-    if (flow->isHeartAddPanelShown()) {
-        flow->closeHeartAddPanels();
+    if (!engine().input().backPressed()) return;
+    // An absent panel or dialog reads as not shown.
+    if (heartPanelFlow != nullptr && heartPanelFlow->isHeartAddPanelShown()) {
+        heartPanelFlow->closeHeartAddPanels();
     } else if (!isPaused) {
-        flow->onPauseRequested();
-    } else if (!flow->isPauseDialogShown() && flow->isEndDialogShown()) {
-        flow->loadMenu();
+        if (pauseFlow != nullptr) pauseFlow->onPauseRequested();
+    } else if ((pauseFlow == nullptr || !pauseFlow->isPauseDialogShown()) && endOfPlayFlow != nullptr &&
+               endOfPlayFlow->isEndDialogShown()) {
+        endOfPlayFlow->loadMenu();
     }
 }
 
@@ -230,12 +238,12 @@ void CameraScript::countShield() {
     if (!isShieldBoosterEnabled) return;
     if (shieldRemainingTimeInSecond >= 0) {
         shieldRemainingTimeInSecond -= static_cast<float>(engine().time().deltaTime());
-        if (flow != nullptr) flow->showShieldSeconds(static_cast<int>(shieldRemainingTimeInSecond));
+        if (boosterFlow != nullptr) boosterFlow->showShieldSeconds(static_cast<int>(shieldRemainingTimeInSecond));
         return;
     }
     clearInPageCircle();
     isShieldBoosterEnabled = false;
-    if (flow != nullptr) flow->removeShieldEffect();
+    if (boosterFlow != nullptr) boosterFlow->removeShieldEffect();
 }
 
 void CameraScript::fadeOutTutorialAtEnd(std::int32_t) {
@@ -280,13 +288,13 @@ void CameraScript::endStep() {
     if (getIsTutorial()) {
         session().finishStep(1);
         pause();
-        if (flow != nullptr) flow->onEndGame();
+        if (endOfPlayFlow != nullptr) endOfPlayFlow->onEndGame();
         return;
     }
     startSequence(startNextStepWithDelay());
-    if (flow == nullptr) return;
+    if (analytics == nullptr) return;
     try {
-        flow->logEvent("gamepage_end_step", "step", std::to_string(step));
+        analytics->logEvent("gamepage_end_step", "step", std::to_string(step));
     } catch (const std::exception& error) {
         Log::error("analytics: gamepage_end_step was not sent: ", error.what());
     } catch (...) {
@@ -487,7 +495,7 @@ Sequence CameraScript::startNextStepWithDelay() {
     co_await wait(kStepEndWaitSeconds);
     if (isFastBoosterEnabled) {
         engine().time().setTimeScale(1);
-        if (flow != nullptr) flow->showFastPlayVisuals(false);
+        if (boosterFlow != nullptr) boosterFlow->showFastPlayVisuals(false);
         session().finishStep(step);
         co_await wait(kStepEndWaitSeconds);
         if (audioSource) audioSource->setVolume(1);
@@ -532,11 +540,11 @@ void CameraScript::onPlayButtonClick() {
     isShowingFinalPrompt = false;
     startMusicAndTurntable();
     isStarted = true;
-    if (flow != nullptr) {
+    if (boosterFlow != nullptr) {
         for (BoosterKind kind : {BoosterKind::Fast, BoosterKind::Shield, BoosterKind::Error}) {
-            if (flow->isBoosterSelected(kind)) flow->spendBooster(kind);
+            if (boosterFlow->isBoosterSelected(kind)) boosterFlow->spendBooster(kind);
         }
-        flow->hideBoosterPanel();
+        boosterFlow->hideBoosterPanel();
     }
     if (isFastBoosterEnabled && step == 1) startFastPlay();
 }
@@ -546,7 +554,7 @@ void CameraScript::startFastPlay() {
     fastMusicScale = clip ? static_cast<float>(clip->lengthSeconds() / kFastPlaySongSeconds) : 0;
     engine().time().setTimeScale(kFastPlayTimeScale);
     if (audioSource) audioSource->setVolume(0);
-    if (flow != nullptr) flow->showFastPlayVisuals(true);
+    if (boosterFlow != nullptr) boosterFlow->showFastPlayVisuals(true);
     if (fastMusicAudioSource && fastMusicAudioSource->clip()) fastMusicAudioSource->play();
 }
 
@@ -572,7 +580,7 @@ void CameraScript::resumePlay() {
 }
 
 void CameraScript::onResumeClick() {
-    if (flow != nullptr) flow->hidePauseDialog();
+    if (pauseFlow != nullptr) pauseFlow->hidePauseDialog();
     if (getIsTutorial()) {
         resumePlay();
         return;
@@ -625,7 +633,7 @@ Node* CameraScript::warningOfLane(int laneFromRight) const {
 void CameraScript::failPlay() {
     pause();
     ++failures;
-    if (flow != nullptr) flow->showFailure(0.6F, session().numOfFailResumeHeart());
+    if (failureFlow != nullptr) failureFlow->showFailure(0.6F, session().numOfFailResumeHeart());
 }
 
 Sequence CameraScript::disactiveAfter(double seconds, Node* object) {

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "level/CircleFactory.h"
+#include "level/PlayControl.h"
 #include "level/rules/BeatScheduler.h"
 #include "level/rules/Difficulty.h"
 #include "level/rules/LaneChooser.h"
@@ -21,11 +22,17 @@
 namespace beatfall {
 
 class Animator;
+class BoosterFlow;
 class ChangeColorEventData;
 class CircleScript;
+class EndOfPlayFlow;
 class EventData;
+class FailureFlow;
+class HeartPanelFlow;
 class Node;
-class PlayFlowHandlers;
+class PauseFlow;
+class PlayAnalytics;
+class PlayScreenHooks;
 class Random;
 class LiveCircles;
 class PlaySession;
@@ -36,7 +43,7 @@ class StarterCircleCanvasScript;
 // song clock, asks the beat scheduler what is due and turns it into falling circles, pulses and colour changes,
 // carries the play from step to step and tells the play session of every error; the session decides what each
 // means and the views around the field show it.
-class CameraScript : public Component {
+class CameraScript : public Component, public PlayControl {
 public:
     // ---- class-wide state, kept across screens ----
     static void setMusicData(const MusicItem& musicItem, std::string leaderboardId, std::int64_t msl,
@@ -69,26 +76,27 @@ public:
     void onDisable() override;
 
     // ---- operations used by other parts of the screen ----
-    void onPlayButtonClick();
+    void onPlayButtonClick() override;
     // One miss at a world position: a circle that left the view unhit, or a tap on an empty lane. The score
     // argument has no effect.
     void createAndReleaseNegetiveScore(int score, Vec2 position);
     // Puts a circle at the back of the pool; circles that leave the screen do this themselves.
     void deactiveCircle(CircleScript* circle);
     // Removes every circle, hold point and score circle on screen.
-    void clearInPageCircle();
+    void clearInPageCircle() override;
     // Hides the node after `seconds` of game time.
     Sequence disactiveAfter(double seconds, Node* object);
     // Handler of "changeColorEvent".
     void changeColorEvent(EventData& payload);
     // Halts the play without a dialog: paused, audio held, turntable stopped; and the way back.
-    void pause();
-    void resumePlay();
+    void pause() override;
+    void resumePlay() override;
     // The pause dialog's resume: in the tutorial the play goes on at once, otherwise after the count-down.
-    void onResumeClick();
+    void onResumeClick() override;
     Sequence showCounterAndResume();
     // Between steps, when the final prompt waits for the play button.
-    bool isAtFinalPrompt() const { return isLevelEnded && isShowingFinalPrompt; }
+    bool isAtFinalPrompt() const override { return isLevelEnded && isShowingFinalPrompt; }
+    bool mayPause() const override { return !isPaused && !isLevelEnded; }
 
     // ---- the loop's parts, public for the screen's other scripts and for tests ----
     void resetGameDataForCurrentLevel();
@@ -128,7 +136,14 @@ public:
     // ---- scene parts, bound by the layout (each may be absent) ----
     std::unique_ptr<AudioSource> audioSource;
     std::unique_ptr<AudioSource> fastMusicAudioSource;
-    PlayFlowHandlers* flow = nullptr;
+    // The hand-overs to the parts around the play; a null one is skipped.
+    PlayScreenHooks* screenHooks = nullptr;
+    PauseFlow* pauseFlow = nullptr;
+    FailureFlow* failureFlow = nullptr;
+    EndOfPlayFlow* endOfPlayFlow = nullptr;
+    BoosterFlow* boosterFlow = nullptr;
+    HeartPanelFlow* heartPanelFlow = nullptr;
+    PlayAnalytics* analytics = nullptr;
     CircleFactory::Template circle;  // the circle template the pool copies
     Node* lines = nullptr;           // the lane images in force, coloured by the palette
     Node* linesOverlay = nullptr;

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "engine/runtime/Engine.h"
-#include "level/CameraScript.h"
+#include "level/PlayControl.h"
+#include "screens/ScreenRoutes.h"
 
 namespace beatfall {
 
@@ -13,17 +12,13 @@ void DefaultPlayFlowHandlers::onPlayScreenStarted(bool, std::int32_t) { ++record
 void DefaultPlayFlowHandlers::onPauseRequested() {
     ++record.pauseRequests;
     // The pause button is ignored while the play already stands or between steps.
-    if (cameraScript == nullptr || cameraScript->isPaused || cameraScript->isLevelEnded) return;
-    cameraScript->pause();
+    if (play == nullptr || !play->mayPause()) return;
+    play->pause();
 }
 
 void DefaultPlayFlowHandlers::loadMenu() {
     ++record.menuLoads;
-    if (engine().screens().hasScreen("menu")) {
-        engine().screens().load("menu");
-    } else {
-        Log::warning("the menu screen is not registered; staying on the play screen");
-    }
+    ScreenRoutes(engine()).openMenu();
 }
 
 void DefaultPlayFlowHandlers::showFailure(float delay, std::int32_t resumePrice) {

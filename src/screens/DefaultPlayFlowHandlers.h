@@ -6,16 +6,30 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "level/PlayFlowHandlers.h"
+#include "level/BoosterFlow.h"
+#include "level/EndOfPlayFlow.h"
+#include "level/FailureFlow.h"
+#include "level/HeartPanelFlow.h"
+#include "level/PauseFlow.h"
+#include "level/PlayAnalytics.h"
+#include "level/PlayScreenHooks.h"
 
 namespace beatfall {
 
-class CameraScript;
+class PlayControl;
 
 // The play screen's hand-over until the dialogs, boosters and wallet exist: it does only what belongs to the play
 // itself (a pause halts the play, no booster reads as chosen, the wallet spends nothing, the back key finds no
-// panel) and writes down everything it was asked, so the hand-over can be checked.
-class DefaultPlayFlowHandlers : public Component, public PlayFlowHandlers {
+// panel, the back key over the results goes to the menu) and writes down everything it was asked, so the
+// hand-over can be checked.
+class DefaultPlayFlowHandlers : public Component,
+                                public PlayScreenHooks,
+                                public PauseFlow,
+                                public FailureFlow,
+                                public EndOfPlayFlow,
+                                public BoosterFlow,
+                                public HeartPanelFlow,
+                                public PlayAnalytics {
 public:
     struct Failure {
         float delay;
@@ -62,8 +76,8 @@ public:
     void removeShieldEffect() override { ++record.shieldEffectRemovals; }
     void logEvent(std::string_view name, std::string_view parameter, std::string_view value) override;
 
-    // The controller whose play a pause halts; bound by the layout.
-    CameraScript* cameraScript = nullptr;
+    // The play a pause halts; bound by the layout.
+    PlayControl* play = nullptr;
     // Boosters that read as chosen; none by default (tests choose some to check the spending).
     std::vector<BoosterKind> selectedBoosters;
     Record record;

@@ -8,12 +8,12 @@
 #include "engine/TextFile.h"
 #include "engine/audio/AudioLoad.h"
 #include "engine/runtime/Engine.h"
-#include "level/CameraScript.h"
 #include "level/TestLevelFiles.h"
 #include "level/rules/LevelFormatError.h"
 #include "level/rules/LevelTextParser.h"
 #include "level/rules/MusicItemListData.h"
 #include "screens/PlayScreenLayout.h"
+#include "screens/ScreenRoutes.h"
 
 namespace beatfall {
 
@@ -69,8 +69,12 @@ std::string PlayOpening::openTutorial(Engine& engine) {
                   engine.resources().folder().string() + "; build the assets, the play cannot start without it";
     }
     if (!warning.empty()) Log::error(warning);
-    CameraScript::setMusicData(level, engine.settings().text("tutorialLeaderboardId"), kTutorialMsl, clip, true, 1);
-    engine.screens().load(PlayScreenLayout::kScreenName);
+    ScreenRoutes(engine).openPlay(PlayRequest{.level = std::move(level),
+                                              .leaderboardId = engine.settings().text("tutorialLeaderboardId"),
+                                              .msl = kTutorialMsl,
+                                              .audioClip = std::move(clip),
+                                              .isTutorial = true,
+                                              .dificaulty = Difficulty::kEasy});
     return warning;
 }
 

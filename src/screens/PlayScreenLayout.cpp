@@ -16,6 +16,7 @@
 #include "level/CircleFactory.h"
 #include "level/ColorUtils.h"
 #include "level/DividerScript.h"
+#include "level/EndOfPlayFlow.h"
 #include "level/EventManager.h"
 #include "level/LaneButtonRow.h"
 #include "level/SizeUtils.h"
@@ -198,8 +199,15 @@ void PlayScreenLayout::build(Scene& scene) {
     auto& camera = controllerNode.addComponent<CameraScript>();
     Node& flowNode = world.addChild("PlayFlow");
     auto& flow = flowNode.addComponent<DefaultPlayFlowHandlers>();
-    flow.cameraScript = &camera;
-    camera.flow = &flow;
+    // Until the dialogs, boosters and wallet exist, one default takes every hand-over; each will take its own.
+    flow.play = &camera;
+    camera.screenHooks = &flow;
+    camera.pauseFlow = &flow;
+    camera.failureFlow = &flow;
+    camera.endOfPlayFlow = &flow;
+    camera.boosterFlow = &flow;
+    camera.heartPanelFlow = &flow;
+    camera.analytics = &flow;
     camera.audioSource = engine.mixer().createSource();
     camera.fastMusicAudioSource = engine.mixer().createSource();
     // One session for the play: the controller tells it what happens, the counters, rewards and score show it.
@@ -237,7 +245,7 @@ void PlayScreenLayout::build(Scene& scene) {
     }
     if (starter.endGameCircleImage != nullptr && starter.endGameCircleImage->button) {
         starter.endGameCircleImage->button->onClick = [&camera] {
-            if (camera.flow != nullptr) camera.flow->onEndGame();
+            if (camera.endOfPlayFlow != nullptr) camera.endOfPlayFlow->onEndGame();
         };
     }
 

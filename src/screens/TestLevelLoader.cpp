@@ -5,10 +5,10 @@
 #include "engine/TextFile.h"
 #include "engine/audio/AudioLoad.h"
 #include "engine/runtime/Engine.h"
-#include "level/CameraScript.h"
 #include "level/TestLevelFiles.h"
 #include "level/rules/LevelTextParser.h"
 #include "screens/ScreenOpening.h"
+#include "screens/ScreenRoutes.h"
 
 namespace beatfall {
 
@@ -52,9 +52,15 @@ Sequence TestLevelLoader::LoadTestMusic() {
     level.musicUrl = TestLevelFiles::musicUrlFor(engine.settings().text("contentBaseUrl"), level.id);
     TestLevelFiles::storeLevel(folder, level);
 
-    CameraScript::setMusicData(level, "", kMsl, audio.clip(), true, 1);
+    // Named, not temporaries of the co_await: g++ 12 destroys such temporaries twice in a coroutine.
+    const PlayRequest request{.level = std::move(level),
+                              .msl = kMsl,
+                              .audioClip = audio.clip(),
+                              .isTutorial = true,
+                              .dificaulty = Difficulty::kEasy};
+    Sequence opening = ScreenRoutes(engine).openPlayAfterSplash(request, ScreenOpening::kPlaySplashSeconds);
     started_ = true;
-    co_await ScreenOpening::open(engine, "main", ScreenOpening::kPlaySplashSeconds);
+    co_await std::move(opening);
 }
 
 }  // namespace beatfall

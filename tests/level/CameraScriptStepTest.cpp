@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CameraScriptScreen.h"
 #include "engine/Node.h"
 #include "engine/audio/AudioClip.h"
 #include "game/PlayerTexts.h"
+#include "level/EndOfPlayFlow.h"
+#include "level/HeartPanelFlow.h"
+#include "level/PauseFlow.h"
 #include "level/StarterCircleCanvasScript.h"
 #include "play/InGameTotalScoreScript.h"
 #include "play/NegetiveCountScript.h"
@@ -204,6 +208,95 @@ TEST(CameraScriptHandOver, PlaySpendsTheChosenBoostersAndALevelWithoutBeatsNever
     EXPECT_EQ(screen.flow->record.events[0].name, "gamepage_end_step");
     EXPECT_EQ(screen.flow->record.events[0].value, "1");
 }
+
+TEST(CameraScriptHandOver, AHandOverLeftUnboundIsSkippedAndTheOthersStillHear) {
+    CameraScriptScreen screen(shortLevel(), 2);
+    CameraScript& camera = *screen.camera;
+    camera.heartPanelFlow = nullptr;
+    camera.boosterFlow = nullptr;
+    camera.analytics = nullptr;
+    camera.failureFlow = nullptr;
+    screen.flow->selectedBoosters = {BoosterKind::Fast};
+
+    screen.pressPlay();
+    EXPECT_TRUE(camera.isStarted);
+    EXPECT_TRUE(screen.flow->record.spentBoosters.empty()) << "no booster flow, nothing spent";
+    EXPECT_EQ(screen.flow->record.boosterPanelHides, 0);
+    // Without a heart panel the back key goes straight to the pause.
+    screen.harness.pressBack();
+    EXPECT_EQ(screen.flow->record.pauseRequests, 1);
+    EXPECT_TRUE(camera.isPaused);
+    // With the pause flow gone too, the back key and the resume touch nothing but the play.
+    camera.pauseFlow = nullptr;
+    screen.harness.pressBack();
+    camera.onResumeClick();
+    EXPECT_EQ(screen.flow->record.pauseDialogHides, 0);
+    ASSERT_TRUE(screen.harness.runUntil([&] { return !camera.isPaused; }, 5));
+
+    // The failure is still the play's, only no dialog is told.
+    for (int miss = 0; miss < 20 && !camera.isPaused; ++miss) camera.createAndReleaseNegetiveScore(0, {0.0F, -5});
+    EXPECT_TRUE(camera.isPaused);
+    EXPECT_EQ(camera.failures, 1);
+    EXPECT_TRUE(screen.flow->record.failures.empty());
+    camera.resumePlay();
+    ASSERT_TRUE(screen.harness.runUntil([&] { return camera.isLevelEnded; }, 5));
+    EXPECT_TRUE(screen.flow->record.events.empty()) << "no analytics bound, no event";
+}
+
+// The dialogs the back key consults, each saying whether it is shown and writing down what it was asked.
+struct BackKeyDialogs : HeartPanelFlow, PauseFlow, EndOfPlayFlow {
+    bool heartPanelShown = false;
+    bool pauseDialogShown = false;
+    bool endDialogShown = false;
+    std::vector<std::string> asked;
+
+    bool isHeartAddPanelShown() override { return heartPanelShown; }
+    void closeHeartAddPanels() override { asked.emplace_back("closeHeartAddPanels"); }
+    bool isPauseDialogShown() override { return pauseDialogShown; }
+    void onPauseRequested() override { asked.emplace_back("onPauseRequested"); }
+    void hidePauseDialog() override { asked.emplace_back("hidePauseDialog"); }
+    void onEndGame() override { asked.emplace_back("onEndGame"); }
+    bool isEndDialogShown() override { return endDialogShown; }
+    void loadMenu() override { asked.emplace_back("loadMenu"); }
+};
+
+struct BackKeyCase {
+    const char* name;
+    bool heartPanelShown;
+    bool paused;
+    bool pauseDialogShown;
+    bool endDialogShown;
+    const char* wanted;  // empty: nothing is asked
+};
+
+class CameraScriptBackKey : public ::testing::TestWithParam<BackKeyCase> {};
+
+TEST_P(CameraScriptBackKey, AsksTheHeartPanelThenThePauseThenTheResults) {
+    const BackKeyCase& wanted = GetParam();
+    CameraScriptScreen screen(shortLevel(), 1);
+    BackKeyDialogs dialogs;
+    dialogs.heartPanelShown = wanted.heartPanelShown;
+    dialogs.pauseDialogShown = wanted.pauseDialogShown;
+    dialogs.endDialogShown = wanted.endDialogShown;
+    screen.camera->heartPanelFlow = &dialogs;
+    screen.camera->pauseFlow = &dialogs;
+    screen.camera->endOfPlayFlow = &dialogs;
+    screen.camera->isPaused = wanted.paused;
+
+    screen.harness.pressBack();
+    const std::vector<std::string> expected =
+        std::string(wanted.wanted).empty() ? std::vector<std::string>{} : std::vector<std::string>{wanted.wanted};
+    EXPECT_EQ(dialogs.asked, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, CameraScriptBackKey,
+    ::testing::Values(BackKeyCase{"HeartPanelFirstEvenOverTheResults", true, true, false, true, "closeHeartAddPanels"},
+                      BackKeyCase{"PlayingAsksForThePause", false, false, false, true, "onPauseRequested"},
+                      BackKeyCase{"ResultsWithoutPauseDialogLoadTheMenu", false, true, false, true, "loadMenu"},
+                      BackKeyCase{"ThePauseDialogKeepsThePlayScreen", false, true, true, true, ""},
+                      BackKeyCase{"PausedWithoutResultsDoesNothing", false, true, false, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace beatfall::testing

@@ -50,8 +50,14 @@ protected:
         Node& main = world.addChild("Main Camera");
         flow = &main.addComponent<DefaultPlayFlowHandlers>();
         controller = &main.addComponent<CameraScript>();
-        flow->cameraScript = controller;
-        controller->flow = flow;
+        flow->play = controller;
+        controller->screenHooks = flow;
+        controller->pauseFlow = flow;
+        controller->failureFlow = flow;
+        controller->endOfPlayFlow = flow;
+        controller->boosterFlow = flow;
+        controller->heartPanelFlow = flow;
+        controller->analytics = flow;
         controller->circle = CircleFactory::buildTemplate(world, controller);
 
         row = buildLaneButtonRow(world, scene.canvas());

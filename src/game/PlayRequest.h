@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "level/rules/Difficulty.h"
+#include "level/rules/MusicItem.h"
+
+namespace beatfall {
+
+// Everything the play screen needs to know before it opens: the level, where its score goes, its song and how it
+// is played.
+struct PlayRequest {
+    MusicItem level;
+    std::string leaderboardId;
+    std::int64_t msl = 0;
+    std::shared_ptr<const AudioClip> audioClip;
+    bool isTutorial = false;
+    // 1 easy, 2 medium, 3 hard.
+    std::int32_t dificaulty = Difficulty::kMedium;
+};
+
+}  // namespace beatfall

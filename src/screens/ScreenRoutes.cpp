@@ -1,0 +1,36 @@
+#include "screens/ScreenRoutes.h"
+
+#include "engine/Log.h"
+#include "engine/runtime/Engine.h"
+#include "level/CameraScript.h"
+#include "screens/PlayScreenLayout.h"
+#include "screens/ScreenOpening.h"
+
+namespace beatfall {
+
+void ScreenRoutes::handOver(const PlayRequest& request) {
+    CameraScript::setMusicData(request.level, request.leaderboardId, request.msl, request.audioClip, request.isTutorial,
+                               request.dificaulty);
+}
+
+void ScreenRoutes::openPlay(const PlayRequest& request) {
+    handOver(request);
+    engine_.screens().load(PlayScreenLayout::kScreenName);
+}
+
+// Not a coroutine itself: the sequence it returns holds the engine, not this object, so a routes object made for
+// the call may go before the splash ends.
+Sequence ScreenRoutes::openPlayAfterSplash(const PlayRequest& request, double splashSeconds) {
+    handOver(request);
+    return ScreenOpening::open(engine_, PlayScreenLayout::kScreenName, splashSeconds);
+}
+
+void ScreenRoutes::openMenu() {
+    if (engine_.screens().hasScreen(kMenuScreenName)) {
+        engine_.screens().load(kMenuScreenName);
+    } else {
+        Log::warning("the menu screen is not registered; staying on the current screen");
+    }
+}
+
+}  // namespace beatfall
