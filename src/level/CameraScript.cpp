@@ -12,6 +12,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameContext.h"
+#include "game/PlayRequest.h"
 #include "game/PlayerTexts.h"
 #include "level/BoosterFlow.h"
 #include "level/ChangeColorEventData.h"
@@ -58,49 +59,44 @@ void colorTree(Node* node, Color color) {
 
 // ---- class-wide state ----
 
-// What the play controller keeps between screens, in the game context.
+// What the play controller keeps between screens, in the game context: the request it was opened with, and the
+// lane table of the screen.
 struct CameraScript::LevelState {
-    MusicItem currentMusicItem;
-    std::string leaderboardId;
-    std::int64_t msl = 0;
-    std::shared_ptr<const AudioClip> currentAudioClip;
-    bool isTutorial = false;
-    std::int32_t dificaulty = Difficulty::kMedium;
+    PlayRequest play;
     std::vector<float> randomLevels;
 };
 
 CameraScript::LevelState& CameraScript::levelState() { return GameContext::current().state<LevelState>(); }
 
-std::int32_t& CameraScript::dificaulty() { return levelState().dificaulty; }
+std::int32_t& CameraScript::dificaulty() { return levelState().play.dificaulty; }
 
 std::vector<float>& CameraScript::randomLevels() { return levelState().randomLevels; }
 
 void CameraScript::setMusicData(const MusicItem& musicItem, std::string leaderboardId, std::int64_t msl,
                                 std::shared_ptr<const AudioClip> audioClip, bool isTutorial, std::int32_t level) {
-    LevelState& state = levelState();
-    state.currentMusicItem = musicItem;
-    state.leaderboardId = std::move(leaderboardId);
-    state.msl = msl;
-    state.currentAudioClip = std::move(audioClip);
-    state.isTutorial = isTutorial;
-    state.dificaulty = level;
+    levelState().play = PlayRequest{.level = musicItem,
+                                    .leaderboardId = std::move(leaderboardId),
+                                    .msl = msl,
+                                    .audioClip = std::move(audioClip),
+                                    .isTutorial = isTutorial,
+                                    .dificaulty = level};
 }
 
 void CameraScript::unloadData() {
-    LevelState& state = levelState();
-    state.currentAudioClip.reset();
-    state.currentMusicItem = MusicItem{};
+    PlayRequest& play = levelState().play;
+    play.audioClip.reset();
+    play.level = MusicItem{};
 }
 
-MusicItem& CameraScript::getCurrentMusicItem() { return levelState().currentMusicItem; }
-const std::string& CameraScript::getCurrentLeaderboardId() { return levelState().leaderboardId; }
-std::int64_t CameraScript::getMsl() { return levelState().msl; }
-bool CameraScript::getIsTutorial() { return levelState().isTutorial; }
-std::shared_ptr<const AudioClip> CameraScript::getCurrentAudioClip() { return levelState().currentAudioClip; }
+MusicItem& CameraScript::getCurrentMusicItem() { return levelState().play.level; }
+const std::string& CameraScript::getCurrentLeaderboardId() { return levelState().play.leaderboardId; }
+std::int64_t CameraScript::getMsl() { return levelState().play.msl; }
+bool CameraScript::getIsTutorial() { return levelState().play.isTutorial; }
+std::shared_ptr<const AudioClip> CameraScript::getCurrentAudioClip() { return levelState().play.audioClip; }
 
 int CameraScript::getColumnNumByPosiyionFromRight(Vec2 position) {
     const LevelState& state = levelState();
-    if (!Difficulty(state.dificaulty).isKnown()) return 0;
+    if (!Difficulty(state.play.dificaulty).isKnown()) return 0;
     // Read in place: every new circle asks once for its lane colour.
     if (!state.randomLevels.empty()) return SizeUtils::getColumnNumFromRight(position.x, state.randomLevels);
     return SizeUtils::getColumnNumFromRight(position.x, SizeUtils::getLaneCenters());
