@@ -22,7 +22,12 @@ constexpr double kMinimumStallSeconds = 0.010;
 
 Mixer::Mixer() : Mixer(steadyClockSeconds) {}
 
-Mixer::Mixer(Clock clock) : clock_(clock ? std::move(clock) : Clock(steadyClockSeconds)) {}
+// Room for the voices of many sources from the start, so that the audio thread does not allocate for them.
+constexpr std::size_t kReservedVoices = 64;
+
+Mixer::Mixer(Clock clock) : clock_(clock ? std::move(clock) : Clock(steadyClockSeconds)) {
+    voices_.reserve(kReservedVoices);
+}
 
 Mixer::~Mixer() {
     std::lock_guard lock(mutex_);
@@ -45,6 +50,8 @@ void Mixer::attach(AudioSource* source) {
     std::lock_guard lock(mutex_);
     source->generation_ = nextGeneration_++;
     sources_.push_back(source);
+    // Grown here rather than by the audio thread, unless a render is using it.
+    if (!rendering_ && voices_.capacity() < sources_.size()) voices_.reserve(2 * sources_.size());
 }
 
 void Mixer::detach(AudioSource* source) {
