@@ -19,6 +19,9 @@ thread_local bool countingAllocations = false;
 std::atomic<int> allocations{0};
 }  // namespace
 
+// The replacement pairs malloc with free on purpose; GCC cannot see that every allocation comes through it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     if (countingAllocations) allocations.fetch_add(1);
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
@@ -26,6 +29,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#pragma GCC diagnostic pop
 
 namespace beatfall {
 namespace {
