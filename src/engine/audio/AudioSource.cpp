@@ -8,7 +8,9 @@
 
 namespace beatfall {
 
-AudioSource::AudioSource(Mixer& mixer) : mixer_(&mixer) { mixer.attach(this); }
+AudioSource::AudioSource(Mixer& mixer) : mixer_(&mixer), resampler_(std::make_unique<Resampler>()) {
+    mixer.attach(this);
+}
 
 AudioSource::~AudioSource() {
     if (mixer_) mixer_->detach(this);
@@ -47,7 +49,7 @@ void AudioSource::play() {
     if (atEnd) rewindTo({});
     playing_ = true;
     // The device has not played anything of this run yet: the clock waits at the held position until it does.
-    anchored_ = false;
+    heard_.clear();
 }
 
 void AudioSource::pause() {
@@ -55,7 +57,7 @@ void AudioSource::pause() {
     if (!playing_) return;
     heardFloor_ = (mixer_ && mixer_->deviceClock_) ? heardFrames() : exactFrames();
     playing_ = false;
-    anchored_ = false;
+    heard_.clear();
 }
 
 void AudioSource::stop() {
@@ -133,7 +135,7 @@ void AudioSource::rewindTo(FramePosition position) {
     position_ = position;
     loops_ = 0;
     generation_ = mixer_ ? mixer_->nextGeneration_++ : generation_ + 1;
-    anchored_ = false;
+    heard_.clear();
     heardFloor_ = position.frames();
 }
 
@@ -141,15 +143,18 @@ double AudioSource::clipFrames() const { return clip_ ? static_cast<double>(clip
 
 double AudioSource::exactFrames() const { return static_cast<double>(loops_) * clipFrames() + position_.frames(); }
 
-// The device has been given frames up to renderedFrames_; the listener hears them one latency later. Between
-// callbacks the position moves on with the clock, but never past what was rendered.
+// The listener hears now the output frame that the device was given one latency ago: the last buffer's first frame
+// plus the time since it was asked for, but never past its end. The source's rendered buffers tell which clip frame
+// was played there.
 double AudioSource::heardFrames() const {
-    if (!anchored_) return heardFloor_;
-    const double rate = clip_->sampleRate();
-    double frames = anchorFrames_ + mixer_->secondsSinceCallback() * anchorPitch_ * rate;
-    frames = std::min(frames, renderedFrames_);
-    frames -= mixer_->latencySeconds_ * pitch_ * rate;
-    frames += mixer_->offsetMs_ / 1000.0 * rate;
+    if (heard_.empty()) return heardFloor_;
+    const double outputRate = mixer_->outputRate_;
+    const double intoBuffer =
+        std::min(mixer_->secondsSinceCallback() * outputRate, static_cast<double>(mixer_->lastBufferFrames_));
+    const double heardOutput =
+        static_cast<double>(mixer_->lastBufferStart_) + intoBuffer - mixer_->latencySeconds_ * outputRate;
+    double frames = heard_.clipFramesAt(heardOutput);
+    frames += mixer_->offsetMs_ / 1000.0 * clip_->sampleRate();
     return std::max(heardFloor_, frames);
 }
 

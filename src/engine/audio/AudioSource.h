@@ -6,6 +6,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/FramePosition.h"
+#include "engine/audio/HeardTimeline.h"
+#include "engine/audio/Resampler.h"
 
 namespace beatfall {
 
@@ -75,12 +77,14 @@ private:
     // Changes whenever the position is set from outside, so that a render that raced with it is not written back.
     std::uint64_t generation_ = 0;
 
-    // The song clock in unwrapped clip frames (loops × frameCount + position).
-    bool anchored_ = false;          // rendered at least once since it was started or moved
-    double anchorFrames_ = 0;        // position at the start of the last rendered buffer
-    double renderedFrames_ = 0;      // position at the end of it: what the device has been given
-    double anchorPitch_ = 1.0;       // pitch of that buffer
-    mutable double heardFloor_ = 0;  // the last reported position: the clock never goes below it
+    // The song clock in unwrapped clip frames (loops × frameCount + position): the buffers rendered since the
+    // source was started or moved (none yet: the clock waits at the held position), and the last reported position,
+    // which the clock never goes below.
+    HeardTimeline heard_;
+    mutable double heardFloor_ = 0;
+
+    // Made here on the game thread, used by the audio thread only; the mixer retires it with the source.
+    std::unique_ptr<Resampler> resampler_;
 };
 
 }  // namespace beatfall

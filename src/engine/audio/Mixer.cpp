@@ -22,7 +22,12 @@ constexpr double kMinimumStallSeconds = 0.010;
 
 Mixer::Mixer() : Mixer(steadyClockSeconds) {}
 
-Mixer::Mixer(Clock clock) : clock_(clock ? std::move(clock) : Clock(steadyClockSeconds)) {}
+// Room for the voices of many sources from the start, so that the audio thread does not allocate for them.
+constexpr std::size_t kReservedVoices = 64;
+
+Mixer::Mixer(Clock clock) : clock_(clock ? std::move(clock) : Clock(steadyClockSeconds)) {
+    voices_.reserve(kReservedVoices);
+}
 
 Mixer::~Mixer() {
     std::lock_guard lock(mutex_);
@@ -45,23 +50,25 @@ void Mixer::attach(AudioSource* source) {
     std::lock_guard lock(mutex_);
     source->generation_ = nextGeneration_++;
     sources_.push_back(source);
+    // Grown here rather than by the audio thread, unless a render is using it.
+    if (!rendering_ && voices_.capacity() < sources_.size()) voices_.reserve(2 * sources_.size());
 }
 
 void Mixer::detach(AudioSource* source) {
     {
         std::lock_guard lock(mutex_);
         std::erase(sources_, source);
-        retire(std::move(source->clip_));
+        retire(std::move(source->clip_), std::move(source->resampler_));
     }
     collectRetired();
 }
 
-void Mixer::retire(std::shared_ptr<const AudioClip> clip) {
-    if (clip) retired_.push_back(RetiredClip{std::move(clip), renders_});
+void Mixer::retire(std::shared_ptr<const AudioClip> clip, std::unique_ptr<Resampler> resampler) {
+    if (clip || resampler) retired_.push_back(Retired{std::move(clip), std::move(resampler), renders_});
 }
 
 void Mixer::collectRetired() {
-    std::vector<RetiredClip> released;
+    std::vector<Retired> released;
     {
         std::lock_guard lock(mutex_);
         if (retired_.empty()) return;
@@ -69,7 +76,7 @@ void Mixer::collectRetired() {
             released.swap(retired_);
         } else {
             // The running render collected its voices after anything retired before it was counted.
-            const auto mayBeMixed = [this](const RetiredClip& entry) { return entry.renders >= renders_; };
+            const auto mayBeMixed = [this](const Retired& entry) { return entry.renders >= renders_; };
             const auto firstFree = std::partition(retired_.begin(), retired_.end(), mayBeMixed);
             released.assign(std::make_move_iterator(firstFree), std::make_move_iterator(retired_.end()));
             retired_.erase(firstFree, retired_.end());
@@ -135,12 +142,12 @@ void Mixer::render(float* out, int frames, int outputRate) {
         std::lock_guard lock(mutex_);
         deviceClock_ = true;
         noteCallback(frames, outputRate);
-        collectVoices();
+        collectVoices(outputRate);
     }
-    for (Voice& voice : voices_) mixVoice(voice, out, frames, outputRate);
+    for (Voice& voice : voices_) voice.resampler->mix(voice.playback, out, frames);
     for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     std::lock_guard lock(mutex_);
-    writeBack();
+    writeBack(frames);
 }
 
 // Callback instants wobble by a millisecond or two around a steady pace set by the device's own clock. Each new
@@ -160,86 +167,46 @@ void Mixer::noteCallback(int frames, int outputRate) {
         smoothedCallbackInstant_ = now;
     }
     lastBufferSeconds_ = static_cast<double>(frames) / outputRate;
+    lastBufferStart_ = outputFrames_;
+    lastBufferFrames_ = frames;
+    outputFrames_ += frames;
+    outputRate_ = outputRate;
 }
 
 double Mixer::secondsSinceCallback() const { return haveCallback_ ? clock_() - smoothedCallbackInstant_ : 0.0; }
 
-void Mixer::collectVoices() {
+void Mixer::collectVoices(int outputRate) {
     ++renders_;
     rendering_ = true;
     voices_.clear();
     if (voices_.capacity() < sources_.size()) voices_.reserve(2 * sources_.size());
     for (AudioSource* source : sources_) {
-        if (!source->playing_ || !source->clip_) continue;
-        voices_.push_back(Voice{source, source->generation_, source->clip_.get(), source->position_, source->loops_,
-                                source->exactFrames(), source->pitch_, static_cast<float>(source->volume_),
-                                source->loop_, false});
+        if (!source->playing_ || !source->clip_ || !source->resampler_) continue;
+        const AudioClip* clip = source->clip_.get();
+        const double step = source->pitch_ * clip->sampleRate() / outputRate;
+        voices_.push_back(Voice{source, source->resampler_.get(),
+                                Playback{clip, source->generation_, step, static_cast<float>(source->volume_),
+                                         source->loop_, source->position_, source->loops_}});
     }
 }
 
 // Sources that were moved, stopped or destroyed while the buffer was mixed keep what the main thread gave them.
-void Mixer::writeBack() {
-    for (Voice& voice : voices_) {
+void Mixer::writeBack(int frames) {
+    for (const Voice& voice : voices_) {
         AudioSource* source = voice.source;
-        if (!isAttached(source) || source->generation_ != voice.generation) continue;
-        source->position_ = voice.position;
-        source->loops_ = voice.loops;
-        source->anchored_ = true;
-        source->anchorFrames_ = voice.startFrames;
-        source->renderedFrames_ = source->exactFrames();
-        source->anchorPitch_ = voice.pitch;
-        if (voice.finished) {
+        const Playback& playback = voice.playback;
+        if (!isAttached(source) || source->generation_ != playback.generation) continue;
+        source->position_ = playback.position;
+        source->loops_ = playback.loops;
+        source->heard_.record(lastBufferStart_, frames, playback.startFrames, source->exactFrames(),
+                              playback.startStep);
+        if (playback.finished) {
             source->playing_ = false;
             source->heardFloor_ = source->exactFrames();
         }
     }
     voices_.clear();
     rendering_ = false;
-}
-
-// Resamples by linear interpolation: output frame i reads the clip at start + i × step, where
-// step = pitch × clipRate / outputRate. Positions come from the frame index, not from a running sum.
-void Mixer::mixVoice(Voice& voice, float* out, int frames, int outputRate) {
-    const AudioClip& clip = *voice.clip;
-    const auto length = static_cast<std::int64_t>(clip.frameCount());
-    const double step = voice.pitch * clip.sampleRate() / outputRate;
-    if (length == 0) {
-        voice.finished = true;
-        return;
-    }
-    const bool stereo = clip.channels() == 2;
-    std::int64_t whole = voice.position.whole;
-    for (int i = 0; i < frames; ++i) {
-        const double offset = voice.position.fraction + i * step;
-        const double offsetWhole = std::floor(offset);
-        std::int64_t index = whole + static_cast<std::int64_t>(offsetWhole);
-        if (index >= length) {
-            if (!voice.loop) break;
-            const std::int64_t wraps = index / length;
-            whole -= wraps * length;
-            index -= wraps * length;
-        }
-        const double fraction = offset - offsetWhole;
-        const std::int64_t next = index + 1 < length ? index + 1 : (voice.loop ? 0 : -1);
-        const auto at = [&](std::int64_t frame, int channel) {
-            return frame < 0 ? 0.0f : clip.sample(static_cast<std::size_t>(frame), stereo ? channel : 0);
-        };
-        for (int channel = 0; channel < 2; ++channel) {
-            const float from = at(index, channel);
-            const float to = at(next, channel);
-            out[2 * i + channel] += (from + (to - from) * static_cast<float>(fraction)) * voice.volume;
-        }
-    }
-    voice.position.advance(frames * step);
-    if (voice.position.whole >= length) {
-        if (voice.loop) {
-            voice.loops += voice.position.whole / length;
-            voice.position.whole %= length;
-        } else {
-            voice.position = FramePosition{length, 0.0};
-            voice.finished = true;
-        }
-    }
 }
 
 void Mixer::advance(double seconds) {
@@ -250,7 +217,9 @@ void Mixer::advance(double seconds) {
         if (!source->playing_ || !source->clip_) continue;
         const auto length = static_cast<std::int64_t>(source->clip_->frameCount());
         source->position_.advance(seconds * source->pitch_ * source->clip_->sampleRate());
-        source->anchored_ = false;
+        source->heard_.clear();
+        // The converter was not told: it starts again from the new position when a device next renders.
+        source->generation_ = nextGeneration_++;
         if (source->position_.whole >= length) {
             if (source->loop_ && length > 0) {
                 source->loops_ += source->position_.whole / length;

@@ -9,6 +9,7 @@
 #include "engine/Settings.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/FramePosition.h"
+#include "engine/audio/Resampler.h"
 
 namespace beatfall {
 
@@ -16,12 +17,13 @@ class AudioSource;
 
 // Plays every source of the game into one stereo stream, and keeps the song clock.
 //
+// Each source is resampled to the device's rate and its pitch by its own band-limited converter (see Resampler).
 // A sound device calls render() from its audio thread; the headless backend calls advance() once per fixed step
-// instead. While rendering for a device, a source's time() is what the listener hears: the position at the start
-// of the last buffer, plus the time since that buffer was asked for (read from the clock) × pitch, minus the
-// output latency × pitch, plus the audio offset. Callback instants jitter, so they are smoothed against the
-// steady flow of frames; the clock never goes backwards and never runs past the frames already rendered.
-// After advance(), time() is the exact position.
+// instead. While rendering for a device, a source's time() is what the listener hears: the clip time of the output
+// frame that reaches the listener now, which is the frame the device was given one output latency ago (the last
+// buffer's first frame plus the time since that buffer was asked for, read from the clock), plus the audio offset.
+// Callback instants jitter, so they are smoothed against the steady flow of frames; the clock never goes backwards
+// and never runs past the frames already rendered. After advance(), time() is the exact position.
 //
 // The audio thread never owns a clip, so it never frees one: a clip a source lets go of is held by the mixer until
 // no render that may be mixing it is still running, and collectRetired() then releases it on the game thread.
@@ -66,30 +68,23 @@ public:
 private:
     friend class AudioSource;
 
-    // What the audio thread needs of a source, copied under the lock so that mixing runs without it.
+    // What the audio thread needs of a source, copied under the lock so that mixing runs without it. The clip and
+    // the resampler are not owned: their source or the retired list keeps them alive until this render has
+    // written back.
     struct Voice {
         AudioSource* source;
-        std::uint64_t generation;
-        // Not owned: kept alive by its source or by the retired clips until this render has written back.
-        const AudioClip* clip;
-        FramePosition position;
-        std::int64_t loops;
-        double startFrames;  // unwrapped, for the song clock
-        double pitch;
-        float volume;
-        bool loop;
-        bool finished;
+        Resampler* resampler;
+        Playback playback;
     };
 
     void attach(AudioSource* source);
     void detach(AudioSource* source);
-    // Takes a clip a source lets go of, with the lock held; collectRetired() releases it.
-    void retire(std::shared_ptr<const AudioClip> clip);
-    void collectVoices();
-    void writeBack();
+    // Takes what a source lets go of, with the lock held; collectRetired() releases it.
+    void retire(std::shared_ptr<const AudioClip> clip, std::unique_ptr<Resampler> resampler = {});
+    void collectVoices(int outputRate);
+    void writeBack(int frames);
     void noteCallback(int frames, int outputRate);
     bool isAttached(const AudioSource* source) const;
-    static void mixVoice(Voice& voice, float* out, int frames, int outputRate);
     // Seconds since the smoothed instant of the last callback; the song clock reads it with the lock held.
     double secondsSinceCallback() const;
 
@@ -101,11 +96,12 @@ private:
     bool deviceClock_ = false;
     std::uint64_t nextGeneration_ = 1;
 
-    struct RetiredClip {
+    struct Retired {
         std::shared_ptr<const AudioClip> clip;
+        std::unique_ptr<Resampler> resampler;
         std::uint64_t renders;  // renders_ when it was retired: a render counted after that cannot be mixing it
     };
-    std::vector<RetiredClip> retired_;
+    std::vector<Retired> retired_;
     std::uint64_t renders_ = 0;  // renders that have collected their voices
     bool rendering_ = false;     // from collecting the voices to writing them back
 
@@ -114,6 +110,12 @@ private:
     double smoothedCallbackInstant_ = 0;
     double lastBufferSeconds_ = 0;
     std::int64_t callbacksSinceReset_ = 0;
+
+    // The device's output frames: where the last buffer began in them, how long it was and at what rate.
+    std::int64_t outputFrames_ = 0;
+    std::int64_t lastBufferStart_ = 0;
+    int lastBufferFrames_ = 0;
+    int outputRate_ = 48000;
 
     // Used by the audio thread only; kept between callbacks so that rendering does not allocate.
     std::vector<Voice> voices_;

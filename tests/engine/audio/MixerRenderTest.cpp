@@ -58,7 +58,9 @@ TEST_P(MixerPitch, RaisesTheFrequencyAndShortensTheSong) {
 
 INSTANTIATE_TEST_SUITE_P(DeviceRates, MixerPitch, ::testing::Values(48000, 44100, 22050));
 
-// Linear interpolation stays on the sine: no sample may stray far from the ideal waveform at its instant.
+// The band-limited resampler reproduces a sine in its passband almost exactly: once the filter has passed the
+// clip's abrupt start (its first millisecond), no sample strays from the ideal waveform at its instant. Linear
+// interpolation strays by up to 1e-3 here.
 TEST(MixerRender, ResampledSamplesFollowTheWaveform) {
     Mixer mixer;
     auto source = mixer.createSource();
@@ -68,12 +70,12 @@ TEST(MixerRender, ResampledSamplesFollowTheWaveform) {
     std::vector<float> out(2 * 4800);
     mixer.render(out.data(), 4800, kOutputRate);
     double worst = 0;
-    for (int i = 0; i < 4800; ++i) {
+    for (int i = kOutputRate / 1000; i < 4800; ++i) {
         const double clipSeconds = i * 0.77 / kOutputRate;
         const double ideal = 0.5 * std::sin(2 * std::numbers::pi * 220 * clipSeconds);
         worst = std::max(worst, std::abs(out[2 * i] - ideal));
     }
-    EXPECT_LT(worst, 1e-3);
+    EXPECT_LT(worst, 1e-5);
 }
 
 TEST(MixerRender, StereoKeepsItsChannelsAndVolumeScales) {
