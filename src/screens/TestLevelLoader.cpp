@@ -37,8 +37,11 @@ Sequence TestLevelLoader::LoadTestMusic() {
 
     MusicItem level = LevelTextParser::parse(readText(folder / std::string(TestLevelFiles::chartFileName)));
     const std::filesystem::path identityFile = folder / std::string(TestLevelFiles::identityFileName);
+    // "id.txt" is optional: one that is missing or not a readable regular file leaves the defaults.
     TestLevelFiles::Identity identity;
-    if (std::filesystem::exists(identityFile)) identity = TestLevelFiles::identityFrom(readText(identityFile));
+    if (const std::optional<std::string> idText = TextFile::read(identityFile)) {
+        identity = TestLevelFiles::identityFrom(*idText);
+    }
     level.id = identity.id;
     level.title = identity.title;
 

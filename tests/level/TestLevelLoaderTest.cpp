@@ -81,6 +81,24 @@ TEST_F(TestLevelLoaderTest, PlaysTheChartAfterTheSplashAndStoresItAsALevelFile) 
     EXPECT_EQ(MusicItem::fromJson(AndroidCaller::decrypt(readFile(stored))), level) << "stored enciphered";
 }
 
+// "id.txt" is optional, so one that cannot be read as a file leaves the defaults instead of stopping the loader.
+TEST_F(TestLevelLoaderTest, AnIdFileThatIsNotAFileLeavesTheDefaults) {
+    writeFile(folder / "final.txt", "1.0\tB\n2.0\tB\n");
+    for (const char* planted : {"folder", "link loop"}) {
+        SCOPED_TRACE(planted);
+        std::filesystem::remove_all(folder / "id.txt");
+        if (std::string_view(planted) == "folder") {
+            std::filesystem::create_directory(folder / "id.txt");
+        } else {
+            std::filesystem::create_symlink("id.txt", folder / "id.txt");
+        }
+        EXPECT_TRUE(startAndWaitForTheAudio().started());
+        ASSERT_TRUE(harness.runUntil([&] { return harness.scene().name() == "main"; }, 6.0));
+        EXPECT_EQ(CameraScript::getCurrentMusicItem().id, TestLevelFiles::defaultId);
+        EXPECT_EQ(CameraScript::getCurrentMusicItem().title, TestLevelFiles::defaultTitle);
+    }
+}
+
 TEST_F(TestLevelLoaderTest, AChartWithoutBeatsIsReportedAndNotPlayed) {
     writeFile(folder / "final.txt", "3.0\tA\n4.0\tA\n");
     TestLevelLoader& loader = startAndWaitForTheAudio();
