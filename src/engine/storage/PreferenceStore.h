@@ -27,10 +27,12 @@ namespace beatfall {
 // what it was before the call.
 //
 // Opening creates the data folder, the key and the database when missing. An unusable database or key file is set
-// aside (renamed, never deleted) and replaced; see PreferenceDatabase and DeviceKey. A database whose values were
-// sealed with another device key (the key file was lost, damaged or swapped; told by a sealed check row) is set
-// aside as "prefs.db.orphaned-<millis>" with a Log::error, and the store starts empty. The constructor throws
-// PreferenceStoreError only when the folder cannot hold a store at all.
+// aside (renamed, never deleted) and replaced, keeping every value that still opens; see PreferenceDatabase and
+// DeviceKey. A database whose sealed check row does not open is not yet taken for foreign: when every value opens
+// with the key, only the check is written again; otherwise it is set aside as "prefs.db.orphaned-<millis>" with a
+// Log::error, and the store goes on with the values that open (none when the key file was lost, damaged or
+// swapped). The constructor throws PreferenceStoreError when the folder cannot hold a store at all, and when the
+// device key exists but cannot be read (then nothing is changed).
 //
 // Safe to call from several threads; several processes may share one data folder.
 class PreferenceStore {
@@ -58,6 +60,7 @@ private:
     void adoptDatabase();
     [[noreturn]] void throwWriteError() const;
     bool keyCheckOpens(std::span<const unsigned char> sealed) const;
+    bool rowOpens(std::span<const unsigned char> keyHash, std::span<const unsigned char> sealed) const;
 
     // The opened payload (type byte and value), or nothing when the key is absent or its value unusable.
     std::optional<std::vector<unsigned char>> readPayload(std::string_view key) const;
