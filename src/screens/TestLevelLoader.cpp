@@ -53,7 +53,8 @@ Sequence TestLevelLoader::LoadTestMusic() {
     }
     level.endTime = *endTime;
     level.musicUrl = TestLevelFiles::musicUrlFor(engine.settings().text("contentBaseUrl"), level.id);
-    TestLevelFiles::storeLevel(folder, level);
+    // Storing is for publishing later; the level plays whether or not it could be stored.
+    TestLevelFiles::storeLevel(folder, level, engine.noSpaceNotice());
 
     CameraScript::setMusicData(level, "", kMsl, audio.clip(), true, 1);
     started_ = true;

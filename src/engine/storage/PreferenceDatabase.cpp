@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/NoSpaceNotice.h"
 #include "engine/storage/FileSetAside.h"
 #include "engine/storage/PreferenceStoreError.h"
 
@@ -291,6 +292,23 @@ int PreferenceDatabase::claimKeyCheck(std::span<const unsigned char> sealed) {
     if (!statement.valid()) return statement.prepareResult();
     statement.bindBlob(1, sealed);
     return statement.step();
+}
+
+bool PreferenceDatabase::failedForSpace() const {
+    sqlite3* handle = connection_.handle();
+    if (handle == nullptr) return false;
+    // A short write says SQLITE_FULL; a write refused outright (a quota, a file-size limit) is only an I/O error,
+    // and sqlite3_system_errno has often been overwritten by then. The files keep their own last errno.
+    if ((sqlite3_extended_errcode(handle) & 0xff) == SQLITE_FULL) return true;
+    int mainError = 0;
+    sqlite3_file_control(handle, "main", SQLITE_FCNTL_LAST_ERRNO, &mainError);
+    int logError = 0;
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log != nullptr &&
+        log->pMethods != nullptr) {
+        log->pMethods->xFileControl(log, SQLITE_FCNTL_LAST_ERRNO, &logError);
+    }
+    return NoSpaceNotice::meansNoSpace(mainError) || NoSpaceNotice::meansNoSpace(logError);
 }
 
 bool PreferenceDatabase::hasPreferences() {

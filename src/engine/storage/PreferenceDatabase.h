@@ -42,6 +42,8 @@ public:
     int write(std::span<const unsigned char> keyHash, std::span<const unsigned char> sealed);
     int erase(std::span<const unsigned char> keyHash);
     std::string errorMessage() const { return connection_.errorMessage(); }
+    // Whether the last failure was the disk running out of space.
+    bool failedForSpace() const;
 
     Read readKeyCheck();
     int writeKeyCheck(std::span<const unsigned char> sealed);

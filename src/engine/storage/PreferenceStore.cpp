@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/NoSpaceNotice.h"
 #include "engine/storage/DeviceKey.h"
 
 namespace beatfall {
@@ -157,6 +158,7 @@ void PreferenceStore::deleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     if (database_.erase(hash) == SQLITE_DONE) return;
     const std::string reason = database_.errorMessage();
+    if (noSpace_ != nullptr && database_.failedForSpace()) noSpace_->report("preferences");
     Log::error("preferences: could not delete \"", key, "\": ", reason);
     throw PreferenceStoreError("could not delete preference \"" + std::string(key) + "\": " + reason);
 }
@@ -194,6 +196,7 @@ void PreferenceStore::writePayload(std::string_view key, std::span<const unsigne
     std::lock_guard lock(mutex_);
     if (database_.write(hash, sealed) == SQLITE_DONE) return;
     const std::string reason = database_.errorMessage();
+    if (noSpace_ != nullptr && database_.failedForSpace()) noSpace_->report("preferences");
     Log::error("preferences: could not save \"", key, "\": ", reason);
     throw PreferenceStoreError("could not save preference \"" + std::string(key) + "\": " + reason);
 }

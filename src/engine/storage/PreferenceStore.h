@@ -14,6 +14,8 @@
 
 namespace beatfall {
 
+class NoSpaceNotice;
+
 // The player's preferences: named ints and strings kept in "prefs.db" in the data folder, next to the device key
 // ("device.key") that seals them. Names are stored only as keyed hashes and values only sealed, so the files show
 // neither. Nothing is kept in memory: every get reads the database, every set is on disk when it returns.
@@ -53,6 +55,8 @@ public:
     void deleteKey(std::string_view key);
 
     const std::filesystem::path& databaseFile() const { return database_.file(); }
+    // Where a write that fails for want of space is reported, besides the error it throws; none by default.
+    void reportNoSpaceTo(NoSpaceNotice* notice) { noSpace_ = notice; }
 
 private:
     static PreferenceCipher cipherFor(const std::filesystem::path& dataDir);
@@ -69,6 +73,7 @@ private:
     mutable std::mutex mutex_;  // the cached statements are shared state
     PreferenceCipher cipher_;
     mutable PreferenceDatabase database_;
+    NoSpaceNotice* noSpace_ = nullptr;
 };
 
 }  // namespace beatfall
