@@ -4,7 +4,6 @@
 #include <fstream>
 #include <numbers>
 #include <sstream>
-#include <thread>
 
 #include "common/Mp3Encoder.h"
 #include "level/CameraScript.h"
@@ -39,15 +38,11 @@ protected:
         screens.registerScreen("main", ScreenDefinition{{}, [](Scene&) {}});
     }
 
-    // The audio decodes on a thread in real time, while frames run as fast as they can: let it finish first.
+    // The audio decodes on a thread; the headless backend waits for it at the next frame boundary.
     TestLevelLoader& startAndWaitForTheAudio() {
         harness.loadScreen("start");
         auto* loader = harness.scene().world().find("loader")->getComponent<TestLevelLoader>();
-        for (int i = 0; i < 5000 && !loader->finished(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            harness.backend().step();
-        }
-        EXPECT_TRUE(loader->finished());
+        EXPECT_TRUE(harness.runUntil([loader] { return loader->finished(); }, 0.1));
         return *loader;
     }
 
@@ -97,6 +92,18 @@ TEST_F(TestLevelLoaderTest, AnIdFileThatIsNotAFileLeavesTheDefaults) {
         EXPECT_EQ(CameraScript::getCurrentMusicItem().id, TestLevelFiles::defaultId);
         EXPECT_EQ(CameraScript::getCurrentMusicItem().title, TestLevelFiles::defaultTitle);
     }
+}
+
+// The headless run waits for the decode at the frame boundary: the audio is in at the frame after the loader
+// started, however long the decode took on this machine's clock.
+TEST_F(TestLevelLoaderTest, AHeadlessRunHasTheAudioAtTheSameFrameEveryTime) {
+    writeFile(folder / "final.txt", "1.0\tB\n");
+    harness.loadScreen("start");
+    auto* loader = harness.scene().world().find("loader")->getComponent<TestLevelLoader>();
+    harness.backend().step();
+    harness.backend().step();
+    EXPECT_TRUE(loader->finished());
+    EXPECT_TRUE(loader->started());
 }
 
 TEST_F(TestLevelLoaderTest, AChartWithoutBeatsIsReportedAndNotPlayed) {
