@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "game/GameShapes.h"
+#include "game/PlayerTexts.h"
 
 namespace beatfall {
 
@@ -24,6 +25,7 @@ EngineBindings::EngineBindings(Engine& engine)
       nativeModuleScope_(NativeModuleContext::fromSettings(engine.settings(), engine.paths().dataDir)) {
     // Before any screen is built, so that every sprite finds its icon.
     GameShapes::registerIn(engine.outlines());
+    engine.noSpaceNotice().setText(PlayerTexts::kNotEnoughSpace);
 }
 
 // The screens go first: their scripts read the context as they end.

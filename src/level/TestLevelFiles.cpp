@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <limits>
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/NoSpaceNotice.h"
+#include "engine/net/PartialFile.h"
 #include "services/AndroidCaller.h"
 
 namespace beatfall {
@@ -105,11 +106,14 @@ std::optional<int32_t> idFrom(std::string_view text) {
     return id;
 }
 
-bool writeFile(const std::filesystem::path& file, const std::string& content) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();
-    return static_cast<bool>(out);
+// The whole content under a temporary name, renamed over `file` only once it is on the disk: a failure at any
+// point (a full disk included) leaves the previous file as it was.
+std::string replaceFile(const std::filesystem::path& file, const std::string& content, bool& noSpace) {
+    PartialFile partial(file);
+    std::string error = partial.write(content.data(), content.size());
+    if (error.empty()) error = partial.commit();
+    noSpace = !error.empty() && partial.outOfSpace();
+    return error;
 }
 
 }  // namespace
@@ -152,18 +156,18 @@ std::string TestLevelFiles::storedFileName(int32_t id, std::string_view title) {
 }
 
 std::optional<std::filesystem::path> TestLevelFiles::storeLevel(const std::filesystem::path& folder,
-                                                                const MusicItem& level, const Encipher& encipher) {
+                                                                const MusicItem& level, const Encipher& encipher,
+                                                                NoSpaceNotice* noSpace) {
     const std::filesystem::path file = folder / storedFileName(level.id, level.title);
     try {
         // A level with a real id is stored enciphered, ready to be published as a server level file. The content
         // is made first, so that a cipher failure leaves the previous file in place.
         const std::string content = level.id == defaultId ? level.toJson() : encipher(level.toJson());
-        std::filesystem::create_directories(folder);
-        std::filesystem::remove(file);
-        if (!writeFile(file, content)) {
-            Log::error("cannot write the test level file ", file.string());
-            std::error_code ignored;
-            std::filesystem::remove(file, ignored);  // no half-written level is left behind
+        bool full = false;
+        const std::string error = replaceFile(file, content, full);
+        if (!error.empty()) {
+            Log::error("cannot store the test level as ", file.string(), ": ", error);
+            if (full && noSpace != nullptr) noSpace->report("the test level " + file.string());
             return std::nullopt;
         }
     } catch (const std::exception& error) {
@@ -176,6 +180,12 @@ std::optional<std::filesystem::path> TestLevelFiles::storeLevel(const std::files
 std::optional<std::filesystem::path> TestLevelFiles::storeLevel(const std::filesystem::path& folder,
                                                                 const MusicItem& level) {
     return storeLevel(folder, level, [](const std::string& json) { return AndroidCaller::encrypt(json); });
+}
+
+std::optional<std::filesystem::path> TestLevelFiles::storeLevel(const std::filesystem::path& folder,
+                                                                const MusicItem& level, NoSpaceNotice& noSpace) {
+    return storeLevel(
+        folder, level, [](const std::string& json) { return AndroidCaller::encrypt(json); }, &noSpace);
 }
 
 }  // namespace beatfall

@@ -12,6 +12,8 @@
 
 namespace beatfall {
 
+class NoSpaceNotice;
+
 // The developer test level: a chart ("final.txt") and its audio ("final.mp3") dropped into the "ZRV4T" folder of
 // the data folder are played instead of the tutorial or the menu, and stored as a publishable level file.
 // These are the pieces of that path that do not wait on files or screens.
@@ -49,11 +51,15 @@ public:
     static std::string storedFileName(int32_t id, std::string_view title);
 
     // Replaces the stored level file in `folder` with the level's JSON form, enciphered unless the id is the
-    // default. Returns the file written; a failure is logged and gives nothing.
+    // default: written under a temporary name and renamed over the old file once complete, so the old file stays
+    // whole until the new one is. Returns the file written; a failure is logged, gives nothing and leaves the
+    // previous file; one for want of space is also reported to `noSpace` when given.
     static std::optional<std::filesystem::path> storeLevel(const std::filesystem::path& folder, const MusicItem& level,
-                                                           const Encipher& encipher);
+                                                           const Encipher& encipher, NoSpaceNotice* noSpace = nullptr);
     // The same, enciphered by the native module (AndroidCaller::encrypt), as the server's level files are.
     static std::optional<std::filesystem::path> storeLevel(const std::filesystem::path& folder, const MusicItem& level);
+    static std::optional<std::filesystem::path> storeLevel(const std::filesystem::path& folder, const MusicItem& level,
+                                                           NoSpaceNotice& noSpace);
 };
 
 }  // namespace beatfall

@@ -37,8 +37,11 @@ Sequence TestLevelLoader::LoadTestMusic() {
 
     MusicItem level = LevelTextParser::parse(readText(folder / std::string(TestLevelFiles::chartFileName)));
     const std::filesystem::path identityFile = folder / std::string(TestLevelFiles::identityFileName);
+    // "id.txt" is optional: one that is missing or not a readable regular file leaves the defaults.
     TestLevelFiles::Identity identity;
-    if (std::filesystem::exists(identityFile)) identity = TestLevelFiles::identityFrom(readText(identityFile));
+    if (const std::optional<std::string> idText = TextFile::read(identityFile)) {
+        identity = TestLevelFiles::identityFrom(*idText);
+    }
     level.id = identity.id;
     level.title = identity.title;
 
@@ -50,7 +53,8 @@ Sequence TestLevelLoader::LoadTestMusic() {
     }
     level.endTime = *endTime;
     level.musicUrl = TestLevelFiles::musicUrlFor(engine.settings().text("contentBaseUrl"), level.id);
-    TestLevelFiles::storeLevel(folder, level);
+    // Storing is for publishing later; the level plays whether or not it could be stored.
+    TestLevelFiles::storeLevel(folder, level, engine.noSpaceNotice());
 
     // Named, not temporaries of the co_await: g++ 12 destroys such temporaries twice in a coroutine.
     const PlayRequest request{.level = std::move(level),

@@ -5,10 +5,12 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/NoSpaceNotice.h"
 #include "level/TestLevelFiles.h"
 #include "level/rules/LevelTextParser.h"
 #include "services/AndroidCaller.h"
 #include "services/NativeModuleError.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -187,6 +189,27 @@ TEST(TestLevelFiles, ReportsAFailedStoreAndKeepsThePreviousFile) {
     std::ofstream(folder / "not-a-folder") << "file";
     EXPECT_EQ(TestLevelFiles::storeLevel(folder / "not-a-folder", {.id = -2}, {}), std::nullopt);
     EXPECT_TRUE(log.containsAtLeast(LogLevel::Error));
+}
+
+// Before, the old file was deleted first, so a full disk lost it.
+TEST(TestLevelFiles, AFullDiskKeepsThePreviousFileAndIsReported) {
+    testing::TempDir folder;
+    const fs::path existing = folder / "42_Song.txt";
+    std::ofstream(existing) << "previous";
+    NoSpaceNotice notice;
+    const MusicItem level{.beatList = std::vector<std::int32_t>(2000, 1000), .id = 42, .title = "Song"};
+    {
+        testing::FileSizeLimit full(100);
+        EXPECT_EQ(TestLevelFiles::storeLevel(folder.path(), level, sealed, &notice), std::nullopt);
+    }
+    EXPECT_TRUE(notice.reported());
+    EXPECT_EQ(contentOf(existing), "previous");
+    std::vector<fs::path> entries;
+    for (const auto& entry : fs::directory_iterator(folder.path())) entries.push_back(entry.path());
+    EXPECT_THAT(entries, ElementsAre(existing)) << "no temporary file is left behind";
+
+    EXPECT_TRUE(TestLevelFiles::storeLevel(folder.path(), level, sealed, &notice).has_value());
+    EXPECT_EQ(contentOf(existing), sealed(level.toJson()));
 }
 
 TEST(TestLevelFiles, NeedsBothTheChartAndItsAudio) {

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <numbers>
 #include <sstream>
-#include <thread>
 
 #include "common/Mp3Encoder.h"
 #include "level/CameraScript.h"
@@ -39,15 +38,11 @@ protected:
         screens.registerScreen("main", ScreenDefinition{{}, [](Scene&) {}});
     }
 
-    // The audio decodes on a thread in real time, while frames run as fast as they can: let it finish first.
+    // The audio decodes on a thread; the headless backend waits for it at the next frame boundary.
     TestLevelLoader& startAndWaitForTheAudio() {
         harness.loadScreen("start");
         auto* loader = harness.scene().world().find("loader")->getComponent<TestLevelLoader>();
-        for (int i = 0; i < 5000 && !loader->finished(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            harness.backend().step();
-        }
-        EXPECT_TRUE(loader->finished());
+        EXPECT_TRUE(harness.runUntil([loader] { return loader->finished(); }, 0.1));
         return *loader;
     }
 
@@ -79,6 +74,36 @@ TEST_F(TestLevelLoaderTest, PlaysTheChartAfterTheSplashAndStoresItAsALevelFile) 
     const std::filesystem::path stored = folder / TestLevelFiles::storedFileName(7, "آهنگ تازه");
     ASSERT_TRUE(std::filesystem::exists(stored));
     EXPECT_EQ(MusicItem::fromJson(AndroidCaller::decrypt(readFile(stored))), level) << "stored enciphered";
+}
+
+// "id.txt" is optional, so one that cannot be read as a file leaves the defaults instead of stopping the loader.
+TEST_F(TestLevelLoaderTest, AnIdFileThatIsNotAFileLeavesTheDefaults) {
+    writeFile(folder / "final.txt", "1.0\tB\n2.0\tB\n");
+    for (const char* planted : {"folder", "link loop"}) {
+        SCOPED_TRACE(planted);
+        std::filesystem::remove_all(folder / "id.txt");
+        if (std::string_view(planted) == "folder") {
+            std::filesystem::create_directory(folder / "id.txt");
+        } else {
+            std::filesystem::create_symlink("id.txt", folder / "id.txt");
+        }
+        EXPECT_TRUE(startAndWaitForTheAudio().started());
+        ASSERT_TRUE(harness.runUntil([&] { return harness.scene().name() == "main"; }, 6.0));
+        EXPECT_EQ(CameraScript::getCurrentMusicItem().id, TestLevelFiles::defaultId);
+        EXPECT_EQ(CameraScript::getCurrentMusicItem().title, TestLevelFiles::defaultTitle);
+    }
+}
+
+// The headless run waits for the decode at the frame boundary: the audio is in at the frame after the loader
+// started, however long the decode took on this machine's clock.
+TEST_F(TestLevelLoaderTest, AHeadlessRunHasTheAudioAtTheSameFrameEveryTime) {
+    writeFile(folder / "final.txt", "1.0\tB\n");
+    harness.loadScreen("start");
+    auto* loader = harness.scene().world().find("loader")->getComponent<TestLevelLoader>();
+    harness.backend().step();
+    harness.backend().step();
+    EXPECT_TRUE(loader->finished());
+    EXPECT_TRUE(loader->started());
 }
 
 TEST_F(TestLevelLoaderTest, AChartWithoutBeatsIsReportedAndNotPlayed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,9 @@ public:
     AudioLoad& operator=(const AudioLoad&) = delete;
 
     bool isDone() const;
+    // Blocks until every load started so far in the process is done. The deterministic backend calls it at each
+    // frame boundary, so that a load ends at the same frame however fast the machine decodes.
+    static void waitForAll();
     // The decoded clip once done; null before that and after a failure.
     std::shared_ptr<const AudioClip> clip() const;
     // Why the decode failed; empty while running and after a success.
@@ -35,6 +39,14 @@ private:
         AudioDecodeResult result;
     };
 
+    // The loads still decoding, across the process.
+    struct InFlight {
+        std::mutex mutex;
+        std::condition_variable settled;
+        int count = 0;
+    };
+    static InFlight& inFlight();
+    static void begin();
     static void finish(Outcome& outcome, AudioDecodeResult result);
 
     std::shared_ptr<Outcome> outcome_;

@@ -1,11 +1,14 @@
 #include "engine/audio/Mp3Decoder.h"
 
+#include <fcntl.h>
 #include <mpg123.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -71,6 +74,34 @@ Handle newHandle(std::string& error) {
 
 using Opener = std::function<int(mpg123_handle*)>;
 
+// No MPEG audio frame is shorter than this (MPEG-2 Layer III at 8 kbit/s and 24 kHz), so a stream cannot hold
+// more frames than its bytes divided by it; a few more allow for rounding.
+constexpr std::size_t kSmallestFrameBytes = 24;
+constexpr std::size_t kSpareFrames = 16;
+// How often the scan looks at the stop token, in frames.
+constexpr std::size_t kFramesBetweenStopChecks = 64;
+
+// Walks the frame headers on a handle of its own before mpg123_scan does the same in one call that cannot be
+// stopped: a crafted stream that makes the decoder read far more frames than its bytes can hold, or a player who
+// quits meanwhile, ends the walk at once instead of after the whole stream.
+std::string scanBounded(const Opener& open, std::size_t streamBytes, std::stop_token cancel) {
+    std::string error;
+    Handle handle = newHandle(error);
+    if (!handle) return error;
+    if (open(handle.get()) != MPG123_OK) return "cannot open the stream: " + mpg123Reason(handle.get());
+    const std::size_t mostFrames = streamBytes / kSmallestFrameBytes + kSpareFrames;
+    for (std::size_t frames = 0;; ++frames) {
+        if (frames % kFramesBetweenStopChecks == 0 && cancel.stop_requested()) return "decoding was cancelled";
+        if (frames > mostFrames) {
+            return "the stream gives more frames than its " + std::to_string(streamBytes) + " bytes can hold";
+        }
+        const int code = mpg123_framebyframe_next(handle.get());
+        if (code == MPG123_DONE) return {};
+        // Damage inside the stream is the decode's to report, with the samples read until then.
+        if (code != MPG123_OK && code != MPG123_NEW_FORMAT) return {};
+    }
+}
+
 // The output format is fixed when the first frame is parsed, so the stream is opened once to learn its rate and
 // channels, then again with only 32-bit float at exactly that rate and channel count allowed.
 std::string openForFloatOutput(mpg123_handle* handle, const Opener& open, long& rate, int& channels) {
@@ -129,7 +160,8 @@ std::string readAll(mpg123_handle* handle, long rate, int channels, std::vector<
     return {};
 }
 
-AudioDecodeResult decode(const Opener& open, std::string name, std::stop_token cancel) {
+AudioDecodeResult decode(const Opener& open, std::size_t streamBytes, std::string name, std::stop_token cancel) {
+    if (auto reason = scanBounded(open, streamBytes, cancel); !reason.empty()) return failure(name, reason);
     std::string error;
     Handle handle = newHandle(error);
     if (!handle) return failure(name, error);
@@ -152,14 +184,23 @@ AudioDecodeResult decode(const Opener& open, std::string name, std::stop_token c
 }
 
 std::vector<unsigned char> readProbe(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open the file";
+    // O_NONBLOCK and the type check: a FIFO or a folder under the song's name must not block or reach the decoder.
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        error = std::string("cannot open the file: ") + std::strerror(errno);
         return {};
     }
+    struct stat status {};
     std::vector<unsigned char> probe(Mp3Signature::kProbeBytes);
-    in.read(reinterpret_cast<char*>(probe.data()), static_cast<std::streamsize>(probe.size()));
-    probe.resize(static_cast<std::size_t>(in.gcount()));
+    ssize_t got = -1;
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = "not a regular file";
+    } else {
+        got = ::pread(descriptor, probe.data(), probe.size(), 0);
+        if (got < 0) error = std::string("cannot read the file: ") + std::strerror(errno);
+    }
+    ::close(descriptor);
+    probe.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     return probe;
 }
 
@@ -171,8 +212,11 @@ AudioDecodeResult Mp3Decoder::decodeFile(const std::filesystem::path& file, std:
     const auto probe = readProbe(file, error);
     if (!error.empty()) return failure(name, error);
     if (auto reason = Mp3Signature::check(probe); !reason.empty()) return failure(name, reason);
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+    if (sizeError) return failure(name, "cannot read the file's size: " + sizeError.message());
     const Opener open = [&file](mpg123_handle* handle) { return mpg123_open(handle, file.c_str()); };
-    return decode(open, name, cancel);
+    return decode(open, static_cast<std::size_t>(size), name, cancel);
 }
 
 AudioDecodeResult Mp3Decoder::decodeMemory(std::span<const unsigned char> bytes, std::string name,
@@ -185,7 +229,7 @@ AudioDecodeResult Mp3Decoder::decodeMemory(std::span<const unsigned char> bytes,
         const int replaced = mpg123_replace_reader_handle(handle, readMemory, seekMemory, nullptr);
         return replaced == MPG123_OK ? mpg123_open_handle(handle, &stream) : replaced;
     };
-    return decode(open, std::move(name), cancel);
+    return decode(open, bytes.size(), std::move(name), cancel);
 }
 
 }  // namespace beatfall

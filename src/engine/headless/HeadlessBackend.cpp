@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/AudioLoad.h"
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/Engine.h"
 
@@ -24,6 +25,8 @@ HeadlessBackend::HeadlessBackend(Engine& engine, double stepSeconds)
     : engine_(engine), step_(stepSeconds > 0 ? stepSeconds : kDefaultStep) {}
 
 void HeadlessBackend::step() {
+    // Background decodes run on the wall clock; waiting for them here puts their end at a fixed frame.
+    AudioLoad::waitForAll();
     // Sound first, as a real device keeps playing between frames: the frame reads the clock after it moved.
     engine_.mixer().advance(step_);
     engine_.beginFrame(step_);

@@ -10,7 +10,8 @@ namespace beatfall {
 class Engine;
 
 // The deterministic backend: fixed frame steps as fast as the CPU allows, touches and the back key scripted
-// by the caller, and a null sound device whose sources advance by frame time × pitch. No window.
+// by the caller, and a null sound device whose sources advance by frame time × pitch. No window. Background
+// audio loads are waited for at every frame boundary, so a run gives the same frames whatever the machine.
 class HeadlessBackend {
 public:
     static constexpr double kDefaultStep = 1.0 / 60.0;

@@ -8,10 +8,14 @@
 #include <random>
 #include <stdexcept>
 
+#include "engine/NoSpaceNotice.h"
+
 namespace beatfall {
 namespace {
 
 constexpr int kNameAttempts = 8;
+// Longest file name the common file systems accept, in bytes.
+constexpr std::size_t kLongestName = 255;
 
 std::string randomSuffix() {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -29,6 +33,15 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(descriptor);
 }
 
+// "<name>.part-<random>", or ".part-<random>" beside it when the final name leaves no room for the suffix.
+std::filesystem::path temporaryNameFor(const std::filesystem::path& finalPath) {
+    const std::string suffix = ".part-" + randomSuffix();
+    if (finalPath.filename().native().size() + suffix.size() > kLongestName) return finalPath.parent_path() / suffix;
+    std::filesystem::path temporary = finalPath;
+    temporary += suffix;
+    return temporary;
+}
+
 }  // namespace
 
 PartialFile::PartialFile(std::filesystem::path finalPath) : finalPath_(std::move(finalPath)) {
@@ -40,8 +53,7 @@ PartialFile::PartialFile(std::filesystem::path finalPath) : finalPath_(std::move
         if (error) throw std::runtime_error("cannot create the folder " + folder.string() + ": " + error.message());
     }
     for (int attempt = 0; attempt < kNameAttempts && descriptor_ < 0; ++attempt) {
-        temporaryPath_ = finalPath_;
-        temporaryPath_ += ".part-" + randomSuffix();
+        temporaryPath_ = temporaryNameFor(finalPath_);
         descriptor_ = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (descriptor_ < 0 && errno != EEXIST) break;
     }
@@ -91,6 +103,7 @@ void PartialFile::discard() {
 
 std::string PartialFile::failure(const std::string& action, int error) {
     std::string message = action + " " + temporaryPath_.string() + ": " + std::strerror(error);
+    outOfSpace_ = NoSpaceNotice::meansNoSpace(error);
     discard();
     return message;
 }

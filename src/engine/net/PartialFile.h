@@ -6,9 +6,10 @@
 
 namespace beatfall {
 
-// A download on its way to a file: written under a temporary name in the same folder ("<name>.part-<random>") and
-// renamed over the final name only by commit(), after it is flushed to the disk. So the final name holds either
-// what it held before or the whole new file, even after a crash; anything not committed is removed.
+// A download (or any file replaced whole) on its way to a file: written under a temporary name in the same folder
+// ("<name>.part-<random>", or ".part-<random>" when the name leaves no room for the suffix) and renamed over the
+// final name only by commit(), after it is flushed to the disk. So the final name holds either what it held before
+// or the whole new file, even after a crash; anything not committed is removed.
 class PartialFile {
 public:
     // Creates the folder when missing and opens the temporary file; throws std::runtime_error saying why not.
@@ -25,6 +26,8 @@ public:
     std::string commit();
     // Removes the temporary file; nothing happens to the final name.
     void discard();
+    // Whether the last failure was the disk running out of space.
+    bool outOfSpace() const { return outOfSpace_; }
 
 private:
     std::string failure(const std::string& action, int error);
@@ -33,6 +36,7 @@ private:
     std::filesystem::path finalPath_;
     std::filesystem::path temporaryPath_;
     int descriptor_ = -1;
+    bool outOfSpace_ = false;
 };
 
 }  // namespace beatfall

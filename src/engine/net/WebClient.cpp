@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/Log.h"
+#include "engine/NoSpaceNotice.h"
 #include "engine/net/WebTransfer.h"
 
 namespace beatfall {
@@ -93,9 +94,12 @@ void WebClient::finishTransfers() {
 }
 
 void WebClient::removeDone() {
-    std::erase_if(transfers_, [](const auto& transfer) {
-        if (transfer->isDone()) transfer->state()->client = nullptr;
-        return transfer->isDone();
+    std::erase_if(transfers_, [this](const auto& transfer) {
+        if (!transfer->isDone()) return false;
+        const std::shared_ptr<WebRequestState>& state = transfer->state();
+        state->client = nullptr;
+        if (state->result.noSpace && noSpace_ != nullptr) noSpace_->report("download of " + state->url);
+        return true;
     });
 }
 

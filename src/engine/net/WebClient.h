@@ -13,6 +13,7 @@
 
 namespace beatfall {
 
+class NoSpaceNotice;
 class WebTransfer;
 enum class WebRequestKind;
 
@@ -39,6 +40,9 @@ public:
     // An MP3 downloaded into memory, then decoded in the background; on success the result holds the clip.
     WebRequest getAudio(std::string url, std::optional<WebTimeouts> timeouts = std::nullopt);
 
+    // Where a download that fails for want of space is reported; none by default.
+    void reportNoSpaceTo(NoSpaceNotice* notice) { noSpace_ = notice; }
+
     // Advances every transfer without blocking and ends those that are over. Once per frame.
     void poll();
 
@@ -60,6 +64,7 @@ private:
     CURLM* multi_ = nullptr;
     WebTimeouts defaults_;
     std::vector<std::unique_ptr<WebTransfer>> transfers_;
+    NoSpaceNotice* noSpace_ = nullptr;
 };
 
 }  // namespace beatfall

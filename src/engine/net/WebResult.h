@@ -35,6 +35,8 @@ struct WebResult {
     std::string body;
     // The saved file of a download into a file, once it succeeded.
     std::filesystem::path file;
+    // A download into a file that failed because the disk is full.
+    bool noSpace = false;
     // The decoded clip of an audio request, once it succeeded.
     std::shared_ptr<const AudioClip> clip;
 

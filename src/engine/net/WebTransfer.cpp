@@ -75,7 +75,10 @@ std::size_t WebTransfer::receive(const char* data, std::size_t size) {
     }
     if (file_) {
         storeError_ = file_->write(data, size);
-        if (!storeError_.empty()) return 0;
+        if (!storeError_.empty()) {
+            state_->result.noSpace = file_->outOfSpace();
+            return 0;
+        }
     } else {
         try {
             body_.append(data, size);
@@ -131,7 +134,10 @@ void WebTransfer::succeed() {
         case WebRequestKind::Memory: break;
         case WebRequestKind::File: {
             std::string error = file_->commit();
-            if (!error.empty()) return finish(WebOutcome::NetworkError, std::move(error));
+            if (!error.empty()) {
+                state_->result.noSpace = file_->outOfSpace();
+                return finish(WebOutcome::NetworkError, std::move(error));
+            }
             state_->result.file = file_->finalPath();
             file_.reset();
             break;

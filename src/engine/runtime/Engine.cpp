@@ -21,13 +21,17 @@ Engine::Engine(EngineOptions options)
     std::filesystem::create_directories(paths_.dataDir, error);
     if (error) Log::error("cannot create the data folder ", paths_.dataDir.string(), ": ", error.message());
     mixer_->applySettings(settings_);
+    web_->reportNoSpaceTo(&noSpaceNotice_);
     setScreenSize(options.screenWidth, options.screenHeight);
 }
 
 Engine::~Engine() = default;
 
 PreferenceStore& Engine::preferences() {
-    if (!preferences_) preferences_ = std::make_unique<PreferenceStore>(paths_.dataDir);
+    if (!preferences_) {
+        preferences_ = std::make_unique<PreferenceStore>(paths_.dataDir);
+        preferences_->reportNoSpaceTo(&noSpaceNotice_);
+    }
     return *preferences_;
 }
 
@@ -56,6 +60,7 @@ void Engine::update() {
     screens_.persistent().update();
     if (current != nullptr) current->tickSequences(FramePhase::Update);
     screens_.persistent().tickSequences(FramePhase::Update);
+    if (std::optional<std::string> notice = noSpaceNotice_.takeDue()) platform_.toast(*notice);
     platform_.update(time_.frameTime());
 }
 

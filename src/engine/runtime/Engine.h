@@ -9,6 +9,7 @@
 #include "engine/Canvas.h"
 #include "engine/Input.h"
 #include "engine/KeyPointBindings.h"
+#include "engine/NoSpaceNotice.h"
 #include "engine/Paths.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
@@ -65,6 +66,8 @@ public:
     const ShapeOutlines& outlines() const { return outlines_; }
     Mixer& mixer() { return *mixer_; }
     WebClient& web() { return *web_; }
+    // Told when a write of the player's data fails for want of space; shown to the player once a run.
+    NoSpaceNotice& noSpaceNotice() { return noSpaceNotice_; }
     // Opened on first use in the data folder.
     PreferenceStore& preferences();
 
@@ -89,6 +92,7 @@ private:
     Platform platform_;
     KeyPointBindings keyPoints_;
     ShapeOutlines outlines_;
+    NoSpaceNotice noSpaceNotice_;
     ButtonDispatcher screenButtons_;
     ButtonDispatcher persistentButtons_;
     std::unique_ptr<Mixer> mixer_;

@@ -26,6 +26,11 @@ public:
 
 std::string systemError() { return std::strerror(errno); }
 
+std::string cannotUse(const std::filesystem::path& file, const char* action) {
+    return std::string("cannot ") + action + " device key " + file.string() + ": " + systemError() +
+           "; the preferences are left as they are";
+}
+
 // Closes a file descriptor when the scope ends.
 class FileDescriptor {
 public:
@@ -110,10 +115,13 @@ std::optional<DeviceKey::Bytes> DeviceKey::read(const std::filesystem::path& fil
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) {
         if (errno == ENOENT) return std::nullopt;
-        throw UnusableKeyFile("cannot open: " + systemError());
+        if (errno == ELOOP) throw UnusableKeyFile("a link, not a regular file");
+        // No permission, an I/O error, no descriptors left: the key may be perfectly good, so replacing it would
+        // orphan every preference. Refuse to start instead and leave everything as it is.
+        throw PreferenceStoreError(cannotUse(file, "open"));
     }
     struct stat status {};
-    if (::fstat(fd.get(), &status) != 0) throw UnusableKeyFile("cannot inspect: " + systemError());
+    if (::fstat(fd.get(), &status) != 0) throw PreferenceStoreError(cannotUse(file, "inspect"));
     if (!S_ISREG(status.st_mode)) throw UnusableKeyFile("not a regular file");
     if (status.st_size != static_cast<off_t>(kSize)) {
         throw UnusableKeyFile(std::to_string(status.st_size) + " bytes instead of " + std::to_string(kSize));
@@ -123,7 +131,7 @@ std::optional<DeviceKey::Bytes> DeviceKey::read(const std::filesystem::path& fil
         ::fchmod(fd.get(), S_IRUSR | S_IWUSR);
     }
     Bytes bytes;
-    if (!readAll(fd.get(), bytes.data(), bytes.size())) throw UnusableKeyFile("cannot read: " + systemError());
+    if (!readAll(fd.get(), bytes.data(), bytes.size())) throw PreferenceStoreError(cannotUse(file, "read"));
     return bytes;
 }
 

@@ -15,10 +15,11 @@ public:
     static constexpr std::size_t kSize = 32;
     static constexpr const char* kFileName = "device.key";
 
-    // Reads "<folder>/device.key", creating it when missing. An unusable key file (wrong size, not a regular file,
-    // unreadable) is set aside as "device.key.invalid-<millis>" with a Log::error and a new key made. A key file
-    // that others could read is restricted to the user, with a warning. Throws PreferenceStoreError when no key
-    // file can be created.
+    // Reads "<folder>/device.key", creating it when missing. An unusable key file (wrong size, or not a regular
+    // file) is set aside as "device.key.invalid-<millis>" with a Log::error and a new key made. A key file that
+    // others could read is restricted to the user, with a warning. Throws PreferenceStoreError, changing nothing,
+    // when the key file exists but cannot be opened or read (no permission, an I/O error), and when no key file
+    // can be created.
     static DeviceKey loadOrCreate(const std::filesystem::path& folder);
 
     ~DeviceKey();
@@ -33,7 +34,8 @@ private:
     using Bytes = std::array<unsigned char, kSize>;
     explicit DeviceKey(const Bytes& bytes);
 
-    // The key, or nothing when the file is missing; throws a description of what is wrong with an unusable file.
+    // The key, or nothing when the file is missing; throws UnusableKeyFile for a file of the wrong size or type and
+    // PreferenceStoreError for one that cannot be read.
     static std::optional<Bytes> read(const std::filesystem::path& file);
     // Writes a fresh key under `file`; returns false when another process created the file first.
     static bool create(const std::filesystem::path& file, const Bytes& bytes);

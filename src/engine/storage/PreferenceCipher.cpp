@@ -41,27 +41,43 @@ PreferenceCipher::KeyHash PreferenceCipher::keyHash(std::string_view name) const
     return hash;
 }
 
-std::vector<unsigned char> PreferenceCipher::seal(std::string_view name, std::span<const unsigned char> plain) const {
+std::vector<unsigned char> PreferenceCipher::seal(const KeyHash& row, std::span<const unsigned char> plain) const {
+    return sealWith(row, plain);
+}
+
+std::optional<std::vector<unsigned char>> PreferenceCipher::open(std::span<const unsigned char> row,
+                                                                 std::span<const unsigned char> sealed) const {
+    return openWith(row, sealed);
+}
+
+std::optional<std::vector<unsigned char>> PreferenceCipher::openNamed(std::string_view name,
+                                                                      std::span<const unsigned char> sealed) const {
+    return openWith({bytesOf(name), name.size()}, sealed);
+}
+
+std::vector<unsigned char> PreferenceCipher::sealWith(std::span<const unsigned char> associated,
+                                                      std::span<const unsigned char> plain) const {
     std::vector<unsigned char> sealed(kNonceSize + plain.size() + kTagSize);
     unsigned char* nonce = sealed.data();
     randombytes_buf(nonce, kNonceSize);
     unsigned long long sealedSize = 0;
     crypto_aead_xchacha20poly1305_ietf_encrypt(sealed.data() + kNonceSize, &sealedSize, plain.data(), plain.size(),
-                                               bytesOf(name), name.size(), nullptr, nonce, valueKey_.data());
+                                               associated.data(), associated.size(), nullptr, nonce, valueKey_.data());
     sealed.resize(kNonceSize + sealedSize);
     return sealed;
 }
 
-std::optional<std::vector<unsigned char>> PreferenceCipher::open(std::string_view name,
-                                                                 std::span<const unsigned char> sealed) const {
+std::optional<std::vector<unsigned char>> PreferenceCipher::openWith(std::span<const unsigned char> associated,
+                                                                     std::span<const unsigned char> sealed) const {
     if (sealed.size() < kNonceSize + kTagSize) return std::nullopt;
     const unsigned char* nonce = sealed.data();
     const unsigned char* cipherText = sealed.data() + kNonceSize;
     const std::size_t cipherSize = sealed.size() - kNonceSize;
     std::vector<unsigned char> plain(cipherSize - kTagSize);
     unsigned long long plainSize = 0;
-    const int opened = crypto_aead_xchacha20poly1305_ietf_decrypt(
-        plain.data(), &plainSize, nullptr, cipherText, cipherSize, bytesOf(name), name.size(), nonce, valueKey_.data());
+    const int opened =
+        crypto_aead_xchacha20poly1305_ietf_decrypt(plain.data(), &plainSize, nullptr, cipherText, cipherSize,
+                                                   associated.data(), associated.size(), nonce, valueKey_.data());
     if (opened != 0) return std::nullopt;
     plain.resize(plainSize);
     return plain;

@@ -1,11 +1,19 @@
 #include "engine/storage/PreferenceDatabase.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/NoSpaceNotice.h"
 #include "engine/storage/FileSetAside.h"
 #include "engine/storage/PreferenceStoreError.h"
 
@@ -29,18 +37,30 @@ bool meansCorrupt(int result) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool meansBusy(int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 }  // namespace
 
-PreferenceDatabase::PreferenceDatabase(std::filesystem::path file) : file_(std::move(file)) { openOrStartAfresh(); }
+PreferenceDatabase::PreferenceDatabase(std::filesystem::path file, RowFilter keep)
+    : file_(std::move(file)), keep_(std::move(keep)) {
+    openOrStartAfresh();
+}
 
 void PreferenceDatabase::openOrStartAfresh() {
-    OpenResult opened = open();
+    OpenResult opened = openWaitingOutOthers();
+    std::vector<Row> salvaged;
     if (opened.verdict == Verdict::Corrupt) {
+        std::size_t readable = 0;
+        salvaged = rowsToKeep(readable);
         connection_.close();
         const std::filesystem::path aside = FileSetAside::rename(file_, "corrupt", {"-wal", "-shm"});
         Log::error("preferences: database ", file_.string(), " is unreadable (", opened.reason, "); set aside as ",
-                   aside.string(), " and started empty");
-        opened = open();
+                   aside.string(), " and started again with the ", salvaged.size(), " of its values that still open (",
+                   readable, " readable)");
+        opened = openWaitingOutOthers();
     }
     if (opened.verdict != Verdict::Ready) {
         connection_.close();
@@ -48,16 +68,72 @@ void PreferenceDatabase::openOrStartAfresh() {
         throw PreferenceStoreError("cannot open preferences database " + file_.string() + ": " + opened.reason);
     }
     prepareStatements();
+    restore(salvaged);
 }
 
-std::filesystem::path PreferenceDatabase::startAfresh(std::string_view label) {
+PreferenceDatabase::Fresh PreferenceDatabase::startAfresh(std::string_view label) {
+    Fresh fresh;
+    std::vector<Row> kept = rowsToKeep(fresh.readable);
+    fresh.kept = kept.size();
     select_ = {};
     upsert_ = {};
     delete_ = {};
     connection_.close();
-    const std::filesystem::path aside = FileSetAside::rename(file_, label, {"-wal", "-shm"});
+    fresh.aside = FileSetAside::rename(file_, label, {"-wal", "-shm"});
     openOrStartAfresh();
-    return aside;
+    restore(kept);
+    return fresh;
+}
+
+PreferenceDatabase::OpenResult PreferenceDatabase::openWaitingOutOthers() {
+    // SQLite answers some lock conflicts at once instead of calling the busy handler, notably while another
+    // connection switches a brand-new file to WAL. Those are waited out here, as long as the busy time-out.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMillis);
+    auto pause = std::chrono::milliseconds(1);
+    OpenResult opened = open();
+    while (opened.verdict == Verdict::Busy && std::chrono::steady_clock::now() < deadline) {
+        connection_.close();
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+        opened = open();
+    }
+    return opened;
+}
+
+std::vector<PreferenceDatabase::Row> PreferenceDatabase::readableRows() const {
+    // A damaged page ends a scan; scanning from both ends reaches the rows on either side of it.
+    std::vector<Row> rows;
+    if (connection_.handle() == nullptr) return rows;
+    for (const char* order : {"ASC", "DESC"}) {
+        SqliteStatement scan =
+            connection_.prepare(std::string("SELECT key_hash, sealed FROM preferences ORDER BY key_hash ") + order);
+        if (!scan.valid()) return rows;
+        while (scan.step() == SQLITE_ROW) {
+            Row row{scan.columnBlob(0), scan.columnBlob(1)};
+            const bool seen = std::any_of(rows.begin(), rows.end(),
+                                          [&row](const Row& other) { return other.keyHash == row.keyHash; });
+            if (!seen) rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+std::vector<PreferenceDatabase::Row> PreferenceDatabase::rowsToKeep(std::size_t& readable) const {
+    std::vector<Row> rows = readableRows();
+    readable = rows.size();
+    std::erase_if(rows, [this](const Row& row) { return !keep_ || !keep_(row.keyHash, row.sealed); });
+    return rows;
+}
+
+void PreferenceDatabase::restore(const std::vector<Row>& rows) {
+    if (rows.empty()) return;
+    bool written = connection_.exec("BEGIN IMMEDIATE") == SQLITE_OK;
+    for (const Row& row : rows) written = written && write(row.keyHash, row.sealed) == SQLITE_DONE;
+    if (written && connection_.exec("COMMIT") == SQLITE_OK) return;
+    const std::string reason = connection_.errorMessage();
+    connection_.exec("ROLLBACK");
+    // They are still in the file set aside.
+    Log::error("preferences: could not carry ", rows.size(), " values over into ", file_.string(), ": ", reason);
 }
 
 PreferenceDatabase::OpenResult PreferenceDatabase::open() {
@@ -74,14 +150,30 @@ PreferenceDatabase::OpenResult PreferenceDatabase::open() {
 }
 
 PreferenceDatabase::OpenResult PreferenceDatabase::checkHeader() const {
-    // SQLite takes a file too short for a header for an empty database and would overwrite it.
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return {};  // missing: it will be created
+    // O_NOFOLLOW and O_NONBLOCK: a link, FIFO or device planted under the name must neither redirect nor block
+    // us, and the type is checked on what was opened. SQLite opens the name again; a swap in between is someone
+    // with the player's own rights, and SQLite's own NOFOLLOW still refuses a link.
+    const int descriptor = ::open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno == ENOENT) return {};  // missing: it will be created
+        if (errno == ELOOP) return {Verdict::Corrupt, "a link, not a regular file"};
+        return {Verdict::Unavailable, std::string("cannot open: ") + std::strerror(errno)};
+    }
+    struct stat status {};
+    const bool inspected = ::fstat(descriptor, &status) == 0;
+    const int inspectError = errno;
     std::string header(kSqliteHeader.size(), '\0');
-    in.read(header.data(), static_cast<std::streamsize>(header.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
+    const ssize_t got = inspected && S_ISREG(status.st_mode) ? ::pread(descriptor, header.data(), header.size(), 0) : 0;
+    const int readError = errno;
+    ::close(descriptor);
+    if (!inspected) return {Verdict::Unavailable, std::string("cannot inspect: ") + std::strerror(inspectError)};
+    if (!S_ISREG(status.st_mode)) return {Verdict::Corrupt, "not a regular file"};
+    if (got < 0) return {Verdict::Unavailable, std::string("cannot read: ") + std::strerror(readError)};
+    // SQLite takes a file too short for a header for an empty database and would overwrite it.
     if (got == 0) return {};
-    if (got < header.size() || header != kSqliteHeader) return {Verdict::Corrupt, "not an SQLite database"};
+    if (static_cast<std::size_t>(got) < header.size() || header != kSqliteHeader) {
+        return {Verdict::Corrupt, "not an SQLite database"};
+    }
     return {};
 }
 
@@ -136,7 +228,10 @@ PreferenceDatabase::OpenResult PreferenceDatabase::createSchema() {
 }
 
 PreferenceDatabase::OpenResult PreferenceDatabase::failure(int result) const {
-    return {meansCorrupt(result) ? Verdict::Corrupt : Verdict::Unavailable, connection_.errorMessage()};
+    const Verdict verdict = meansCorrupt(result) ? Verdict::Corrupt
+                            : meansBusy(result)  ? Verdict::Busy
+                                                 : Verdict::Unavailable;
+    return {verdict, connection_.errorMessage()};
 }
 
 void PreferenceDatabase::prepareStatements() {
@@ -197,6 +292,23 @@ int PreferenceDatabase::claimKeyCheck(std::span<const unsigned char> sealed) {
     if (!statement.valid()) return statement.prepareResult();
     statement.bindBlob(1, sealed);
     return statement.step();
+}
+
+bool PreferenceDatabase::failedForSpace() const {
+    sqlite3* handle = connection_.handle();
+    if (handle == nullptr) return false;
+    // A short write says SQLITE_FULL; a write refused outright (a quota, a file-size limit) is only an I/O error,
+    // and sqlite3_system_errno has often been overwritten by then. The files keep their own last errno.
+    if ((sqlite3_extended_errcode(handle) & 0xff) == SQLITE_FULL) return true;
+    int mainError = 0;
+    sqlite3_file_control(handle, "main", SQLITE_FCNTL_LAST_ERRNO, &mainError);
+    int logError = 0;
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log != nullptr &&
+        log->pMethods != nullptr) {
+        log->pMethods->xFileControl(log, SQLITE_FCNTL_LAST_ERRNO, &logError);
+    }
+    return NoSpaceNotice::meansNoSpace(mainError) || NoSpaceNotice::meansNoSpace(logError);
 }
 
 bool PreferenceDatabase::hasPreferences() {

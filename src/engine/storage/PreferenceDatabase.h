@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,10 +20,16 @@ namespace beatfall {
 // Opening creates a missing database. A file that is not a database, fails its integrity check or holds a table
 // layout we do not know is set aside ("<file>.corrupt-<millis>") with a Log::error and replaced by an empty
 // database. A file that cannot be opened for another reason (no space, no permission, locked too long) throws
-// PreferenceStoreError: it is not the file's fault, so it is left alone.
+// PreferenceStoreError: it is not the file's fault, so it is left alone. Whenever a database is set aside, the rows
+// it still gives up that the owner's filter accepts (those that open with the device key) are carried over.
+// Another process opening the same new file at the same moment is waited for, up to the busy time-out.
 class PreferenceDatabase {
 public:
-    explicit PreferenceDatabase(std::filesystem::path file);
+    // Whether a row of a database being set aside is worth carrying over into its replacement.
+    using RowFilter =
+        std::function<bool(std::span<const unsigned char> keyHash, std::span<const unsigned char> sealed)>;
+
+    PreferenceDatabase(std::filesystem::path file, RowFilter keep);
 
     struct Read {
         enum class Status { Found, Missing, Failed };
@@ -34,20 +42,34 @@ public:
     int write(std::span<const unsigned char> keyHash, std::span<const unsigned char> sealed);
     int erase(std::span<const unsigned char> keyHash);
     std::string errorMessage() const { return connection_.errorMessage(); }
+    // Whether the last failure was the disk running out of space.
+    bool failedForSpace() const;
 
     Read readKeyCheck();
     int writeKeyCheck(std::span<const unsigned char> sealed);
     // Writes the check only into a database that has neither a check nor values yet.
     int claimKeyCheck(std::span<const unsigned char> sealed);
     bool hasPreferences();
-    // Closes the database, sets it aside as "<file>.<label>-<millis>" and opens a new empty one in its place.
-    // Returns the name it was set aside as.
-    std::filesystem::path startAfresh(std::string_view label);
+    struct Row {
+        std::vector<unsigned char> keyHash;
+        std::vector<unsigned char> sealed;
+    };
+    // Every row that can still be read, even past a damaged page.
+    std::vector<Row> readableRows() const;
+
+    struct Fresh {
+        std::filesystem::path aside;  // the name the old database was set aside as
+        std::size_t readable = 0;     // rows that could be read from it
+        std::size_t kept = 0;         // of those, the ones the filter accepted and carried over
+    };
+    // Closes the database, sets it aside as "<file>.<label>-<millis>" and opens a new one in its place holding the
+    // rows the filter accepts.
+    Fresh startAfresh(std::string_view label);
 
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    enum class Verdict { Ready, Corrupt, Unavailable };
+    enum class Verdict { Ready, Corrupt, Busy, Unavailable };
     struct OpenResult {
         Verdict verdict = Verdict::Ready;
         std::string reason;
@@ -55,6 +77,7 @@ private:
 
     // Opens, setting a corrupt file aside once; throws PreferenceStoreError when no database can be opened.
     void openOrStartAfresh();
+    OpenResult openWaitingOutOthers();
     OpenResult open();
     OpenResult checkHeader() const;
     OpenResult checkIntegrity();
@@ -64,8 +87,12 @@ private:
     OpenResult failure(int result) const;
     void prepareStatements();
     Read readOne(SqliteStatement& statement);
+    std::vector<Row> rowsToKeep(std::size_t& readable) const;
+    // Writes rows carried over from a database set aside; a failure is logged (they stay in the old file).
+    void restore(const std::vector<Row>& rows);
 
     std::filesystem::path file_;
+    RowFilter keep_;
     SqliteConnection connection_;
     SqliteStatement select_;
     SqliteStatement upsert_;

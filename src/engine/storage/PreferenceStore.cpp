@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/NoSpaceNotice.h"
 #include "engine/storage/DeviceKey.h"
 
 namespace beatfall {
@@ -57,7 +58,11 @@ bool wellFormed(const std::vector<unsigned char>& payload) {
 }  // namespace
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& dataDir)
-    : cipher_(cipherFor(dataDir)), database_(dataDir / kDatabaseFileName) {
+    : cipher_(cipherFor(dataDir)),
+      database_(dataDir / kDatabaseFileName,
+                [this](std::span<const unsigned char> keyHash, std::span<const unsigned char> sealed) {
+                    return rowOpens(keyHash, sealed);
+                }) {
     adoptDatabase();
 }
 
@@ -70,7 +75,8 @@ PreferenceCipher PreferenceStore::cipherFor(const std::filesystem::path& dataDir
 }
 
 void PreferenceStore::adoptDatabase() {
-    const std::vector<unsigned char> sealed = cipher_.seal(kKeyCheckName, bytesOf(kKeyCheckText));
+    const PreferenceCipher::KeyHash checkRow = cipher_.keyHash(kKeyCheckName);
+    const std::vector<unsigned char> sealed = cipher_.seal(checkRow, bytesOf(kKeyCheckText));
     if (database_.claimKeyCheck(sealed) != SQLITE_DONE) throwWriteError();
     const PreferenceDatabase::Read check = database_.readKeyCheck();
     using Status = PreferenceDatabase::Read::Status;
@@ -78,13 +84,33 @@ void PreferenceStore::adoptDatabase() {
         throw PreferenceStoreError("cannot read preferences database " + databaseFile().string() + ": " + check.error);
     }
     if (check.status == Status::Found && keyCheckOpens(check.sealed)) return;
-    // Its values were sealed with a key we do not have (or the check was altered) and can never be trusted
-    // again: keep them, but out of the way.
-    const std::filesystem::path aside = database_.startAfresh("orphaned");
-    Log::error("preferences: the device key does not match ", databaseFile().string(),
-               " (key file missing, replaced or changed), so its values cannot be read; set aside as ", aside.string(),
-               " and started empty");
+    // The check alone is one row: before blaming the key, ask the values themselves.
+    const std::vector<PreferenceDatabase::Row> rows = database_.readableRows();
+    const auto opening = static_cast<std::size_t>(
+        std::count_if(rows.begin(), rows.end(), [this](const auto& row) { return rowOpens(row.keyHash, row.sealed); }));
+    if (!rows.empty() && opening == rows.size()) {
+        Log::warning("preferences: the key check of ", databaseFile().string(),
+                     " is damaged or missing, but every value opens with the device key; the check is written again");
+        if (database_.writeKeyCheck(sealed) != SQLITE_DONE) throwWriteError();
+        return;
+    }
+    // The values that do not open were sealed with a key we do not have (or were altered) and can never be trusted
+    // again: keep them, but out of the way, and go on with those that open.
+    const PreferenceDatabase::Fresh fresh = database_.startAfresh("orphaned");
+    if (fresh.kept == 0) {
+        Log::error("preferences: the device key does not match ", databaseFile().string(),
+                   " (key file missing, replaced or changed), so its values cannot be read; set aside as ",
+                   fresh.aside.string(), " and started empty");
+    } else {
+        Log::error("preferences: ", fresh.readable - fresh.kept, " of the ", fresh.readable, " values in ",
+                   databaseFile().string(), " do not open with the device key (altered, or sealed with another key);",
+                   " set aside as ", fresh.aside.string(), " and kept the ", fresh.kept, " that open");
+    }
     if (database_.writeKeyCheck(sealed) != SQLITE_DONE) throwWriteError();
+}
+
+bool PreferenceStore::rowOpens(std::span<const unsigned char> keyHash, std::span<const unsigned char> sealed) const {
+    return keyHash.size() == PreferenceCipher::kKeyHashSize && cipher_.open(keyHash, sealed).has_value();
 }
 
 void PreferenceStore::throwWriteError() const {
@@ -93,7 +119,8 @@ void PreferenceStore::throwWriteError() const {
 }
 
 bool PreferenceStore::keyCheckOpens(std::span<const unsigned char> sealed) const {
-    const std::optional<std::vector<unsigned char>> opened = cipher_.open(kKeyCheckName, sealed);
+    std::optional<std::vector<unsigned char>> opened = cipher_.open(cipher_.keyHash(kKeyCheckName), sealed);
+    if (!opened) opened = cipher_.openNamed(kKeyCheckName, sealed);
     const std::span<const unsigned char> expected = bytesOf(kKeyCheckText);
     return opened && std::equal(opened->begin(), opened->end(), expected.begin(), expected.end());
 }
@@ -131,6 +158,7 @@ void PreferenceStore::deleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     if (database_.erase(hash) == SQLITE_DONE) return;
     const std::string reason = database_.errorMessage();
+    if (noSpace_ != nullptr && database_.failedForSpace()) noSpace_->report("preferences");
     Log::error("preferences: could not delete \"", key, "\": ", reason);
     throw PreferenceStoreError("could not delete preference \"" + std::string(key) + "\": " + reason);
 }
@@ -147,7 +175,8 @@ std::optional<std::vector<unsigned char>> PreferenceStore::readPayload(std::stri
         Log::error("preferences: could not read \"", key, "\": ", row.error);
         return std::nullopt;
     }
-    std::optional<std::vector<unsigned char>> payload = cipher_.open(key, row.sealed);
+    std::optional<std::vector<unsigned char>> payload = cipher_.open(hash, row.sealed);
+    if (!payload) payload = cipher_.openNamed(key, row.sealed);
     if (!payload) {
         Log::error("preferences: the stored value of \"", key,
                    "\" does not open (altered, moved from another key or sealed with another device key); "
@@ -163,10 +192,11 @@ std::optional<std::vector<unsigned char>> PreferenceStore::readPayload(std::stri
 
 void PreferenceStore::writePayload(std::string_view key, std::span<const unsigned char> payload) {
     const PreferenceCipher::KeyHash hash = cipher_.keyHash(key);
-    const std::vector<unsigned char> sealed = cipher_.seal(key, payload);
+    const std::vector<unsigned char> sealed = cipher_.seal(hash, payload);
     std::lock_guard lock(mutex_);
     if (database_.write(hash, sealed) == SQLITE_DONE) return;
     const std::string reason = database_.errorMessage();
+    if (noSpace_ != nullptr && database_.failedForSpace()) noSpace_->report("preferences");
     Log::error("preferences: could not save \"", key, "\": ", reason);
     throw PreferenceStoreError("could not save preference \"" + std::string(key) + "\": " + reason);
 }

@@ -14,6 +14,8 @@
 
 namespace beatfall {
 
+class NoSpaceNotice;
+
 // The player's preferences: named ints and strings kept in "prefs.db" in the data folder, next to the device key
 // ("device.key") that seals them. Names are stored only as keyed hashes and values only sealed, so the files show
 // neither. Nothing is kept in memory: every get reads the database, every set is on disk when it returns.
@@ -27,10 +29,12 @@ namespace beatfall {
 // what it was before the call.
 //
 // Opening creates the data folder, the key and the database when missing. An unusable database or key file is set
-// aside (renamed, never deleted) and replaced; see PreferenceDatabase and DeviceKey. A database whose values were
-// sealed with another device key (the key file was lost, damaged or swapped; told by a sealed check row) is set
-// aside as "prefs.db.orphaned-<millis>" with a Log::error, and the store starts empty. The constructor throws
-// PreferenceStoreError only when the folder cannot hold a store at all.
+// aside (renamed, never deleted) and replaced, keeping every value that still opens; see PreferenceDatabase and
+// DeviceKey. A database whose sealed check row does not open is not yet taken for foreign: when every value opens
+// with the key, only the check is written again; otherwise it is set aside as "prefs.db.orphaned-<millis>" with a
+// Log::error, and the store goes on with the values that open (none when the key file was lost, damaged or
+// swapped). The constructor throws PreferenceStoreError when the folder cannot hold a store at all, and when the
+// device key exists but cannot be read (then nothing is changed).
 //
 // Safe to call from several threads; several processes may share one data folder.
 class PreferenceStore {
@@ -51,6 +55,8 @@ public:
     void deleteKey(std::string_view key);
 
     const std::filesystem::path& databaseFile() const { return database_.file(); }
+    // Where a write that fails for want of space is reported, besides the error it throws; none by default.
+    void reportNoSpaceTo(NoSpaceNotice* notice) { noSpace_ = notice; }
 
 private:
     static PreferenceCipher cipherFor(const std::filesystem::path& dataDir);
@@ -58,6 +64,7 @@ private:
     void adoptDatabase();
     [[noreturn]] void throwWriteError() const;
     bool keyCheckOpens(std::span<const unsigned char> sealed) const;
+    bool rowOpens(std::span<const unsigned char> keyHash, std::span<const unsigned char> sealed) const;
 
     // The opened payload (type byte and value), or nothing when the key is absent or its value unusable.
     std::optional<std::vector<unsigned char>> readPayload(std::string_view key) const;
@@ -66,6 +73,7 @@ private:
     mutable std::mutex mutex_;  // the cached statements are shared state
     PreferenceCipher cipher_;
     mutable PreferenceDatabase database_;
+    NoSpaceNotice* noSpace_ = nullptr;
 };
 
 }  // namespace beatfall

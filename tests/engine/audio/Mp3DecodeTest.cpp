@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <random>
+#include <stop_token>
 #include <string>
 
 #include "AudioSignals.h"
@@ -151,6 +153,32 @@ TEST(Mp3File, MissingFileIsAClearError) {
     const auto result = AudioClip::decodeMp3File(dir / "absent.mp3");
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.error.find("absent.mp3: cannot open the file"), std::string::npos) << result.error;
+}
+
+// A FIFO or folder under the song's name is refused at once; before, the probe's stream waited on the FIFO for ever.
+TEST(Mp3File, WhatIsNotARegularFileIsAClearError) {
+    testing::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo.mp3").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.mp3");
+    testing::LogCapture log;
+    for (const char* name : {"fifo.mp3", "folder.mp3"}) {
+        const auto result = AudioClip::decodeMp3File(dir / name);
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.error.find("not a regular file"), std::string::npos) << result.error;
+    }
+}
+
+// A stop asked for while the stream is still being scanned ends the decode there: quitting never waits for it.
+TEST(Mp3File, AStopEndsTheDecodeBeforeTheScan) {
+    testing::TempDir dir;
+    const auto file = dir / "song.mp3";
+    Mp3Encoder::encodeToFile(testing::sineWave({440}, 2.0, 22050), {1, 22050, 64}, file);
+    std::stop_source stop;
+    stop.request_stop();
+    testing::LogCapture log;
+    const auto result = AudioClip::decodeMp3File(file, stop.get_token());
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error.find("cancelled"), std::string::npos) << result.error;
 }
 
 TEST(AudioClipShape, RejectsWhatTheMixerCannotPlay) {

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "LocalHttpServer.h"
+#include "engine/NoSpaceNotice.h"
 #include "engine/Sequence.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/net/WebClient.h"
+#include "support/FileSizeLimit.h"
 #include "support/FileText.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -303,6 +305,24 @@ TEST_F(WebClientTest, FailedFileDownloadLeavesThePreviousFileUntouched) {
         EXPECT_EQ(readFile(target), "previous level");
         EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"level.json"});
     }
+}
+
+TEST_F(WebClientTest, ADownloadOntoAFullDiskFailsKeepsThePreviousFileAndIsReported) {
+    NoSpaceNotice notice;
+    client.reportNoSpaceTo(&notice);
+    const auto target = dir / "large.bin";
+    writeFile(target, "old version");
+    {
+        testing::FileSizeLimit full(1000);
+        WebRequest request = client.getToFile(http.url("/large"), target);
+        releaseLarge = true;
+        ASSERT_TRUE(finish(request));
+        EXPECT_EQ(request.result().outcome, WebOutcome::NetworkError);
+        EXPECT_TRUE(request.result().noSpace) << request.result().error;
+    }
+    EXPECT_TRUE(notice.reported());
+    EXPECT_EQ(readFile(target), "old version");
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"large.bin"});
 }
 
 TEST_F(WebClientTest, FailedFirstDownloadLeavesNoFile) {

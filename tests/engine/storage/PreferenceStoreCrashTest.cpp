@@ -74,5 +74,48 @@ TEST(PreferenceStore, NoSetThatReturnedIsLostWhenTheProcessIsKilled) {
     EXPECT_EQ(store.getInt("afterTheCrash", 0), 1);
 }
 
+// Several game processes started together on a fresh data folder: each opens its own store the moment the
+// starting gun (the closing of a pipe) goes off. Before, the switch of the brand-new file to WAL made some of them
+// fail at once with "database is locked".
+TEST(PreferenceStore, ProcessesOpeningAFreshFolderTogetherAllSucceed) {
+    constexpr int kRounds = 15;
+    constexpr int kProcesses = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        TempDir folder;
+        int gun[2];
+        ASSERT_EQ(::pipe(gun), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < kProcesses; ++i) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(gun[1]);
+                char ignored = 0;
+                while (::read(gun[0], &ignored, 1) < 0 && errno == EINTR) {
+                }
+                try {
+                    PreferenceStore store(folder.path());
+                    store.setInt("process" + std::to_string(i), i);
+                } catch (...) {
+                    ::_exit(1);
+                }
+                ::_exit(0);
+            }
+            children.push_back(child);
+        }
+        ::close(gun[0]);
+        ::close(gun[1]);
+        int failed = 0;
+        for (const pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+        }
+        ASSERT_EQ(failed, 0) << "round " << round;
+        PreferenceStore store(folder.path());
+        for (int i = 0; i < kProcesses; ++i) EXPECT_EQ(store.getInt("process" + std::to_string(i), -1), i);
+    }
+}
+
 }  // namespace
 }  // namespace beatfall

@@ -13,12 +13,14 @@
 #include "StoredFiles.h"
 #include "engine/storage/DeviceKey.h"
 #include "engine/storage/PreferenceStore.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace beatfall {
 namespace {
 
+using testing::FileSizeLimit;
 using testing::LogCapture;
 using testing::StoredFiles;
 using testing::TempDir;
@@ -163,27 +165,6 @@ TEST(PreferenceStore, StoresOpenedTogetherOnANewFolderAgreeOnOneKeyAndDatabase) 
     PreferenceStore store(folder.path());
     for (int i = 0; i < kStores; ++i) EXPECT_EQ(store.getInt("opener" + std::to_string(i), -1), i);
 }
-
-// Lets writes to files grow only up to their present size, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // report EFBIG instead of killing the test
-        const rlimit limit{bytes, previous_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST(PreferenceStore, ASetThatCannotBeWrittenThrowsAndKeepsTheOldValue) {
     TempDir folder;
