@@ -14,6 +14,7 @@
 #include "level/CameraScript.h"
 #include "level/SizeUtils.h"
 #include "level/StarterCircleCanvasScript.h"
+#include "level/rules/LevelLength.h"
 #include "play/InGameTotalScoreScript.h"
 #include "play/NegetiveCountScript.h"
 #include "play/RewardsCanvasScript.h"
@@ -43,9 +44,11 @@ AutoPlayer& AutoPlayer::joinPlayScreen(Scene& playScreen, std::string_view playe
 }
 
 std::shared_ptr<const AudioClip> AutoPlayer::silentClipFor(const MusicItem& level) {
-    // A low rate keeps a long song small; the clock only needs the frame count.
+    // A low rate keeps a long song small; the clock only needs the frame count. An end no song reaches is refused
+    // before a play is opened (LevelLength); the clip is never made longer than the longest level in any case.
     constexpr int kRate = 8000;
-    const auto milliseconds = static_cast<std::size_t>(std::max<std::int32_t>(level.endTime, 0)) + 1000;
+    const std::int32_t end = std::clamp<std::int32_t>(level.endTime, 0, LevelLength::kLongestMilliseconds);
+    const auto milliseconds = static_cast<std::size_t>(end) + 1000;
     const std::size_t frames = milliseconds * kRate / 1000;
     return std::make_shared<const AudioClip>("silence", 1, kRate, std::vector<float>(frames, 0.0F));
 }

@@ -26,7 +26,8 @@ public:
     static AutoPlayer& addTo(Node& node, std::string_view playerSpec, int stepsWanted);
     // The same on a node of its own in a built play screen.
     static AutoPlayer& joinPlayScreen(Scene& playScreen, std::string_view playerSpec, int stepsWanted);
-    // Silence as long as the level plus one second, for a play without the song's audio.
+    // Silence as long as the level plus one second, for a play without the song's audio; never longer than the
+    // longest level (LevelLength) plus that second, whatever the level's endTime says.
     static std::shared_ptr<const AudioClip> silentClipFor(const MusicItem& level);
 
     explicit AutoPlayer(int stepsWanted);

@@ -15,6 +15,7 @@
 #include "game/EngineBindings.h"
 #include "level/CameraScript.h"
 #include "level/TestLevelFiles.h"
+#include "level/rules/LevelRefusedError.h"
 #include "screens/PlayOpening.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/TestLevelLoader.h"
@@ -94,16 +95,28 @@ private:
     bool joined_ = false;
 };
 
+// What `beatfall autoplay` exits with, besides 0 (the player finished), 1 (any other error) and 2 (the command line).
+constexpr int kExitDidNotFinish = 3;
+constexpr int kExitLevelRefused = 4;
+
+// The level autoplay plays and its song: checked before anything is sized by the level's end.
+std::shared_ptr<const AudioClip> songFor(MusicItem& level, const CommandLine& line) {
+    if (!line.audioFile) {
+        PlayOpening::refuseUnplayable(level, line.level, {}, std::nullopt);
+        return AutoPlayer::silentClipFor(level);
+    }
+    std::string error;
+    std::shared_ptr<const AudioClip> clip = PlayOpening::loadAudio(*line.audioFile, error);
+    if (!clip) throw std::runtime_error("cannot play " + *line.audioFile + ": " + error);
+    PlayOpening::refuseUnplayable(level, line.level, {}, clip->lengthSeconds());
+    return clip;
+}
+
 // `beatfall autoplay`: plays one level headless with a player that is not a person and prints the result.
 int runAutoplay(Engine& engine, const CommandLine& line) {
     const bool tutorial = line.level == "tutorial";
     MusicItem level = tutorial ? PlayOpening::tutorialLevel(engine) : PlayOpening::levelFromFile(line.level);
-    std::shared_ptr<const AudioClip> clip = AutoPlayer::silentClipFor(level);
-    if (line.audioFile) {
-        std::string error;
-        clip = PlayOpening::loadAudio(*line.audioFile, error);
-        if (!clip) throw std::runtime_error("cannot play " + *line.audioFile + ": " + error);
-    }
+    std::shared_ptr<const AudioClip> clip = songFor(level, line);
     CameraScript::setMusicData(level, "", PlayOpening::kTutorialMsl, clip, tutorial, line.difficulty);
     registerPlayScreen(engine);
     if (line.screenshotFile) {
@@ -126,7 +139,7 @@ int runAutoplay(Engine& engine, const CommandLine& line) {
     AutoPlayResult result = player.result();
     result.frames = backend.framesSimulated();
     std::printf("%s\n", result.toJson().c_str());
-    return player.isFinished() ? 0 : 3;
+    return player.isFinished() ? 0 : kExitDidNotFinish;
 }
 
 int run(int argc, char** argv) {
@@ -153,6 +166,9 @@ int main(int argc, char** argv) {
     } catch (const beatfall::CommandLineError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
+    } catch (const beatfall::LevelRefusedError& error) {
+        std::fprintf(stderr, "beatfall: %s\n", error.what());
+        return beatfall::kExitLevelRefused;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "beatfall: %s\n", error.what());
         return 1;
