@@ -54,9 +54,23 @@ std::shared_ptr<const AudioClip> AutoPlayer::silentClipFor(const MusicItem& leve
 }
 
 AutoPlayer::AutoPlayer(int stepsWanted) : stepsWanted_(stepsWanted) { fingers_.reserve(16); }
-AutoPlayer::~AutoPlayer() = default;
+AutoPlayer::~AutoPlayer() { onDestroy(); }
 
-void AutoPlayer::start() { camera_ = PlayScreenLayout::cameraScriptOf(scene()); }
+void AutoPlayer::start() {
+    camera_ = PlayScreenLayout::cameraScriptOf(scene());
+    if (camera_ == nullptr) return;
+    session_ = camera_->sharedSession();
+    session_->addListener(*this);
+}
+
+void AutoPlayer::onDestroy() {
+    if (session_) session_->removeListener(*this);
+    session_.reset();
+}
+
+void AutoPlayer::onPlayEvent(const PlayEvent& event) {
+    if (event.kind == PlayEvent::Kind::StepEnded) ++stepsPlayed_;
+}
 
 void AutoPlayer::update() {
     if (camera_ == nullptr || finished_) return;
@@ -84,8 +98,6 @@ std::int32_t AutoPlayer::predictNextClock() const {
 
 void AutoPlayer::followSteps() {
     CameraScript& camera = *camera_;
-    if (camera.isLevelEnded && !wasLevelEnded_) ++stepsPlayed_;
-    wasLevelEnded_ = camera.isLevelEnded;
 
     if (camera.failures > 0 || (CameraScript::getIsTutorial() && camera.isLevelEnded)) {
         finished_ = true;
