@@ -3,11 +3,13 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/DemoScreen.h"
 #include "app/RandomSeed.h"
+#include "app/SettingOverrides.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
@@ -28,7 +30,9 @@ EngineOptions engineOptions(const CommandLine& line) {
     options.paths.dataDir = line.dataDir ? std::filesystem::path(*line.dataDir) : Paths::defaultDataDir();
     options.paths.assetsDir = Paths::defaultAssetsDir();
     options.settings = Settings::load(options.paths.assetsDir / "settings.json");
-    for (const auto& [key, value] : line.settingOverrides) options.settings.set(key, value);
+    const std::vector<std::string> warnings =
+        SettingOverrides::apply(options.settings, line.settingOverrides, {std::string(RandomSeed::kSetting)});
+    for (const std::string& warning : warnings) Log::warning(warning);
     if (line.contentUrl) options.settings.set("contentBaseUrl", *line.contentUrl);
     // Autoplay's result must stay comparable run to run; a player's game should not repeat itself each launch.
     const auto mode = line.command == "autoplay" ? RandomSeed::Mode::Fixed : RandomSeed::Mode::Fresh;

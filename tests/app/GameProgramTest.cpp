@@ -130,6 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedLevel{"BeyondDouble", "huge.json", R"({"beatList":[1000],"endTime":1e400})", "1e400"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(GameProgram, WarnsOfAnUnknownSettingNamingTheClosestKey) {
+    testing::TempDir folder;
+    const GameRun run = runGame(folder, "--set contntBaseUrl=x autoplay --steps 1 --data-dir " + dataDirOf(folder));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("did you mean \"contentBaseUrl\"?"), std::string::npos) << run.err;
+}
+
 TEST(GameProgram, AutoplayReadsAChartWhateverTheCaseOfItsExtension) {
     testing::TempDir folder;
     testing::writeFile(folder / "ONE.TXT", "1.0\tB\n1.5\tB\n2.0\tB\n");
