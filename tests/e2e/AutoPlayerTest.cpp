@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "PlayScreenRun.h"
 #include "engine/runtime/Engine.h"
+#include "level/CircleScript.h"
+#include "level/LiveCircles.h"
 
 namespace beatfall::testing {
 namespace {
@@ -34,6 +37,29 @@ TEST(PerfectPlayer, HoldsANoteEndingNearTheClockLimitToTheLimit) {
 
     run.harness.runFor(4.0);
     EXPECT_EQ(run.harness.engine().input().touchCount(), 1) << "the hold was let go";
+}
+
+// Held notes written to end near the 32-bit limit, dozens open at once: each ends with the level, its finger lifts
+// and its circle goes back to the pool once its trail has passed, so nothing stays on the field after the step.
+TEST(PerfectPlayer, HoldsWrittenToEndNearTheLimitEndWithTheLevelAndAreRecycled) {
+    MusicItem level;
+    level.beatList = {500};
+    level.endTime = 6000;
+    for (std::int32_t i = 0; i < 60; ++i) {
+        level.longBeatList.push_back(1000 + 30 * i);
+        level.longBeatList.push_back(std::numeric_limits<std::int32_t>::max() - 60 + i);
+    }
+    PlayScreenRun run(level, 1, false, "perfect", 1);
+    ASSERT_TRUE(run.playToTheEnd(60));
+    run.harness.runFor(3.0);
+
+    EXPECT_EQ(run.player->result().misses, 0);
+    EXPECT_EQ(run.harness.engine().input().touchCount(), 0) << "every hold was let go";
+    std::vector<Note*> notes;
+    std::vector<CircleScript*> circles;
+    run.camera->liveCircles()->circlesOverlapping({{0, 0}, {1e9F, 1e9F}}, notes, circles);
+    ASSERT_FALSE(circles.empty());
+    for (const CircleScript* circle : circles) EXPECT_FALSE(circle->note().isStarted) << "a circle still falls";
 }
 
 }  // namespace
