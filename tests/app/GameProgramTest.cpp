@@ -127,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                10),
                                    "UTF-16"},
                       RefusedLevel{"Folder", "folder.json", "", "folder.json is a folder"},
+                      RefusedLevel{"FolderWithoutExtension", "levels", "", "levels is a folder"},
                       RefusedLevel{"BeyondDouble", "huge.json", R"({"beatList":[1000],"endTime":1e400})", "1e400"}),
     [](const auto& info) { return std::string(info.param.name); });
 

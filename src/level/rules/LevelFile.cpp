@@ -64,7 +64,7 @@ std::optional<std::string> LevelFile::encodingProblemOf(std::string_view text) {
     return std::string("the file holds NUL bytes: it is not text");
 }
 
-std::string LevelFile::textOf(const std::filesystem::path& file) {
+void LevelFile::requireRegularFile(const std::filesystem::path& file) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file, error);
     if (status.type() == std::filesystem::file_type::not_found) {
@@ -77,6 +77,9 @@ std::string LevelFile::textOf(const std::filesystem::path& file) {
         throw LevelFormatError(file.string() + " is not a regular file" +
                                (error ? ": " + error.message() : std::string()));
     }
+}
+
+std::string LevelFile::textOf(const std::filesystem::path& file) {
     std::optional<std::string> text;
     try {
         text = TextFile::read(file);
@@ -89,6 +92,8 @@ std::string LevelFile::textOf(const std::filesystem::path& file) {
 }
 
 LevelFile::Contents LevelFile::read(const std::filesystem::path& file) {
+    // What the path is comes first: a folder named without an extension is a folder, not a wrong extension.
+    requireRegularFile(file);
     Contents contents;
     contents.kind = kindOf(file);
     if (contents.kind == Kind::Unknown) {

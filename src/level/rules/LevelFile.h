@@ -34,6 +34,7 @@ public:
     static Contents read(const std::filesystem::path& file);
 
 private:
+    static void requireRegularFile(const std::filesystem::path& file);
     static std::string textOf(const std::filesystem::path& file);
 };
 
