@@ -66,6 +66,7 @@ public:
     }
 
     HeadlessBackend& backend() { return backend_; }
+    Engine& engine() { return engine_; }
     CameraScript& camera() { return *camera_; }
     AutoPlayer& player() { return *player_; }
 
@@ -138,6 +139,31 @@ void BM_PlayFrameAllocations(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(frames);
 }
 BENCHMARK(BM_PlayFrameAllocations)->Iterations(600);
+
+// `holds` held notes released 20 ms apart, all running to the level's end: the perfect player keeps a finger on
+// each, so every lane button judges many fingers and many circles each frame.
+MusicItem openHolds(int holds) {
+    MusicItem level;
+    level.id = 6;
+    level.beatList = {500};
+    level.endTime = 60000;
+    for (int i = 0; i < holds; ++i) {
+        level.longBeatList.push_back(1000 + 20 * i);
+        level.longBeatList.push_back(level.endTime);
+    }
+    return level;
+}
+
+void BM_PlayFrameOpenHolds(benchmark::State& state) {
+    const int holds = static_cast<int>(state.range(0));
+    HeadlessPlay play(openHolds(holds), 1, false, 1);
+    CameraScript& camera = play.camera();
+    const std::int32_t allOpen = 1000 + 20 * holds + 2000;
+    play.backend().runUntil([&] { return camera.isStarted && camera.readClock() > allOpen; }, 300);
+    for (auto _ : state) play.backend().step();
+    state.counters["fingers"] = play.engine().input().touchCount();
+}
+BENCHMARK(BM_PlayFrameOpenHolds)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 void BM_TutorialHeadlessPlay(benchmark::State& state) {
     std::uint64_t frames = 0;

@@ -14,6 +14,7 @@
 #include "level/CameraScript.h"
 #include "level/SizeUtils.h"
 #include "level/StarterCircleCanvasScript.h"
+#include "level/rules/LevelLength.h"
 #include "play/InGameTotalScoreScript.h"
 #include "play/NegetiveCountScript.h"
 #include "play/RewardsCanvasScript.h"
@@ -43,17 +44,33 @@ AutoPlayer& AutoPlayer::joinPlayScreen(Scene& playScreen, std::string_view playe
 }
 
 std::shared_ptr<const AudioClip> AutoPlayer::silentClipFor(const MusicItem& level) {
-    // A low rate keeps a long song small; the clock only needs the frame count.
+    // A low rate keeps a long song small; the clock only needs the frame count. An end no song reaches is refused
+    // before a play is opened (LevelLength); the clip is never made longer than the longest level in any case.
     constexpr int kRate = 8000;
-    const auto milliseconds = static_cast<std::size_t>(std::max<std::int32_t>(level.endTime, 0)) + 1000;
+    const std::int32_t end = std::clamp<std::int32_t>(level.endTime, 0, LevelLength::kLongestMilliseconds);
+    const auto milliseconds = static_cast<std::size_t>(end) + 1000;
     const std::size_t frames = milliseconds * kRate / 1000;
     return std::make_shared<const AudioClip>("silence", 1, kRate, std::vector<float>(frames, 0.0F));
 }
 
 AutoPlayer::AutoPlayer(int stepsWanted) : stepsWanted_(stepsWanted) { fingers_.reserve(16); }
-AutoPlayer::~AutoPlayer() = default;
+AutoPlayer::~AutoPlayer() { onDestroy(); }
 
-void AutoPlayer::start() { camera_ = PlayScreenLayout::cameraScriptOf(scene()); }
+void AutoPlayer::start() {
+    camera_ = PlayScreenLayout::cameraScriptOf(scene());
+    if (camera_ == nullptr) return;
+    session_ = camera_->sharedSession();
+    session_->addListener(*this);
+}
+
+void AutoPlayer::onDestroy() {
+    if (session_) session_->removeListener(*this);
+    session_.reset();
+}
+
+void AutoPlayer::onPlayEvent(const PlayEvent& event) {
+    if (event.kind == PlayEvent::Kind::StepEnded) ++stepsPlayed_;
+}
 
 void AutoPlayer::update() {
     if (camera_ == nullptr || finished_) return;
@@ -81,8 +98,6 @@ std::int32_t AutoPlayer::predictNextClock() const {
 
 void AutoPlayer::followSteps() {
     CameraScript& camera = *camera_;
-    if (camera.isLevelEnded && !wasLevelEnded_) ++stepsPlayed_;
-    wasLevelEnded_ = camera.isLevelEnded;
 
     if (camera.failures > 0 || (CameraScript::getIsTutorial() && camera.isLevelEnded)) {
         finished_ = true;

@@ -11,22 +11,25 @@
 #include "engine/Vec2.h"
 #include "engine/audio/AudioClip.h"
 #include "level/rules/MusicItem.h"
+#include "play/rules/PlayEvent.h"
 
 namespace beatfall {
 
 class CameraScript;
+class PlaySession;
 
 // A player that is not a person, for `beatfall autoplay`, end-to-end tests and benchmarks: a component on the play
 // screen that touches lanes through the engine's input, exactly where a finger would. It presses the play button,
 // plays until the wanted number of steps (or, with 0, until the final prompt or the tutorial's end) and then says
 // it is finished. What it touches is up to the kind of player.
-class AutoPlayer : public Component {
+class AutoPlayer : public Component, private PlayEventListener {
 public:
     // "perfect", "none" or "random:SEED"; throws std::invalid_argument for anything else.
     static AutoPlayer& addTo(Node& node, std::string_view playerSpec, int stepsWanted);
     // The same on a node of its own in a built play screen.
     static AutoPlayer& joinPlayScreen(Scene& playScreen, std::string_view playerSpec, int stepsWanted);
-    // Silence as long as the level plus one second, for a play without the song's audio.
+    // Silence as long as the level plus one second, for a play without the song's audio; never longer than the
+    // longest level (LevelLength) plus that second, whatever the level's endTime says.
     static std::shared_ptr<const AudioClip> silentClipFor(const MusicItem& level);
 
     explicit AutoPlayer(int stepsWanted);
@@ -34,6 +37,7 @@ public:
 
     void start() override;
     void update() override;
+    void onDestroy() override;
 
     bool isFinished() const { return finished_; }
     // What the play has come to so far.
@@ -58,6 +62,9 @@ private:
         std::int32_t liftAt;
         bool tap;
     };
+    // Steps are counted as the session reports their end: the controller's "ended" flag, read once a frame, can
+    // drop and rise again between two reads when a step ends in its first frame.
+    void onPlayEvent(const PlayEvent& event) override;
     void liftFingers(std::int32_t nextClock);
     void followSteps();
     void pressPlayButton();
@@ -65,11 +72,11 @@ private:
 
     int stepsWanted_;
     int stepsPlayed_ = 0;
-    bool wasLevelEnded_ = false;
     bool finished_ = false;
     bool playPressPending_ = false;
     int nextFingerId_ = 100;
     CameraScript* camera_ = nullptr;
+    std::shared_ptr<PlaySession> session_;  // kept while listening: the session may outlive the controller
     std::vector<Finger> fingers_;
 };
 

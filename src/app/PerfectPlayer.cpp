@@ -1,11 +1,20 @@
 #include "app/PerfectPlayer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "level/BottomButttonScript.h"
 #include "level/CameraScript.h"
 
 namespace beatfall {
+namespace {
+
+std::int32_t clockOf(std::int64_t milliseconds) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(milliseconds, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
 
 void PerfectPlayer::start() {
     AutoPlayer::start();
@@ -15,9 +24,12 @@ void PerfectPlayer::start() {
     controller->circleReleased = [this, controller](const CameraScript::Release& release) {
         // The circle reaches the buttons a look-ahead after the frame that released it: at its moment, or a frame
         // or two later when the release came late. The hold ends as much later.
-        const std::int32_t arrival = std::max(release.moment, release.releasedAt + controller->circlesDeltaTime);
-        const std::int32_t holdEnd = release.holdEnd == 0 ? 0 : release.holdEnd + (arrival - release.moment);
-        notes_.push_back({release.x, arrival, holdEnd});
+        // Worked out in 64 bits: a chart's moments may lie anywhere in 32 bits, and a hold ending near the limit
+        // must hold to the limit, not wrap round to a lift in the past.
+        const std::int64_t arrival =
+            std::max<std::int64_t>(release.moment, std::int64_t{release.releasedAt} + controller->circlesDeltaTime);
+        const std::int64_t holdEnd = release.holdEnd == 0 ? 0 : release.holdEnd + (arrival - release.moment);
+        notes_.push_back({release.x, clockOf(arrival), clockOf(holdEnd)});
     };
 }
 

@@ -3,11 +3,13 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/DemoScreen.h"
 #include "app/RandomSeed.h"
+#include "app/SettingOverrides.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
@@ -15,6 +17,7 @@
 #include "game/EngineBindings.h"
 #include "level/CameraScript.h"
 #include "level/TestLevelFiles.h"
+#include "level/rules/LevelRefusedError.h"
 #include "screens/PlayOpening.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/TestLevelLoader.h"
@@ -27,7 +30,9 @@ EngineOptions engineOptions(const CommandLine& line) {
     options.paths.dataDir = line.dataDir ? std::filesystem::path(*line.dataDir) : Paths::defaultDataDir();
     options.paths.assetsDir = Paths::defaultAssetsDir();
     options.settings = Settings::load(options.paths.assetsDir / "settings.json");
-    for (const auto& [key, value] : line.settingOverrides) options.settings.set(key, value);
+    const std::vector<std::string> warnings =
+        SettingOverrides::apply(options.settings, line.settingOverrides, {std::string(RandomSeed::kSetting)});
+    for (const std::string& warning : warnings) Log::warning(warning);
     if (line.contentUrl) options.settings.set("contentBaseUrl", *line.contentUrl);
     // Autoplay's result must stay comparable run to run; a player's game should not repeat itself each launch.
     const auto mode = line.command == "autoplay" ? RandomSeed::Mode::Fixed : RandomSeed::Mode::Fresh;
@@ -94,16 +99,28 @@ private:
     bool joined_ = false;
 };
 
+// What `beatfall autoplay` exits with, besides 0 (the player finished), 1 (any other error) and 2 (the command line).
+constexpr int kExitDidNotFinish = 3;
+constexpr int kExitLevelRefused = 4;
+
+// The level autoplay plays and its song: checked before anything is sized by the level's end.
+std::shared_ptr<const AudioClip> songFor(MusicItem& level, const CommandLine& line) {
+    if (!line.audioFile) {
+        PlayOpening::refuseUnplayable(level, line.level, {}, std::nullopt);
+        return AutoPlayer::silentClipFor(level);
+    }
+    std::string error;
+    std::shared_ptr<const AudioClip> clip = PlayOpening::loadAudio(*line.audioFile, error);
+    if (!clip) throw std::runtime_error("cannot play " + *line.audioFile + ": " + error);
+    PlayOpening::refuseUnplayable(level, line.level, {}, clip->lengthSeconds());
+    return clip;
+}
+
 // `beatfall autoplay`: plays one level headless with a player that is not a person and prints the result.
 int runAutoplay(Engine& engine, const CommandLine& line) {
     const bool tutorial = line.level == "tutorial";
     MusicItem level = tutorial ? PlayOpening::tutorialLevel(engine) : PlayOpening::levelFromFile(line.level);
-    std::shared_ptr<const AudioClip> clip = AutoPlayer::silentClipFor(level);
-    if (line.audioFile) {
-        std::string error;
-        clip = PlayOpening::loadAudio(*line.audioFile, error);
-        if (!clip) throw std::runtime_error("cannot play " + *line.audioFile + ": " + error);
-    }
+    std::shared_ptr<const AudioClip> clip = songFor(level, line);
     CameraScript::setMusicData(level, "", PlayOpening::kTutorialMsl, clip, tutorial, line.difficulty);
     registerPlayScreen(engine);
     if (line.screenshotFile) {
@@ -126,7 +143,7 @@ int runAutoplay(Engine& engine, const CommandLine& line) {
     AutoPlayResult result = player.result();
     result.frames = backend.framesSimulated();
     std::printf("%s\n", result.toJson().c_str());
-    return player.isFinished() ? 0 : 3;
+    return player.isFinished() ? 0 : kExitDidNotFinish;
 }
 
 int run(int argc, char** argv) {
@@ -153,6 +170,9 @@ int main(int argc, char** argv) {
     } catch (const beatfall::CommandLineError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
+    } catch (const beatfall::LevelRefusedError& error) {
+        std::fprintf(stderr, "beatfall: %s\n", error.what());
+        return beatfall::kExitLevelRefused;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "beatfall: %s\n", error.what());
         return 1;

@@ -1,13 +1,33 @@
 #include "engine/Settings.h"
-#include "engine/TextFile.h"
 
 #include <charconv>
+#include <exception>
 #include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/TextFile.h"
 
 namespace beatfall {
 
 Settings Settings::load(const std::filesystem::path& file) {
-    std::optional<std::string> text = TextFile::read(file);
+    // Say what the path is: a stream opened on a folder fails deep inside the library, without the path.
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(file, error).type();
+    if (type == std::filesystem::file_type::not_found) {
+        throw SettingsError("cannot read settings file " + file.string() + ": there is no such file");
+    }
+    if (type == std::filesystem::file_type::directory) {
+        throw SettingsError("cannot read settings file " + file.string() + ": it is a folder, not a file");
+    }
+    if (type != std::filesystem::file_type::regular) {
+        throw SettingsError("cannot read settings file " + file.string() + ": it is not a regular file");
+    }
+    std::optional<std::string> text;
+    try {
+        text = TextFile::read(file);
+    } catch (const std::exception& failure) {
+        throw SettingsError("cannot read settings file " + file.string() + ": " + failure.what());
+    }
     if (!text) throw SettingsError("cannot read settings file " + file.string());
     return fromJsonText(*text, file.string());
 }
@@ -32,6 +52,13 @@ Settings Settings::fromJsonText(std::string_view text, std::string_view origin) 
 }
 
 void Settings::set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
+
+std::vector<std::string> Settings::keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, value] : values_) keys.push_back(key);
+    return keys;
+}
 
 bool Settings::has(std::string_view key) const { return values_.find(key) != values_.end(); }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace beatfall {
 
@@ -19,12 +20,15 @@ class Settings {
 public:
     Settings() = default;
 
-    // Reads a settings file; throws SettingsError naming the file and the fault.
+    // Reads a settings file; throws SettingsError naming the file and the fault (missing, a folder, not a regular
+    // file, not a JSON object).
     static Settings load(const std::filesystem::path& file);
     static Settings fromJsonText(std::string_view text, std::string_view origin);
 
     void set(std::string key, std::string value);
     bool has(std::string_view key) const;
+    // Every key set, in order.
+    std::vector<std::string> keys() const;
     std::string text(std::string_view key, std::string_view fallback = {}) const;
     // A value that is not a number reads as the fallback.
     double number(std::string_view key, double fallback) const;

@@ -28,10 +28,6 @@ constexpr int kNoiseSampleRate = 44100;
 constexpr double kNoiseSeconds = 0.1;
 constexpr float kNoiseLoudness = 0.35F;
 
-bool contains(const std::vector<CircleScript*>& circles, const CircleScript* circle) {
-    return std::find(circles.begin(), circles.end(), circle) != circles.end();
-}
-
 }  // namespace
 
 BottomButttonScript::~BottomButttonScript() = default;
@@ -129,10 +125,9 @@ void BottomButttonScript::update() {
     }
     showHintIfDue();
 
-    touchedThisFrame_.clear();
     bool anyTouchInside = false;
-    if (!handleTouches(touchedThisFrame_, anyTouchInside)) return;
-    endHolds(touchedThisFrame_);
+    if (!handleTouches(anyTouchInside)) return;
+    endHolds(anyTouchInside);
     if (!anyTouchInside && isPressing) setPressing(false);
 }
 
@@ -188,33 +183,34 @@ bool BottomButttonScript::isInside(Vec2 screenPosition) const {
     return SizeUtils::geometry().buttonArea(positionNumberFromRight).contains(world);
 }
 
-bool BottomButttonScript::handleTouches(std::vector<CircleScript*>& touchedThisFrame, bool& anyTouchInside) {
+// The circles on the button are found once a frame, not once a finger: nothing a touch does moves a note. Every
+// finger on the lane touches all of them; only a finger that comes down hits them.
+bool BottomButttonScript::handleTouches(bool& anyTouchInside) {
+    const std::vector<CircleScript*>* onButton = nullptr;
     for (const Touch& touch : engine().input().touches()) {
         if (!isInside(touch.position)) continue;
         anyTouchInside = true;
+        if (onButton == nullptr) onButton = &circlesOnButton();
         const bool began = touch.phase == TouchPhase::Began;
-        const std::vector<CircleScript*>& onButton = circlesOnButton();
-        const bool foundCircle = !onButton.empty();
-        for (CircleScript* circle : onButton) {
-            if (!touchCircle(*circle, began, touchedThisFrame)) return false;
+        if (began) {
+            for (CircleScript* circle : *onButton) {
+                if (!hitCircle(*circle)) return false;
+            }
+            if (onButton->empty()) reportEmptyTap(touch.position);
         }
-        if (began && !foundCircle) reportEmptyTap(touch.position);
         setPressing(true);
     }
     return true;
 }
 
-bool BottomButttonScript::touchCircle(CircleScript& circle, bool began, std::vector<CircleScript*>& touchedThisFrame) {
-    if (began) {
-        if (isTutorial()) {
-            if (tutorialState().isShowingHint && !tutorialState().isWatingForHintLimitTime) answerHint(circle);
-            if (tutorialUnanswered(circle)) return false;
-        }
-        circle.startHitting(SizeUtils::geometry().hitPointsAt(circle.note().position.y));
-        const std::uint64_t id = circle.node().id();
-        if (std::find(hittedCircle.begin(), hittedCircle.end(), id) == hittedCircle.end()) hittedCircle.push_back(id);
+bool BottomButttonScript::hitCircle(CircleScript& circle) {
+    if (isTutorial()) {
+        if (tutorialState().isShowingHint && !tutorialState().isWatingForHintLimitTime) answerHint(circle);
+        if (tutorialUnanswered(circle)) return false;
     }
-    if (!contains(touchedThisFrame, &circle)) touchedThisFrame.push_back(&circle);
+    circle.startHitting(SizeUtils::geometry().hitPointsAt(circle.note().position.y));
+    const std::uint64_t id = circle.node().id();
+    if (hittedIds_.insert(id).second) hittedCircle.push_back(id);
     return true;
 }
 
@@ -244,18 +240,23 @@ void BottomButttonScript::reportEmptyTap(Vec2 screenPosition) {
     }
 }
 
-void BottomButttonScript::endHolds(const std::vector<CircleScript*>& touchedThisFrame) {
+// A held circle goes on while a finger is on the lane and its note is still over the button; each is looked at
+// once, so a frame costs as much as the circles held.
+void BottomButttonScript::endHolds(bool anyTouchInside) {
     if (hittedCircle.empty()) return;
     forgetDeadCircles();
     if (engine().input().touchCount() == 0) {
         for (std::uint64_t id : hittedCircle) heldCircle(id)->stopContinuesParticle(true);
-        hittedCircle.clear();
+        forgetHits([](std::uint64_t) { return true; });
         return;
     }
-    if (touchedThisFrame.size() >= hittedCircle.size()) return;
-    std::erase_if(hittedCircle, [&](std::uint64_t id) {
+    // The circles touched this frame are those on the button, when a finger is on it. While they are at least as
+    // many as the circles held, no hold ends this frame (as the lanes have always played).
+    const Rect area = SizeUtils::geometry().buttonArea(positionNumberFromRight);
+    if (anyTouchInside && circlesOnButton_.size() >= hittedCircle.size()) return;
+    forgetHits([&](std::uint64_t id) {
         CircleScript* circle = heldCircle(id);
-        if (contains(touchedThisFrame, circle)) return false;
+        if (anyTouchInside && circle->note().hitBox().overlaps(area)) return false;
         circle->stopContinuesParticle(true);
         return true;
     });
@@ -268,9 +269,17 @@ CircleScript* BottomButttonScript::heldCircle(std::uint64_t nodeId) const {
 // Circles removed from the field (a cleared field destroys them) leave the list without being called, and so do
 // circles back in play as new notes since they were hit (a hit circle is never NotHited until recycled).
 void BottomButttonScript::forgetDeadCircles() {
-    std::erase_if(hittedCircle, [&](std::uint64_t id) {
+    forgetHits([&](std::uint64_t id) {
         const CircleScript* circle = heldCircle(id);
         return circle == nullptr || circle->note().state == CircleScript::State::NotHited;
+    });
+}
+
+void BottomButttonScript::forgetHits(const std::function<bool(std::uint64_t)>& forget) {
+    std::erase_if(hittedCircle, [&](std::uint64_t id) {
+        if (!forget(id)) return false;
+        hittedIds_.erase(id);
+        return true;
     });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Component.h"
@@ -67,7 +69,8 @@ public:
     std::unique_ptr<AudioSource> noiseAudioSourcce;
 
     // ---- state ----
-    // Circles hit here whose hold may still be running, by node id (a circle removed from the field is forgotten).
+    // Circles hit here whose hold may still be running, by node id (a circle removed from the field is forgotten),
+    // in the order they were hit.
     std::vector<std::uint64_t> hittedCircle;
     bool isPressing = false;
 
@@ -93,12 +96,15 @@ private:
     void showHintIfDue();
     void showHint(bool heldNote);
     // Returns false when the rest of the frame's work must stop (an unanswered tutorial hint).
-    bool handleTouches(std::vector<CircleScript*>& touchedThisFrame, bool& anyTouchInside);
-    bool touchCircle(CircleScript& circle, bool began, std::vector<CircleScript*>& touchedThisFrame);
+    bool handleTouches(bool& anyTouchInside);
+    // A finger came down on the circle; false when an unanswered tutorial hint stops the frame.
+    bool hitCircle(CircleScript& circle);
     void answerHint(const CircleScript& circle);
     void reportEmptyTap(Vec2 screenPosition);
-    void endHolds(const std::vector<CircleScript*>& touchedThisFrame);
+    void endHolds(bool anyTouchInside);
     void forgetDeadCircles();
+    // Drops the held circles for which `forget` is true, keeping the list and its index together.
+    void forgetHits(const std::function<bool(std::uint64_t)>& forget);
     // A circle this button holds, or null once it has left the field.
     CircleScript* heldCircle(std::uint64_t nodeId) const;
     void setPressing(bool pressing);
@@ -110,7 +116,8 @@ private:
     // Reused every frame, so that a frame allocates nothing once warmed up.
     mutable std::vector<CircleScript*> circlesOnButton_;
     mutable std::vector<Note*> notesOnButton_;
-    std::vector<CircleScript*> touchedThisFrame_;
+    // The ids in hittedCircle, so that a hit finds in constant time whether its circle is held already.
+    std::unordered_set<std::uint64_t> hittedIds_;
 };
 
 }  // namespace beatfall

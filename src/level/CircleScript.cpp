@@ -188,7 +188,7 @@ void CircleScript::disableIfOutCamera() {
         cameraScript->createAndReleaseNegetiveScore(0, {note_.position.x, planes.bottom()});
         note_.state = State::Hited;
     }
-    if (note_.isFarBelow(cameraScript->speed)) recycle();
+    if (note_.isFarBelow()) recycle();
 }
 
 void CircleScript::recycle() {

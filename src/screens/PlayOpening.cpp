@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include "engine/Log.h"
@@ -9,8 +10,10 @@
 #include "engine/audio/AudioLoad.h"
 #include "engine/runtime/Engine.h"
 #include "level/TestLevelFiles.h"
+#include "level/rules/LevelFile.h"
 #include "level/rules/LevelFormatError.h"
-#include "level/rules/LevelTextParser.h"
+#include "level/rules/LevelRefusedError.h"
+#include "level/rules/LevelValidator.h"
 #include "level/rules/MusicItemListData.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/ScreenRoutes.h"
@@ -20,7 +23,9 @@ namespace beatfall {
 MusicItem PlayOpening::tutorialLevel(const Engine& engine) {
     if (std::optional<std::string> text = engine.resources().text(kTutorialLevelResource)) {
         try {
-            return MusicItem::fromJson(*text);
+            MusicItem level = MusicItem::fromJson(*text);
+            refuseUnplayable(level, kTutorialLevelResource, {}, std::nullopt);
+            return level;
         } catch (const std::exception& error) {
             Log::warning("the built-in level ", kTutorialLevelResource, " does not read (", error.what(),
                          "); playing the tutorial record");
@@ -30,25 +35,42 @@ MusicItem PlayOpening::tutorialLevel(const Engine& engine) {
 }
 
 MusicItem PlayOpening::levelFromFile(const std::filesystem::path& file) {
-    std::optional<std::string> text = TextFile::read(file);
-    if (!text) throw std::runtime_error("cannot read the level file " + file.string());
-    if (file.extension() == ".txt") {
-        MusicItem level = LevelTextParser::parse(*text);
-        std::optional<std::int32_t> endTime = LevelTextParser::endTimeFor(level);
-        if (!endTime)
-            throw std::runtime_error("the chart " + file.string() + " has no beat line, so it cannot be played");
-        level.endTime = *endTime;
-        level.title = file.stem().string();
-        return level;
-    }
+    LevelFile::Contents contents;
     try {
-        return MusicItem::fromJson(*text);
-    } catch (const std::exception& error) {
-        throw std::runtime_error("the level file " + file.string() + " is not a level: " + error.what());
+        contents = LevelFile::read(file);
+    } catch (const LevelFormatError& error) {
+        throw LevelRefusedError(std::string("the level cannot be read: ") + error.what());
     }
+    if (contents.kind == LevelFile::Kind::TextChart) contents.level.title = file.stem().string();
+    refuseUnplayable(contents.level, file.string(), contents.lines, std::nullopt);
+    return contents.level;
+}
+
+void PlayOpening::refuseUnplayable(const MusicItem& level, const std::string& origin, const ChartLines& lines,
+                                   std::optional<double> songSeconds) {
+    const std::vector<std::string> problems = LevelValidator::refusalsOf(level, lines, songSeconds);
+    if (problems.empty()) return;
+    std::string message = "the level " + origin + " cannot be played:";
+    for (const std::string& problem : problems) message += "\n  " + problem;
+    throw LevelRefusedError(message);
 }
 
 std::shared_ptr<const AudioClip> PlayOpening::loadAudio(const std::filesystem::path& file, std::string& error) {
+    // The decoder would only see no data; say what the path is instead.
+    std::error_code statusError;
+    const std::filesystem::file_type type = std::filesystem::status(file, statusError).type();
+    if (type == std::filesystem::file_type::not_found) {
+        error = "there is no file " + file.string();
+        return nullptr;
+    }
+    if (type == std::filesystem::file_type::directory) {
+        error = file.string() + " is a folder, not an audio file";
+        return nullptr;
+    }
+    if (type != std::filesystem::file_type::regular) {
+        error = file.string() + " is not a regular file";
+        return nullptr;
+    }
     AudioLoad load(file);
     while (!load.isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     error = load.error();

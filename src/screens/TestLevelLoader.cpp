@@ -6,7 +6,9 @@
 #include "engine/audio/AudioLoad.h"
 #include "engine/runtime/Engine.h"
 #include "level/TestLevelFiles.h"
+#include "level/rules/LevelFile.h"
 #include "level/rules/LevelTextParser.h"
+#include "level/rules/LevelValidator.h"
 #include "screens/ScreenOpening.h"
 #include "screens/ScreenRoutes.h"
 
@@ -17,9 +19,19 @@ namespace {
 // The developer reads these on the device itself.
 constexpr const char* kNoBeatsToast = "فایل آزمایشی هیچ ضربی ندارد";
 constexpr const char* kNoAudioToast = "صدای آهنگ آزمایشی خوانده نشد";
+constexpr const char* kUnplayableToast = "فایل آزمایشی قابل اجرا نیست";
 
 // A file that cannot be read reads as empty text.
 std::string readText(const std::filesystem::path& file) { return TextFile::read(file).value_or(""); }
+
+// Each reason in the log, where the developer looks for the lines to mend; a toast on the device.
+void refuse(Engine& engine, const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems) {
+        Log::warning("test level: ", TestLevelFiles::chartFileName, ": ", problem);
+    }
+    Log::warning("test level: ", TestLevelFiles::chartFileName, " is not played");
+    engine.platform().toast(kUnplayableToast);
+}
 
 }  // namespace
 
@@ -35,7 +47,13 @@ Sequence TestLevelLoader::LoadTestMusic() {
         co_return;
     }
 
-    MusicItem level = LevelTextParser::parse(readText(folder / std::string(TestLevelFiles::chartFileName)));
+    const std::string chart = readText(folder / std::string(TestLevelFiles::chartFileName));
+    if (const std::optional<std::string> encoding = LevelFile::encodingProblemOf(chart)) {
+        refuse(engine, {*encoding});
+        co_return;
+    }
+    ChartLines lines;
+    MusicItem level = LevelTextParser::parse(chart, lines);
     const std::filesystem::path identityFile = folder / std::string(TestLevelFiles::identityFileName);
     // "id.txt" is optional: one that is missing or not a readable regular file leaves the defaults.
     TestLevelFiles::Identity identity;
@@ -52,6 +70,11 @@ Sequence TestLevelLoader::LoadTestMusic() {
         co_return;
     }
     level.endTime = *endTime;
+    if (const auto problems = LevelValidator::refusalsOf(level, lines, audio.clip()->lengthSeconds());
+        !problems.empty()) {
+        refuse(engine, problems);
+        co_return;
+    }
     level.musicUrl = TestLevelFiles::musicUrlFor(engine.settings().text("contentBaseUrl"), level.id);
     // Storing is for publishing later; the level plays whether or not it could be stored.
     TestLevelFiles::storeLevel(folder, level, engine.noSpaceNotice());

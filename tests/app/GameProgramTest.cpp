@@ -84,5 +84,84 @@ TEST(GameProgram, TheGameStartsFromAFreshSeedUnlessOneIsSet) {
     EXPECT_EQ(loggedSeed(autoplay), "5 setting randomSeed");
 }
 
+std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+struct RefusedLevel {
+    const char* name;
+    const char* fileName;
+    std::string bytes;  // empty: a folder of that name
+    const char* reason;
+};
+
+class AutoplayRefuses : public ::testing::TestWithParam<RefusedLevel> {};
+
+// A level that cannot be played is refused before the play opens, with its reason on stderr and an exit of its own
+// (4), never as a play that "did not finish" (3) or one that finished with nothing to play.
+TEST_P(AutoplayRefuses, ALevelThatCannotBePlayedWithItsReason) {
+    testing::TempDir folder;
+    const auto level = folder / GetParam().fileName;
+    if (GetParam().bytes.empty()) {
+        std::filesystem::create_directories(level);
+    } else {
+        testing::writeFile(level, GetParam().bytes);
+    }
+    const GameRun run =
+        runGame(folder, "autoplay --steps 3 --level " + quoted(level) + " --data-dir " + dataDirOf(folder));
+    EXPECT_EQ(run.status, 4) << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(GetParam().reason), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, AutoplayRefuses,
+    ::testing::Values(RefusedLevel{"NoBeat", "empty.json", R"({"beatList":[],"endTime":5000})", "has no beat"},
+                      RefusedLevel{"NegativeEnd", "negative.txt", "-5\tB\n-4\tB\n", "ends before it starts"},
+                      RefusedLevel{"EndNearTheLimit", "far.json", R"({"beatList":[1000],"endTime":2147483000})",
+                                   "longest allowed is 1 h"},
+                      RefusedLevel{"Milliseconds", "ms.txt", "1000\tB\n2000\tB\n150000\tB\n", "41 h 40 min"},
+                      RefusedLevel{"Unsorted", "unsorted.txt", "2\tB\n1\tB\n3\tB\n",
+                                   "entry 1 (1000 ms, line 2) comes after entry 0 (2000 ms, line 1)"},
+                      RefusedLevel{"Utf16", "utf16.txt",
+                                   std::string("\xFF\xFE"
+                                               "1\0\t\0B\0\n\0",
+                                               10),
+                                   "UTF-16"},
+                      RefusedLevel{"Folder", "folder.json", "", "folder.json is a folder"},
+                      RefusedLevel{"FolderWithoutExtension", "levels", "", "levels is a folder"},
+                      RefusedLevel{"BeyondDouble", "huge.json", R"({"beatList":[1000],"endTime":1e400})", "1e400"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameProgram, WarnsOfAnUnknownSettingNamingTheClosestKey) {
+    testing::TempDir folder;
+    const GameRun run = runGame(folder, "--set contntBaseUrl=x autoplay --steps 1 --data-dir " + dataDirOf(folder));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("did you mean \"contentBaseUrl\"?"), std::string::npos) << run.err;
+}
+
+TEST(GameProgram, AutoplayReadsAChartWhateverTheCaseOfItsExtension) {
+    testing::TempDir folder;
+    testing::writeFile(folder / "ONE.TXT", "1.0\tB\n1.5\tB\n2.0\tB\n");
+    const GameRun run = runGame(
+        folder, "autoplay --steps 1 --level " + quoted(folder / "ONE.TXT") + " --data-dir " + dataDirOf(folder));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"stepsPlayed\":1"), std::string::npos) << run.out;
+}
+
+TEST(GameProgram, AutoplaySaysWhenItsAudioIsAFolderOrFarShorterThanTheLevel) {
+    testing::TempDir folder;
+    std::filesystem::create_directories(folder / "song.mp3");
+    const GameRun run =
+        runGame(folder, "autoplay --audio " + quoted(folder / "song.mp3") + " --data-dir " + dataDirOf(folder));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("song.mp3 is a folder, not an audio file"), std::string::npos) << run.err;
+
+    // The tutorial runs 78 s; a preview of 15 s is not its song.
+    const auto preview = std::filesystem::path(BEATFALL_ASSETS_DIR) / "Musics" / "Previews" / "1.mp3";
+    const GameRun shortSong =
+        runGame(folder, "autoplay --audio " + quoted(preview) + " --data-dir " + dataDirOf(folder));
+    EXPECT_EQ(shortSong.status, 4);
+    EXPECT_NE(shortSong.err.find("after its song ends"), std::string::npos) << shortSong.err;
+}
+
 }  // namespace
 }  // namespace beatfall

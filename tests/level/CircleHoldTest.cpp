@@ -158,19 +158,20 @@ TEST(HeldCircle, AHitBelowTheBottomEdgeHoldsAtTheEdge) {
     EXPECT_EQ(circle.localExploringCircle->node().worldPosition(), circle.note().holdPoint);
 }
 
-TEST(HeldCircle, ACircleRecycledWhileStillHeldShowsNoPoints) {
-    // A slowed song stretches the trail beyond the fall that recycles the circle: at pitch 0.5 a one-second hold
-    // is 14 units long, and the circle is recycled 17 units below the origin while the hold still runs.
+TEST(HeldCircle, ASlowedSongsLongTrailIsPlayedOutBeforeItsCircleIsRecycled) {
+    // A slowed song stretches the trail: at pitch 0.5 a one-second hold is 14 units long, twice what the falling
+    // speed alone gives. The circle is recycled by its trail's real top, so the hold runs to its end and pays.
     CircleTestScreen screen;
     screen.setPitch(0.5);
     CircleScript& circle = screen.release(3, 1.0F);
     ASSERT_TRUE(screen.stepUntil([&] { return referenceY(circle) < -5.2F; }));
     circle.startHitting(2);
+    ASSERT_TRUE(screen.stepUntil([&] { return circle.note().state == State::FinishHitting; }));
+    EXPECT_TRUE(circle.note().isStarted) << "not recycled while its trail was still above the buttons";
     ASSERT_TRUE(screen.stepUntil([&] { return !circle.note().isStarted; }));
 
-    EXPECT_GT(circle.note().lineScore, 2) << "ticks were collected";
-    EXPECT_TRUE(screen.scoreCircles().empty());
-    EXPECT_EQ(screen.total().scoreNum(), 0);
+    EXPECT_FALSE(screen.scoreCircles().empty()) << "the hold's points were shown";
+    EXPECT_GT(screen.total().scoreNum(), 2) << "ticks were collected and counted";
     EXPECT_EQ(circle.localExploringCircle, nullptr);
     screen.step();
     EXPECT_TRUE(screen.copiesNamed("ExploringCircle").empty()) << "the hold point goes at once";

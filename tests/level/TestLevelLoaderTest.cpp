@@ -12,6 +12,7 @@
 #include "screens/TestLevelLoader.h"
 #include "services/AndroidCaller.h"
 #include "support/FileText.h"
+#include "support/LogCapture.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {
@@ -125,6 +126,41 @@ TEST_F(TestLevelLoaderTest, AudioThatIsNotAnMp3IsReportedAndNotPlayed) {
     EXPECT_EQ(harness.scene().name(), "start");
     EXPECT_FALSE(loader.started());
 }
+
+struct RefusedChart {
+    const char* name;
+    std::string chart;
+    const char* logged;
+};
+
+class TestLevelLoaderRefuses : public TestLevelLoaderTest, public ::testing::WithParamInterface<RefusedChart> {};
+
+// The game runs the level validator on the chart it loads: the developer reads the reason and its lines in the
+// log and a toast on the device, and nothing is played or stored.
+TEST_P(TestLevelLoaderRefuses, AChartThatCannotBePlayedWithItsReason) {
+    writeFile(folder / "final.txt", GetParam().chart);
+    testing::LogCapture log;
+    TestLevelLoader& loader = startAndWaitForTheAudio();
+    EXPECT_TRUE(harness.engine().platform().toastVisible());
+    EXPECT_TRUE(log.contains(GetParam().logged));
+    harness.runFor(6.0);
+    ASSERT_EQ(harness.scene().name(), "start") << "the chart was played";
+    EXPECT_FALSE(loader.started());
+    EXPECT_FALSE(std::filesystem::exists(folder / TestLevelFiles::storedFileName(-2, "MUSIC_TITLE")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Charts, TestLevelLoaderRefuses,
+    ::testing::Values(RefusedChart{"Unsorted", "1.0\tB\n0.5\tB\n", "entry 1 (500 ms, line 2)"},
+                      RefusedChart{"Utf16",
+                                   std::string("\xFF\xFE"
+                                               "1\0\t\0B\0\n\0",
+                                               10),
+                                   "UTF-16"},
+                      // The song lasts a second; a chart in milliseconds would run for hours past it.
+                      RefusedChart{"FarPastItsSong", "1.0\tB\n90\tB\n", "after its song ends"},
+                      RefusedChart{"NegativeEnd", "-9\tB\n", "ends before it starts"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace beatfall

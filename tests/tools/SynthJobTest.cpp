@@ -134,18 +134,24 @@ TEST_P(SynthBadChart, IsAClearErrorThatWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Charts, SynthBadChart,
-                         ::testing::Values(BadChart{"missing", "absent.json", "", "no chart file"},
-                                           BadChart{"otherFormat", "song.mid", "MThd", "a .json level or a .txt chart"},
-                                           BadChart{"notJson", "song.json", "{\"beatList\":[1,",
-                                                    "level JSON is not valid"},
-                                           BadChart{"wrongKind", "song.json", "{\"beatList\":\"soon\"}", "beatList"},
-                                           BadChart{"noBeatJson", "song.json",
-                                                    "{\"endTime\":5000,\"longBeatList\":[100,900]}", "has no beat"},
-                                           BadChart{"noBeatText", "song.txt", "1.0\tA\n2.0\tA\n", "has no beat"},
-                                           BadChart{"tooLong", "song.json",
-                                                    "{\"beatList\":[1000],\"endTime\":2000000000}", "longest allowed"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Charts, SynthBadChart,
+    ::testing::Values(
+        BadChart{"missing", "absent.json", "", "no chart file"},
+        BadChart{"otherFormat", "song.mid", "MThd", "a .json level or a .txt chart"},
+        BadChart{"notJson", "song.json", "{\"beatList\":[1,", "level JSON is not valid"},
+        BadChart{"wrongKind", "song.json", "{\"beatList\":\"soon\"}", "beatList"},
+        BadChart{"noBeatJson", "song.json", "{\"endTime\":5000,\"longBeatList\":[100,900]}", "has no beat"},
+        BadChart{"noBeatText", "song.txt", "1.0\tA\n2.0\tA\n", "has no beat"},
+        BadChart{"tooLong", "song.json", "{\"beatList\":[1000],\"endTime\":2000000000}", "longest allowed"},
+        BadChart{"inMilliseconds", "song.txt", "1000\tB\n150000\tB\n", "41 h 40 min"},
+        BadChart{"endsBeforeItStarts", "song.txt", "-9\tB\n", "before it starts"},
+        BadChart{"utf16", "song.txt",
+                 std::string("\xFF\xFE"
+                             "1\0\t\0B\0",
+                             8),
+                 "UTF-16"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SynthJob, MissingSettingsFileIsAClearError) {
     testing::TempDir dir;

@@ -13,13 +13,11 @@ class ChartLoader {
 public:
     static constexpr std::string_view tutorialName = "tutorial";
 
-    // "tutorial" (its title from the settings' "tutorialTitle"), a ".json" level or a ".txt" chart (id and title the
-    // developer test level's defaults, endTime two seconds after its last note). Throws SynthError when the file is
-    // missing or unreadable, has another extension, is not a level, or has no beat.
+    // "tutorial" (its title from the settings' "tutorialTitle"), a ".json" level or a ".txt" chart, extensions in
+    // any case (id and title the developer test level's defaults, endTime two seconds after its last note). Throws
+    // SynthError when the file is missing, a folder or unreadable, is UTF-16 text, has another extension, is not a
+    // level, has no beat, or ends before it starts or past any song (LevelLength).
     static MusicItem load(std::string_view source, const Settings& settings);
-
-private:
-    static MusicItem fromTextChart(const std::string& text, std::string_view source);
 };
 
 }  // namespace beatfall

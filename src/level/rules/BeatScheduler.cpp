@@ -1,5 +1,7 @@
 #include "level/rules/BeatScheduler.h"
 
+#include <algorithm>
+
 #include "level/rules/MusicItem.h"
 
 namespace beatfall {
@@ -10,6 +12,7 @@ void BeatScheduler::reset(MusicItem& level, std::int32_t lookAhead, std::int32_t
             if (!list->empty()) list->front() = MomentCursor::minus(list->front(), tutorialLead);
         }
     }
+    levelEnd_ = level.endTime;
     beats_.reset(level.beatList, lookAhead);
     longBeats_.reset(level.longBeatList, lookAhead);
     doubleLongBeats_.reset(level.doubleLongBeatList, lookAhead);
@@ -24,8 +27,8 @@ void BeatScheduler::reset(MusicItem& level, std::int32_t lookAhead, std::int32_t
 
 std::optional<BeatScheduler::NoteDue> BeatScheduler::takeNote(std::int32_t clock, Difficulty difficulty) {
     if (beats_.isDue(clock)) return takeBeat(difficulty);
-    if (longBeats_.isDue(clock)) return takeHold(longBeats_, NoteKind::Hold);
-    if (doubleLongBeats_.isDue(clock)) return takeHold(doubleLongBeats_, NoteKind::DoubleHold);
+    if (longBeats_.isDue(clock)) return takeHold(longBeats_, NoteKind::Hold, levelEnd_);
+    if (doubleLongBeats_.isDue(clock)) return takeHold(doubleLongBeats_, NoteKind::DoubleHold, levelEnd_);
     return std::nullopt;
 }
 
@@ -40,11 +43,15 @@ BeatScheduler::NoteDue BeatScheduler::takeBeat(Difficulty difficulty) {
     return {NoteKind::DoubleTap, moment, 0, 0, releasedAt};
 }
 
-BeatScheduler::NoteDue BeatScheduler::takeHold(MomentCursor& holds, NoteKind kind) {
+BeatScheduler::NoteDue BeatScheduler::takeHold(MomentCursor& holds, NoteKind kind, std::int32_t levelEnd) {
     const std::int32_t releasedAt = holds.next();
     const std::int32_t start = holds.entry();
     // An unpaired last start (a chart nobody validated) falls as a hold of no length.
-    const std::int32_t end = holds.has(1) ? holds.entry(1) : start;
+    std::int32_t end = holds.has(1) ? holds.entry(1) : start;
+    // The step ends with the level: a hold cannot outlast it, however far its end is written (its trail would
+    // stay on the field, and be judged every frame, long after the song). A level without an end (0 or less, one
+    // the loaders refuse) bounds nothing.
+    if (levelEnd > 0 && end > levelEnd) end = std::max(levelEnd, start);
     holds.advance(2);
     const float duration = static_cast<float>(MomentCursor::minus(end, start)) / 1000.0F;
     return {kind, start, end, duration, releasedAt};

@@ -19,7 +19,8 @@ public:
     struct NoteDue {
         NoteKind kind;
         std::int32_t moment;      // the entry's own moment
-        std::int32_t holdEnd;     // a held note's end (its moment for an unpaired last start); 0 for taps
+        std::int32_t holdEnd;     // a held note's end, no later than the level's endTime when it has one (its
+                                  // moment for an unpaired last start or a hold from the end on); 0 for taps
         float lineDuration;       // hold length in song seconds; 0 for taps
         std::int32_t releasedAt;  // the release time that fell due (moment − look-ahead)
     };
@@ -57,12 +58,13 @@ public:
 
 private:
     NoteDue takeBeat(Difficulty difficulty);
-    static NoteDue takeHold(MomentCursor& holds, NoteKind kind);
+    static NoteDue takeHold(MomentCursor& holds, NoteKind kind, std::int32_t levelEnd);
 
     MomentCursor beats_, longBeats_, doubleLongBeats_;
     MomentCursor base1_, base2_, base3_;
     MomentCursor primaryStarter_, secondaryStarter_;
     MomentCursor slowColors_, fastColors_;
+    std::int32_t levelEnd_ = 0;
 };
 
 }  // namespace beatfall

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -86,27 +87,42 @@ std::optional<double> secondsFrom(std::string_view text) {
 
 std::string_view shortened(std::string_view piece) { return piece.substr(0, longestLoggedPiece); }
 
-void addTime(MusicItem& level, Tag tag, int32_t time) {
+// The level being read and, when the caller wants them, the lines its entries come from.
+struct Reading {
+    MusicItem level;
+    ChartLines* lines;
+};
+
+void add(Reading& reading, MusicItem::MomentList list, int32_t time, size_t lineNumber) {
+    (reading.level.*list).push_back(time);
+    if (reading.lines == nullptr) return;
+    const auto& lists = MusicItem::momentLists();
+    for (size_t i = 0; i < lists.size(); ++i) {
+        if (lists[i].second == list) reading.lines->entries[i].push_back(lineNumber);
+    }
+}
+
+void addTime(Reading& reading, Tag tag, int32_t time, size_t lineNumber) {
     switch (tag) {
         case Tag::DoubleBeat:
-            level.beatList.push_back(time);
-            level.beatList.push_back(time);
-            level.base1List.push_back(time);
+            add(reading, &MusicItem::beatList, time, lineNumber);
+            add(reading, &MusicItem::beatList, time, lineNumber);
+            add(reading, &MusicItem::base1List, time, lineNumber);
             break;
         case Tag::Beat:
-            level.beatList.push_back(time);
-            level.base1List.push_back(time);
+            add(reading, &MusicItem::beatList, time, lineNumber);
+            add(reading, &MusicItem::base1List, time, lineNumber);
             break;
-        case Tag::DoubleLongBeat: level.doubleLongBeatList.push_back(time); break;
-        case Tag::LongBeat: level.longBeatList.push_back(time); break;
-        case Tag::SecondaryStarter: level.secondryStarterBeat.push_back(time); break;
-        case Tag::PrimaryStarter: level.primarryStarterBeat.push_back(time); break;
-        case Tag::ColorChange: level.changeColorSlowList.push_back(time); break;
+        case Tag::DoubleLongBeat: add(reading, &MusicItem::doubleLongBeatList, time, lineNumber); break;
+        case Tag::LongBeat: add(reading, &MusicItem::longBeatList, time, lineNumber); break;
+        case Tag::SecondaryStarter: add(reading, &MusicItem::secondryStarterBeat, time, lineNumber); break;
+        case Tag::PrimaryStarter: add(reading, &MusicItem::primarryStarterBeat, time, lineNumber); break;
+        case Tag::ColorChange: add(reading, &MusicItem::changeColorSlowList, time, lineNumber); break;
         case Tag::None: break;
     }
 }
 
-void parseLine(MusicItem& level, std::string_view rawLine, size_t lineNumber) {
+void parseLine(Reading& reading, std::string_view rawLine, size_t lineNumber) {
     const std::string_view line = trimmed(rawLine);
     const size_t tab = line.find('\t');
     if (tab == std::string_view::npos) return;
@@ -118,15 +134,39 @@ void parseLine(MusicItem& level, std::string_view rawLine, size_t lineNumber) {
         Log::debug("chart line ", lineNumber, ": \"", shortened(timePiece), "\" is not a number of seconds; skipped");
         return;
     }
-    addTime(level, tag, *time);
+    addTime(reading, tag, *time, lineNumber);
 }
 
 // The play controller reads entry 2k+1 as the end of entry 2k, so a start without an end cannot be kept.
-void dropUnpairedStart(std::vector<int32_t>& list, std::string_view tag) {
-    if (list.size() % 2 == 0) return;
-    Log::warning("chart: the last \"", tag, "\" line (held note starting at ", list.back(),
+void dropUnpairedStart(Reading& reading, MusicItem::MomentList list, std::string_view tag) {
+    std::vector<int32_t>& moments = reading.level.*list;
+    if (moments.size() % 2 == 0) return;
+    Log::warning("chart: the last \"", tag, "\" line (held note starting at ", moments.back(),
                  " ms) has no end line; that note is left out");
-    list.pop_back();
+    moments.pop_back();
+    if (reading.lines == nullptr) return;
+    const auto& lists = MusicItem::momentLists();
+    for (size_t i = 0; i < lists.size(); ++i) {
+        if (lists[i].second == list) reading.lines->entries[i].pop_back();
+    }
+}
+
+MusicItem parseInto(std::string_view text, ChartLines* lines) {
+    if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
+    // Old Mac editors end lines with a lone carriage return.
+    const char separator = text.find('\n') == std::string_view::npos ? '\r' : '\n';
+    Reading reading{{}, lines};
+    size_t lineNumber = 1;
+    while (true) {
+        const size_t end = text.find(separator);
+        parseLine(reading, text.substr(0, end), lineNumber);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+        ++lineNumber;
+    }
+    dropUnpairedStart(reading, &MusicItem::longBeatList, "A");
+    dropUnpairedStart(reading, &MusicItem::doubleLongBeatList, "AA");
+    return std::move(reading.level);
 }
 
 }  // namespace
@@ -143,22 +183,11 @@ std::optional<int32_t> LevelTextParser::millisecondsFrom(std::string_view second
     return static_cast<int32_t>(milliseconds);
 }
 
-MusicItem LevelTextParser::parse(std::string_view text) {
-    if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
-    // Old Mac editors end lines with a lone carriage return.
-    const char separator = text.find('\n') == std::string_view::npos ? '\r' : '\n';
-    MusicItem level;
-    size_t lineNumber = 1;
-    while (true) {
-        const size_t end = text.find(separator);
-        parseLine(level, text.substr(0, end), lineNumber);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-        ++lineNumber;
-    }
-    dropUnpairedStart(level.longBeatList, "A");
-    dropUnpairedStart(level.doubleLongBeatList, "AA");
-    return level;
+MusicItem LevelTextParser::parse(std::string_view text) { return parseInto(text, nullptr); }
+
+MusicItem LevelTextParser::parse(std::string_view text, ChartLines& lines) {
+    lines = {};
+    return parseInto(text, &lines);
 }
 
 std::optional<int32_t> LevelTextParser::endTimeFor(const MusicItem& level) {

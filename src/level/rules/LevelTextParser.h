@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "level/rules/ChartLines.h"
 #include "level/rules/MusicItem.h"
 
 namespace beatfall {
@@ -16,6 +17,8 @@ public:
     // Never throws: a bad number is logged and its line adds nothing; a held-note list left with an unpaired last
     // start loses that start, with a warning, so the play controller only ever sees complete pairs.
     static MusicItem parse(std::string_view text);
+    // The same, and the chart line each entry was read from, for messages that point into the chart.
+    static MusicItem parse(std::string_view text, ChartLines& lines);
 
     // Seconds as written in a chart to whole milliseconds, truncated toward zero. Finite values beyond the 32-bit
     // range saturate; a product of positive infinity is stored as the lowest value, -2147483648.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "level/rules/ChartLines.h"
 #include "level/rules/MusicItem.h"
 
 namespace beatfall {
@@ -13,6 +15,12 @@ class LevelValidator {
 public:
     // One plain-English sentence per problem; empty when the level can be played as it is.
     static std::vector<std::string> problemsOf(const MusicItem& level);
+    // The same for a level read from a text chart: each problem names the chart lines of the entries at fault.
+    static std::vector<std::string> problemsOf(const MusicItem& level, const ChartLines& lines);
+    // Everything that keeps a level loaded from a file from being played: these problems and its length
+    // (LevelLength), against its song's length when that is known. Empty when it can be played.
+    static std::vector<std::string> refusalsOf(const MusicItem& level, const ChartLines& lines = {},
+                                               std::optional<double> songSeconds = std::nullopt);
 };
 
 }  // namespace beatfall

@@ -136,7 +136,8 @@ MusicItem MusicItem::fromJson(std::string_view text) {
     Json document;
     try {
         document = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Not only syntax: a number beyond any double (1e400) is refused while reading, as out_of_range.
         throw LevelFormatError(std::string("level JSON is not valid: ") + error.what());
     }
     if (!document.is_object()) throw LevelFormatError("level JSON is not an object");

@@ -32,7 +32,8 @@ struct MusicItem {
     // with U+FFFD in place of the bad bytes.
     std::string toJson() const;
     // Accepts any key order, ignores unknown keys; an absent (or null) key leaves its field empty or 0.
-    // Throws LevelFormatError naming the key when a value has the wrong kind or does not fit in 32 bits.
+    // Throws LevelFormatError naming the key when a value has the wrong kind or does not fit in 32 bits, and for
+    // any text the JSON reader refuses (a number beyond any double, such as 1e400, included).
     static MusicItem fromJson(std::string_view text);
 
     bool operator==(const MusicItem&) const = default;

@@ -34,7 +34,9 @@ Rect Note::hitBox() const {
     return Rect{position + hitBoxOffset() * scale, hitBoxSize() * Vec2{std::abs(scale.x), std::abs(scale.y)}};
 }
 
-void Note::fall(float speed, float seconds) { position.y = std::max(position.y - speed * seconds, kFallFloorY); }
+void Note::fall(float speed, float seconds) {
+    position.y = std::max(position.y - speed * seconds, kFallFloorY - holdLength);
+}
 
 Note::Hit Note::startHitting(std::int32_t mScore) {
     if (state != State::NotHited) return {HitKind::None, 0};

@@ -50,7 +50,8 @@ struct Note {
     Vec2 hitBoxOffset() const;
     // The hit box in the world, swollen with the pulse.
     Rect hitBox() const;
-    // Down by speed × seconds, never below the floor far under the view.
+    // Down by speed × seconds; its top (the end of its trail) never below the floor far under the view, so a note
+    // that is somehow not recycled stops there rather than falling for ever.
     void fall(float speed, float seconds);
     // Hit by a lane button, worth mScore (1 or 2); 13 times that with a progress mark. Only a note not yet hit
     // goes on.
@@ -61,8 +62,11 @@ struct Note {
     bool holdIsOver(float centerOffset) const;
     // The note's box has been through the view and left it at the bottom.
     bool hasLeftViewBelow(const Rect& view) const { return hitBox().top() < view.bottom(); }
-    // Far enough below the view, trail and all, to be used again.
-    bool isFarBelow(float speed) const { return position.y + speed * lineDuration < kRecycleBelowY; }
+    // Far enough below the view, trail and all, to be used again: judged by the trail as it was laid out (at the
+    // speed and pitch of its fall), so that a long hold is recycled as soon as its trail has gone.
+    bool isFarBelow() const { return top() < kRecycleBelowY; }
+    // The upper end of the note's trail (its reference point for a tap note).
+    float top() const { return position.y + holdLength; }
     // Parked for reuse: a tap note's box, not hit.
     void park();
 };

@@ -99,6 +99,28 @@ TEST(BeatScheduler, AnUnpairedLastStartFallsAsAHoldOfNoLength) {
     EXPECT_FLOAT_EQ(last->lineDuration, 0.0F);
 }
 
+// A hold written to end near the 32-bit limit would stay on the field, judged every frame, long after the song.
+TEST(BeatScheduler, AHeldNoteEndsNoLaterThanTheLevel) {
+    MusicItem level{.beatList = {500},
+                    .doubleLongBeatList = {2000, 8000},
+                    .endTime = 9000,
+                    .longBeatList = {1000, 2147483000, 9500, 9800}};
+    BeatScheduler scheduler;
+    scheduler.reset(level, 0);
+    ASSERT_TRUE(scheduler.takeNote(500, Difficulty::easy()));
+    const auto bounded = scheduler.takeNote(1000, Difficulty::easy());
+    ASSERT_TRUE(bounded);
+    EXPECT_EQ(bounded->holdEnd, 9000);
+    EXPECT_FLOAT_EQ(bounded->lineDuration, 8.0F);
+    const auto within = scheduler.takeNote(2000, Difficulty::easy());
+    ASSERT_TRUE(within);
+    EXPECT_EQ(within->holdEnd, 8000) << "a hold within the level keeps its end";
+    const auto afterTheEnd = scheduler.takeNote(9500, Difficulty::easy());
+    ASSERT_TRUE(afterTheEnd);
+    EXPECT_EQ(afterTheEnd->holdEnd, 9500);
+    EXPECT_FLOAT_EQ(afterTheEnd->lineDuration, 0.0F);
+}
+
 TEST(BeatScheduler, PulsesCountInAndColoursComeAtTheirOwnMomentsOneAFrame) {
     MusicItem level{.base1List = {1000},
                     .base2List = {1000},

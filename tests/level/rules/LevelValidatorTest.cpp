@@ -56,5 +56,23 @@ TEST(LevelValidator, ReportsEveryFaultyListOfAParsedChart) {
                             HasSubstr("longBeatList held note 1")));
 }
 
+TEST(LevelValidator, PointsAtTheChartLinesOfTheEntriesAtFault) {
+    ChartLines lines;
+    const MusicItem level = LevelTextParser::parse("0.5\tS\n2\tB\n\n1\tBB\n5\tA\n4\tA\n", lines);
+    EXPECT_THAT(LevelValidator::problemsOf(level, lines),
+                ElementsAre(HasSubstr("entry 1 (1000 ms, line 4) comes after entry 0 (2000 ms, line 2)"),
+                            HasSubstr("entry 1 (1000 ms, line 4) comes after entry 0 (2000 ms, line 2)"),
+                            HasSubstr("longBeatList is not"),
+                            HasSubstr("held note 1 ends at 4000 ms, line 6, not after its start at 5000 ms, line 5")));
+}
+
+TEST(LevelValidator, RefusesALevelForItsListsAndForItsEnd) {
+    EXPECT_THAT(LevelValidator::refusalsOf({.beatList = {200, 100}, .endTime = -1}),
+                ElementsAre(HasSubstr("beatList is not"), HasSubstr("before it starts")));
+    EXPECT_THAT(LevelValidator::refusalsOf({.beatList = {100}, .endTime = 600000}, {}, 60.0),
+                ElementsAre(HasSubstr("after its song ends")));
+    EXPECT_THAT(LevelValidator::refusalsOf({.beatList = {100}, .endTime = 600000}), IsEmpty());
+}
+
 }  // namespace
 }  // namespace beatfall

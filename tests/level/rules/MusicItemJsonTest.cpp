@@ -124,7 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadJsonCase{"EndTimeText", R"({"endTime":"78000"})", "\"endTime\""},
                       BadJsonCase{"EndTimeBoolean", R"({"endTime":true})", "\"endTime\""},
                       BadJsonCase{"TitleNumber", R"({"title":5})", "\"title\""},
-                      BadJsonCase{"MusicUrlList", R"({"musicUrl":[]})", "\"musicUrl\""}),
+                      BadJsonCase{"MusicUrlList", R"({"musicUrl":[]})", "\"musicUrl\""},
+                      // Beyond any double: the JSON reader refuses them while it reads, not as a wrong kind.
+                      BadJsonCase{"EndTimeBeyondDouble", R"({"endTime":1e400})", "1e400"},
+                      BadJsonCase{"ListEntryBeyondDouble", R"({"beatList":[1,-1e999]})", "-1e999"},
+                      BadJsonCase{"UnknownKeyBeyondDouble", R"({"extra":[1E+400]})", "1E+400"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MusicItemJson, AcceptsTheInt32Limits) {

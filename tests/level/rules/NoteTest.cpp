@@ -86,10 +86,30 @@ TEST(NoteFall, MissesAreNotesThatLeftTheViewBelowAndRecycleWhenFarBelow) {
     EXPECT_TRUE(note.hitBox().overlaps(view));
     note.fall(7, 0.2F);
     EXPECT_TRUE(note.hasLeftViewBelow(view));
-    EXPECT_FALSE(note.isFarBelow(7));
+    EXPECT_FALSE(note.isFarBelow());
     note.fall(7, 100);
     EXPECT_FLOAT_EQ(note.position.y, Note::kFallFloorY);
-    EXPECT_TRUE(note.isFarBelow(7));
+    EXPECT_TRUE(note.isFarBelow());
+}
+
+// A long hold's trail reaches far above its circle: it is recycled once the trail's top has gone, however long
+// the trail, and the fall's floor stops the top, not the circle, so the top always gets there.
+TEST(NoteFall, AHeldNoteIsRecycledByTheTopOfItsTrail) {
+    for (const auto& [seconds, pitch] : {std::pair{2.0F, 1.0F}, std::pair{2.0F, 1.9F}, std::pair{3000.0F, 1.0F}}) {
+        SCOPED_TRACE(seconds);
+        Note held;
+        held.position = {0, 6};
+        held.lineDuration = seconds;
+        held.startFall(7, pitch, 0);
+        const float trail = 7 / pitch * seconds;
+        held.fall(7, (6 + trail + Note::kRecycleBelowY * -1 - 0.5F) / 7);
+        EXPECT_FALSE(held.isFarBelow()) << "half a unit of trail is still above the line";
+        for (int frame = 0; frame < 60 && !held.isFarBelow(); ++frame) held.fall(7, 1.0F / 60);
+        EXPECT_TRUE(held.isFarBelow());
+        EXPECT_LT(held.top(), Note::kRecycleBelowY);
+        held.fall(7, 1e6F);
+        EXPECT_FLOAT_EQ(held.top(), Note::kFallFloorY);
+    }
 }
 
 TEST(PlayField, FindsTheNotesOverAnAreaInTheOrderTheyWereMade) {
