@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -8,7 +10,10 @@
 #include "app/CommandLine.h"
 #include "app/DemoScreen.h"
 #include "app/RandomSeed.h"
+#include "economy/rules/ProgressSave.h"
+#include "economy/rules/SaveFileError.h"
 #include "engine/Log.h"
+#include "engine/TextFile.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
@@ -129,12 +134,55 @@ int runAutoplay(Engine& engine, const CommandLine& line) {
     return player.isFinished() ? 0 : 3;
 }
 
+// Written beside the file and renamed over it, so a failed export never leaves half a save under the name.
+void writeSaveFile(const std::filesystem::path& file, const std::string& save) {
+    const std::filesystem::path partial = file.string() + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << save;
+        out.flush();
+        if (!out) throw std::runtime_error("cannot write " + partial.string());
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, file, error);
+    if (error) {
+        std::filesystem::remove(partial, error);
+        throw std::runtime_error("cannot write " + file.string() + ": " + error.message());
+    }
+}
+
+// `beatfall save export [FILE]` and `beatfall save import FILE`, over the data folder's store.
+int runSave(const CommandLine& line) {
+    if (line.saveAction == "export") {
+        const std::string save = ProgressSave::exportProgress();
+        if (!line.saveFile) {
+            std::fwrite(save.data(), 1, save.size(), stdout);
+            return 0;
+        }
+        writeSaveFile(*line.saveFile, save);
+        std::fprintf(stderr, "beatfall: progress saved to %s\n", line.saveFile->c_str());
+        return 0;
+    }
+    const std::optional<std::string> text = TextFile::read(*line.saveFile);
+    if (!text) throw std::runtime_error("cannot read " + *line.saveFile);
+    try {
+        ProgressSave::importProgress(*text);
+    } catch (const SaveFileError& error) {
+        std::fprintf(stderr, "beatfall: %s was not imported: %s. Your progress is as it was.\n", line.saveFile->c_str(),
+                     error.what());
+        return 1;
+    }
+    std::fprintf(stderr, "beatfall: progress restored from %s\n", line.saveFile->c_str());
+    return 0;
+}
+
 int run(int argc, char** argv) {
     CommandLine line = CommandLine::parse(argc, argv);
     Engine engine(engineOptions(line));
     // The class-wide utilities (configuration, records, wallet) and the native module stand on this engine.
     EngineBindings bindings(engine);
     if (line.command == "autoplay") return runAutoplay(engine, line);
+    if (line.command == "save") return runSave(line);
     if (line.demo) {
         DemoScreen::registerWith(engine);
         engine.screens().load(DemoScreen::kName);
