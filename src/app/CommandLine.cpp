@@ -87,6 +87,19 @@ const Flag* findFlag(std::string_view name) {
     return nullptr;
 }
 
+// `save export [FILE]` or `save import FILE`: the words after "save" up to the next flag.
+int parseSave(CommandLine& line, int argc, const char* const* argv, int index) {
+    line.command = "save";
+    if (index + 1 >= argc) throw CommandLineError("save needs \"export [FILE]\" or \"import FILE\"");
+    line.saveAction = argv[++index];
+    if (line.saveAction != "export" && line.saveAction != "import") {
+        throw CommandLineError("save " + line.saveAction + ": use \"save export [FILE]\" or \"save import FILE\"");
+    }
+    if (index + 1 < argc && !std::string_view(argv[index + 1]).starts_with("--")) line.saveFile = argv[++index];
+    if (line.saveAction == "import" && !line.saveFile) throw CommandLineError("save import needs the FILE to import");
+    return index;
+}
+
 }  // namespace
 
 CommandLine CommandLine::parse(int argc, const char* const* argv) {
@@ -97,6 +110,10 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
         if (word == "autoplay" && line.command.empty()) {
             line.command = "autoplay";
             line.headless = true;
+            continue;
+        }
+        if (word == "save" && line.command.empty()) {
+            index = parseSave(line, argc, argv, index);
             continue;
         }
         const Flag* flag = findFlag(word);
@@ -117,6 +134,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
 std::string CommandLine::usage() {
     return "usage: beatfall [GLOBAL OPTIONS]\n"
            "       beatfall [GLOBAL OPTIONS] autoplay [AUTOPLAY OPTIONS] [GLOBAL OPTIONS]\n"
+           "       beatfall [GLOBAL OPTIONS] save export [FILE] | save import FILE [GLOBAL OPTIONS]\n"
            "global options, before or after the command:\n"
            "  --data-dir DIR  --content URL  --set KEY=VALUE (e.g. --set randomSeed=N)  --headless [--seconds S]\n"
            "  --demo  --screenshot FILE [--at SECONDS]\n"

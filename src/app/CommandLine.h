@@ -13,9 +13,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The game's command line: `beatfall [global flags] [autoplay [autoplay flags]] [global flags]`.
+// The game's command line: `beatfall [global flags] [autoplay [autoplay flags] | save export [FILE] |
+// save import FILE] [global flags]`.
 struct CommandLine {
-    std::string command;  // "" (play) or "autoplay"
+    std::string command;  // "" (play), "autoplay" or "save"
     std::optional<std::string> dataDir;
     std::optional<std::string> contentUrl;
     std::vector<std::pair<std::string, std::string>> settingOverrides;
@@ -30,6 +31,9 @@ struct CommandLine {
     int difficulty = 1;
     int steps = 0;  // 0: as far as the level goes
     std::string player = "perfect";
+    // save
+    std::string saveAction;               // "export" or "import"
+    std::optional<std::string> saveFile;  // export without a file writes to standard output
 
     // Throws CommandLineError with a message for the player.
     static CommandLine parse(int argc, const char* const* argv);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,8 +11,12 @@
 #include "app/DemoScreen.h"
 #include "app/RandomSeed.h"
 #include "app/SettingOverrides.h"
+#include "economy/rules/ProgressSave.h"
+#include "economy/rules/SaveFileError.h"
 #include "engine/Log.h"
+#include "engine/TextFile.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/net/PartialFile.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/EngineBindings.h"
@@ -146,12 +151,46 @@ int runAutoplay(Engine& engine, const CommandLine& line) {
     return player.isFinished() ? 0 : kExitDidNotFinish;
 }
 
+// Written beside the file and renamed over it, so a failed export never leaves half a save under the name.
+void writeSaveFile(const std::filesystem::path& file, const std::string& save) {
+    PartialFile partial(file);
+    std::string failure = partial.write(save.data(), save.size());
+    if (failure.empty()) failure = partial.commit();
+    if (!failure.empty()) throw std::runtime_error("cannot write " + file.string() + ": " + failure);
+}
+
+// `beatfall save export [FILE]` and `beatfall save import FILE`, over the data folder's store.
+int runSave(const CommandLine& line) {
+    if (line.saveAction == "export") {
+        const std::string save = ProgressSave::exportProgress();
+        if (!line.saveFile) {
+            std::fwrite(save.data(), 1, save.size(), stdout);
+            return 0;
+        }
+        writeSaveFile(*line.saveFile, save);
+        std::fprintf(stderr, "beatfall: progress saved to %s\n", line.saveFile->c_str());
+        return 0;
+    }
+    const std::optional<std::string> text = TextFile::read(*line.saveFile);
+    if (!text) throw std::runtime_error("cannot read " + *line.saveFile);
+    try {
+        ProgressSave::importProgress(*text);
+    } catch (const SaveFileError& error) {
+        std::fprintf(stderr, "beatfall: %s was not imported: %s. Your progress is as it was.\n", line.saveFile->c_str(),
+                     error.what());
+        return 1;
+    }
+    std::fprintf(stderr, "beatfall: progress restored from %s\n", line.saveFile->c_str());
+    return 0;
+}
+
 int run(int argc, char** argv) {
     CommandLine line = CommandLine::parse(argc, argv);
     Engine engine(engineOptions(line));
     // The class-wide utilities (configuration, records, wallet) and the native module stand on this engine.
     EngineBindings bindings(engine);
     if (line.command == "autoplay") return runAutoplay(engine, line);
+    if (line.command == "save") return runSave(line);
     if (line.demo) {
         DemoScreen::registerWith(engine);
         engine.screens().load(DemoScreen::kName);

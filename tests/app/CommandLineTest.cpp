@@ -100,6 +100,27 @@ TEST(CommandLine, ReadsTheRestOfTheFlags) {
     EXPECT_EQ(line.steps, 2);
 }
 
+TEST(CommandLine, ReadsTheSaveCommandWithTheGlobalFlagsOnEitherSide) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* action;
+        const char* file;  // "" for none
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"save", "export"}, "export", ""},
+             {{"--data-dir", "d", "save", "export", "backup.json"}, "export", "backup.json"},
+             {{"save", "export", "--data-dir", "d"}, "export", ""},
+             {{"save", "import", "backup.json", "--data-dir", "d"}, "import", "backup.json"},
+         }) {
+        const CommandLine line = parsed(c.arguments);
+        EXPECT_EQ(line.command, "save") << joined(c.arguments);
+        EXPECT_EQ(line.saveAction, c.action) << joined(c.arguments);
+        EXPECT_EQ(line.saveFile.value_or(""), c.file) << joined(c.arguments);
+        EXPECT_FALSE(line.headless) << joined(c.arguments);
+    }
+    EXPECT_EQ(parsed({"--data-dir", "d", "save", "import", "f.json"}).dataDir, "d");
+}
+
 struct BadLine {
     std::vector<const char*> arguments;
     std::string complaint;
@@ -137,7 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"autoplay", "--difficulty", "4"}, "--difficulty is 1, 2 or 3"},
         BadLine{{"autoplay", "--steps", "2x"}, "--steps needs a whole number, not \"2x\""},
         BadLine{{"autoplay", "--steps", "-1"}, "--steps cannot be negative"},
-        BadLine{{"--data-dir", "d", "--help"}, "usage: beatfall"}));
+        BadLine{{"--data-dir", "d", "--help"}, "usage: beatfall"},
+        BadLine{{"save"}, "save needs \"export [FILE]\" or \"import FILE\""},
+        BadLine{{"save", "restore", "f.json"}, "save restore: use"},
+        BadLine{{"save", "import"}, "save import needs the FILE"},
+        BadLine{{"save", "import", "--data-dir", "d"}, "save import needs the FILE"},
+        BadLine{{"save", "export", "a.json", "b.json"}, "unknown argument \"b.json\""},
+        BadLine{{"save", "export", "--level", "tutorial"}, "--level is an autoplay option"},
+        BadLine{{"autoplay", "save", "export"}, "unknown argument \"save\""}));
 
 }  // namespace
 }  // namespace beatfall

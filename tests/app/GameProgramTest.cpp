@@ -4,9 +4,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 
+#include "engine/storage/PreferenceStore.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
 
@@ -161,6 +164,43 @@ TEST(GameProgram, AutoplaySaysWhenItsAudioIsAFolderOrFarShorterThanTheLevel) {
         runGame(folder, "autoplay --audio " + quoted(preview) + " --data-dir " + dataDirOf(folder));
     EXPECT_EQ(shortSong.status, 4);
     EXPECT_NE(shortSong.err.find("after its song ends"), std::string::npos) << shortSong.err;
+}
+
+TEST(GameProgram, ExportsAndImportsTheProgressAndRefusesAnEditedSave) {
+    testing::TempDir folder;
+    const std::string dataDir = " --data-dir " + dataDirOf(folder);
+    const std::filesystem::path backup = folder / "backup.json";
+    {
+        PreferenceStore store(folder / "data");
+        store.setInt("PREF_COIN_COUNT", 120);
+        store.setString("PREF_REWARD_TIMESTAMP", "1772323200000");
+    }
+    const GameRun exported = runGame(folder, "save export '" + backup.string() + "'" + dataDir);
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const std::string save = testing::readFile(backup);
+    EXPECT_NE(save.find("\"PREF_COIN_COUNT\": 120"), std::string::npos) << save;
+    // Without a file the save goes to standard output, the same progress.
+    const GameRun printed = runGame(folder, dataDir + " save export");
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(nlohmann::json::parse(printed.out).at("progress"), nlohmann::json::parse(save).at("progress"));
+
+    PreferenceStore(folder / "data").setInt("PREF_COIN_COUNT", 3);
+    const GameRun imported = runGame(folder, dataDir + " save import '" + backup.string() + "'");
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(PreferenceStore(folder / "data").getInt("PREF_COIN_COUNT", 0), 120);
+
+    std::string edited = save;
+    edited.replace(edited.find("120"), 3, "999");
+    {
+        std::ofstream out(backup, std::ios::trunc);
+        out << edited;
+    }
+    PreferenceStore(folder / "data").setInt("PREF_COIN_COUNT", 7);
+    const GameRun refused = runGame(folder, "save import '" + backup.string() + "'" + dataDir);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("was not imported: this save was changed after the game wrote it"), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(PreferenceStore(folder / "data").getInt("PREF_COIN_COUNT", 0), 7);
 }
 
 }  // namespace

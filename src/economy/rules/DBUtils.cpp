@@ -1,0 +1,142 @@
+#include "economy/rules/DBUtils.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "economy/rules/ProgressKeys.h"
+#include "economy/rules/StoredList.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/GameContext.h"
+
+namespace beatfall {
+namespace {
+
+PreferenceStore& store() { return GameContext::current().store(); }
+
+const StoredList<MusicItemWrapper> songList{ProgressKeys::kSongList, ProgressKeys::kSongListBackup, "song list"};
+const StoredList<CategoryItem> categoryList{ProgressKeys::kCategories, ProgressKeys::kCategoriesBackup,
+                                            "category list"};
+
+std::int32_t countOf(std::string_view prefix, std::int32_t id) {
+    return store().getInt(ProgressKeys::ofSong(prefix, id), 0);
+}
+
+void raiseCount(std::string_view prefix, std::int32_t id, std::int32_t n) {
+    const std::string key = ProgressKeys::ofSong(prefix, id);
+    if (n > store().getInt(key, 0)) store().setInt(key, n);
+}
+
+std::int32_t saturated(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+std::vector<MusicItemWrapper> DBUtils::getDbMusic(bool reversOrder, bool loadLevels) {
+    std::vector<MusicItemWrapper> songs = songList.read();
+    if (reversOrder) std::reverse(songs.begin(), songs.end());
+    if (loadLevels) {
+        for (MusicItemWrapper& song : songs) song.setLevel(getLevelCounts(song.id));
+    }
+    return songs;
+}
+
+void DBUtils::insertMusicInDb(const MusicItemWrapper& entry) {
+    std::vector<MusicItemWrapper> songs = songList.read();
+    const bool stored = std::any_of(songs.begin(), songs.end(), [&](const auto& song) { return song.id == entry.id; });
+    if (stored) return;
+    songs.push_back(entry);
+    songList.write(songs);
+}
+
+void DBUtils::updateDBItems(const std::vector<MusicItemWrapper>& serverItems) {
+    std::vector<MusicItemWrapper> songs = songList.read();
+    for (MusicItemWrapper& song : songs) {
+        auto server =
+            std::find_if(serverItems.begin(), serverItems.end(), [&](const auto& item) { return item.id == song.id; });
+        if (server == serverItems.end()) continue;
+        song.title = server->title;
+        song.previewUrl = server->previewUrl;
+        song.metadataUrl = server->metadataUrl;
+        song.viedoNeeded = server->viedoNeeded;
+        song.minStar = server->minStar;
+        song.minCrown = server->minCrown;
+        song.minCup = server->minCup;
+        song.minDiamond = server->minDiamond;
+        song.minScore = server->minScore;
+        song.coinPrice = server->coinPrice;
+        song.leaderboardId = server->leaderboardId;
+        song.msl = server->msl;
+    }
+    songList.write(songs);
+}
+
+void DBUtils::addOrUpdateCategories(const std::vector<CategoryItem>& serverItems) { categoryList.write(serverItems); }
+
+std::vector<CategoryItem> DBUtils::getCategories() { return categoryList.read(); }
+
+std::int32_t DBUtils::getStarsCount(std::int32_t id) { return countOf(ProgressKeys::kStarsPrefix, id); }
+std::int32_t DBUtils::getCrownCount(std::int32_t id) { return countOf(ProgressKeys::kCrownsPrefix, id); }
+std::int32_t DBUtils::getCupCount(std::int32_t id) { return countOf(ProgressKeys::kCupsPrefix, id); }
+std::int32_t DBUtils::getDiamondCount(std::int32_t id) { return countOf(ProgressKeys::kDiamondsPrefix, id); }
+
+void DBUtils::setStarsCount(std::int32_t id, std::int32_t n) { raiseCount(ProgressKeys::kStarsPrefix, id, n); }
+void DBUtils::setCrownCount(std::int32_t id, std::int32_t n) { raiseCount(ProgressKeys::kCrownsPrefix, id, n); }
+void DBUtils::setCupCount(std::int32_t id, std::int32_t n) { raiseCount(ProgressKeys::kCupsPrefix, id, n); }
+void DBUtils::setDiamondCount(std::int32_t id, std::int32_t n) { raiseCount(ProgressKeys::kDiamondsPrefix, id, n); }
+
+void DBUtils::setStarsCountForece(std::int32_t id, std::int32_t n) {
+    store().setInt(ProgressKeys::ofSong(ProgressKeys::kStarsPrefix, id), n);
+}
+
+DBUtils::LevelCounts DBUtils::getLevelCounts(std::int32_t id) {
+    return LevelCounts{getCrownCount(id), getCupCount(id), getDiamondCount(id), getStarsCount(id)};
+}
+
+DBUtils::LevelCounts DBUtils::getAllMusicLevelCounts() {
+    std::int64_t crowns = 0;
+    std::int64_t cups = 0;
+    std::int64_t diamonds = 0;
+    std::int64_t stars = 0;
+    for (const MusicItemWrapper& song : songList.read()) {
+        const LevelCounts counts = getLevelCounts(song.id);
+        crowns += counts.crownCount;
+        cups += counts.cupCount;
+        diamonds += counts.DiamondCount;
+        stars += counts.starCount;
+    }
+    return LevelCounts{saturated(crowns), saturated(cups), saturated(diamonds), saturated(stars)};
+}
+
+std::int32_t DBUtils::getTrustedScore() {
+    const std::int32_t stored = store().getInt(ProgressKeys::kTotalScore, 0);
+    return stored >= kLowestIncredibleTotal ? kIncredibleTotal : stored;
+}
+
+void DBUtils::setTrustedScore(std::int64_t score) {
+    store().setInt(ProgressKeys::kTotalScore, score >= kLowestIncredibleTotal ? kIncredibleTotal : saturated(score));
+}
+
+std::int32_t DBUtils::getMusicBest(std::int32_t id, std::int64_t msl) {
+    const std::int32_t stored = store().getInt(ProgressKeys::ofSong(ProgressKeys::kBestPrefix, id), 0);
+    return stored > msl ? kIncredibleBest : stored;
+}
+
+void DBUtils::setMusicBest(std::int32_t id, std::int64_t best, std::int64_t msl) {
+    const std::string key = ProgressKeys::ofSong(ProgressKeys::kBestPrefix, id);
+    if (best > msl) {
+        store().setInt(key, kIncredibleBest);
+    } else if (best > getMusicBest(id, msl)) {
+        store().setInt(key, saturated(best));
+    }
+}
+
+bool DBUtils::adoptLeaderboardBest(std::int32_t id, std::int64_t value, std::int64_t msl) {
+    if (value > msl || value <= getMusicBest(id, msl)) return false;
+    setMusicBest(id, value, msl);
+    return true;
+}
+
+}  // namespace beatfall

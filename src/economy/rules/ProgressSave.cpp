@@ -1,0 +1,246 @@
+#include "economy/rules/ProgressSave.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <exception>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+#include "economy/rules/DBUtils.h"
+#include "economy/rules/ProgressKeys.h"
+#include "economy/rules/SaveFileError.h"
+#include "economy/rules/SongUnlocks.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/GameContext.h"
+#include "game/TimeUtils.h"
+
+namespace beatfall {
+namespace {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+using Kind = ProgressKeys::Kind;
+using SealKey = std::array<unsigned char, crypto_auth_hmacsha256_KEYBYTES>;
+using Seal = std::array<unsigned char, crypto_auth_hmacsha256_BYTES>;
+
+constexpr const char* kFormatKey = "beatfallSave";
+constexpr const char* kExportedAtKey = "exportedAt";
+constexpr const char* kProgressKey = "progress";
+constexpr const char* kSealKey = "seal";
+
+PreferenceStore& store() { return GameContext::current().store(); }
+
+// The key wiped when it goes out of scope.
+class HeldKey {
+public:
+    HeldKey() {
+        if (sodium_init() < 0) throw SaveFileError("the save cannot be sealed: libsodium does not start");
+        const Settings* settings = GameContext::current().settings;
+        const std::string text = settings == nullptr ? std::string() : settings->text(ProgressSave::kSealKeySetting);
+        if (text.empty()) throw SaveFileError("the setting \"saveSealKey\" is missing, so saves cannot be sealed");
+        std::array<unsigned char, SealKey{}.size() + 3> bytes{};
+        std::size_t length = 0;
+        const char* end = nullptr;
+        const int result = sodium_base642bin(bytes.data(), bytes.size(), text.data(), text.size(), nullptr, &length,
+                                             &end, sodium_base64_VARIANT_ORIGINAL);
+        const bool whole = result == 0 && end == text.data() + text.size() && length == key_.size();
+        std::copy_n(bytes.begin(), key_.size(), key_.begin());
+        sodium_memzero(bytes.data(), bytes.size());
+        if (!whole) throw SaveFileError("the setting \"saveSealKey\" is not 32 bytes in base64");
+    }
+    ~HeldKey() { sodium_memzero(key_.data(), key_.size()); }
+    HeldKey(const HeldKey&) = delete;
+    HeldKey& operator=(const HeldKey&) = delete;
+    const SealKey& bytes() const { return key_; }
+
+private:
+    SealKey key_{};
+};
+
+// The sealed bytes: the file without its seal, keys sorted, no white space, only ASCII.
+std::string canonical(const Json& unsealed) { return unsealed.dump(-1, ' ', true); }
+
+Seal sealOf(const Json& unsealed) {
+    const HeldKey key;
+    const std::string bytes = canonical(unsealed);
+    Seal seal{};
+    crypto_auth_hmacsha256(seal.data(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                           key.bytes().data());
+    return seal;
+}
+
+std::string hex(const Seal& bytes) {
+    std::array<char, Seal{}.size() * 2 + 1> text{};
+    sodium_bin2hex(text.data(), text.size(), bytes.data(), bytes.size());
+    return std::string(text.data(), bytes.size() * 2);
+}
+
+bool sealMatches(const Json& unsealed, const std::string& sealText) {
+    Seal given{};
+    std::size_t length = 0;
+    const char* end = nullptr;
+    if (sodium_hex2bin(given.data(), given.size(), sealText.data(), sealText.size(), nullptr, &length, &end) != 0 ||
+        length != given.size() || end != sealText.data() + sealText.size()) {
+        return false;
+    }
+    const auto expected = sealOf(unsealed);
+    return sodium_memcmp(given.data(), expected.data(), given.size()) == 0;
+}
+
+// Every song that can have per-song keys: the stored songs and the unlocked ones.
+std::vector<std::int32_t> songIds() {
+    std::vector<std::int32_t> ids = SongUnlocks::unlockedIds();
+    for (const MusicItemWrapper& song : DBUtils::getDbMusic()) ids.push_back(song.id);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+struct ProgressKey {
+    std::string name;
+    Kind kind;
+};
+
+std::vector<ProgressKey> keysOfStore() {
+    std::vector<ProgressKey> keys;
+    for (const auto& key : ProgressKeys::kGlobalKeys) keys.push_back({std::string(key.name), key.kind});
+    for (std::int32_t id : songIds()) {
+        for (std::string_view prefix : ProgressKeys::kSongPrefixes) {
+            keys.push_back({ProgressKeys::ofSong(prefix, id), Kind::Integer});
+        }
+    }
+    return keys;
+}
+
+// A stored text that is not UTF-8 cannot go into JSON as it is; its bad bytes become U+FFFD (logged).
+Json textValue(const std::string& name, const std::string& text) {
+    try {
+        (void)Json(text).dump();
+        return text;
+    } catch (const Json::type_error&) {
+        Log::warning("save: \"", name, "\" holds bytes that are not UTF-8; they are exported as U+FFFD");
+        return Json::parse(Json(text).dump(-1, ' ', false, Json::error_handler_t::replace));
+    }
+}
+
+// The stored progress in the order of keysOfStore; absent keys are left out.
+OrderedJson progressOfStore() {
+    OrderedJson progress = OrderedJson::object();
+    for (const ProgressKey& key : keysOfStore()) {
+        if (!store().hasKey(key.name)) continue;
+        if (key.kind == Kind::Integer) {
+            progress[key.name] = store().getInt(key.name, 0);
+        } else {
+            progress[key.name] = textValue(key.name, store().getString(key.name, ""));
+        }
+    }
+    return progress;
+}
+
+bool isSongId(std::string_view text) {
+    std::int32_t id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size() && std::to_string(id) == text;
+}
+
+std::optional<Kind> kindOf(std::string_view name) {
+    for (const auto& key : ProgressKeys::kGlobalKeys) {
+        if (key.name == name) return key.kind;
+    }
+    for (std::string_view prefix : ProgressKeys::kSongPrefixes) {
+        if (name.starts_with(prefix) && isSongId(name.substr(prefix.size()))) return Kind::Integer;
+    }
+    return std::nullopt;
+}
+
+bool fitsInt(const Json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+    if (!value.is_number_integer()) return false;
+    const auto number = value.get<std::int64_t>();
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
+
+void checkValue(const std::string& name, const Json& value) {
+    const std::optional<Kind> kind = kindOf(name);
+    if (!kind) throw SaveFileError("the save holds \"" + name + "\", which is not part of a player's progress");
+    const bool fits = *kind == Kind::Text ? value.is_string() : fitsInt(value);
+    if (!fits) throw SaveFileError("the save holds a value of the wrong kind under \"" + name + "\"");
+}
+
+// Makes the store hold exactly `wanted` of the progress, given that it holds `present` now.
+void writeProgress(const Json& wanted, const Json& present) {
+    for (const auto& [name, value] : present.items()) {
+        if (!wanted.contains(name)) store().deleteKey(name);
+    }
+    for (const auto& [name, value] : wanted.items()) {
+        if (value.is_string()) {
+            store().setString(name, value.get<std::string>());
+        } else {
+            store().setInt(name, value.get<int>());
+        }
+    }
+}
+
+Json parsedSave(std::string_view text) {
+    Json save = Json::parse(text, nullptr, false);
+    if (save.is_discarded() || !save.is_object())
+        throw SaveFileError("this is not a Beatfall save (not a JSON object)");
+    const auto format = save.find(kFormatKey);
+    if (format == save.end() || !format->is_number_integer()) {
+        throw SaveFileError("this is not a Beatfall save (no \"beatfallSave\" mark)");
+    }
+    if (format->get<std::int64_t>() != ProgressSave::kFormat) {
+        throw SaveFileError("this save was made by another version of the game (format " + format->dump() + ")");
+    }
+    const auto seal = save.find(kSealKey);
+    if (seal == save.end() || !seal->is_string()) throw SaveFileError("this save has no seal");
+    const auto progress = save.find(kProgressKey);
+    if (progress == save.end() || !progress->is_object()) throw SaveFileError("this save holds no progress");
+    return save;
+}
+
+}  // namespace
+
+std::string ProgressSave::exportProgress() {
+    OrderedJson save = OrderedJson::object();
+    save[kFormatKey] = kFormat;
+    save[kExportedAtKey] = TimeUtils::CurrentTimeMillis();
+    save[kProgressKey] = progressOfStore();
+    save[kSealKey] = hex(sealOf(Json::parse(save.dump())));
+    return save.dump(2) + "\n";
+}
+
+void ProgressSave::importProgress(std::string_view text) {
+    Json save = parsedSave(text);
+    const std::string seal = save[kSealKey].get<std::string>();
+    save.erase(kSealKey);
+    if (!sealMatches(save, seal)) {
+        throw SaveFileError("this save was changed after the game wrote it (or sealed under another key)");
+    }
+    const Json& wanted = save[kProgressKey];
+    for (const auto& [name, value] : wanted.items()) checkValue(name, value);
+
+    const Json before = Json::parse(progressOfStore().dump());
+    try {
+        writeProgress(wanted, before);
+    } catch (const PreferenceStoreError& error) {
+        try {
+            writeProgress(before, Json::parse(progressOfStore().dump()));
+        } catch (const std::exception& again) {
+            Log::error("save: the progress from before the import could not all be put back (", again.what(), ")");
+            throw SaveFileError(std::string("the store could not take the save (") + error.what() +
+                                ") and the progress before it could not all be put back");
+        }
+        throw SaveFileError(std::string("the store could not take the save (") + error.what() +
+                            "); the progress from before is kept");
+    }
+}
+
+}  // namespace beatfall

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace beatfall {
+
+// The player's progress as one readable JSON file, for backups and for support to read: every stored record,
+// wallet count, song unlock and timer, under its stored name with its stored value, sealed with a keyed hash
+// (HMAC-SHA-256) under the build setting "saveSealKey" (32 bytes, base64). Only a file the game wrote, unchanged,
+// is imported: an edited one, one sealed under another key, or one that is not a save is refused with a message
+// and nothing changes. White space and key order do not matter to the seal.
+//
+//   { "beatfallSave": 1, "exportedAt": <ms since 1970 UTC>, "progress": { "PREF_COIN_COUNT": 120, ... },
+//     "seal": "<64 hex digits>" }
+class ProgressSave {
+public:
+    static constexpr const char* kSealKeySetting = "saveSealKey";
+    static constexpr std::int64_t kFormat = 1;
+
+    // The progress held in the installed context's store. Throws SaveFileError when the seal key is unusable.
+    static std::string exportProgress();
+    // Replaces the stored progress with the file's: keys of the progress the file does not hold are removed.
+    // Throws SaveFileError, having changed nothing, when the file is refused or the store cannot take it (what
+    // was written is then put back).
+    static void importProgress(std::string_view text);
+};
+
+}  // namespace beatfall

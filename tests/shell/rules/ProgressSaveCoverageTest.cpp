@@ -1,0 +1,34 @@
+// The save carries the progress of every subsystem: what the unlocks, the wheel and the video cap store comes back.
+#include <gtest/gtest.h>
+
+#include "catalogue/rules/UnlockRules.h"
+#include "economy/rules/ProgressSave.h"
+#include "shell/rules/AdFrequencyCap.h"
+#include "shell/rules/FortuneWheelTimer.h"
+#include "support/ProgressStore.h"
+
+namespace beatfall {
+namespace {
+
+TEST(ProgressSaveCoverage, UnlocksTheWheelAndTheVideoCapComeBack) {
+    testing::ProgressStore before;
+    MusicItemWrapper song;
+    song.id = 63;
+    song.coinPrice = 90;
+    song.setMusicDownloaded(false);
+    UnlockRules::setUnlocked(song);
+    FortuneWheelTimer::updateLastWheelTurn();
+    AdFrequencyCap::canLoadAd();
+    AdFrequencyCap::increaseAdCount();
+    const float wait = AdFrequencyCap::canLoadAd();
+    const std::string save = ProgressSave::exportProgress();
+
+    testing::ProgressStore after;
+    ProgressSave::importProgress(save);
+    EXPECT_TRUE(UnlockRules::isUnlocked(song));
+    EXPECT_EQ(FortuneWheelTimer::lastWheelTurn(), before.now());
+    EXPECT_FLOAT_EQ(AdFrequencyCap::canLoadAd(), wait);
+}
+
+}  // namespace
+}  // namespace beatfall
