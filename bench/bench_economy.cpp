@@ -58,13 +58,15 @@ void playSomeWeeks() {
 }
 
 // What the results of a hard play with three diamonds write: every count, the total, the best and the coin gift,
-// each committed. A new song each time, so that every raise is a real write.
+// committed together. A new song each time, so that every raise is a real write.
 void BM_SettleAPlay(benchmark::State& state) {
     BenchProgress progress;
     playSomeWeeks();
     std::int32_t id = 1000;
     for (auto _ : state) {
         ++id;
+        // As the results settle a play: all of it in one batch, one flush of the disk.
+        PreferenceStore::Batch batch(GameContext::current().store());
         DBUtils::setStarsCount(id, 3);
         DBUtils::setCrownCount(id, 3);
         DBUtils::setCupCount(id, 3);
@@ -72,6 +74,7 @@ void BM_SettleAPlay(benchmark::State& state) {
         DBUtils::setTrustedScore(static_cast<std::int64_t>(DBUtils::getTrustedScore()) + 4200);
         DBUtils::setMusicBest(id, 4200, 30000);
         HeartUtils::increaseCoin(24);
+        batch.commit();
     }
 }
 // Real time: the cost is mostly waiting for the disk to confirm each commit.

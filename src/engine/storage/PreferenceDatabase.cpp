@@ -263,6 +263,13 @@ int PreferenceDatabase::write(std::span<const unsigned char> keyHash, std::span<
     return upsert_.step();
 }
 
+int PreferenceDatabase::begin() { return connection_.exec("BEGIN IMMEDIATE"); }
+
+int PreferenceDatabase::commit() { return connection_.exec("COMMIT"); }
+
+// A transaction SQLite already ended after a failed write answers with an error that changes nothing.
+void PreferenceDatabase::rollback() { connection_.exec("ROLLBACK"); }
+
 int PreferenceDatabase::erase(std::span<const unsigned char> keyHash) {
     SqliteStatementUse use(delete_);
     delete_.bindBlob(1, keyHash);

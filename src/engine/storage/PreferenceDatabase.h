@@ -41,6 +41,10 @@ public:
     // Both return SQLITE_DONE when the change is on disk, else the error code; see errorMessage().
     int write(std::span<const unsigned char> keyHash, std::span<const unsigned char> sealed);
     int erase(std::span<const unsigned char> keyHash);
+    // An explicit transaction over the writes that follow: one commit, one flush of the disk.
+    int begin();
+    int commit();
+    void rollback();
     std::string errorMessage() const { return connection_.errorMessage(); }
     // Whether the last failure was the disk running out of space.
     bool failedForSpace() const;

@@ -145,6 +145,27 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view fa
     return std::string(payload->begin() + 1, payload->end());
 }
 
+PreferenceStore::Batch::Batch(PreferenceStore& store) : store_(store), lock_(store.mutex_) {
+    if (store_.database_.begin() != SQLITE_OK) store_.throwWriteError();
+    open_ = true;
+}
+
+PreferenceStore::Batch::~Batch() {
+    if (open_) store_.database_.rollback();
+}
+
+void PreferenceStore::Batch::commit() {
+    if (!open_) return;
+    if (store_.database_.commit() == SQLITE_OK) {
+        open_ = false;
+        return;
+    }
+    if (store_.noSpace_ != nullptr && store_.database_.failedForSpace()) store_.noSpace_->report("preferences");
+    store_.database_.rollback();
+    open_ = false;
+    store_.throwWriteError();
+}
+
 void PreferenceStore::setInt(std::string_view key, int value) { writePayload(key, intPayload(value)); }
 
 void PreferenceStore::setString(std::string_view key, std::string_view value) {

@@ -55,6 +55,25 @@ public:
     void deleteKey(std::string_view key);
 
     const std::filesystem::path& databaseFile() const { return database_.file(); }
+    // Several changes committed together: all of them or none, in one flush of the disk. Writes of this thread go
+    // into the batch until it commits; other threads wait for it. Not committed when it goes (an exception left
+    // the scope), nothing of it stays.
+    class Batch {
+    public:
+        // Throws PreferenceStoreError when the batch cannot begin (the database is locked too long).
+        explicit Batch(PreferenceStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Throws PreferenceStoreError when the changes could not be committed; then none of them stays.
+        void commit();
+
+    private:
+        PreferenceStore& store_;
+        std::unique_lock<std::recursive_mutex> lock_;
+        bool open_ = false;
+    };
+
     // Where a write that fails for want of space is reported, besides the error it throws; none by default.
     void reportNoSpaceTo(NoSpaceNotice* notice) { noSpace_ = notice; }
 
@@ -70,7 +89,8 @@ private:
     std::optional<std::vector<unsigned char>> readPayload(std::string_view key) const;
     void writePayload(std::string_view key, std::span<const unsigned char> payload);
 
-    mutable std::mutex mutex_;  // the cached statements are shared state
+    // The cached statements are shared state; a batch holds it from its start to its commit.
+    mutable std::recursive_mutex mutex_;
     PreferenceCipher cipher_;
     mutable PreferenceDatabase database_;
     NoSpaceNotice* noSpace_ = nullptr;
