@@ -1,5 +1,6 @@
 // MP3s come from the content server's cache and from the developer's ZRV4T folder. The signature check answers for
 // any bytes; decoding gives a whole clip or a reason, and refuses with the check's reason what the check refuses.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
