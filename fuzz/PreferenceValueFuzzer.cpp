@@ -57,7 +57,8 @@ struct Rig {
         folder = pattern;
         store = std::make_unique<PreferenceStore>(folder);
         cipher = std::make_unique<PreferenceCipher>(DeviceKey::loadOrCreate(folder).bytes());
-        planter = std::make_unique<PreferenceDatabase>(store->databaseFile());
+        // The store has adopted the database already: nothing of it is ever set aside by the planter.
+        planter = std::make_unique<PreferenceDatabase>(store->databaseFile(), [](auto, auto) { return true; });
     }
     ~Rig() {
         planter.reset();
@@ -89,20 +90,23 @@ bool equal(const std::optional<std::vector<unsigned char>>& opened, std::span<co
 }
 
 void forgedRowNeverOpens(const Parts& parts) {
-    fuzz::check(!rig().cipher->open(parts.name, parts.rest), "a row made without the key opened");
+    const PreferenceCipher& cipher = *rig().cipher;
+    fuzz::check(!cipher.open(cipher.keyHash(parts.name), parts.rest), "a row made without the key opened");
+    fuzz::check(!cipher.openNamed(parts.name, parts.rest), "a row made without the key opened by name");
 }
 
 void sealedValueOpensOnlyAsItself(const Parts& parts) {
     const PreferenceCipher& cipher = *rig().cipher;
-    std::vector<unsigned char> sealed = cipher.seal(parts.name, parts.rest);
+    const PreferenceCipher::KeyHash row = cipher.keyHash(parts.name);
+    std::vector<unsigned char> sealed = cipher.seal(row, parts.rest);
     fuzz::check(sealed.size() == parts.rest.size() + kSealOverhead, "sealing adds nonce and tag only");
-    fuzz::check(equal(cipher.open(parts.name, sealed), parts.rest), "a sealed value opens as itself");
+    fuzz::check(equal(cipher.open(row, sealed), parts.rest), "a sealed value opens as itself");
     const std::string otherName = std::string(parts.name) + "'";
-    fuzz::check(!cipher.open(otherName, sealed), "a value moved to another key's row does not open");
-    fuzz::check(!cipher.open(parts.name, std::span(sealed).first(sealed.size() - 1)), "a cut value does not open");
+    fuzz::check(!cipher.open(cipher.keyHash(otherName), sealed), "a value moved to another key's row does not open");
+    fuzz::check(!cipher.open(row, std::span(sealed).first(sealed.size() - 1)), "a cut value does not open");
     const std::size_t where = parts.rest.empty() ? 0 : parts.rest[0] % sealed.size();
     sealed[where] ^= 0x01;
-    fuzz::check(!cipher.open(parts.name, sealed), "a changed value does not open");
+    fuzz::check(!cipher.open(row, sealed), "a changed value does not open");
 }
 
 int intOf(std::span<const unsigned char> bytes) {
@@ -112,8 +116,9 @@ int intOf(std::span<const unsigned char> bytes) {
 
 void storedPayloadReadsAsItsForm(const Parts& parts) {
     Rig& r = rig();
-    const std::vector<unsigned char> sealed = r.cipher->seal(parts.name, parts.rest);
-    if (r.planter->write(r.cipher->keyHash(parts.name), sealed) != SQLITE_DONE) fuzz::fail("cannot plant a row");
+    const PreferenceCipher::KeyHash row = r.cipher->keyHash(parts.name);
+    const std::vector<unsigned char> sealed = r.cipher->seal(row, parts.rest);
+    if (r.planter->write(row, sealed) != SQLITE_DONE) fuzz::fail("cannot plant a row");
     const bool isInt = parts.rest.size() == 5 && parts.rest[0] == 1;
     const bool isString = !parts.rest.empty() && parts.rest[0] == 2;
     const int readInt = r.store->getInt(parts.name, kIntFallback);
