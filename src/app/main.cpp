@@ -26,6 +26,7 @@
 #include "screens/PlayOpening.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/TestLevelLoader.h"
+#include "shell/IntroAudioScript.h"
 
 namespace beatfall {
 namespace {
@@ -81,6 +82,8 @@ bool openTestLevel(Engine& engine) {
 
 // The screens and the first one shown, for the window and the headless run alike.
 void openFirstScreen(Engine& engine) {
+    // The menu music player lives for the whole run, beside the screens.
+    IntroAudioScript::createIn(engine.screens().persistent());
     if (openTestLevel(engine)) return;
     std::string warning = PlayOpening::openTutorial(engine);
     if (!warning.empty()) std::fprintf(stderr, "beatfall: %s\n", warning.c_str());

@@ -4,10 +4,15 @@
 
 #include "level/PlayControl.h"
 #include "screens/ScreenRoutes.h"
+#include "shell/IntroAudioScript.h"
 
 namespace beatfall {
 
-void DefaultPlayFlowHandlers::onPlayScreenStarted(bool, std::int32_t) { ++record.screenStarts; }
+void DefaultPlayFlowHandlers::onPlayScreenStarted(bool, std::int32_t) {
+    ++record.screenStarts;
+    // The play's own song is the only music under a play.
+    if (IntroAudioScript* music = IntroAudioScript::Instance()) music->StopMusic();
+}
 
 void DefaultPlayFlowHandlers::onPauseRequested() {
     ++record.pauseRequests;

@@ -27,6 +27,11 @@ TEST(SynthCommandLine, ReadsEveryOption) {
     EXPECT_EQ(least.level, "tutorial");
     EXPECT_FALSE(least.preview || least.json || least.title || least.id || least.settings);
     EXPECT_TRUE(parsed({"--help"}).help);
+
+    const auto piece = parsed({"--piece", "intro_3", "--soundfont", "gm.sf3", "--out", "intro_3.mp3"});
+    EXPECT_EQ(piece.piece, "intro_3");
+    EXPECT_EQ(piece.soundfont, "gm.sf3");
+    EXPECT_TRUE(piece.level.empty());
 }
 
 struct BadLine {
@@ -56,7 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--level", "a.txt", "--level", "b.txt", "--out", "a.mp3"}, "--level is given twice"},
                       BadLine{{"--level", "a.txt", "--out", "a.mp3", "--id", "12x"}, "--id needs a 32-bit integer"},
                       BadLine{{"--level", "a.txt", "--out", "a.mp3", "--id", "4294967296"},
-                              "--id needs a 32-bit integer"}));
+                              "--id needs a 32-bit integer"},
+                      BadLine{{"--piece", "intro_1", "--out", "a.mp3"}, "--piece needs --soundfont"},
+                      BadLine{{"--piece", "intro_1", "--level", "tutorial", "--soundfont", "gm.sf3", "--out", "a.mp3"},
+                              "either --level or --piece"},
+                      BadLine{{"--piece", "intro_1", "--soundfont", "gm.sf3", "--out", "a.mp3", "--preview", "p.mp3"},
+                              "are for a level, not a --piece"},
+                      BadLine{{"--piece", "intro_1", "--soundfont", "gm.sf3"}, "--out is missing"}));
 
 }  // namespace
 }  // namespace beatfall

@@ -18,6 +18,10 @@ std::int32_t idFrom(std::string_view text) {
 void store(SynthOptions& options, std::string_view option, std::string_view value) {
     if (option == "--level") {
         options.level = value;
+    } else if (option == "--piece") {
+        options.piece = value;
+    } else if (option == "--soundfont") {
+        options.soundfont = std::string(value);
     } else if (option == "--out") {
         options.out = std::string(value);
     } else if (option == "--preview") {
@@ -36,9 +40,18 @@ void store(SynthOptions& options, std::string_view option, std::string_view valu
 }
 
 bool takesValue(std::string_view option) {
-    static const std::set<std::string_view> withValues{"--level",    "--out",   "--preview", "--json",
-                                                       "--settings", "--title", "--id"};
+    static const std::set<std::string_view> withValues{"--level", "--piece",    "--soundfont", "--out", "--preview",
+                                                       "--json",  "--settings", "--title",     "--id"};
     return withValues.contains(option);
+}
+
+// A piece of music is made from its own score: the options that describe a level have nothing to act on.
+void checkPiece(const SynthOptions& options) {
+    if (!options.level.empty()) throw SynthUsageError("give either --level or --piece, not both");
+    if (!options.soundfont) throw SynthUsageError("--piece needs --soundfont");
+    if (options.preview || options.json || options.title || options.id || options.settings) {
+        throw SynthUsageError("--preview, --json, --title, --id and --settings are for a level, not a --piece");
+    }
 }
 
 }  // namespace
@@ -61,7 +74,11 @@ SynthOptions SynthCommandLine::parse(std::span<const std::string_view> arguments
         store(options, option, value);
     }
     if (options.help) return options;
-    if (options.level.empty()) throw SynthUsageError("--level is missing");
+    if (!options.piece.empty()) {
+        checkPiece(options);
+    } else if (options.level.empty()) {
+        throw SynthUsageError("--level is missing");
+    }
     if (options.out.empty()) throw SynthUsageError("--out is missing");
     return options;
 }
@@ -69,10 +86,13 @@ SynthOptions SynthCommandLine::parse(std::span<const std::string_view> arguments
 std::string SynthCommandLine::usage() {
     return "usage: beatfall-synth --level FILE.json|FILE.txt|tutorial --out FILE.mp3 [--preview FILE.mp3]\n"
            "                      [--json FILE.json] [--title TEXT] [--id N] [--settings FILE]\n"
+           "       beatfall-synth --piece NAME --soundfont FILE.sf2|FILE.sf3 --out FILE.mp3\n"
            "Makes a level's song as an MP3 whose beats, held notes, count-in and chord changes fall exactly on\n"
            "the chart's moments. --preview also writes a 15 s excerpt, --json the level in its JSON form.\n"
            "--title and --id replace the chart's own; --settings names the settings file that holds the\n"
-           "tutorial's title (default: the built assets' settings.json).\n";
+           "tutorial's title (default: the built assets' settings.json).\n"
+           "--piece makes a piece of menu music (intro_1 ... intro_9, wining_1, wining_2, fast_play) on the\n"
+           "instruments of a General MIDI soundfont.\n";
 }
 
 }  // namespace beatfall

@@ -9,6 +9,7 @@
 #include "engine/Paths.h"
 #include "engine/Settings.h"
 #include "synth/ChartLoader.h"
+#include "synth/PieceJob.h"
 #include "synth/SongSynthesizer.h"
 #include "synth/SynthError.h"
 
@@ -65,6 +66,10 @@ void writeText(const std::string& text, const std::filesystem::path& file) {
 }  // namespace
 
 SynthJob::Result SynthJob::run(const SynthOptions& options) {
+    if (!options.piece.empty()) {
+        const PieceJob::Result piece = PieceJob::run(options.piece, options.soundfont.value_or(""), options.out);
+        return {piece.seconds, 0};
+    }
     MusicItem level = ChartLoader::load(options.level, settingsFor(options));
     if (options.title) level.title = *options.title;
     if (options.id) level.id = *options.id;
