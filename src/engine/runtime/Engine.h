@@ -9,6 +9,7 @@
 #include "engine/Canvas.h"
 #include "engine/Input.h"
 #include "engine/KeyPointBindings.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/Paths.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
@@ -63,6 +64,8 @@ public:
     // The vector shapes sprites draw by name.
     ShapeOutlines& outlines() { return outlines_; }
     const ShapeOutlines& outlines() const { return outlines_; }
+    // Work from other threads, run at the start of the next update.
+    MainThreadQueue& mainThread() { return mainThread_; }
     Mixer& mixer() { return *mixer_; }
     WebClient& web() { return *web_; }
     // Opened on first use in the data folder.
@@ -70,8 +73,9 @@ public:
 
     void setScreenSize(int widthPixels, int heightPixels);
 
-    // One frame, in order: the clock and this frame's touches; web transfers, screen loads, button clicks,
-    // component updates and due sequences; after rendering, end-of-frame sequences, destroyed objects and the
+    // One frame, in order: the clock and this frame's touches; work posted to the main thread, web transfers,
+    // screen loads, button clicks, component updates and due sequences (the current screen sees no input while an
+    // overlay blocks it); after rendering, end-of-frame sequences, destroyed objects and the
     // clips the mixer no longer plays.
     void beginFrame(double realDeltaSeconds);
     void update();
@@ -89,6 +93,7 @@ private:
     Platform platform_;
     KeyPointBindings keyPoints_;
     ShapeOutlines outlines_;
+    MainThreadQueue mainThread_;
     ButtonDispatcher screenButtons_;
     ButtonDispatcher persistentButtons_;
     std::unique_ptr<Mixer> mixer_;
