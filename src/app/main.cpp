@@ -26,6 +26,7 @@
 #include "screens/PlayOpening.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/TestLevelLoader.h"
+#include "shell/DesktopServices.h"
 #include "shell/IntroAudioScript.h"
 
 namespace beatfall {
@@ -194,6 +195,8 @@ int run(int argc, char** argv) {
     EngineBindings bindings(engine);
     if (line.command == "autoplay") return runAutoplay(engine, line);
     if (line.command == "save") return runSave(line);
+    // Analytics, the house video and ads, the leaderboards on the device: the vendor services of a desktop run.
+    DesktopServices services(engine);
     if (line.demo) {
         DemoScreen::registerWith(engine);
         engine.screens().load(DemoScreen::kName);

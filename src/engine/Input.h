@@ -28,21 +28,31 @@ public:
     // Turns the reports since the last frame into this frame's touches.
     void beginFrame();
 
-    // Game side, during the frame.
-    const std::vector<Touch>& touches() const { return touches_; }
-    int touchCount() const { return static_cast<int>(touches_.size()); }
-    const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
-    bool backPressed() const { return backPressed_; }
+    // Game side, during the frame. While withheld, the touches and the back key read as none.
+    const std::vector<Touch>& touches() const { return withheld_ ? none_ : touches_; }
+    int touchCount() const { return static_cast<int>(touches().size()); }
+    const Touch& touch(int index) const { return touches().at(static_cast<std::size_t>(index)); }
+    bool backPressed() const { return backPressed_ && !withheld_; }
+
+    // An overlay above every screen (kept across screens) that takes all input while it is up: the screen below
+    // sees no touch and no back key until the last blocker goes. Counted, so overlays may stack.
+    void addScreenBlocker() { ++screenBlockers_; }
+    void removeScreenBlocker() {
+        if (screenBlockers_ > 0) --screenBlockers_;
+    }
+    bool screenBlocked() const { return screenBlockers_ > 0; }
+    // The engine hides the frame's input from the current screen while it updates under a blocker.
+    void setWithheld(bool withheld) { withheld_ = withheld; }
 
 private:
     struct Finger {
         int id;
         Vec2 position;
-        bool down;        // still touching after this frame's reports
-        bool began;       // went down since the last frame
-        bool moved;       // moved since the last frame
+        bool down;   // still touching after this frame's reports
+        bool began;  // went down since the last frame
+        bool moved;  // moved since the last frame
         bool canceled;
-        bool finished;    // reported Ended or Canceled: removed before the next frame
+        bool finished;  // reported Ended or Canceled: removed before the next frame
     };
     Finger* find(int id);
 
@@ -50,6 +60,9 @@ private:
     std::vector<Touch> touches_;
     bool backPending_ = false;
     bool backPressed_ = false;
+    int screenBlockers_ = 0;
+    bool withheld_ = false;
+    std::vector<Touch> none_;
 };
 
 }  // namespace beatfall

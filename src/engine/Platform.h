@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace beatfall {
 
@@ -16,11 +19,20 @@ public:
     const std::string& toastText() const { return toastText_; }
     bool toastVisible() const { return toastRemaining_ > 0; }
     float toastAlpha() const;
+    // Lowers the toast's time and reaps openers that have finished.
     void update(double realDeltaSeconds);
 
-    // Returns false where the platform cannot open addresses; desktop builds log the address instead of
-    // starting a program with text that came from outside.
+    static constexpr const char* kDefaultUrlOpener = "xdg-open";
+    static constexpr std::size_t kMaxUrlLength = 2048;
+
+    // Opens an http or https address in the player's browser through the desktop's opener, started directly with
+    // the address as its only argument (no shell reads it). Anything else (another scheme, no host, spaces or
+    // control characters, overlong) is refused and logged, as is an opener that cannot start; false then.
     bool openUrl(std::string_view url);
+    // True for an address openUrl accepts.
+    static bool isWebAddress(std::string_view url);
+    // The program that opens addresses, looked up on PATH; tests put a recorder in its place.
+    void setUrlOpener(std::string program) { urlOpener_ = std::move(program); }
     bool isAppInstalled(std::string_view packageName) const;
     bool sendIntent(std::string_view action, std::string_view data);
 
@@ -31,6 +43,9 @@ private:
     std::string toastText_;
     double toastRemaining_ = 0;
     bool quitRequested_ = false;
+    std::string urlOpener_ = kDefaultUrlOpener;
+    // Openers started and not yet reaped.
+    std::vector<pid_t> openers_;
 };
 
 }  // namespace beatfall

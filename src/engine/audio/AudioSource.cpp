@@ -26,6 +26,7 @@ void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
         auto lock = lockMixer();
         clip_.swap(clip);
         playing_ = false;
+        held_ = false;
         rewindTo({});
         // A render may be mixing the old clip: the mixer holds it until it is done.
         if (mixer_) mixer_->retire(std::move(clip));
@@ -44,7 +45,12 @@ void AudioSource::play() {
         Log::warning("AudioSource: play() without a clip");
         return;
     }
-    if (playing_) return;
+    held_ = false;
+    playLocked();
+}
+
+void AudioSource::playLocked() {
+    if (playing_ || !clip_) return;
     const bool atEnd = position_.frames() >= clipFrames();
     if (atEnd) rewindTo({});
     playing_ = true;
@@ -54,6 +60,11 @@ void AudioSource::play() {
 
 void AudioSource::pause() {
     auto lock = lockMixer();
+    held_ = false;
+    pauseLocked();
+}
+
+void AudioSource::pauseLocked() {
     if (!playing_) return;
     heardFloor_ = (mixer_ && mixer_->deviceClock_) ? heardFrames() : exactFrames();
     playing_ = false;
@@ -62,6 +73,7 @@ void AudioSource::pause() {
 
 void AudioSource::stop() {
     auto lock = lockMixer();
+    held_ = false;
     playing_ = false;
     rewindTo({});
 }

@@ -56,6 +56,8 @@ private:
 
     std::unique_lock<std::mutex> lockMixer() const;
     // The rest of these run with the mixer's lock held.
+    void playLocked();
+    void pauseLocked();
     void rewindTo(FramePosition position);
     double secondsOf(double frames) const;
     double clipFrames() const;
@@ -66,6 +68,9 @@ private:
     Mixer* mixer_;
     std::shared_ptr<const AudioClip> clip_;
     bool playing_ = false;
+    // Paused by the mixer's hold (an overlay took the sound), to play again when it ends; the game's own play,
+    // pause, stop or new clip takes it out of the hold.
+    bool held_ = false;
     bool loop_ = false;
     double pitch_ = 1.0;
     double volume_ = 1.0;

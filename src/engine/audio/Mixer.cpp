@@ -63,6 +63,31 @@ void Mixer::detach(AudioSource* source) {
     collectRetired();
 }
 
+void Mixer::holdAllExcept(const AudioSource* keep) {
+    std::lock_guard lock(mutex_);
+    holding_ = true;
+    for (AudioSource* source : sources_) {
+        if (source == keep || !source->playing_) continue;
+        source->pauseLocked();
+        source->held_ = true;
+    }
+}
+
+void Mixer::releaseHold() {
+    std::lock_guard lock(mutex_);
+    holding_ = false;
+    for (AudioSource* source : sources_) {
+        if (!source->held_) continue;
+        source->held_ = false;
+        source->playLocked();
+    }
+}
+
+bool Mixer::holding() const {
+    std::lock_guard lock(mutex_);
+    return holding_;
+}
+
 void Mixer::retire(std::shared_ptr<const AudioClip> clip, std::unique_ptr<Resampler> resampler) {
     if (clip || resampler) retired_.push_back(Retired{std::move(clip), std::move(resampler), renders_});
 }

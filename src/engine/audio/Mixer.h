@@ -52,6 +52,13 @@ public:
     // engine calls it every frame, and sources call it when they let go of a clip.
     void collectRetired();
 
+    // Pauses every playing source but `keep` (which may be null) until releaseHold() plays them on: an overlay
+    // that takes the sound, such as a video. A held source that the game plays, pauses, stops or gives a new clip
+    // meanwhile is the game's again and is left as the game set it.
+    void holdAllExcept(const AudioSource* keep);
+    void releaseHold();
+    bool holding() const;
+
     // Time from a buffer being asked for to its first frame reaching the listener.
     void setOutputLatency(double seconds);
     double outputLatency() const;
@@ -94,6 +101,7 @@ private:
     double latencySeconds_ = 0;
     double offsetMs_ = 0;
     bool deviceClock_ = false;
+    bool holding_ = false;
     std::uint64_t nextGeneration_ = 1;
 
     struct Retired {

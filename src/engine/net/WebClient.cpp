@@ -53,9 +53,16 @@ WebRequest WebClient::getAudio(std::string url, std::optional<WebTimeouts> timeo
     return start(WebRequestKind::Audio, std::move(url), timeouts);
 }
 
+WebRequest WebClient::post(std::string url, std::string body, std::string contentType,
+                           std::optional<WebTimeouts> timeouts) {
+    return start(WebRequestKind::Post, std::move(url), timeouts, {},
+                 WebPostBody{.body = std::move(body), .contentType = std::move(contentType)});
+}
+
 WebRequest WebClient::start(WebRequestKind kind, std::string url, std::optional<WebTimeouts> timeouts,
-                            std::filesystem::path file) {
-    auto transfer = std::make_unique<WebTransfer>(kind, std::move(url), timeouts.value_or(defaults_), std::move(file));
+                            std::filesystem::path file, WebPostBody post) {
+    auto transfer = std::make_unique<WebTransfer>(kind, std::move(url), timeouts.value_or(defaults_), std::move(file),
+                                                  std::move(post));
     WebRequest request(transfer->state());
     if (!transfer->ready()) return request;
     if (multi_ == nullptr || curl_multi_add_handle(multi_, transfer->handle()) != CURLM_OK) {

@@ -10,6 +10,7 @@
 
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebTimeouts.h"
+#include "engine/net/WebTransfer.h"
 
 namespace beatfall {
 
@@ -17,8 +18,8 @@ class NoSpaceNotice;
 class WebTransfer;
 enum class WebRequestKind;
 
-// The engine's web client: GET requests over libcurl's multi interface, advanced by poll() once per frame on the
-// main thread, so no game thread is involved. Addresses may be http, https or file (an offline catalogue reads the
+// The engine's web client: GET and POST requests over libcurl's multi interface, advanced by poll() once per frame on
+// the main thread, so no game thread is involved. Addresses may be http, https or file (an offline catalogue reads the
 // same way; a file:// address's query string is ignored). Redirects are followed up to five times, to http and
 // https only. Destroying the client cancels whatever still runs.
 class WebClient {
@@ -42,6 +43,11 @@ public:
 
     // Where a download that fails for want of space is reported; none by default.
     void reportNoSpaceTo(NoSpaceNotice* notice) { noSpace_ = notice; }
+    // Sends `body` as an HTTP POST with the given Content-Type and keeps the answer in memory. Only http and https;
+    // redirects are not followed (a moved address ends as an HttpError with its 3xx status), so a body is never
+    // sent on to an address the caller did not choose.
+    WebRequest post(std::string url, std::string body, std::string contentType,
+                    std::optional<WebTimeouts> timeouts = std::nullopt);
 
     // Advances every transfer without blocking and ends those that are over. Once per frame.
     void poll();
@@ -55,7 +61,7 @@ private:
     friend class WebRequest;
 
     WebRequest start(WebRequestKind kind, std::string url, std::optional<WebTimeouts> timeouts,
-                     std::filesystem::path file = {});
+                     std::filesystem::path file = {}, WebPostBody post = {});
     void cancel(WebRequestState& state);
     void finishTransfers();
     void removeDone();

@@ -12,6 +12,8 @@ namespace {
 // Redirects may not leave the web: a server must not send the client to a local file or another protocol.
 constexpr const char* kAllowedProtocols = "http,https,file";
 constexpr const char* kAllowedRedirectProtocols = "http,https";
+// A POST goes to the web only: a body must not be written into a local file.
+constexpr const char* kAllowedPostProtocols = "http,https";
 constexpr long kMaxRedirects = 5;
 constexpr const char* kUserAgent = "Beatfall/0.1";
 
@@ -20,8 +22,8 @@ bool isSuccessStatus(long status) { return status >= 200 && status < 300; }
 }  // namespace
 
 WebTransfer::WebTransfer(WebRequestKind kind, std::string url, const WebTimeouts& timeouts,
-                         std::filesystem::path destination)
-    : kind_(kind), state_(std::make_shared<WebRequestState>()) {
+                         std::filesystem::path destination, WebPostBody post)
+    : kind_(kind), state_(std::make_shared<WebRequestState>()), post_(std::move(post)) {
     state_->url = std::move(url);
     if (kind_ == WebRequestKind::File) {
         try {
@@ -36,12 +38,14 @@ WebTransfer::WebTransfer(WebRequestKind kind, std::string url, const WebTimeouts
         finish(WebOutcome::NetworkError, "cannot start a transfer");
         return;
     }
-    if (!configure(timeouts)) finish(WebOutcome::NetworkError, "cannot set up the transfer");
+    const bool configured = configure(timeouts) && (kind_ != WebRequestKind::Post || configurePost());
+    if (!configured) finish(WebOutcome::NetworkError, "cannot set up the transfer");
 }
 
 // The partial file removes itself and the decode stops with their members.
 WebTransfer::~WebTransfer() {
     if (easy_ != nullptr) curl_easy_cleanup(easy_);
+    if (headers_ != nullptr) curl_slist_free_all(headers_);
 }
 
 bool WebTransfer::configure(const WebTimeouts& timeouts) {
@@ -60,6 +64,22 @@ bool WebTransfer::configure(const WebTimeouts& timeouts) {
     ok = ok && curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &WebTransfer::onBody) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy_, CURLOPT_PRIVATE, this) == CURLE_OK;
+    return ok;
+}
+
+bool WebTransfer::configurePost() {
+    const std::string contentType = "Content-Type: " + post_.contentType;
+    headers_ = curl_slist_append(headers_, contentType.c_str());
+    // No "Expect: 100-continue" round trip for small bodies.
+    if (headers_ != nullptr) headers_ = curl_slist_append(headers_, "Expect:");
+    bool ok = headers_ != nullptr;
+    ok = ok && curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, kAllowedPostProtocols) == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_) == CURLE_OK;
+    ok = ok &&
+         curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(post_.body.size())) == CURLE_OK;
+    // The body stays in post_ for the transfer's life, so libcurl reads it in place.
+    ok = ok && curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, post_.body.data()) == CURLE_OK;
     return ok;
 }
 
@@ -131,7 +151,8 @@ WebOutcome WebTransfer::outcomeOf(CURLcode code, std::string& error) const {
 
 void WebTransfer::succeed() {
     switch (kind_) {
-        case WebRequestKind::Memory: break;
+        case WebRequestKind::Memory:
+        case WebRequestKind::Post: break;
         case WebRequestKind::File: {
             std::string error = file_->commit();
             if (!error.empty()) {

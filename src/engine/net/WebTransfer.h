@@ -15,15 +15,21 @@ namespace beatfall {
 
 class AudioLoad;
 
-// Where a request's body goes and what it must turn out to be.
-enum class WebRequestKind { Memory, File, Image, Audio };
+// Where a request's body goes and what it must turn out to be. Post sends a body and keeps the answer in memory.
+enum class WebRequestKind { Memory, File, Image, Audio, Post };
+
+// What a POST sends.
+struct WebPostBody {
+    std::string body;
+    std::string contentType;
+};
 
 // One request's libcurl easy handle with its body sink, from setup to its result. The WebClient adds the handle to
 // its multi handle, and calls complete() when libcurl reports it done (after removing it again).
 class WebTransfer {
 public:
     WebTransfer(WebRequestKind kind, std::string url, const WebTimeouts& timeouts,
-                std::filesystem::path destination = {});
+                std::filesystem::path destination = {}, WebPostBody post = {});
     ~WebTransfer();
     WebTransfer(const WebTransfer&) = delete;
     WebTransfer& operator=(const WebTransfer&) = delete;
@@ -47,6 +53,7 @@ private:
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self);
     std::size_t receive(const char* data, std::size_t size);
     bool configure(const WebTimeouts& timeouts);
+    bool configurePost();
     WebOutcome outcomeOf(CURLcode code, std::string& error) const;
     void succeed();
     void finish(WebOutcome outcome, std::string error);
@@ -54,6 +61,8 @@ private:
     WebRequestKind kind_;
     std::shared_ptr<WebRequestState> state_;
     CURL* easy_ = nullptr;
+    WebPostBody post_;
+    curl_slist* headers_ = nullptr;
     char errorText_[CURL_ERROR_SIZE] = {};
     std::string body_;
     std::optional<PartialFile> file_;

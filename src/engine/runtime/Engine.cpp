@@ -46,19 +46,29 @@ void Engine::beginFrame(double realDeltaSeconds) {
 }
 
 void Engine::update() {
+    mainThread_.runPending();
     web_->poll();
     screens_.update();
     Scene* current = screens_.current();
-    if (screens_.activations() != lastScreenActivation_) {
-        // Touches held on the old screen's buttons must not reach the new one.
+    const bool blocked = input_.screenBlocked();
+    if (screens_.activations() != lastScreenActivation_ || blocked) {
+        // Touches held on the old screen's buttons (or under an overlay that came up) must not click them later.
         screenButtons_.reset();
         lastScreenActivation_ = screens_.activations();
     }
-    if (current != nullptr) screenButtons_.dispatch(input_, canvas_, *current);
+    if (current != nullptr && !blocked) screenButtons_.dispatch(input_, canvas_, *current);
     persistentButtons_.dispatch(input_, canvas_, screens_.persistent());
-    if (current != nullptr) current->update();
+    if (current != nullptr) {
+        input_.setWithheld(blocked);
+        current->update();
+        input_.setWithheld(false);
+    }
     screens_.persistent().update();
-    if (current != nullptr) current->tickSequences(FramePhase::Update);
+    if (current != nullptr) {
+        input_.setWithheld(blocked);
+        current->tickSequences(FramePhase::Update);
+        input_.setWithheld(false);
+    }
     screens_.persistent().tickSequences(FramePhase::Update);
     if (std::optional<std::string> notice = noSpaceNotice_.takeDue()) platform_.toast(*notice);
     platform_.update(time_.frameTime());

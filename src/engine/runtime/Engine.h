@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/KeyPointBindings.h"
 #include "engine/NoSpaceNotice.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/Paths.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
@@ -64,6 +65,8 @@ public:
     // The vector shapes sprites draw by name.
     ShapeOutlines& outlines() { return outlines_; }
     const ShapeOutlines& outlines() const { return outlines_; }
+    // Work from other threads, run at the start of the next update.
+    MainThreadQueue& mainThread() { return mainThread_; }
     Mixer& mixer() { return *mixer_; }
     WebClient& web() { return *web_; }
     // Told when a write of the player's data fails for want of space; shown to the player once a run.
@@ -73,8 +76,9 @@ public:
 
     void setScreenSize(int widthPixels, int heightPixels);
 
-    // One frame, in order: the clock and this frame's touches; web transfers, screen loads, button clicks,
-    // component updates and due sequences; after rendering, end-of-frame sequences, destroyed objects and the
+    // One frame, in order: the clock and this frame's touches; work posted to the main thread, web transfers,
+    // screen loads, button clicks, component updates and due sequences (the current screen sees no input while an
+    // overlay blocks it); after rendering, end-of-frame sequences, destroyed objects and the
     // clips the mixer no longer plays.
     void beginFrame(double realDeltaSeconds);
     void update();
@@ -93,6 +97,7 @@ private:
     KeyPointBindings keyPoints_;
     ShapeOutlines outlines_;
     NoSpaceNotice noSpaceNotice_;
+    MainThreadQueue mainThread_;
     ButtonDispatcher screenButtons_;
     ButtonDispatcher persistentButtons_;
     std::unique_ptr<Mixer> mixer_;

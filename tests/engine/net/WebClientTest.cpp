@@ -121,6 +121,14 @@ protected:
         routes.Get("/song.mp3", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(silentMp3(40), "audio/mpeg");
         });
+        routes.Post("/collect", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+        });
+        routes.Post("/broken", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 503;
+            res.set_content("try later", "text/plain");
+        });
+        routes.Post("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/collect"); });
         writeFile(secretFile, "private player data");
         http.start();
     }
@@ -247,6 +255,35 @@ TEST_F(WebClientTest, MemoryRequestOutcomes) {
     }
     EXPECT_EQ(client.activeCount(), 0u);
     EXPECT_TRUE(log.contains("web request failed"));
+}
+
+TEST_F(WebClientTest, PostSendsItsBodyAndKeepsTheAnswer) {
+    struct Case {
+        std::string url;
+        WebOutcome outcome;
+        long status;
+        std::string body;
+    };
+    const std::string sent = R"({"events":[{"name":"level_up"}]})";
+    const std::vector<Case> cases = {
+        {http.url("/collect"), WebOutcome::Success, 200, "application/json|" + sent},
+        {http.url("/broken"), WebOutcome::HttpError, 503, "try later"},
+        // Not followed: the body goes to the address the caller chose or nowhere.
+        {http.url("/moved"), WebOutcome::HttpError, 302, ""},
+        {refusedUrl(), WebOutcome::NetworkError, 0, ""},
+        {"file://" + (dir / "sink.txt").string(), WebOutcome::NetworkError, 0, ""},
+    };
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.url);
+        WebRequest request = client.post(expected.url, sent, "application/json");
+        ASSERT_TRUE(finish(request));
+        EXPECT_EQ(request.result().outcome, expected.outcome) << request.result().error;
+        EXPECT_EQ(request.result().status, expected.status);
+        if (!expected.body.empty()) {
+            EXPECT_EQ(request.result().body, expected.body);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "sink.txt"));
 }
 
 TEST_F(WebClientTest, TimeOutEndsTheRequest) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace beatfall {
+
+// Numbers as Persian players read them: the Persian digits ۰ to ۹ in place of 0 to 9, everything else as it is.
+class PersianDigits {
+public:
+    static std::string of(std::string_view text);
+    static std::string of(std::int64_t number) { return of(std::to_string(number)); }
+};
+
+}  // namespace beatfall
