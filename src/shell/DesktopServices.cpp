@@ -1,5 +1,6 @@
 #include "shell/DesktopServices.h"
 
+#include "economy/rules/HeartUtils.h"
 #include "engine/Component.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
@@ -43,6 +44,8 @@ DesktopServices::DesktopServices(Engine& engine, std::function<void()> onAnalyti
 
     MyRewardedAdLoader::install(rewardedVideos_.get(),
                                 [&engine](std::string_view text) { engine.platform().toast(text); });
+    // The wallet reports what the player earns and spends as the game's analytics events.
+    HeartUtils::setAnalytics(&walletAnalytics_);
     AnalyticsHelper::getInstance().start(
         primary_.get(), secondary_.get(),
         [&engine](std::function<void()> task) { engine.mainThread().post(std::move(task)); },
@@ -51,6 +54,7 @@ DesktopServices::DesktopServices(Engine& engine, std::function<void()> onAnalyti
 
 // The kept nodes stand on these services: they go first.
 DesktopServices::~DesktopServices() {
+    HeartUtils::setAnalytics(nullptr);
     MyRewardedAdLoader::install(nullptr, {});
     gameServices_->setShowBoard({});
     engine_.screens().closeAll();

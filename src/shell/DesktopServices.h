@@ -10,6 +10,7 @@
 #include "services/HouseVideoService.h"
 #include "services/LocalGameServicesClient.h"
 #include "services/Services.h"
+#include "shell/rules/WalletAnalytics.h"
 
 namespace beatfall {
 
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<LocalGameServicesClient> gameServices_;
     LeaderboardPanel* leaderboardPanel_ = nullptr;
     Node* ticker_ = nullptr;
+    WalletAnalytics walletAnalytics_;
 };
 
 }  // namespace beatfall

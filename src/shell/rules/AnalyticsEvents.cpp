@@ -42,6 +42,10 @@ void AnalyticsEvents::earnCoins(std::int64_t coins) {
     helper().LogEvent(kCurrencyCoin, "earn", narrow(coins));
 }
 
+void AnalyticsEvents::spendCurrency(std::string_view currency, std::int64_t amount, std::string_view itemName) {
+    spend(currency, amount, itemName);
+}
+
 void AnalyticsEvents::spendHeartOnPlay() { spend(kHeart, 1, kPlayMusic); }
 
 void AnalyticsEvents::useBooster(std::string_view booster) { spend(booster, 1, kUseBooster); }

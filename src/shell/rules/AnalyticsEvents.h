@@ -44,6 +44,8 @@ public:
     static void earnCurrency(std::string_view currency, std::int64_t amount);
     // Coins gained: the standard earn event, then "currency_coin" with "earn". The store's coin grants send none.
     static void earnCoins(std::int64_t coins);
+    // Any currency spent on `itemName` (the standard spend event alone).
+    static void spendCurrency(std::string_view currency, std::int64_t amount, std::string_view itemName);
     // A heart spent on a play.
     static void spendHeartOnPlay();
     // A booster used in a play.

@@ -1,0 +1,28 @@
+#include "shell/rules/WalletAnalytics.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "shell/rules/AnalyticsEvents.h"
+#include "shell/rules/AnalyticsHelper.h"
+
+namespace beatfall {
+
+void WalletAnalytics::earnVirtualCurrency(std::string_view currency, std::int64_t value) {
+    AnalyticsEvents::earnCurrency(currency, value);
+}
+
+void WalletAnalytics::spendVirtualCurrency(std::string_view currency, std::int64_t value, std::string_view item) {
+    AnalyticsEvents::spendCurrency(currency, value, item);
+}
+
+void WalletAnalytics::logEvent(std::string_view name) { AnalyticsHelper::getInstance().LogEvent(name); }
+
+void WalletAnalytics::logEvent(std::string_view name, std::string_view parameter, std::int64_t value) {
+    // The one-parameter form carries 32-bit integers: a larger amount goes as the largest one, never wrapped.
+    const auto narrowed = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    AnalyticsHelper::getInstance().LogEvent(name, parameter, narrowed);
+}
+
+}  // namespace beatfall
