@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "synth/FluidRenderer.h"
 #include "synth/MenuPieces.h"
+#include "synth/OutputFiles.h"
 #include "synth/SynthError.h"
 
 namespace beatfall {
@@ -14,14 +15,6 @@ namespace {
 
 // A few milliseconds at the start keep the first strike from clicking without softening it.
 constexpr double fadeInSeconds = 0.003;
-
-void makeParentFolder(const std::filesystem::path& file) {
-    const auto folder = file.parent_path();
-    if (folder.empty()) return;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) throw SynthError("cannot make the folder " + folder.string() + ": " + error.message());
-}
 
 }  // namespace
 
@@ -50,7 +43,7 @@ PieceJob::Result PieceJob::run(const std::string& piece, const std::filesystem::
     FluidRenderer renderer(soundfont);
     StereoBuffer audio = renderer.render(score);
     master(audio, score);
-    makeParentFolder(out);
+    OutputFiles::makeParentFolder(out);
     Mp3Encoder::encodeToFile(audio.samples(), {StereoBuffer::channels, FluidRenderer::sampleRate, bitrateKbps}, out);
     const Result result{audio.seconds(), rmsOf(audio), audio.peak()};
     Log::debug("made ", out.string(), ": ", result.seconds, " s, RMS ", 20 * std::log10(std::max(result.rms, 1e-9)),

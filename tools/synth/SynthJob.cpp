@@ -9,6 +9,7 @@
 #include "engine/Paths.h"
 #include "engine/Settings.h"
 #include "synth/ChartLoader.h"
+#include "synth/OutputFiles.h"
 #include "synth/PieceJob.h"
 #include "synth/SongSynthesizer.h"
 #include "synth/SynthError.h"
@@ -28,21 +29,13 @@ Settings settingsFor(const SynthOptions& options) {
     }
 }
 
-void makeParentFolder(const std::filesystem::path& file) {
-    const auto folder = file.parent_path();
-    if (folder.empty()) return;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) throw SynthError("cannot make the folder " + folder.string() + ": " + error.message());
-}
-
 void writeMp3(const StereoBuffer& audio, const std::filesystem::path& file) {
-    makeParentFolder(file);
+    OutputFiles::makeParentFolder(file);
     Mp3Encoder::encodeToFile(audio.samples(), songFormat, file);
 }
 
 void writeText(const std::string& text, const std::filesystem::path& file) {
-    makeParentFolder(file);
+    OutputFiles::makeParentFolder(file);
     auto temporary = file;
     temporary += ".partial";
     {
