@@ -25,6 +25,8 @@ public:
     void fingerUp(int id, Vec2 position);
     void cancelAll();
     void pressBack() { backPending_ = true; }
+    // The window lost the focus or was minimised: the player has turned away from the game.
+    void loseFocus() { focusLossPending_ = true; }
     // Turns the reports since the last frame into this frame's touches.
     void beginFrame();
 
@@ -33,16 +35,18 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
     bool backPressed() const { return backPressed_; }
+    // The focus was lost since the last frame.
+    bool focusLost() const { return focusLost_; }
 
 private:
     struct Finger {
         int id;
         Vec2 position;
-        bool down;        // still touching after this frame's reports
-        bool began;       // went down since the last frame
-        bool moved;       // moved since the last frame
+        bool down;   // still touching after this frame's reports
+        bool began;  // went down since the last frame
+        bool moved;  // moved since the last frame
         bool canceled;
-        bool finished;    // reported Ended or Canceled: removed before the next frame
+        bool finished;  // reported Ended or Canceled: removed before the next frame
     };
     Finger* find(int id);
 
@@ -50,6 +54,8 @@ private:
     std::vector<Touch> touches_;
     bool backPending_ = false;
     bool backPressed_ = false;
+    bool focusLossPending_ = false;
+    bool focusLost_ = false;
 };
 
 }  // namespace beatfall

@@ -41,6 +41,7 @@ public:
     // nothing.
     const Result& settle(const Play& play, const ConfigData& config);
     bool isSettled() const { return settled_; }
+    const Result& result() const { return result_; }
     // Whether the gift may be collected: settled, something to give, not taken yet. A play that earned a reward
     // level with no score (0 or less) still has its gift: the results show it at once, without a count-up.
     bool hasGift() const;
