@@ -63,6 +63,8 @@ void Input::beginFrame() {
     std::erase_if(fingers_, [](const Finger& finger) { return finger.finished; });
     backPressed_ = backPending_;
     backPending_ = false;
+    focusLost_ = focusLossPending_;
+    focusLossPending_ = false;
 }
 
 }  // namespace beatfall

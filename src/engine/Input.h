@@ -25,6 +25,8 @@ public:
     void fingerUp(int id, Vec2 position);
     void cancelAll();
     void pressBack() { backPending_ = true; }
+    // The window lost the focus or was minimised: the player has turned away from the game.
+    void loseFocus() { focusLossPending_ = true; }
     // Turns the reports since the last frame into this frame's touches.
     void beginFrame();
 
@@ -43,6 +45,8 @@ public:
     bool screenBlocked() const { return screenBlockers_ > 0; }
     // The engine hides the frame's input from the current screen while it updates under a blocker.
     void setWithheld(bool withheld) { withheld_ = withheld; }
+    // The focus was lost since the last frame.
+    bool focusLost() const { return focusLost_; }
 
 private:
     struct Finger {
@@ -63,6 +67,8 @@ private:
     int screenBlockers_ = 0;
     bool withheld_ = false;
     std::vector<Touch> none_;
+    bool focusLossPending_ = false;
+    bool focusLost_ = false;
 };
 
 }  // namespace beatfall

@@ -10,7 +10,7 @@ namespace {
 constexpr float kLoadedProgress = 0.9F;
 }
 
-ScreenManager::ScreenManager(Engine* engine, const Time& time)
+ScreenManager::ScreenManager(Engine* engine, Time& time)
     : engine_(engine), time_(time), persistent_(std::make_unique<Scene>("persistent", engine, time)) {}
 
 void ScreenManager::registerScreen(std::string name, ScreenDefinition definition) {
@@ -102,6 +102,8 @@ void ScreenManager::activate(PendingLoad& pending) {
     current_.reset();
     current_ = std::make_unique<Scene>(pending.handle->name(), engine_, time_);
     ++activations_;
+    // A screen never inherits the game-wide time scale of the one before it (a fast play left at 20).
+    time_.setTimeScale(1);
     try {
         if (pending.definition->build) pending.definition->build(*current_);
     } catch (const std::exception& error) {

@@ -29,7 +29,7 @@ struct ScreenDefinition {
 // their own that is updated alongside.
 class ScreenManager {
 public:
-    ScreenManager(Engine* engine, const Time& time);
+    ScreenManager(Engine* engine, Time& time);
 
     void registerScreen(std::string name, ScreenDefinition definition);
     bool hasScreen(std::string_view name) const;
@@ -70,7 +70,7 @@ private:
     static void fail(PendingLoad& pending, std::string_view stage, const std::exception& error);
 
     Engine* engine_;
-    const Time& time_;
+    Time& time_;
     std::map<std::string, ScreenDefinition, std::less<>> definitions_;
     std::unique_ptr<Scene> current_;
     std::unique_ptr<Scene> persistent_;

@@ -20,6 +20,8 @@ struct PlayRequest {
     bool isTutorial = false;
     // 1 easy, 2 medium, 3 hard.
     std::int32_t dificaulty = Difficulty::kMedium;
+    // The developer test level: played for its chart, it leaves no records behind.
+    bool isDeveloperTest = false;
 };
 
 }  // namespace beatfall

@@ -82,6 +82,10 @@ void CameraScript::setMusicData(const MusicItem& musicItem, std::string leaderbo
                                     .dificaulty = level};
 }
 
+void CameraScript::setPlayRequest(const PlayRequest& request) { levelState().play = request; }
+
+const PlayRequest& CameraScript::currentPlay() { return levelState().play; }
+
 void CameraScript::unloadData() {
     PlayRequest& play = levelState().play;
     play.audioClip.reset();
@@ -204,6 +208,7 @@ void CameraScript::raiseStepAllowance() {
 
 void CameraScript::update() {
     handleBackKey();
+    pauseOnFocusLoss();
     if (!isStarted || isPaused) return;
     countShield();
     fadeOutTutorialAtEnd(0);
@@ -228,6 +233,12 @@ void CameraScript::handleBackKey() {
                endOfPlayFlow->isEndDialogShown()) {
         endOfPlayFlow->loadMenu();
     }
+}
+
+// A player who turns away (another window, minimised) finds the pause dialog on return, not a failed play.
+void CameraScript::pauseOnFocusLoss() {
+    if (!engine().input().focusLost() || !isStarted || isPaused) return;
+    if (pauseFlow != nullptr) pauseFlow->onPauseRequested();
 }
 
 void CameraScript::countShield() {
@@ -497,6 +508,7 @@ Sequence CameraScript::startNextStepWithDelay() {
         if (audioSource) audioSource->setVolume(1);
         isFastBoosterEnabled = false;
     }
+    while (isPaused) co_await nextFrame();
     if (audioSource && audioSource->isPlaying()) audioSource->stop();
     ++step;
     if (audioSource) audioSource->setPitch(StepFlow::pitchOfStep(step));
@@ -514,6 +526,8 @@ Sequence CameraScript::startNextStepWithDelay() {
     }
     if (StarterCircleScript != nullptr) StarterCircleScript->showAgain(false, false, std::nullopt);
     co_await wait(StepFlow::kNextStepCountInSeconds);
+    // The song never starts under a dialog: the next step waits for the player to come back.
+    while (isPaused) co_await nextFrame();
     isLevelEnded = false;
     startMusicAndTurntable();
 }

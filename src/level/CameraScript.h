@@ -11,6 +11,7 @@
 #include "engine/Vec2.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "game/PlayRequest.h"
 #include "level/CircleFactory.h"
 #include "level/PlayControl.h"
 #include "level/rules/BeatScheduler.h"
@@ -48,6 +49,9 @@ public:
     // ---- class-wide state, kept across screens ----
     static void setMusicData(const MusicItem& musicItem, std::string leaderboardId, std::int64_t msl,
                              std::shared_ptr<const AudioClip> audioClip, bool isTutorial, std::int32_t dificaulty);
+    // The whole request the play screen was opened with (the restart opens it again).
+    static void setPlayRequest(const PlayRequest& request);
+    static const PlayRequest& currentPlay();
     static void unloadData();
     static MusicItem& getCurrentMusicItem();
     static const std::string& getCurrentLeaderboardId();
@@ -93,6 +97,7 @@ public:
     void resumePlay() override;
     // The pause dialog's resume: in the tutorial the play goes on at once, otherwise after the count-down.
     void onResumeClick() override;
+    void startResumeCountdown() override { startSequence(showCounterAndResume()); }
     Sequence showCounterAndResume();
     // Between steps, when the final prompt waits for the play button.
     bool isAtFinalPrompt() const override { return isLevelEnded && isShowingFinalPrompt; }
@@ -208,6 +213,7 @@ private:
     static LevelState& levelState();
 
     void handleBackKey();
+    void pauseOnFocusLoss();
     void countShield();
     void fadeOutTutorialAtEnd(std::int32_t t);
     void endStep();

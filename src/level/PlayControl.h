@@ -13,6 +13,8 @@ public:
     virtual void resumePlay() = 0;
     // The pause dialog's resume: in the tutorial the play goes on at once, otherwise after the count-down.
     virtual void onResumeClick() = 0;
+    // A failed play goes on: the count-down, then the play.
+    virtual void startResumeCountdown() = 0;
     // The play button of the starter circle: starts the play, or the next step at the final prompt.
     virtual void onPlayButtonClick() = 0;
     // Between steps, when the final prompt waits for the play button.

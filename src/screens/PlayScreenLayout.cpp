@@ -29,6 +29,7 @@
 #include "play/RewardsCanvasScript.h"
 #include "play/rules/PlaySession.h"
 #include "screens/DefaultPlayFlowHandlers.h"
+#include "screens/PlayDialogsLayout.h"
 
 namespace beatfall {
 namespace {
@@ -248,6 +249,9 @@ void PlayScreenLayout::build(Scene& scene) {
             if (camera.endOfPlayFlow != nullptr) camera.endOfPlayFlow->onEndGame();
         };
     }
+
+    // The dialogs take their hand-overs from the default; the rest stays with it.
+    PlayDialogsLayout::build(canvas, camera, session);
 
     TutorialOverlayView tutorial = buildTutorialOverlay(canvas);
     tutorial.root->order = 100;

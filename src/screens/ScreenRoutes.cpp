@@ -8,10 +8,7 @@
 
 namespace beatfall {
 
-void ScreenRoutes::handOver(const PlayRequest& request) {
-    CameraScript::setMusicData(request.level, request.leaderboardId, request.msl, request.audioClip, request.isTutorial,
-                               request.dificaulty);
-}
+void ScreenRoutes::handOver(const PlayRequest& request) { CameraScript::setPlayRequest(request); }
 
 void ScreenRoutes::openPlay(const PlayRequest& request) {
     handOver(request);

@@ -84,7 +84,8 @@ Sequence TestLevelLoader::LoadTestMusic() {
                               .msl = kMsl,
                               .audioClip = audio.clip(),
                               .isTutorial = true,
-                              .dificaulty = Difficulty::kEasy};
+                              .dificaulty = Difficulty::kEasy,
+                              .isDeveloperTest = true};
     Sequence opening = ScreenRoutes(engine).openPlayAfterSplash(request, ScreenOpening::kPlaySplashSeconds);
     started_ = true;
     co_await std::move(opening);

@@ -70,10 +70,10 @@ TEST(FixtureChartPlay, IdlePlayerFailsOnTheFirstErrorBeyondTheAllowance) {
     EXPECT_EQ(result.misses, 4);
     EXPECT_TRUE(run.camera->isPaused);
     EXPECT_FALSE(run.camera->audioSource->isPlaying());
-    auto* flow = PlayScreenLayout::defaultFlowOf(run.harness.scene());
-    ASSERT_EQ(flow->record.failures.size(), 1U);
-    EXPECT_EQ(flow->record.failures[0].resumePrice, 40);
-    EXPECT_FLOAT_EQ(flow->record.failures[0].delay, 0.6F);
+    Node* failure = run.harness.scene().canvas().find("errorDialog");
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(failure->activeInHierarchy());
+    EXPECT_EQ(failure->find("errorHeartCountText")->label->text, "-40");
 
     // Halted: nothing more is missed however long the screen stays open.
     run.harness.runFor(5);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayScreenRun.h"
+#include "economy/rules/DBUtils.h"
 #include "level/BottomButttonScript.h"
 #include "level/rules/MusicItemListData.h"
 #include "screens/DefaultPlayFlowHandlers.h"
@@ -17,12 +18,17 @@ TEST(TutorialPlay, PerfectPlayerAnswersBothHintsAndReachesTheEndWithoutAMiss) {
     EXPECT_TRUE(BottomButttonScript::tutorialState().isSecondTutorialPassed);
     EXPECT_EQ(run.camera->missReports, 0);
     EXPECT_TRUE(run.camera->isLevelEnded);
-    EXPECT_GE(run.camera->readClock(), CameraScript::getCurrentMusicItem().endTime);
-    auto* flow = PlayScreenLayout::defaultFlowOf(run.harness.scene());
-    ASSERT_NE(flow, nullptr);
-    EXPECT_EQ(flow->record.endGames, 1);
+    Node* results = run.harness.scene().canvas().find("endDialog");
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->activeInHierarchy()) << "the tutorial's end opens the results";
     EXPECT_GT(run.player->result().score, 0);
     EXPECT_EQ(run.player->result().rewardLevel, 3);  // stars at 30 %, 60 % and the song's end
+    // The results settled the play into the records: the best is the score the play made.
+    const MusicItem& song = CameraScript::getCurrentMusicItem();
+    EXPECT_EQ(DBUtils::getMusicBest(song.id, CameraScript::getMsl()), run.player->result().score);
+    EXPECT_EQ(DBUtils::getTrustedScore(), run.player->result().score);
+    EXPECT_EQ(DBUtils::getStarsCount(song.id), 3);
+    EXPECT_FALSE(run.camera->audioSource->isPlaying()) << "the results stop the song";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "level/BottomButttonScript.h"
 #include "level/CircleScript.h"
 #include "level/SizeUtils.h"
+#include "screens/DefaultPlayFlowHandlers.h"
 #include "screens/PlayScreenLayout.h"
 
 namespace beatfall::testing {
@@ -19,13 +20,17 @@ CameraScriptScreen::CameraScriptScreen(const MusicItem& level, int dificaulty, b
     camera = PlayScreenLayout::cameraScriptOf(harness.scene());
     flow = PlayScreenLayout::defaultFlowOf(harness.scene());
     if (camera == nullptr || flow == nullptr) throw std::logic_error("the play screen is incomplete");
+    // These tests watch the controller's hand-overs themselves: the recorder takes back what the dialogs took.
+    camera->pauseFlow = flow;
+    camera->failureFlow = flow;
+    camera->endOfPlayFlow = flow;
+    camera->heartPanelFlow = flow;
     camera->circleReleased = [this](const CameraScript::Release& release) {
         released.push_back({release, harness.engine().time().frameCount(), release.circle->note().percent,
                             release.circle->note().lineDuration, camera->audioSource->time() * 1000.0});
     };
 }
 
-CameraScriptScreen::~CameraScriptScreen() {
-}
+CameraScriptScreen::~CameraScriptScreen() {}
 
 }  // namespace beatfall::testing

@@ -142,7 +142,9 @@ TEST_F(CameraScriptMissReport, EveryMissFlashesItsLaneAndTheFourthOfStepOneFails
     ASSERT_EQ(screen.flow->record.failures.size(), 1U);
     EXPECT_EQ(screen.flow->record.failures[0].resumePrice, 40);
     EXPECT_EQ(camera.numOfFailResumeHeart(), 40);
-    EXPECT_EQ(screen.flow->record.failureText, "تا این مرحله فقط می تونستی 3 بار اشتباه کنی");
+    // Written at the step's start, before the recorder took the hand-over back: the real dialog holds it.
+    EXPECT_EQ(screen.harness.scene().canvas().find("textOfErrorDialog")->label->text,
+              "تا این مرحله فقط می تونستی 3 بار اشتباه کنی");
 }
 
 TEST_F(CameraScriptMissReport, TutorialFlashesWithoutCountingAndAShieldTurnsTheMissIntoPoints) {

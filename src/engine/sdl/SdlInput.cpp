@@ -97,7 +97,11 @@ SdlInput::Request SdlInput::key(const SDL_KeyboardEvent& event) {
 
 SdlInput::Request SdlInput::window(const SDL_WindowEvent& event) {
     if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) return Request::Resized;
-    if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_.releaseAll(input_);
+    if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        keys_.releaseAll(input_);
+        input_.loseFocus();
+    }
+    if (event.event == SDL_WINDOWEVENT_MINIMIZED) input_.loseFocus();
     return Request::None;
 }
 

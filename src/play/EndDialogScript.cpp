@@ -1,0 +1,154 @@
+#include "play/EndDialogScript.h"
+
+#include <exception>
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/audio/AudioSource.h"
+#include "game/ConfigData.h"
+#include "game/PlayerTexts.h"
+#include "level/PlayAnalytics.h"
+#include "level/PlayControl.h"
+#include "play/PlayLeaving.h"
+#include "play/StringUtils.h"
+#include "play/rules/PlaySession.h"
+
+namespace beatfall {
+namespace {
+
+constexpr float kUnearnedAlpha = 0.18F;
+
+void setActive(Node* node, bool active) {
+    if (node != nullptr) node->setActive(active);
+}
+
+void setText(Node* node, const std::string& text) {
+    if (node != nullptr && node->label) node->label->text = text;
+}
+
+}  // namespace
+
+void EndDialogScript::onEndGame() {
+    // A play that earned nothing has nothing to show: straight to the menu.
+    if (!session || session->getLevelCount() <= 0) {
+        loadMenu();
+        return;
+    }
+    if (play != nullptr) play->pause();
+    setActive(failureDialog, false);
+    setActive(pauseDialog, false);
+    layer.show();
+    if (isEndDialogShown()) return;
+    setActive(dialog, true);
+    showResults();
+}
+
+bool EndDialogScript::isEndDialogShown() { return dialog != nullptr && dialog->activeInHierarchy(); }
+
+void EndDialogScript::loadMenu() {
+    if (leaving != nullptr) leaving->home();
+}
+
+void EndDialogScript::onRestartClickInEnd() {
+    if (leaving != nullptr) leaving->restart();
+}
+
+void EndDialogScript::showResults() {
+    if (settlement_.isSettled()) return;
+    const PlaySettlement::Play played{.songId = song.id,
+                                      .score = session->scoreNum(),
+                                      .levelCount = session->getLevelCount(),
+                                      .msl = song.msl,
+                                      .recordsProgress = !song.isDeveloperTest};
+    try {
+        present(settlement_.settle(played, ConfigData::getLastConfig()));
+    } catch (const std::exception& error) {
+        // A store that cannot commit keeps what it had; the results still show what was played.
+        Log::error("the results of the play could not be stored: ", error.what());
+        present(settlement_.result());
+    }
+    reportFinalStep();
+}
+
+void EndDialogScript::present(const PlaySettlement::Result& result) {
+    showTrophies(result);
+    setText(title, song.title);
+    setText(bestOfMe, std::to_string(result.best));
+    setActive(giftPanel, false);
+    setActive(giftPanel_getPanel, true);
+    setActive(giftPanel_rewardPanel, false);
+    setActive(secondLevelDataPanel, false);
+    // Without a leaderboard there is nothing to compare with.
+    setActive(moreDetailsButton, !song.leaderboardId.empty());
+    setActive(restBtn, !song.isTutorial);
+    if (musicSource != nullptr) {
+        musicSource->stop();
+        musicSource->setPitch(1);
+    }
+    if (result.scoreWithReward <= 0) {
+        setText(levelScore, std::to_string(result.scoreWithReward));
+        countUpFinished_ = true;
+        setActive(giftPanel, settlement_.hasGift());
+        if (!settlement_.hasGift()) showSecondDataPanel();
+        return;
+    }
+    setText(levelScore, "0");
+    startSequence(countUp(result.scoreWithReward));
+}
+
+void EndDialogScript::showTrophies(const PlaySettlement::Result& result) {
+    const Sprite* picture = &starPicture;
+    if (result.tier == PlaySettlement::Tier::Crowns) picture = &crownPicture;
+    if (result.tier == PlaySettlement::Tier::Cups) picture = &cupPicture;
+    if (result.tier == PlaySettlement::Tier::Diamonds) picture = &diamondPicture;
+    for (std::size_t slot = 0; slot < trophies.size(); ++slot) {
+        Node* trophy = trophies[slot];
+        if (trophy == nullptr) continue;
+        trophy->sprite = *picture;
+        // The rung within the tier lights that many trophies, from the middle outwards as the row reads.
+        const bool earned = static_cast<int>(slot) < result.rung;
+        if (!earned) trophy->sprite->color = trophy->sprite->color.withAlpha(kUnearnedAlpha);
+    }
+}
+
+Sequence EndDialogScript::countUp(std::int32_t score) {
+    if (levelScore != nullptr) {
+        Sequence counting = StringUtils::countTo(score, kCountUpSeconds, *levelScore);
+        co_await std::move(counting);
+    }
+    countUpFinished_ = true;
+    setActive(giftPanel, settlement_.hasGift());
+    if (!settlement_.hasGift()) showSecondDataPanel();
+}
+
+void EndDialogScript::onGetRewardClick() {
+    const std::int32_t coins = settlement_.result().rewardedCoin;
+    if (!settlement_.collectGift()) return;
+    setActive(giftPanel_getPanel, false);
+    setActive(giftPanel_rewardPanel, true);
+    setText(RewardText, PlayerTexts::gift(coins));
+    startSequence(showSecondDataPanelAfter(kGiftShownSeconds));
+}
+
+Sequence EndDialogScript::showSecondDataPanelAfter(double seconds) {
+    co_await wait(seconds);
+    showSecondDataPanel();
+}
+
+void EndDialogScript::showSecondDataPanel() {
+    setActive(secondLevelDataPanel, true);
+    setActive(giftPanel, false);
+}
+
+void EndDialogScript::reportFinalStep() {
+    if (analytics == nullptr) return;
+    try {
+        analytics->logEvent("gamepage_final_step", "step", std::to_string(session->getLevelCount()));
+    } catch (const std::exception& error) {
+        Log::error("analytics: gamepage_final_step was not sent: ", error.what());
+    } catch (...) {
+        Log::error("analytics: gamepage_final_step was not sent");
+    }
+}
+
+}  // namespace beatfall

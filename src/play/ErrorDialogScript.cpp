@@ -1,0 +1,114 @@
+#include "play/ErrorDialogScript.h"
+
+#include <exception>
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Platform.h"
+#include "engine/runtime/Engine.h"
+#include "game/ConfigData.h"
+#include "game/PlayerTexts.h"
+#include "level/EndOfPlayFlow.h"
+#include "level/PlayAnalytics.h"
+#include "level/PlayControl.h"
+#include "play/RewardedVideoOffer.h"
+#include "play/WalletShortageScript.h"
+#include "play/rules/CoinResume.h"
+#include "play/rules/FailureOffer.h"
+#include "play/rules/PlaySession.h"
+
+namespace beatfall {
+namespace {
+
+void setActive(Node* node, bool active) {
+    if (node != nullptr) node->setActive(active);
+}
+
+}  // namespace
+
+void ErrorDialogScript::setFailureText(const std::string& text) {
+    if (textOfErrorDialog != nullptr && textOfErrorDialog->label) textOfErrorDialog->label->text = text;
+}
+
+bool ErrorDialogScript::isShown() const { return dialog != nullptr && dialog->activeInHierarchy(); }
+
+void ErrorDialogScript::show(float delayShowingButtonSeconf, std::int32_t numOfFailResumeHeart) {
+    price_ = numOfFailResumeHeart;
+    const FailureOffer offer = FailureOffer::draw(numOfFailResumeHeart, engine().random(),
+                                                  ConfigData::getLastConfig().percentOfShowAddInError);
+    setActive(resumeButtonpanel, offer.coins);
+    setActive(videoResumeButtonpanel, offer.video);
+    if (errorHeartCountText != nullptr && errorHeartCountText->label)
+        errorHeartCountText->label->text = offer.priceText;
+    showVideoBusy(false);
+    setActive(bottunPanel, false);
+    setActive(dialog, true);
+    layer.show();
+    startSequence(showButtonsAfter(delayShowingButtonSeconf));
+}
+
+Sequence ErrorDialogScript::showButtonsAfter(double seconds) {
+    co_await wait(seconds);
+    setActive(bottunPanel, true);
+}
+
+void ErrorDialogScript::onResumeInErrorClick() {
+    if (!CoinResume::pay(price_)) {
+        // The dialog stays under the panel; the coins are untouched.
+        if (shortage != nullptr) shortage->showCoins();
+        return;
+    }
+    resumeInError();
+    reportCoinResume(price_);
+}
+
+void ErrorDialogScript::reportCoinResume(std::int32_t price) {
+    if (analytics == nullptr) return;
+    try {
+        analytics->logEvent("spend_virtual_currency", "item_name", "ResuemInError");
+        analytics->logEvent("currency_coin", "spend", std::to_string(price));
+    } catch (const std::exception& error) {
+        Log::error("analytics: the coin resume was not reported: ", error.what());
+    } catch (...) {
+        Log::error("analytics: the coin resume was not reported");
+    }
+}
+
+void ErrorDialogScript::onResumeWithVideoClicked() {
+    if (videos == nullptr) {
+        engine().platform().toast(PlayerTexts::kTryAgain);
+        return;
+    }
+    showVideoBusy(true);
+    // The request's callbacks run only while this dialog lives (the offer's promise), so `this` is safe in them.
+    videos->load(
+        resumeAfterFailurePlacement,
+        [this] {
+            showVideoBusy(false);
+            resumeInError();
+        },
+        [this] { showVideoBusy(false); },
+        [this] {
+            showVideoBusy(false);
+            engine().platform().toast(PlayerTexts::kTryAgain);
+        });
+}
+
+void ErrorDialogScript::onEndGameClick() {
+    if (endOfPlay != nullptr) endOfPlay->onEndGame();
+}
+
+void ErrorDialogScript::showVideoBusy(bool busy) {
+    setActive(textOfErrorDialogVideoBtn, !busy);
+    setActive(loadingOfErrorDialogVideoBtn, busy);
+}
+
+void ErrorDialogScript::resumeInError() {
+    if (play != nullptr) play->clearInPageCircle();
+    if (session) session->resumeAfterFailure();
+    setActive(dialog, false);
+    layer.hide();
+    if (play != nullptr) play->startResumeCountdown();
+}
+
+}  // namespace beatfall

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Sequence.h"
+#include "level/FailureFlow.h"
+#include "play/DialogsLayer.h"
+
+namespace beatfall {
+
+class EndOfPlayFlow;
+class Node;
+class PlayAnalytics;
+class PlayControl;
+class PlaySession;
+class RewardedVideoOffer;
+class WalletShortageScript;
+
+// The failure dialog: why the play failed, and the ways on that the failure's price allows (FailureOffer):
+// coins, now and then a video at the first failure, or the end of the game.
+class ErrorDialogScript : public Component, public FailureFlow {
+public:
+    void setFailureText(const std::string& text) override;
+    void showFailure(float delay, std::int32_t resumePrice) override { show(delay, resumePrice); }
+    void show(float delayShowingButtonSeconf, std::int32_t numOfFailResumeHeart);
+    bool isShown() const;
+
+    void onResumeInErrorClick();
+    void onResumeWithVideoClicked();
+    void onEndGameClick();
+
+    PlayControl* play = nullptr;
+    std::shared_ptr<PlaySession> session;
+    EndOfPlayFlow* endOfPlay = nullptr;
+    RewardedVideoOffer* videos = nullptr;
+    WalletShortageScript* shortage = nullptr;
+    PlayAnalytics* analytics = nullptr;
+    std::string resumeAfterFailurePlacement;
+    DialogsLayer layer;
+    Node* dialog = nullptr;
+    Node* textOfErrorDialog = nullptr;
+    Node* bottunPanel = nullptr;
+    Node* errorHeartCountText = nullptr;
+    Node* resumeButtonpanel = nullptr;
+    Node* videoResumeButtonpanel = nullptr;
+    Node* textOfErrorDialogVideoBtn = nullptr;
+    Node* loadingOfErrorDialogVideoBtn = nullptr;
+
+private:
+    Sequence showButtonsAfter(double seconds);
+    void showVideoBusy(bool busy);
+    void resumeInError();
+    void reportCoinResume(std::int32_t price);
+
+    std::int32_t price_ = 0;
+};
+
+}  // namespace beatfall

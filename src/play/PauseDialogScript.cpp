@@ -1,0 +1,49 @@
+#include "play/PauseDialogScript.h"
+
+#include <string>
+
+#include "economy/rules/DBUtils.h"
+#include "engine/Node.h"
+#include "level/PlayControl.h"
+#include "play/PlayLeaving.h"
+#include "play/rules/PlaySession.h"
+
+namespace beatfall {
+namespace {
+
+void showNumber(Node* label, std::int64_t number) {
+    if (label != nullptr && label->label) label->label->text = std::to_string(number);
+}
+
+}  // namespace
+
+bool PauseDialogScript::isPauseDialogShown() { return pauseDialog != nullptr && pauseDialog->activeInHierarchy(); }
+
+void PauseDialogScript::onPauseRequested() {
+    // Ignored while the play already stands (a dialog is open) or between steps.
+    if (play == nullptr || !play->mayPause()) return;
+    showNumber(pauseCurrentScore, session ? session->scoreNum() : 0);
+    showNumber(pauseMyBestScore, DBUtils::getMusicBest(songId, msl));
+    if (pauseDialog != nullptr) pauseDialog->setActive(true);
+    layer.show();
+    play->pause();
+}
+
+void PauseDialogScript::hidePauseDialog() {
+    if (pauseDialog != nullptr) pauseDialog->setActive(false);
+    layer.hide();
+}
+
+void PauseDialogScript::onResumeClick() {
+    if (play != nullptr) play->onResumeClick();
+}
+
+void PauseDialogScript::onRestartClickInPause() {
+    if (leaving != nullptr) leaving->restart();
+}
+
+void PauseDialogScript::onHomeClick() {
+    if (leaving != nullptr) leaving->home();
+}
+
+}  // namespace beatfall

@@ -1,0 +1,24 @@
+#include "play/PlayLeaving.h"
+
+#include "game/Navigator.h"
+#include "play/WalletShortageScript.h"
+
+namespace beatfall {
+
+void PlayLeaving::restart() {
+    switch (exit_.restart()) {
+        case PlayExit::Restart::Spent:
+            if (navigator_ != nullptr) navigator_->openPlay(play_);
+            break;
+        case PlayExit::Restart::NoHeart:
+            if (shortage_ != nullptr) shortage_->showHearts();
+            break;
+        case PlayExit::Restart::AlreadyLeaving: break;
+    }
+}
+
+void PlayLeaving::home() {
+    if (exit_.home() && navigator_ != nullptr) navigator_->openMenu();
+}
+
+}  // namespace beatfall

@@ -1,0 +1,216 @@
+// The play screen's dialogs on the headless harness, with the wallet and records in the harness's real store:
+// failures and their resume prices, paying with coins or a video, restart and home, and the results.
+#include <gtest/gtest.h>
+
+#include "app/AutoPlayer.h"
+#include "economy/rules/DBUtils.h"
+#include "economy/rules/HeartUtils.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/ConfigData.h"
+#include "level/CameraScript.h"
+#include "play/EndDialogScript.h"
+#include "play/rules/PlaySession.h"
+#include "screens/PlayScreenLayout.h"
+#include "screens/PlayScreenServices.h"
+#include "services/ScriptedRewardedVideoService.h"
+#include "support/ScreenHarness.h"
+
+namespace beatfall {
+namespace {
+
+constexpr std::int32_t kSongId = 42;
+constexpr std::int64_t kMsl = 30000;
+
+MusicItem farLevel() {
+    MusicItem level;
+    level.id = kSongId;
+    level.title = "آهنگ";
+    level.beatList = {50000};
+    level.endTime = 60000;
+    return level;
+}
+
+class PlayDialogs : public ::testing::Test {
+protected:
+    explicit PlayDialogs(std::int32_t videoShare = 101) {
+        // Every first failure offers the video, so that the draw does not decide the test.
+        ConfigData::saveConfig(R"({"heart60Price":1200,"percentOfShowAddInError":)" + std::to_string(videoShare) + "}");
+        PlayScreenServices::setRewardedVideos(&videos);
+        open();
+    }
+
+    void open() {
+        CameraScript::setPlayRequest(PlayRequest{.level = farLevel(),
+                                                 .leaderboardId = "CgkI4ZqH8vYFEAIQAQ",
+                                                 .msl = kMsl,
+                                                 .audioClip = AutoPlayer::silentClipFor(farLevel()),
+                                                 .dificaulty = 1});
+        registerPlayScreen(harness.engine());
+        harness.loadScreen(PlayScreenLayout::kScreenName);
+        camera = PlayScreenLayout::cameraScriptOf(harness.scene());
+        camera->onPlayButtonClick();
+        harness.runFor(0.1);
+    }
+
+    Node& node(const char* name) {
+        Node* found = harness.scene().canvas().find(name);
+        if (found == nullptr) throw std::logic_error(std::string("no ") + name + " on the play screen");
+        return *found;
+    }
+    bool shown(const char* name) { return node(name).activeInHierarchy(); }
+    void tap(const char* name) {
+        harness.tap(harness.screenOfNode(node(name)));
+        harness.runFor(0.05);
+    }
+    void fail() {
+        for (int miss = 0; miss < 40 && !camera->isPaused; ++miss) camera->createAndReleaseNegetiveScore(0, {0, -5});
+        ASSERT_TRUE(shown("errorDialog"));
+        harness.runFor(0.7);  // the buttons come 0.6 s after the dialog
+    }
+    void resumeWithCoins() {
+        tap("resumeButtonpanel");
+        ASSERT_TRUE(harness.runUntil([&] { return !camera->isPaused; }, 5)) << "the count-down resumes the play";
+    }
+    std::string priceShown() { return node("errorHeartCountText").label->text; }
+    void holdCoins(std::int32_t coins) { harness.context().store().setInt("PREF_COIN_COUNT", coins); }
+
+    ScriptedRewardedVideoService videos;
+    testing::ScreenHarness harness;
+    CameraScript* camera = nullptr;
+};
+
+TEST_F(PlayDialogs, EachFailureDoublesThePriceUntilTheFourthOffersNoResume) {
+    holdCoins(1000);
+    const char* prices[] = {"-40", "-80", "-160"};
+    for (const char* price : prices) {
+        fail();
+        EXPECT_TRUE(shown("bottunPanel"));
+        EXPECT_TRUE(shown("resumeButtonpanel"));
+        EXPECT_EQ(priceShown(), price);
+        resumeWithCoins();
+        EXPECT_FALSE(shown("dialogsCanvas"));
+    }
+    EXPECT_EQ(HeartUtils::getCoinCount(), 1000 - 280);
+    fail();
+    EXPECT_FALSE(shown("resumeButtonpanel"));
+    EXPECT_FALSE(shown("videoResumeButtonpanel"));
+    EXPECT_TRUE(shown("EndGame"));
+}
+
+TEST_F(PlayDialogs, TooFewCoinsSayWhereTheyShouldAndKeepTheCoins) {
+    holdCoins(39);
+    fail();
+    tap("resumeButtonpanel");
+    EXPECT_EQ(HeartUtils::getCoinCount(), 39);
+    EXPECT_TRUE(shown("walletShortage/Panel"));
+    EXPECT_TRUE(shown("errorDialog")) << "the failure dialog stays under the panel";
+    EXPECT_TRUE(camera->isPaused);
+    // The back key closes the panel before anything else.
+    harness.pressBack();
+    harness.runFor(0.05);
+    EXPECT_FALSE(shown("walletShortage/Panel"));
+    EXPECT_TRUE(shown("errorDialog"));
+}
+
+TEST_F(PlayDialogs, AVideoResumesTheFirstFailureAndTheSecondCosts80WithoutAVideo) {
+    holdCoins(0);
+    fail();
+    ASSERT_TRUE(shown("videoResumeButtonpanel"));
+    videos.scriptOutcome(RewardedVideoOutcome::WatchedToEnd);
+    tap("videoResumeButtonpanel");
+    EXPECT_TRUE(shown("videoResumeButtonpanel/loadingOfErrorDialogVideoBtn"));
+    ASSERT_TRUE(videos.closes().releaseNext());
+    // A second answer of the same request pays nothing.
+    videos.closes().releaseAll();
+    ASSERT_TRUE(harness.runUntil([&] { return !camera->isPaused; }, 5));
+    EXPECT_EQ(camera->session().allowance().numOfNegetives(), 0);
+
+    fail();
+    EXPECT_EQ(priceShown(), "-80");
+    EXPECT_FALSE(shown("videoResumeButtonpanel"));
+    EXPECT_EQ(videos.requests().size(), 1U);
+}
+
+TEST_F(PlayDialogs, AVideoClosedEarlyOrMissingLeavesTheDialogStanding) {
+    fail();
+    videos.scriptOutcome(RewardedVideoOutcome::ClosedEarly);
+    tap("videoResumeButtonpanel");
+    videos.closes().releaseAll();
+    EXPECT_TRUE(shown("errorDialog"));
+    EXPECT_TRUE(shown("videoResumeButtonpanel/Caption"));
+    EXPECT_FALSE(shown("videoResumeButtonpanel/loadingOfErrorDialogVideoBtn"));
+
+    tap("videoResumeButtonpanel");  // nothing scripted: no video is ready
+    EXPECT_EQ(harness.engine().platform().toastText(), "لطفا دوباره تلاش کنید");
+    EXPECT_TRUE(shown("errorDialog"));
+    EXPECT_TRUE(camera->isPaused);
+}
+
+TEST_F(PlayDialogs, ARestartSpendsOneHeartOnceAndReopensThePlay) {
+    HeartUtils::increaseHeart(3);
+    harness.pressBack();
+    harness.runFor(0.05);
+    ASSERT_TRUE(shown("pauseDialog"));
+    EXPECT_TRUE(shown("walletBar"));
+    EXPECT_EQ(node("walletBar/Hearts/Count").label->text, "3");
+    Node& restart = node("pauseDialog/Restart");
+    harness.tap(harness.screenOfNode(restart));
+    harness.tap(harness.screenOfNode(restart));
+    harness.runFor(0.5);
+    EXPECT_EQ(HeartUtils::getHeartCount(), 2);
+    CameraScript* reopened = PlayScreenLayout::cameraScriptOf(harness.scene());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_NE(reopened, camera);
+    EXPECT_FALSE(reopened->isStarted);
+    EXPECT_EQ(reopened->numOfFailResumeHeart(), 20) << "a restart starts from the first price again";
+}
+
+TEST_F(PlayDialogs, ARestartWithoutAHeartStaysAndSaysSo) {
+    harness.pressBack();
+    harness.runFor(0.05);
+    tap("pauseDialog/Restart");
+    EXPECT_EQ(HeartUtils::getHeartCount(), 0);
+    EXPECT_TRUE(shown("walletShortage/Panel"));
+    EXPECT_EQ(PlayScreenLayout::cameraScriptOf(harness.scene()), camera);
+    tap("walletShortage/Panel/Face/Close");
+    tap("pauseDialog/Resume");
+    EXPECT_FALSE(shown("pauseDialog"));
+    ASSERT_TRUE(harness.runUntil([&] { return !camera->isPaused; }, 5));
+}
+
+TEST_F(PlayDialogs, TheResultsSettleOnceCountUpAndPayTheGiftOnce) {
+    camera->session().finishStep(1);  // the first rung: one more star than nothing
+    camera->session().score().increaseScore(120);
+    const std::int32_t level = camera->session().getLevelCount();
+    ASSERT_GT(level, 0);
+    fail();
+    tap("EndGame");
+    ASSERT_TRUE(shown("endDialog"));
+    EXPECT_FALSE(shown("errorDialog"));
+    EXPECT_EQ(node("endDialog/title").label->text, "آهنگ");
+    EXPECT_TRUE(shown("endDialog/moreDetailsButton"));
+    auto* results = node("endDialogHolder").getComponent<EndDialogScript>();
+    ASSERT_TRUE(harness.runUntil([&] { return results->isCountUpFinished(); }, 3));
+    EXPECT_EQ(node("endDialog/levelScore").label->text, "120");
+    EXPECT_TRUE(shown("endDialog/giftPanel"));
+    // Shown again (the end button of the starter circle, say): nothing is settled twice.
+    camera->endOfPlayFlow->onEndGame();
+    EXPECT_EQ(DBUtils::getTrustedScore(), 120);
+    EXPECT_EQ(DBUtils::getMusicBest(kSongId, kMsl), 120);
+
+    const std::int32_t coins = HeartUtils::getCoinCount();
+    Node& collect = node("endDialog/giftPanel/giftPanel_getPanel");
+    harness.tap(harness.screenOfNode(collect));
+    harness.runFor(0.05);
+    results->onGetRewardClick();
+    EXPECT_EQ(HeartUtils::getCoinCount(), coins + results->settlement().result().rewardedCoin);
+    EXPECT_TRUE(shown("endDialog/giftPanel/giftPanel_rewardPanel"));
+    harness.runFor(2.6);
+    EXPECT_TRUE(shown("endDialog/secondLevelDataPanel"));
+    EXPECT_EQ(node("endDialog/secondLevelDataPanel/bestOfMe").label->text, "120");
+}
+
+}  // namespace
+}  // namespace beatfall
