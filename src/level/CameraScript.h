@@ -13,12 +13,12 @@
 #include "engine/audio/AudioSource.h"
 #include "game/PlayRequest.h"
 #include "level/CircleFactory.h"
-#include "level/PlayControl.h"
 #include "level/rules/BeatScheduler.h"
 #include "level/rules/Difficulty.h"
 #include "level/rules/LaneChooser.h"
 #include "level/rules/MusicItem.h"
 #include "level/rules/StepFlow.h"
+#include "play/rules/PlayControl.h"
 
 namespace beatfall {
 

@@ -7,10 +7,10 @@
 #include "engine/audio/AudioSource.h"
 #include "game/ConfigData.h"
 #include "game/PlayerTexts.h"
-#include "level/PlayAnalytics.h"
-#include "level/PlayControl.h"
 #include "play/PlayLeaving.h"
 #include "play/StringUtils.h"
+#include "play/rules/PlayAnalytics.h"
+#include "play/rules/PlayControl.h"
 #include "play/rules/PlaySession.h"
 
 namespace beatfall {

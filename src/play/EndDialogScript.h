@@ -9,8 +9,8 @@
 #include "engine/Component.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
-#include "level/EndOfPlayFlow.h"
 #include "play/DialogsLayer.h"
+#include "play/rules/EndOfPlayFlow.h"
 
 namespace beatfall {
 

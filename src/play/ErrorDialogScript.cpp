@@ -8,13 +8,13 @@
 #include "engine/runtime/Engine.h"
 #include "game/ConfigData.h"
 #include "game/PlayerTexts.h"
-#include "level/EndOfPlayFlow.h"
-#include "level/PlayAnalytics.h"
-#include "level/PlayControl.h"
 #include "play/RewardedVideoOffer.h"
 #include "play/WalletShortageScript.h"
 #include "play/rules/CoinResume.h"
+#include "play/rules/EndOfPlayFlow.h"
 #include "play/rules/FailureOffer.h"
+#include "play/rules/PlayAnalytics.h"
+#include "play/rules/PlayControl.h"
 #include "play/rules/PlaySession.h"
 
 namespace beatfall {

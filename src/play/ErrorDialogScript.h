@@ -6,8 +6,8 @@
 
 #include "engine/Component.h"
 #include "engine/Sequence.h"
-#include "level/FailureFlow.h"
 #include "play/DialogsLayer.h"
+#include "play/rules/FailureFlow.h"
 
 namespace beatfall {
 

@@ -4,8 +4,8 @@
 
 #include "economy/rules/DBUtils.h"
 #include "engine/Node.h"
-#include "level/PlayControl.h"
 #include "play/PlayLeaving.h"
+#include "play/rules/PlayControl.h"
 #include "play/rules/PlaySession.h"
 
 namespace beatfall {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/Component.h"
-#include "level/PauseFlow.h"
 #include "play/DialogsLayer.h"
+#include "play/rules/PauseFlow.h"
 
 namespace beatfall {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "level/HeartPanelFlow.h"
+#include "play/rules/HeartPanelFlow.h"
 
 namespace beatfall {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "level/PlayControl.h"
+#include "play/rules/PlayControl.h"
 #include "screens/ScreenRoutes.h"
 #include "shell/IntroAudioScript.h"
 

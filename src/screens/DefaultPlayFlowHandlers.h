@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "level/BoosterFlow.h"
-#include "level/EndOfPlayFlow.h"
-#include "level/FailureFlow.h"
-#include "level/HeartPanelFlow.h"
-#include "level/PauseFlow.h"
-#include "level/PlayAnalytics.h"
-#include "level/PlayScreenHooks.h"
+#include "play/rules/BoosterFlow.h"
+#include "play/rules/EndOfPlayFlow.h"
+#include "play/rules/FailureFlow.h"
+#include "play/rules/HeartPanelFlow.h"
+#include "play/rules/PauseFlow.h"
+#include "play/rules/PlayAnalytics.h"
+#include "play/rules/PlayScreenHooks.h"
 
 namespace beatfall {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/BoosterKind.h"
+#include "play/rules/BoosterKind.h"
 
 namespace beatfall {
 
