@@ -23,8 +23,10 @@
 #include "level/CameraScript.h"
 #include "level/TestLevelFiles.h"
 #include "level/rules/LevelRefusedError.h"
+#include "screens/MenuScreenLayout.h"
 #include "screens/PlayOpening.h"
 #include "screens/PlayScreenLayout.h"
+#include "screens/PlayScreenServices.h"
 #include "screens/TestLevelLoader.h"
 #include "shell/DesktopServices.h"
 #include "shell/IntroAudioScript.h"
@@ -85,6 +87,7 @@ bool openTestLevel(Engine& engine) {
 void openFirstScreen(Engine& engine) {
     // The menu music player lives for the whole run, beside the screens.
     IntroAudioScript::createIn(engine.screens().persistent());
+    MenuScreenLayout::registerWith(engine);
     if (openTestLevel(engine)) return;
     std::string warning = PlayOpening::openTutorial(engine);
     if (!warning.empty()) std::fprintf(stderr, "beatfall: %s\n", warning.c_str());
@@ -197,6 +200,7 @@ int run(int argc, char** argv) {
     if (line.command == "save") return runSave(line);
     // Analytics, the house video and ads, the leaderboards on the device: the vendor services of a desktop run.
     DesktopServices services(engine);
+    PlayScreenServices::setRewardedVideos(&services.rewardedVideos());
     if (line.demo) {
         DemoScreen::registerWith(engine);
         engine.screens().load(DemoScreen::kName);

@@ -21,26 +21,28 @@
 #include "screens/PlayScreenServices.h"
 #include "screens/ScreenRoutes.h"
 #include "screens/ServiceRewardedVideoOffer.h"
+#include "screens/ViewKit.h"
+#include "screens/WalletBarView.h"
 
 namespace beatfall {
 namespace {
 
-constexpr Color kShade{0.02F, 0.015F, 0.05F, 0.72F};
-constexpr Color kDialog{0.11F, 0.09F, 0.22F, 0.97F};
-constexpr Color kDialogRim = Color::rgb255(255, 38, 240);
-constexpr Color kGold = Color::rgb255(255, 205, 60);
+constexpr Color kShade = ViewKit::kShade;
+constexpr Color kDialog = ViewKit::kDialog;
+constexpr Color kDialogRim = ViewKit::kDialogRim;
+constexpr Color kGold = ViewKit::kGold;
 constexpr Color kResumeColor = Color::rgb255(0, 200, 140);
 constexpr Color kCoinColor = Color::rgb255(255, 170, 0);
 constexpr Color kVideoColor = Color::rgb255(0, 150, 255);
 constexpr Color kLeaveColor = Color::rgb255(120, 90, 200);
 constexpr Color kEndColor = Color::rgb255(240, 60, 100);
-constexpr Color kHeartColor = Color::rgb255(255, 64, 88);
+constexpr Color kHeartColor = ViewKit::kHeartColor;
 constexpr Color kSoft{1, 1, 1, 0.72F};
 constexpr float kTitleSize = 64;
 constexpr float kTextSize = 46;
 constexpr float kNumberSize = 84;
-constexpr float kButtonTextSize = 48;
-constexpr float kCorner = 48;
+constexpr float kButtonTextSize = ViewKit::kButtonTextSize;
+constexpr float kCorner = ViewKit::kCorner;
 constexpr const char* kPlacementSetting = "resumeAfterFailurePlacement";
 
 // What the dialogs share and nobody else owns: the routes between screens, the ways out, the video offer.
@@ -51,73 +53,18 @@ public:
     std::unique_ptr<ServiceRewardedVideoOffer> videos;
 };
 
-Node& addShape(Node& parent, std::string name, Shape shape, Vec2 position, Vec2 size, Color color) {
-    Node& node = parent.addChild(std::move(name));
-    node.position = position;
-    node.sprite = Sprite{.shape = shape, .size = size, .color = color};
-    return node;
-}
-
-Node& addLabel(Node& parent, std::string name, Vec2 position, float fontSize, Color color, std::string text = {}) {
-    Node& node = parent.addChild(std::move(name));
-    node.position = position;
-    node.label = Label{.text = std::move(text), .fontSize = fontSize, .bold = true, .color = color};
-    return node;
-}
-
-Node& addPanel(Node& parent, std::string name, Vec2 position, Vec2 size) {
-    Node& rim = addShape(parent, std::move(name), Shape::RoundedRect, position, {size.x + 12, size.y + 12},
-                         kDialogRim.withAlpha(0.85F));
-    rim.sprite->cornerRadius = kCorner + 6;
-    addShape(rim, "Face", Shape::RoundedRect, {0, 0}, size, kDialog).sprite->cornerRadius = kCorner;
-    return rim;
-}
-
-Node& addButton(Node& parent, std::string name, Vec2 position, Vec2 size, Color color, std::string_view text,
-                std::function<void()> onClick) {
-    Node& button = addShape(parent, std::move(name), Shape::RoundedRect, position, size, color);
-    button.sprite->cornerRadius = size.y / 2;
-    button.button = Button{.size = size, .onClick = std::move(onClick)};
-    addLabel(button, "Caption", {0, 0}, kButtonTextSize, Color::white(), std::string(text)).order = 1;
-    return button;
-}
-
-Node& addIcon(Node& parent, std::string name, std::string_view outline, Vec2 position, Vec2 size, Color color) {
-    Node& node = parent.addChild(std::move(name));
-    node.position = position;
-    node.sprite = GameShapes::sprite(outline, size, color);
-    return node;
-}
-
-// Hearts and coins at the top of the screen, over the dialogs' shade.
-WalletBarScript& buildWalletBar(Node& canvas) {
-    Node& bar = canvas.addChild("walletBar");
-    bar.anchor = {0.5F, 1};
-    bar.order = 210;
-    auto& script = bar.addComponent<WalletBarScript>();
-    auto pill = [&bar](const char* name, float x, std::string_view outline, Color color) {
-        Node& back = addShape(bar, name, Shape::RoundedRect, {x, -110}, {300, 100}, kDialog);
-        back.sprite->cornerRadius = 50;
-        addIcon(back, "Icon", outline, {95, 0}, {64, 64}, color);
-        return &addLabel(back, "Count", {-30, 0}, 56, Color::white());
-    };
-    script.heartCountText = pill("Hearts", 220, GameShapes::kHeart, kHeartColor);
-    script.coinCountText = pill("Coins", -220, GameShapes::kCoin, kGold);
-    return script;
-}
-
 WalletShortageScript& buildShortagePanel(Node& canvas) {
     Node& holder = canvas.addChild("walletShortage");
     holder.order = 220;
     auto& script = holder.addComponent<WalletShortageScript>();
     Node& panel = holder.addChild("Panel");
-    addShape(panel, "Shade", Shape::Rect, {0, 0}, {1080, 1920}, kShade).button = Button{.size = {1080, 1920}};
-    Node& face = addPanel(panel, "Face", {0, 0}, {820, 460});
-    addIcon(face, "Coin", GameShapes::kCoin, {0, 130}, {110, 110}, kGold);
-    Node& message = addLabel(face, "Message", {0, -10}, kTextSize, Color::white());
+    ViewKit::addShape(panel, "Shade", Shape::Rect, {0, 0}, {1080, 1920}, kShade).button = Button{.size = {1080, 1920}};
+    Node& face = ViewKit::addPanel(panel, "Face", {0, 0}, {820, 460});
+    ViewKit::addIcon(face, "Coin", GameShapes::kCoin, {0, 130}, {110, 110}, kGold);
+    Node& message = ViewKit::addLabel(face, "Message", {0, -10}, kTextSize, Color::white());
     message.label->wrapWidth = 720;
-    addButton(face, "Close", {0, -150}, {360, 110}, kLeaveColor, PlayerTexts::kClose,
-              [&script] { script.closeHeartAddPanels(); });
+    ViewKit::addButton(face, "Close", {0, -150}, {360, 110}, kLeaveColor, PlayerTexts::kClose,
+                       [&script] { script.closeHeartAddPanels(); });
     panel.setActive(false);
     script.panel = &panel;
     script.message = &message;
@@ -127,18 +74,18 @@ WalletShortageScript& buildShortagePanel(Node& canvas) {
 PauseDialogScript& buildPauseDialog(Node& layer, CameraScript& camera, PlayLeaving& leaving) {
     Node& holder = layer.addChild("pauseDialogHolder");
     auto& script = holder.addComponent<PauseDialogScript>();
-    Node& dialog = addPanel(holder, "pauseDialog", {0, 0}, {860, 1000});
-    addLabel(dialog, "Title", {0, 400}, kTitleSize, kGold, PlayerTexts::kPauseTitle);
-    addLabel(dialog, "CurrentScoreTitle", {200, 250}, kTextSize, kSoft, PlayerTexts::kCurrentScore);
-    addLabel(dialog, "BestScoreTitle", {-200, 250}, kTextSize, kSoft, PlayerTexts::kBestScore);
-    script.pauseCurrentScore = &addLabel(dialog, "pauseCurrentScore", {200, 150}, kNumberSize, Color::white());
-    script.pauseMyBestScore = &addLabel(dialog, "pauseMyBestScore", {-200, 150}, kNumberSize, kGold);
-    addButton(dialog, "Resume", {0, -20}, {600, 130}, kResumeColor, PlayerTexts::kResume,
-              [&script] { script.onResumeClick(); });
-    addButton(dialog, "Restart", {0, -190}, {600, 130}, kCoinColor, PlayerTexts::kRestart,
-              [&script] { script.onRestartClickInPause(); });
-    addButton(dialog, "Home", {0, -360}, {600, 130}, kLeaveColor, PlayerTexts::kHome,
-              [&script] { script.onHomeClick(); });
+    Node& dialog = ViewKit::addPanel(holder, "pauseDialog", {0, 0}, {860, 1000});
+    ViewKit::addLabel(dialog, "Title", {0, 400}, kTitleSize, kGold, PlayerTexts::kPauseTitle);
+    ViewKit::addLabel(dialog, "CurrentScoreTitle", {200, 250}, kTextSize, kSoft, PlayerTexts::kCurrentScore);
+    ViewKit::addLabel(dialog, "BestScoreTitle", {-200, 250}, kTextSize, kSoft, PlayerTexts::kBestScore);
+    script.pauseCurrentScore = &ViewKit::addLabel(dialog, "pauseCurrentScore", {200, 150}, kNumberSize, Color::white());
+    script.pauseMyBestScore = &ViewKit::addLabel(dialog, "pauseMyBestScore", {-200, 150}, kNumberSize, kGold);
+    ViewKit::addButton(dialog, "Resume", {0, -20}, {600, 130}, kResumeColor, PlayerTexts::kResume,
+                       [&script] { script.onResumeClick(); });
+    ViewKit::addButton(dialog, "Restart", {0, -190}, {600, 130}, kCoinColor, PlayerTexts::kRestart,
+                       [&script] { script.onRestartClickInPause(); });
+    ViewKit::addButton(dialog, "Home", {0, -360}, {600, 130}, kLeaveColor, PlayerTexts::kHome,
+                       [&script] { script.onHomeClick(); });
     dialog.setActive(false);
     script.play = &camera;
     script.leaving = &leaving;
@@ -152,26 +99,28 @@ PauseDialogScript& buildPauseDialog(Node& layer, CameraScript& camera, PlayLeavi
 ErrorDialogScript& buildErrorDialog(Node& layer, CameraScript& camera) {
     Node& holder = layer.addChild("errorDialogHolder");
     auto& script = holder.addComponent<ErrorDialogScript>();
-    Node& dialog = addPanel(holder, "errorDialog", {0, 0}, {860, 1040});
-    addIcon(dialog, "Mark", GameShapes::kHeart, {0, 390}, {120, 110}, kHeartColor);
-    addLabel(dialog, "Title", {0, 270}, kTitleSize, kGold, PlayerTexts::kFailureTitle);
-    Node& message = addLabel(dialog, "textOfErrorDialog", {0, 150}, kTextSize, Color::white());
+    Node& dialog = ViewKit::addPanel(holder, "errorDialog", {0, 0}, {860, 1040});
+    ViewKit::addIcon(dialog, "Mark", GameShapes::kHeart, {0, 390}, {120, 110}, kHeartColor);
+    ViewKit::addLabel(dialog, "Title", {0, 270}, kTitleSize, kGold, PlayerTexts::kFailureTitle);
+    Node& message = ViewKit::addLabel(dialog, "textOfErrorDialog", {0, 150}, kTextSize, Color::white());
     message.label->wrapWidth = 760;
     Node& buttons = dialog.addChild("bottunPanel");
-    Node& coins = addButton(buttons, "resumeButtonpanel", {0, -10}, {640, 130}, kCoinColor,
-                            PlayerTexts::kResumeWithCoins, [&script] { script.onResumeInErrorClick(); });
+    Node& coins = ViewKit::addButton(buttons, "resumeButtonpanel", {0, -10}, {640, 130}, kCoinColor,
+                                     PlayerTexts::kResumeWithCoins, [&script] { script.onResumeInErrorClick(); });
     coins.find("Caption")->position = {70, 0};
-    addIcon(coins, "Coin", GameShapes::kCoin, {-200, 0}, {60, 60}, kGold.withAlpha(1));
-    script.errorHeartCountText = &addLabel(coins, "errorHeartCountText", {-270, 0}, kButtonTextSize, Color::white());
+    ViewKit::addIcon(coins, "Coin", GameShapes::kCoin, {-200, 0}, {60, 60}, kGold.withAlpha(1));
+    script.errorHeartCountText =
+        &ViewKit::addLabel(coins, "errorHeartCountText", {-270, 0}, kButtonTextSize, Color::white());
     script.errorHeartCountText->order = 1;
-    Node& video = addButton(buttons, "videoResumeButtonpanel", {0, -180}, {640, 130}, kVideoColor,
-                            PlayerTexts::kResumeWithVideo, [&script] { script.onResumeWithVideoClicked(); });
+    Node& video = ViewKit::addButton(buttons, "videoResumeButtonpanel", {0, -180}, {640, 130}, kVideoColor,
+                                     PlayerTexts::kResumeWithVideo, [&script] { script.onResumeWithVideoClicked(); });
     script.textOfErrorDialogVideoBtn = video.find("Caption");
-    Node& busy = addShape(video, "loadingOfErrorDialogVideoBtn", Shape::Ring, {0, 0}, {80, 80}, Color::white());
+    Node& busy =
+        ViewKit::addShape(video, "loadingOfErrorDialogVideoBtn", Shape::Ring, {0, 0}, {80, 80}, Color::white());
     busy.sprite->ringWidth = 8;
     busy.setActive(false);
-    addButton(buttons, "EndGame", {0, -370}, {480, 120}, kEndColor, PlayerTexts::kEndGame,
-              [&script] { script.onEndGameClick(); });
+    ViewKit::addButton(buttons, "EndGame", {0, -370}, {480, 120}, kEndColor, PlayerTexts::kEndGame,
+                       [&script] { script.onEndGameClick(); });
     dialog.setActive(false);
     script.play = &camera;
     script.session = camera.sharedSession();
@@ -188,43 +137,43 @@ ErrorDialogScript& buildErrorDialog(Node& layer, CameraScript& camera) {
 EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& leaving) {
     Node& holder = layer.addChild("endDialogHolder");
     auto& script = holder.addComponent<EndDialogScript>();
-    Node& dialog = addPanel(holder, "endDialog", {0, 0}, {860, 1180});
-    script.title = &addLabel(dialog, "title", {0, 480}, kTitleSize, kGold);
-    addShape(dialog, "tripleBg", Shape::RoundedRect, {0, 320}, {600, 170}, Color{1, 1, 1, 0.08F}).sprite->cornerRadius =
-        85;
+    Node& dialog = ViewKit::addPanel(holder, "endDialog", {0, 0}, {860, 1180});
+    script.title = &ViewKit::addLabel(dialog, "title", {0, 480}, kTitleSize, kGold);
+    ViewKit::addShape(dialog, "tripleBg", Shape::RoundedRect, {0, 320}, {600, 170}, Color{1, 1, 1, 0.08F})
+        .sprite->cornerRadius = 85;
     for (int slot = 0; slot < 3; ++slot) {
         // The first trophy earned stands in the middle, the next on the right (the row reads right to left).
         const float x = slot == 0 ? 0.0F : (slot == 1 ? 180.0F : -180.0F);
         script.trophies[static_cast<std::size_t>(slot)] =
-            &addIcon(dialog, slot == 0 ? "centerPosition" : (slot == 1 ? "rightPosition" : "leftPosition"),
-                     GameShapes::kStar, {x, 320}, {140, 140}, kGold);
+            &ViewKit::addIcon(dialog, slot == 0 ? "centerPosition" : (slot == 1 ? "rightPosition" : "leftPosition"),
+                              GameShapes::kStar, {x, 320}, {140, 140}, kGold);
     }
     script.starPicture = GameShapes::sprite(GameShapes::kStar, {140, 140}, kGold);
     script.crownPicture = GameShapes::sprite(GameShapes::kCrown, {140, 126}, kGold);
     script.cupPicture = GameShapes::sprite(GameShapes::kCup, {126, 134}, Color::rgb255(120, 230, 255));
     script.diamondPicture = GameShapes::sprite(GameShapes::kDiamond, {134, 134}, Color::rgb255(255, 90, 230));
-    addLabel(dialog, "ScoreTitle", {0, 170}, kTextSize, kSoft, PlayerTexts::kCurrentScore);
-    script.levelScore = &addLabel(dialog, "levelScore", {0, 70}, 120, Color::white());
+    ViewKit::addLabel(dialog, "ScoreTitle", {0, 170}, kTextSize, kSoft, PlayerTexts::kCurrentScore);
+    script.levelScore = &ViewKit::addLabel(dialog, "levelScore", {0, 70}, 120, Color::white());
 
     Node& gift = dialog.addChild("giftPanel");
     gift.position = {0, -130};
-    Node& get = addButton(gift, "giftPanel_getPanel", {0, 0}, {560, 130}, kCoinColor, PlayerTexts::kCollectGift,
-                          [&script] { script.onGetRewardClick(); });
-    addIcon(get, "Coin", GameShapes::kCoin, {-220, 0}, {64, 64}, kGold);
+    Node& get = ViewKit::addButton(gift, "giftPanel_getPanel", {0, 0}, {560, 130}, kCoinColor,
+                                   PlayerTexts::kCollectGift, [&script] { script.onGetRewardClick(); });
+    ViewKit::addIcon(get, "Coin", GameShapes::kCoin, {-220, 0}, {64, 64}, kGold);
     Node& reward = gift.addChild("giftPanel_rewardPanel");
-    addIcon(reward, "Coin", GameShapes::kCoin, {110, 0}, {90, 90}, kGold);
-    script.RewardText = &addLabel(reward, "RewardText", {-40, 0}, kNumberSize, kGold);
+    ViewKit::addIcon(reward, "Coin", GameShapes::kCoin, {110, 0}, {90, 90}, kGold);
+    script.RewardText = &ViewKit::addLabel(reward, "RewardText", {-40, 0}, kNumberSize, kGold);
 
     Node& second = dialog.addChild("secondLevelDataPanel");
     second.position = {0, -130};
-    addLabel(second, "BestTitle", {140, 0}, kTextSize, kSoft, PlayerTexts::kBestScore);
-    script.bestOfMe = &addLabel(second, "bestOfMe", {-150, 0}, kNumberSize, kGold);
-    script.moreDetailsButton =
-        &addButton(dialog, "moreDetailsButton", {0, -300}, {560, 110}, kVideoColor, PlayerTexts::kLeaderboard, [] {});
-    script.restBtn = &addButton(dialog, "restBtn", {160, -460}, {300, 120}, kCoinColor, PlayerTexts::kRestart,
-                                [&script] { script.onRestartClickInEnd(); });
-    addButton(dialog, "menuBtn", {-160, -460}, {300, 120}, kLeaveColor, PlayerTexts::kHome,
-              [&script] { script.loadMenu(); });
+    ViewKit::addLabel(second, "BestTitle", {140, 0}, kTextSize, kSoft, PlayerTexts::kBestScore);
+    script.bestOfMe = &ViewKit::addLabel(second, "bestOfMe", {-150, 0}, kNumberSize, kGold);
+    script.moreDetailsButton = &ViewKit::addButton(dialog, "moreDetailsButton", {0, -300}, {560, 110}, kVideoColor,
+                                                   PlayerTexts::kLeaderboard, [] {});
+    script.restBtn = &ViewKit::addButton(dialog, "restBtn", {160, -460}, {300, 120}, kCoinColor, PlayerTexts::kRestart,
+                                         [&script] { script.onRestartClickInEnd(); });
+    ViewKit::addButton(dialog, "menuBtn", {-160, -460}, {300, 120}, kLeaveColor, PlayerTexts::kHome,
+                       [&script] { script.loadMenu(); });
     dialog.setActive(false);
 
     const PlayRequest& play = CameraScript::currentPlay();
@@ -250,12 +199,12 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
 
 void PlayDialogsLayout::build(Node& canvas, CameraScript& camera, const std::shared_ptr<PlaySession>&) {
     Engine& engine = camera.engine();
-    WalletBarScript& wallet = buildWalletBar(canvas);
+    WalletBarScript& wallet = WalletBarView::build(canvas);
     WalletShortageScript& shortage = buildShortagePanel(canvas);
 
     Node& layer = canvas.addChild(kDialogsNodeName);
     layer.order = 200;
-    addShape(layer, "Shade", Shape::Rect, {0, 0}, {1080, 1920}, kShade).button = Button{.size = {1080, 1920}};
+    ViewKit::addShape(layer, "Shade", Shape::Rect, {0, 0}, {1080, 1920}, kShade).button = Button{.size = {1080, 1920}};
 
     auto& parts = layer.addComponent<PlayDialogParts>();
     parts.routes = std::make_unique<ScreenRoutes>(engine);

@@ -1,0 +1,71 @@
+#include "screens/MenuScreenLayout.h"
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/runtime/Engine.h"
+#include "game/PlayerTexts.h"
+#include "level/ColorUtils.h"
+#include "screens/PlayOpening.h"
+#include "screens/ViewKit.h"
+#include "screens/WalletBarView.h"
+#include "shell/IntroAudioScript.h"
+
+namespace beatfall {
+namespace {
+
+constexpr Color kNight{0.03F, 0.025F, 0.075F, 1};
+constexpr Color kPlayColor = Color::rgb255(0, 200, 140);
+
+// Starts the menu music when the menu shows; the player itself lives across screens.
+class MenuMusicStarter : public Component {
+public:
+    void start() override {
+        if (IntroAudioScript* music = IntroAudioScript::Instance()) music->PlayMusic();
+    }
+};
+
+void buildRecord(Node& canvas) {
+    Node& record = ViewKit::addShape(canvas, "Record", Shape::Circle, {0, 260}, {560, 560}, Color{0, 0, 0, 1});
+    for (int groove = 0; groove < 4; ++groove) {
+        const float size = 520.0F - 70.0F * static_cast<float>(groove);
+        ViewKit::addShape(record, "Groove" + std::to_string(groove), Shape::Ring, {0, 0}, {size, size},
+                          Color{1, 1, 1, 0.09F})
+            .sprite->ringWidth = 0.012F;
+    }
+    ViewKit::addShape(record, "Label", Shape::Circle, {0, 0}, {200, 200}, ViewKit::kDialog);
+    ViewKit::addShape(record, "Rim", Shape::Ring, {0, 0}, {210, 210}, ColorUtils::getLaneColor(1)).sprite->ringWidth =
+        0.04F;
+    ViewKit::addShape(record, "Play", Shape::PlayIcon, {8, 0}, {80, 80}, ViewKit::kGold);
+    // Six notes in the lane colours under the record, numbered from the right as the lanes are.
+    for (int lane = 0; lane < 6; ++lane) {
+        const Vec2 at{-330.0F + 132.0F * static_cast<float>(lane), lane % 2 == 0 ? -330.0F : -290.0F};
+        ViewKit::addShape(record, "Note" + std::to_string(lane), Shape::Circle, at, {64, 64},
+                          ColorUtils::getLaneColor(6 - lane));
+    }
+}
+
+}  // namespace
+
+void MenuScreenLayout::registerWith(Engine& engine) {
+    if (engine.screens().hasScreen(kScreenName)) return;
+    engine.screens().registerScreen(kScreenName, ScreenDefinition{{}, &MenuScreenLayout::build});
+}
+
+void MenuScreenLayout::build(Scene& scene) {
+    Engine& engine = scene.engine();
+    Node& canvas = scene.canvas();
+    ViewKit::addShape(canvas, "Background", Shape::Rect, {0, 0}, {1080, 1920}, kNight).order = -100;
+    ViewKit::addShape(canvas, "Glow", Shape::Circle, {0, 260}, {900, 900}, ViewKit::kDialogRim.withAlpha(0.10F)).order =
+        -90;
+    buildRecord(canvas);
+    ViewKit::addLabel(canvas, "Title", {0, -220}, 110, Color::white(), PlayerTexts::kMenuTitle);
+    ViewKit::addButton(canvas, "PlayTutorial", {0, -520}, {620, 150}, kPlayColor, PlayerTexts::kPlayTutorial,
+                       [&engine] { PlayOpening::openTutorial(engine); });
+    WalletBarView::build(canvas);
+    canvas.addChild("MenuMusic").addComponent<MenuMusicStarter>();
+}
+
+}  // namespace beatfall

@@ -1,0 +1,49 @@
+#include "screens/ViewKit.h"
+
+#include "engine/Button.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "game/GameShapes.h"
+
+namespace beatfall {
+
+Node& ViewKit::addShape(Node& parent, std::string name, Shape shape, Vec2 position, Vec2 size, Color color) {
+    Node& node = parent.addChild(std::move(name));
+    node.position = position;
+    node.sprite = Sprite{.shape = shape, .size = size, .color = color};
+    return node;
+}
+
+Node& ViewKit::addLabel(Node& parent, std::string name, Vec2 position, float fontSize, Color color, std::string text) {
+    Node& node = parent.addChild(std::move(name));
+    node.position = position;
+    node.label = Label{.text = std::move(text), .fontSize = fontSize, .bold = true, .color = color};
+    return node;
+}
+
+Node& ViewKit::addPanel(Node& parent, std::string name, Vec2 position, Vec2 size) {
+    Node& rim = addShape(parent, std::move(name), Shape::RoundedRect, position, {size.x + 12, size.y + 12},
+                         kDialogRim.withAlpha(0.85F));
+    rim.sprite->cornerRadius = kCorner + 6;
+    addShape(rim, "Face", Shape::RoundedRect, {0, 0}, size, kDialog).sprite->cornerRadius = kCorner;
+    return rim;
+}
+
+Node& ViewKit::addButton(Node& parent, std::string name, Vec2 position, Vec2 size, Color color, std::string_view text,
+                         std::function<void()> onClick) {
+    Node& button = addShape(parent, std::move(name), Shape::RoundedRect, position, size, color);
+    button.sprite->cornerRadius = size.y / 2;
+    button.button = Button{.size = size, .onClick = std::move(onClick)};
+    addLabel(button, "Caption", {0, 0}, kButtonTextSize, Color::white(), std::string(text)).order = 1;
+    return button;
+}
+
+Node& ViewKit::addIcon(Node& parent, std::string name, std::string_view outline, Vec2 position, Vec2 size,
+                       Color color) {
+    Node& node = parent.addChild(std::move(name));
+    node.position = position;
+    node.sprite = GameShapes::sprite(outline, size, color);
+    return node;
+}
+
+}  // namespace beatfall

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/Color.h"
+#include "engine/Sprite.h"
+#include "engine/Vec2.h"
+
+namespace beatfall {
+
+class Node;
+
+// The pieces the game's canvas screens are built from, in one look: the dialogs' palette, rounded panels with a
+// bright rim, pill buttons with a bold caption, and the game's icons.
+class ViewKit {
+public:
+    static constexpr Color kShade{0.02F, 0.015F, 0.05F, 0.72F};
+    static constexpr Color kDialog{0.11F, 0.09F, 0.22F, 0.97F};
+    static constexpr Color kDialogRim = Color::rgb255(255, 38, 240);
+    static constexpr Color kGold = Color::rgb255(255, 205, 60);
+    static constexpr Color kHeartColor = Color::rgb255(255, 64, 88);
+    static constexpr float kButtonTextSize = 48;
+    static constexpr float kCorner = 48;
+
+    static Node& addShape(Node& parent, std::string name, Shape shape, Vec2 position, Vec2 size, Color color);
+    static Node& addLabel(Node& parent, std::string name, Vec2 position, float fontSize, Color color,
+                          std::string text = {});
+    static Node& addPanel(Node& parent, std::string name, Vec2 position, Vec2 size);
+    static Node& addButton(Node& parent, std::string name, Vec2 position, Vec2 size, Color color, std::string_view text,
+                           std::function<void()> onClick);
+    static Node& addIcon(Node& parent, std::string name, std::string_view outline, Vec2 position, Vec2 size,
+                         Color color);
+};
+
+}  // namespace beatfall

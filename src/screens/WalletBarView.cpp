@@ -1,0 +1,28 @@
+#include "screens/WalletBarView.h"
+
+#include <string_view>
+
+#include "engine/Node.h"
+#include "game/GameShapes.h"
+#include "play/WalletBarScript.h"
+#include "screens/ViewKit.h"
+
+namespace beatfall {
+
+WalletBarScript& WalletBarView::build(Node& canvas) {
+    Node& bar = canvas.addChild("walletBar");
+    bar.anchor = {0.5F, 1};
+    bar.order = 210;  // over the dialogs' shade
+    auto& script = bar.addComponent<WalletBarScript>();
+    auto pill = [&bar](const char* name, float x, std::string_view outline, Color color) {
+        Node& back = ViewKit::addShape(bar, name, Shape::RoundedRect, {x, -110}, {300, 100}, ViewKit::kDialog);
+        back.sprite->cornerRadius = 50;
+        ViewKit::addIcon(back, "Icon", outline, {95, 0}, {64, 64}, color);
+        return &ViewKit::addLabel(back, "Count", {-30, 0}, 56, Color::white());
+    };
+    script.heartCountText = pill("Hearts", 220, GameShapes::kHeart, ViewKit::kHeartColor);
+    script.coinCountText = pill("Coins", -220, GameShapes::kCoin, ViewKit::kGold);
+    return script;
+}
+
+}  // namespace beatfall
