@@ -209,8 +209,11 @@ bool BottomButttonScript::hitCircle(CircleScript& circle) {
         if (tutorialUnanswered(circle)) return false;
     }
     circle.startHitting(SizeUtils::geometry().hitPointsAt(circle.note().position.y));
-    const std::uint64_t id = circle.node().id();
-    if (hittedIds_.insert(id).second) hittedCircle.push_back(id);
+    // The note knows which button holds it, so a hit finds in constant time whether it is held already.
+    if (circle.note().heldByLane != positionNumberFromRight) {
+        circle.note().heldByLane = positionNumberFromRight;
+        hittedCircle.push_back(circle.node().id());
+    }
     return true;
 }
 
@@ -275,10 +278,14 @@ void BottomButttonScript::forgetDeadCircles() {
     });
 }
 
-void BottomButttonScript::forgetHits(const std::function<bool(std::uint64_t)>& forget) {
+template <class Forget>
+void BottomButttonScript::forgetHits(const Forget& forget) {
     std::erase_if(hittedCircle, [&](std::uint64_t id) {
         if (!forget(id)) return false;
-        hittedIds_.erase(id);
+        if (CircleScript* circle = heldCircle(id);
+            circle != nullptr && circle->note().heldByLane == positionNumberFromRight) {
+            circle->note().heldByLane = 0;
+        }
         return true;
     });
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/Component.h"
@@ -104,7 +103,8 @@ private:
     void endHolds(bool anyTouchInside);
     void forgetDeadCircles();
     // Drops the held circles for which `forget` is true, keeping the list and its index together.
-    void forgetHits(const std::function<bool(std::uint64_t)>& forget);
+    template <class Forget>
+    void forgetHits(const Forget& forget);
     // A circle this button holds, or null once it has left the field.
     CircleScript* heldCircle(std::uint64_t nodeId) const;
     void setPressing(bool pressing);
@@ -116,8 +116,6 @@ private:
     // Reused every frame, so that a frame allocates nothing once warmed up.
     mutable std::vector<CircleScript*> circlesOnButton_;
     mutable std::vector<Note*> notesOnButton_;
-    // The ids in hittedCircle, so that a hit finds in constant time whether its circle is held already.
-    std::unordered_set<std::uint64_t> hittedIds_;
 };
 
 }  // namespace beatfall

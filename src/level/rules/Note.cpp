@@ -10,6 +10,7 @@ namespace beatfall {
 void Note::startFall(float speed, float pitch, double now) {
     holdPoint = {};
     isHoldBegun = false;
+    heldByLane = 0;
     lineScore = 0;
     lastTime = now;
     holdLength = lineDuration == 0 ? 0 : speed / pitch * lineDuration;
@@ -65,6 +66,7 @@ bool Note::holdIsOver(float centerOffset) const {
 
 void Note::park() {
     isStarted = false;
+    heldByLane = 0;
     lineDuration = 0;
     holdLength = 0;
     state = State::NotHited;

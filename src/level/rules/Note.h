@@ -40,7 +40,8 @@ struct Note {
     std::int32_t lineScore = 0;  // points collected by the current hold
     double lastTime = 0;         // game seconds of the last hold tick
     bool isHoldBegun = false;
-    Vec2 holdPoint;  // where the hold began
+    std::int32_t heldByLane = 0;  // the lane (from the right) whose button holds the note since its hit; 0: none
+    Vec2 holdPoint;               // where the hold began
     SizePulse pulse;
 
     // A new fall: the hold's length at a falling speed and audio pitch, the hold state cleared.
