@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 
+#include "support/FileText.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
 
@@ -81,6 +83,25 @@ TEST(PlayScreenshotTest, TheFirstTutorialHintLeavesOnlyTheRightmostButtonLit) {
         for (int x = 40; x < kWidth - 40; ++x) whiteText += brightness(picture.at(x, row)) > 720 ? 1 : 0;
     }
     EXPECT_GT(whiteText, 1000) << "the hint's text is written in white over the dark overlay";
+}
+
+// A player who lets four circles fall on easy fails: the failure dialog stands over the halted field with its
+// coins button (the first price, 40) and the end-game button, in the dialogs' colours.
+TEST(PlayScreenshotTest, AFailureShowsTheFailureDialogWithItsButtons) {
+    testing::TempDir folder;
+    testing::writeFile(folder / "level.json",
+                       R"({"beatList":[2000,2400,2800,3300],"endTime":7600,"id":77,"title":"fixture"})");
+    Picture picture =
+        shoot(folder, "failure",
+              "autoplay --level '" + (folder / "level.json").string() + "' --difficulty 1 --player none --at 6");
+    ASSERT_TRUE(picture.loaded());
+    auto near = [](Rgb seen, Rgb wanted) {
+        return std::abs(seen.r - wanted.r) <= 10 && std::abs(seen.g - wanted.g) <= 10 &&
+               std::abs(seen.b - wanted.b) <= 10;
+    };
+    EXPECT_TRUE(near(picture.at(215, 490), {255, 170, 0})) << "the coins button";
+    EXPECT_TRUE(near(picture.at(200, 665), {240, 60, 100})) << "the end-game button";
+    EXPECT_TRUE(near(picture.at(270, 220), {33, 23, 60})) << "the dialog's face over the field";
 }
 
 }  // namespace
