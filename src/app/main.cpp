@@ -201,6 +201,7 @@ int run(int argc, char** argv) {
     // Analytics, the house video and ads, the leaderboards on the device: the vendor services of a desktop run.
     DesktopServices services(engine);
     PlayScreenServices::setRewardedVideos(&services.rewardedVideos());
+    PlayScreenServices::setGameServices(&services.gameServices());
     if (line.demo) {
         DemoScreen::registerWith(engine);
         engine.screens().load(DemoScreen::kName);

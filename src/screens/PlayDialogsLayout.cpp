@@ -23,6 +23,7 @@
 #include "screens/ServiceRewardedVideoOffer.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
+#include "services/GameServicesClient.h"
 
 namespace beatfall {
 namespace {
@@ -168,8 +169,13 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     second.position = {0, -130};
     ViewKit::addLabel(second, "BestTitle", {140, 0}, kTextSize, kSoft, PlayerTexts::kBestScore);
     script.bestOfMe = &ViewKit::addLabel(second, "bestOfMe", {-150, 0}, kNumberSize, kGold);
-    script.moreDetailsButton = &ViewKit::addButton(dialog, "moreDetailsButton", {0, -300}, {560, 110}, kVideoColor,
-                                                   PlayerTexts::kLeaderboard, [] {});
+    script.moreDetailsButton =
+        &ViewKit::addButton(dialog, "moreDetailsButton", {0, -300}, {560, 110}, kVideoColor, PlayerTexts::kLeaderboard,
+                            [board = CameraScript::currentPlay().leaderboardId] {
+                                if (GameServicesClient* games = PlayScreenServices::gameServices()) {
+                                    games->showLeaderboard(board);
+                                }
+                            });
     script.restBtn = &ViewKit::addButton(dialog, "restBtn", {160, -460}, {300, 120}, kCoinColor, PlayerTexts::kRestart,
                                          [&script] { script.onRestartClickInEnd(); });
     ViewKit::addButton(dialog, "menuBtn", {-160, -460}, {300, 120}, kLeaveColor, PlayerTexts::kHome,

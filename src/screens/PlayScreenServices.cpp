@@ -7,6 +7,7 @@ namespace {
 
 struct Held {
     RewardedVideoService* rewardedVideos = nullptr;
+    GameServicesClient* gameServices = nullptr;
 };
 
 }  // namespace
@@ -18,5 +19,11 @@ void PlayScreenServices::setRewardedVideos(RewardedVideoService* service) {
 RewardedVideoService* PlayScreenServices::rewardedVideos() {
     return GameContext::current().state<Held>().rewardedVideos;
 }
+
+void PlayScreenServices::setGameServices(GameServicesClient* client) {
+    GameContext::current().state<Held>().gameServices = client;
+}
+
+GameServicesClient* PlayScreenServices::gameServices() { return GameContext::current().state<Held>().gameServices; }
 
 }  // namespace beatfall

@@ -2,6 +2,7 @@
 
 namespace beatfall {
 
+class GameServicesClient;
 class RewardedVideoService;
 
 // The vendor services the play screen's dialogs use, held in the installed game context: the program (or a test)
@@ -10,6 +11,9 @@ class PlayScreenServices {
 public:
     static void setRewardedVideos(RewardedVideoService* service);
     static RewardedVideoService* rewardedVideos();
+    // Where the results' leaderboard button shows the song's board.
+    static void setGameServices(GameServicesClient* client);
+    static GameServicesClient* gameServices();
 };
 
 }  // namespace beatfall
