@@ -200,7 +200,6 @@ int run(int argc, char** argv) {
     if (line.command == "save") return runSave(line);
     // Analytics, the house video and ads, the leaderboards on the device: the vendor services of a desktop run.
     DesktopServices services(engine);
-    PlayScreenServices::setRewardedVideos(&services.rewardedVideos());
     PlayScreenServices::setGameServices(&services.gameServices());
     if (line.demo) {
         DemoScreen::registerWith(engine);

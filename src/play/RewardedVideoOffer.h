@@ -5,9 +5,9 @@
 
 namespace beatfall {
 
-// The one way the play asks for a rewarded video. Exactly one of the callbacks of a request runs, once, on the main
-// thread: the video was watched to its end, it was closed before, or none could be shown. A request whose owner is
-// gone by then runs none.
+// The one way the play asks for a rewarded video, on the main thread. At the close `onAdClosed` runs, and then, only
+// when the video was watched to its end, `onFinishSuccessfully`; `onError` when none could be shown. A request
+// answers once, and a request whose owner is gone by then runs nothing.
 class RewardedVideoOffer {
 public:
     virtual ~RewardedVideoOffer() = default;

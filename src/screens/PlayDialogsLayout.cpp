@@ -18,9 +18,9 @@
 #include "play/WalletBarScript.h"
 #include "play/WalletShortageScript.h"
 #include "play/rules/PlaySession.h"
+#include "screens/LoaderRewardedVideoOffer.h"
 #include "screens/PlayScreenServices.h"
 #include "screens/ScreenRoutes.h"
-#include "screens/ServiceRewardedVideoOffer.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
 #include "services/GameServicesClient.h"
@@ -51,7 +51,7 @@ class PlayDialogParts : public Component {
 public:
     std::unique_ptr<ScreenRoutes> routes;
     std::unique_ptr<PlayLeaving> leaving;
-    std::unique_ptr<ServiceRewardedVideoOffer> videos;
+    std::unique_ptr<LoaderRewardedVideoOffer> videos;
 };
 
 WalletShortageScript& buildShortagePanel(Node& canvas) {
@@ -215,7 +215,7 @@ void PlayDialogsLayout::build(Node& canvas, CameraScript& camera, const std::sha
     auto& parts = layer.addComponent<PlayDialogParts>();
     parts.routes = std::make_unique<ScreenRoutes>(engine);
     parts.leaving = std::make_unique<PlayLeaving>(parts.routes.get(), CameraScript::currentPlay(), &shortage);
-    parts.videos = std::make_unique<ServiceRewardedVideoOffer>(PlayScreenServices::rewardedVideos());
+    parts.videos = std::make_unique<LoaderRewardedVideoOffer>();
 
     const DialogsLayer dialogsLayer{&layer, &wallet.node()};
     PauseDialogScript& pause = buildPauseDialog(layer, camera, *parts.leaving);

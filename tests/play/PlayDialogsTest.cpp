@@ -13,8 +13,8 @@
 #include "play/EndDialogScript.h"
 #include "play/rules/PlaySession.h"
 #include "screens/PlayScreenLayout.h"
-#include "screens/PlayScreenServices.h"
 #include "services/ScriptedRewardedVideoService.h"
+#include "shell/rules/MyRewardedAdLoader.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {
@@ -37,7 +37,8 @@ protected:
     explicit PlayDialogs(std::int32_t videoShare = 101) {
         // Every first failure offers the video, so that the draw does not decide the test.
         ConfigData::saveConfig(R"({"heart60Price":1200,"percentOfShowAddInError":)" + std::to_string(videoShare) + "}");
-        PlayScreenServices::setRewardedVideos(&videos);
+        MyRewardedAdLoader::install(
+            &videos, [this](std::string_view text) { harness.engine().platform().toast(std::string(text)); });
         open();
     }
 
