@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/Int32Range.h"
 #include "level/BottomButttonScript.h"
 #include "level/CameraScript.h"
 
 namespace beatfall {
 namespace {
 
-std::int32_t clockOf(std::int64_t milliseconds) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(milliseconds, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+std::int32_t clockOf(std::int64_t milliseconds) { return Int32Range::saturate(milliseconds); }
 
 }  // namespace
 

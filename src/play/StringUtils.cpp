@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/Int32Range.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 
@@ -22,10 +23,7 @@ void show(Node& text, std::int64_t value) {
     if (text.label) text.label->text = std::to_string(value);
 }
 
-std::int64_t clampToInt32(std::int64_t value) {
-    return std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                    std::numeric_limits<std::int32_t>::max());
-}
+std::int64_t clampToInt32(std::int64_t value) { return Int32Range::saturate(value); }
 
 }  // namespace
 

@@ -30,6 +30,7 @@
 #include "play/rules/PlaySession.h"
 #include "screens/DefaultPlayFlowHandlers.h"
 #include "screens/PlayDialogsLayout.h"
+#include "screens/ViewKit.h"
 
 namespace beatfall {
 namespace {
@@ -65,24 +66,9 @@ Color mix(Color from, Color to, float share) {
             from.a + (to.a - from.a) * share};
 }
 
-Node& addShape(Node& parent, std::string name, Shape shape, Vec2 position, Vec2 size, Color color) {
-    Node& node = parent.addChild(std::move(name));
-    node.position = position;
-    node.sprite = Sprite{.shape = shape, .size = size, .color = color};
-    return node;
-}
-
-Node& addIcon(Node& parent, std::string name, std::string_view outline, Vec2 position, Vec2 size, Color color) {
-    Node& node = parent.addChild(std::move(name));
-    node.position = position;
-    node.sprite = GameShapes::sprite(outline, size, color);
-    return node;
-}
-
 Node& addLabel(Node& parent, std::string name, Vec2 position, float fontSize, Color color, TextAlign align) {
-    Node& node = parent.addChild(std::move(name));
-    node.position = position;
-    node.label = Label{.text = "", .fontSize = fontSize, .bold = true, .color = color, .align = align};
+    Node& node = ViewKit::addLabel(parent, std::move(name), position, fontSize, color);
+    node.label->align = align;
     return node;
 }
 
@@ -95,8 +81,8 @@ void addBands(Node& parent, const std::string& name, float width, float topY, fl
         const float share = bands > 1 ? static_cast<float>(i) / static_cast<float>(bands - 1) : 0;
         const float bandTop = topY - height * static_cast<float>(i);
         const float drawn = height + (i + 1 < bands ? kSeamOverlap : 0);
-        addShape(parent, name + std::to_string(i), Shape::Rect, {0, bandTop - drawn / 2}, {width, drawn},
-                 mix(top, bottom, share));
+        ViewKit::addShape(parent, name + std::to_string(i), Shape::Rect, {0, bandTop - drawn / 2}, {width, drawn},
+                          mix(top, bottom, share));
     }
 }
 
@@ -107,8 +93,8 @@ void addFade(Node& parent, const std::string& name, float x, float width, float 
              Color color) {
     for (int i = 0; i < layers; ++i) {
         const float length = reach * static_cast<float>(layers - i) / static_cast<float>(layers);
-        addShape(parent, name + std::to_string(i), Shape::Rect, {x, edgeY + length / 2}, {width, std::abs(length)},
-                 color);
+        ViewKit::addShape(parent, name + std::to_string(i), Shape::Rect, {x, edgeY + length / 2},
+                          {width, std::abs(length)}, color);
     }
 }
 
@@ -147,7 +133,7 @@ Node& addCross(Node& parent, std::string name, Vec2 position, float size, Color 
     Node& cross = parent.addChild(std::move(name));
     cross.position = position;
     for (float angle : {45.0F, -45.0F}) {
-        Node& bar = addShape(cross, "Bar", Shape::RoundedRect, {0, 0}, {size, size * 0.26F}, color);
+        Node& bar = ViewKit::addShape(cross, "Bar", Shape::RoundedRect, {0, 0}, {size, size * 0.26F}, color);
         bar.rotation = angle;
         bar.sprite->cornerRadius = size * 0.13F;
     }
@@ -301,18 +287,20 @@ void PlayScreenLayout::buildTurntable(Node& canvas, CameraScript& camera, InGame
     Node& holder = canvas.addChild("Turntable");
     holder.anchor = {0.5F, 1};
     holder.position = {0, -190};
-    Node& disc = addShape(holder, "gramaphoneDisk", Shape::Circle, {0, 0}, {300, 300}, Color{0.04F, 0.04F, 0.06F, 1});
+    Node& disc =
+        ViewKit::addShape(holder, "gramaphoneDisk", Shape::Circle, {0, 0}, {300, 300}, Color{0.04F, 0.04F, 0.06F, 1});
     for (int groove = 0; groove < 3; ++groove) {
         const float size = 270.0F - 40.0F * static_cast<float>(groove);
-        Node& ring =
-            addShape(disc, "Groove" + std::to_string(groove), Shape::Ring, {0, 0}, {size, size}, Color{1, 1, 1, 0.10F});
+        Node& ring = ViewKit::addShape(disc, "Groove" + std::to_string(groove), Shape::Ring, {0, 0}, {size, size},
+                                       Color{1, 1, 1, 0.10F});
         ring.sprite->ringWidth = 0.015F;
     }
     // A dark label with a bright rim: the running score, white on it, reads at a glance over any lane colour.
-    addShape(disc, "Label", Shape::Circle, {0, 0}, {156, 156}, Color{0.07F, 0.06F, 0.14F, 1});
-    addShape(disc, "LabelRim", Shape::Ring, {0, 0}, {164, 164}, ColorUtils::getLaneColor(1)).sprite->ringWidth = 6;
+    ViewKit::addShape(disc, "Label", Shape::Circle, {0, 0}, {156, 156}, Color{0.07F, 0.06F, 0.14F, 1});
+    ViewKit::addShape(disc, "LabelRim", Shape::Ring, {0, 0}, {164, 164}, ColorUtils::getLaneColor(1))
+        .sprite->ringWidth = 6;
     // A bright notch shows the disc turning.
-    addShape(disc, "Notch", Shape::RoundedRect, {0, 112}, {14, 34}, kGold).sprite->cornerRadius = 6;
+    ViewKit::addShape(disc, "Notch", Shape::RoundedRect, {0, 112}, {14, 34}, kGold).sprite->cornerRadius = 6;
     disc.animator = Animator{};
     AnimationClip spin{kSpinClip, {}, true};
     spin.curves.push_back({AnimatedProperty::Rotation, {{0, 0}, {1.8F, -360}}});
@@ -332,7 +320,7 @@ void PlayScreenLayout::buildCounters(Node& canvas, const std::shared_ptr<PlaySes
     auto counter = [&session](Node& parent, std::string name, Vec2 position) {
         Node& root = parent.addChild(std::move(name));
         root.position = position;
-        Node& panel = addShape(root, "Panel", Shape::RoundedRect, {0, 0}, {220, 90}, kPanel);
+        Node& panel = ViewKit::addShape(root, "Panel", Shape::RoundedRect, {0, 0}, {220, 90}, kPanel);
         panel.sprite->cornerRadius = 45;
         addCross(root, "Icon", {-68, 0}, 44, kErrorMark);
         Node& count = addLabel(root, "errorCountText", {0, 0}, 52, Color::white(), TextAlign::Right);
@@ -376,22 +364,23 @@ InGameTotalScoreScript& PlayScreenLayout::buildScoreAndRewards(Node& canvas, Cam
 
     for (int star = 0; star < 3; ++star) {
         const Vec2 at{-420.0F + 95.0F * static_cast<float>(star), -120};
-        addIcon(rewards, "StarSlot" + std::to_string(star + 1), GameShapes::kStar, at, {80, 80}, kDimSlot);
-        Node& image = addIcon(rewards, "Star" + std::to_string(star + 1), GameShapes::kStar, at, {84, 84}, kGold);
+        ViewKit::addIcon(rewards, "StarSlot" + std::to_string(star + 1), GameShapes::kStar, at, {80, 80}, kDimSlot);
+        Node& image =
+            ViewKit::addIcon(rewards, "Star" + std::to_string(star + 1), GameShapes::kStar, at, {84, 84}, kGold);
         image.setActive(false);
         script.starImages[static_cast<std::size_t>(star)] = &image;
     }
-    Node& crownBg = addShape(rewards, "crownBg", Shape::RoundedRect, {325, -120}, {300, 110}, kTray);
+    Node& crownBg = ViewKit::addShape(rewards, "crownBg", Shape::RoundedRect, {325, -120}, {300, 110}, kTray);
     crownBg.sprite->cornerRadius = 55;
     script.crownBg = &crownBg;
     // The three trophies this difficulty can earn wait dimmed in their places, as the stars do.
     const std::string_view trophyOutline = trophyOutlineOf(CameraScript::difficulty());
     for (int slot = 0; slot < 3; ++slot) {
-        addIcon(rewards, "TrophySlot" + std::to_string(slot + 1), trophyOutline,
-                {235.0F + 90.0F * static_cast<float>(slot), -120}, {70, 66}, kDimSlot);
+        ViewKit::addIcon(rewards, "TrophySlot" + std::to_string(slot + 1), trophyOutline,
+                         {235.0F + 90.0F * static_cast<float>(slot), -120}, {70, 66}, kDimSlot);
     }
     auto trophy = [&](const char* name, float x) {
-        Node& image = addIcon(rewards, name, GameShapes::kCrown, {x, -120}, {78, 70}, kGold);
+        Node& image = ViewKit::addIcon(rewards, name, GameShapes::kCrown, {x, -120}, {78, 70}, kGold);
         image.setActive(false);
         return &image;
     };
@@ -413,8 +402,8 @@ InGameTotalScoreScript& PlayScreenLayout::buildScoreAndRewards(Node& canvas, Cam
 
     // Two thin lines under the rewards take the palette's colour with the lanes.
     Node& rewardLines = bar.addChild("starsRewardLines");
-    addShape(rewardLines, "Left", Shape::RoundedRect, {-325, -190}, {300, 6}, Color{1, 1, 1, 0.8F});
-    addShape(rewardLines, "Right", Shape::RoundedRect, {325, -190}, {300, 6}, Color{1, 1, 1, 0.8F});
+    ViewKit::addShape(rewardLines, "Left", Shape::RoundedRect, {-325, -190}, {300, 6}, Color{1, 1, 1, 0.8F});
+    ViewKit::addShape(rewardLines, "Right", Shape::RoundedRect, {325, -190}, {300, 6}, Color{1, 1, 1, 0.8F});
     camera.starsRewardLines = &rewardLines;
 
     Node& scoreNode = bar.addChild("Score");

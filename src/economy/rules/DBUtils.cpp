@@ -6,6 +6,7 @@
 
 #include "economy/rules/ProgressKeys.h"
 #include "economy/rules/StoredList.h"
+#include "engine/Int32Range.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/GameContext.h"
 
@@ -27,10 +28,7 @@ void raiseCount(std::string_view prefix, std::int32_t id, std::int32_t n) {
     if (n > store().getInt(key, 0)) store().setInt(key, n);
 }
 
-std::int32_t saturated(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+std::int32_t saturated(std::int64_t value) { return Int32Range::saturate(value); }
 
 }  // namespace
 

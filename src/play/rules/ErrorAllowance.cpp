@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/Int32Range.h"
 #include "game/ConfigData.h"
 
 namespace beatfall {
@@ -44,8 +45,7 @@ void ErrorAllowance::resetNegetiveCount() {
 void ErrorAllowance::addToLimit(std::int64_t count) {
     // Kept in range: a configuration with huge amounts must not wrap the allowance around.
     const std::int64_t sum = numOfNegetivesLimited_ + count;
-    numOfNegetivesLimited_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    numOfNegetivesLimited_ = Int32Range::saturate(sum);
 }
 
 }  // namespace beatfall

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/Int32Range.h"
 #include "services/PrimaryAnalyticsClient.h"
 #include "shell/rules/AnalyticsHelper.h"
 
@@ -17,10 +18,7 @@ using MyParameter = AnalyticsHelper::MyParameter;
 AnalyticsHelper& helper() { return AnalyticsHelper::getInstance(); }
 
 // The one-parameter form carries 32-bit integers; a larger amount is sent as the largest one rather than wrapped.
-std::int32_t narrow(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+std::int32_t narrow(std::int64_t value) { return Int32Range::saturate(value); }
 
 void spend(std::string_view currency, std::int64_t amount, std::string_view itemName) {
     const std::vector<MyParameter> parameters = {{Parameter::VirtualCurrencyName, std::string(currency)},

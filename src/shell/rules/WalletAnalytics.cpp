@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/Int32Range.h"
 #include "shell/rules/AnalyticsEvents.h"
 #include "shell/rules/AnalyticsHelper.h"
 
@@ -20,9 +21,7 @@ void WalletAnalytics::logEvent(std::string_view name) { AnalyticsHelper::getInst
 
 void WalletAnalytics::logEvent(std::string_view name, std::string_view parameter, std::int64_t value) {
     // The one-parameter form carries 32-bit integers: a larger amount goes as the largest one, never wrapped.
-    const auto narrowed = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-    AnalyticsHelper::getInstance().LogEvent(name, parameter, narrowed);
+    AnalyticsHelper::getInstance().LogEvent(name, parameter, Int32Range::saturate(value));
 }
 
 }  // namespace beatfall
