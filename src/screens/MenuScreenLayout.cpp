@@ -16,9 +16,6 @@
 namespace beatfall {
 namespace {
 
-constexpr Color kNight{0.03F, 0.025F, 0.075F, 1};
-constexpr Color kPlayColor = Color::rgb255(0, 200, 140);
-
 // Starts the menu music when the menu shows; the player itself lives across screens.
 class MenuMusicStarter : public Component {
 public:
@@ -57,12 +54,12 @@ void MenuScreenLayout::registerWith(Engine& engine) {
 void MenuScreenLayout::build(Scene& scene) {
     Engine& engine = scene.engine();
     Node& canvas = scene.canvas();
-    ViewKit::addShape(canvas, "Background", Shape::Rect, {0, 0}, {1080, 1920}, kNight).order = -100;
+    ViewKit::addShape(canvas, "Background", Shape::Rect, {0, 0}, {1080, 1920}, ViewKit::kNight).order = -100;
     ViewKit::addShape(canvas, "Glow", Shape::Circle, {0, 260}, {900, 900}, ViewKit::kDialogRim.withAlpha(0.10F)).order =
         -90;
     buildRecord(canvas);
     ViewKit::addLabel(canvas, "Title", {0, -220}, 110, Color::white(), PlayerTexts::kMenuTitle);
-    ViewKit::addButton(canvas, "PlayTutorial", {0, -520}, {620, 150}, kPlayColor, PlayerTexts::kPlayTutorial,
+    ViewKit::addButton(canvas, "PlayTutorial", {0, -520}, {620, 150}, ViewKit::kGoColor, PlayerTexts::kPlayTutorial,
                        [&engine] { PlayOpening::openTutorial(engine); });
     WalletBarView::build(canvas);
     canvas.addChild("MenuMusic").addComponent<MenuMusicStarter>();

@@ -28,22 +28,14 @@
 namespace beatfall {
 namespace {
 
-constexpr Color kShade = ViewKit::kShade;
-constexpr Color kDialog = ViewKit::kDialog;
-constexpr Color kDialogRim = ViewKit::kDialogRim;
-constexpr Color kGold = ViewKit::kGold;
-constexpr Color kResumeColor = Color::rgb255(0, 200, 140);
 constexpr Color kCoinColor = Color::rgb255(255, 170, 0);
 constexpr Color kVideoColor = Color::rgb255(0, 150, 255);
 constexpr Color kLeaveColor = Color::rgb255(120, 90, 200);
 constexpr Color kEndColor = Color::rgb255(240, 60, 100);
-constexpr Color kHeartColor = ViewKit::kHeartColor;
 constexpr Color kSoft{1, 1, 1, 0.72F};
 constexpr float kTitleSize = 64;
 constexpr float kTextSize = 46;
 constexpr float kNumberSize = 84;
-constexpr float kButtonTextSize = ViewKit::kButtonTextSize;
-constexpr float kCorner = ViewKit::kCorner;
 constexpr const char* kPlacementSetting = "resumeAfterFailurePlacement";
 
 // What the dialogs share and nobody else owns: the routes between screens, the ways out, the video offer.
@@ -59,9 +51,10 @@ WalletShortageScript& buildShortagePanel(Node& canvas) {
     holder.order = 220;
     auto& script = holder.addComponent<WalletShortageScript>();
     Node& panel = holder.addChild("Panel");
-    ViewKit::addShape(panel, "Shade", Shape::Rect, {0, 0}, {1080, 1920}, kShade).button = Button{.size = {1080, 1920}};
+    ViewKit::addShape(panel, "Shade", Shape::Rect, {0, 0}, {1080, 1920}, ViewKit::kShade).button =
+        Button{.size = {1080, 1920}};
     Node& face = ViewKit::addPanel(panel, "Face", {0, 0}, {820, 460});
-    ViewKit::addIcon(face, "Coin", GameShapes::kCoin, {0, 130}, {110, 110}, kGold);
+    ViewKit::addIcon(face, "Coin", GameShapes::kCoin, {0, 130}, {110, 110}, ViewKit::kGold);
     Node& message = ViewKit::addLabel(face, "Message", {0, -10}, kTextSize, Color::white());
     message.label->wrapWidth = 720;
     ViewKit::addButton(face, "Close", {0, -150}, {360, 110}, kLeaveColor, PlayerTexts::kClose,
@@ -76,12 +69,12 @@ PauseDialogScript& buildPauseDialog(Node& layer, CameraScript& camera, PlayLeavi
     Node& holder = layer.addChild("pauseDialogHolder");
     auto& script = holder.addComponent<PauseDialogScript>();
     Node& dialog = ViewKit::addPanel(holder, "pauseDialog", {0, 0}, {860, 1000});
-    ViewKit::addLabel(dialog, "Title", {0, 400}, kTitleSize, kGold, PlayerTexts::kPauseTitle);
+    ViewKit::addLabel(dialog, "Title", {0, 400}, kTitleSize, ViewKit::kGold, PlayerTexts::kPauseTitle);
     ViewKit::addLabel(dialog, "CurrentScoreTitle", {200, 250}, kTextSize, kSoft, PlayerTexts::kCurrentScore);
     ViewKit::addLabel(dialog, "BestScoreTitle", {-200, 250}, kTextSize, kSoft, PlayerTexts::kBestScore);
     script.pauseCurrentScore = &ViewKit::addLabel(dialog, "pauseCurrentScore", {200, 150}, kNumberSize, Color::white());
-    script.pauseMyBestScore = &ViewKit::addLabel(dialog, "pauseMyBestScore", {-200, 150}, kNumberSize, kGold);
-    ViewKit::addButton(dialog, "Resume", {0, -20}, {600, 130}, kResumeColor, PlayerTexts::kResume,
+    script.pauseMyBestScore = &ViewKit::addLabel(dialog, "pauseMyBestScore", {-200, 150}, kNumberSize, ViewKit::kGold);
+    ViewKit::addButton(dialog, "Resume", {0, -20}, {600, 130}, ViewKit::kGoColor, PlayerTexts::kResume,
                        [&script] { script.onResumeClick(); });
     ViewKit::addButton(dialog, "Restart", {0, -190}, {600, 130}, kCoinColor, PlayerTexts::kRestart,
                        [&script] { script.onRestartClickInPause(); });
@@ -101,17 +94,17 @@ ErrorDialogScript& buildErrorDialog(Node& layer, CameraScript& camera) {
     Node& holder = layer.addChild("errorDialogHolder");
     auto& script = holder.addComponent<ErrorDialogScript>();
     Node& dialog = ViewKit::addPanel(holder, "errorDialog", {0, 0}, {860, 1040});
-    ViewKit::addIcon(dialog, "Mark", GameShapes::kHeart, {0, 390}, {120, 110}, kHeartColor);
-    ViewKit::addLabel(dialog, "Title", {0, 270}, kTitleSize, kGold, PlayerTexts::kFailureTitle);
+    ViewKit::addIcon(dialog, "Mark", GameShapes::kHeart, {0, 390}, {120, 110}, ViewKit::kHeartColor);
+    ViewKit::addLabel(dialog, "Title", {0, 270}, kTitleSize, ViewKit::kGold, PlayerTexts::kFailureTitle);
     Node& message = ViewKit::addLabel(dialog, "textOfErrorDialog", {0, 150}, kTextSize, Color::white());
     message.label->wrapWidth = 760;
     Node& buttons = dialog.addChild("bottunPanel");
     Node& coins = ViewKit::addButton(buttons, "resumeButtonpanel", {0, -10}, {640, 130}, kCoinColor,
                                      PlayerTexts::kResumeWithCoins, [&script] { script.onResumeInErrorClick(); });
     coins.find("Caption")->position = {70, 0};
-    ViewKit::addIcon(coins, "Coin", GameShapes::kCoin, {-200, 0}, {60, 60}, kGold.withAlpha(1));
+    ViewKit::addIcon(coins, "Coin", GameShapes::kCoin, {-200, 0}, {60, 60}, ViewKit::kGold.withAlpha(1));
     script.errorHeartCountText =
-        &ViewKit::addLabel(coins, "errorHeartCountText", {-270, 0}, kButtonTextSize, Color::white());
+        &ViewKit::addLabel(coins, "errorHeartCountText", {-270, 0}, ViewKit::kButtonTextSize, Color::white());
     script.errorHeartCountText->order = 1;
     Node& video = ViewKit::addButton(buttons, "videoResumeButtonpanel", {0, -180}, {640, 130}, kVideoColor,
                                      PlayerTexts::kResumeWithVideo, [&script] { script.onResumeWithVideoClicked(); });
@@ -139,7 +132,7 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     Node& holder = layer.addChild("endDialogHolder");
     auto& script = holder.addComponent<EndDialogScript>();
     Node& dialog = ViewKit::addPanel(holder, "endDialog", {0, 0}, {860, 1180});
-    script.title = &ViewKit::addLabel(dialog, "title", {0, 480}, kTitleSize, kGold);
+    script.title = &ViewKit::addLabel(dialog, "title", {0, 480}, kTitleSize, ViewKit::kGold);
     ViewKit::addShape(dialog, "tripleBg", Shape::RoundedRect, {0, 320}, {600, 170}, Color{1, 1, 1, 0.08F})
         .sprite->cornerRadius = 85;
     for (int slot = 0; slot < 3; ++slot) {
@@ -147,10 +140,10 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
         const float x = slot == 0 ? 0.0F : (slot == 1 ? 180.0F : -180.0F);
         script.trophies[static_cast<std::size_t>(slot)] =
             &ViewKit::addIcon(dialog, slot == 0 ? "centerPosition" : (slot == 1 ? "rightPosition" : "leftPosition"),
-                              GameShapes::kStar, {x, 320}, {140, 140}, kGold);
+                              GameShapes::kStar, {x, 320}, {140, 140}, ViewKit::kGold);
     }
-    script.starPicture = GameShapes::sprite(GameShapes::kStar, {140, 140}, kGold);
-    script.crownPicture = GameShapes::sprite(GameShapes::kCrown, {140, 126}, kGold);
+    script.starPicture = GameShapes::sprite(GameShapes::kStar, {140, 140}, ViewKit::kGold);
+    script.crownPicture = GameShapes::sprite(GameShapes::kCrown, {140, 126}, ViewKit::kGold);
     script.cupPicture = GameShapes::sprite(GameShapes::kCup, {126, 134}, Color::rgb255(120, 230, 255));
     script.diamondPicture = GameShapes::sprite(GameShapes::kDiamond, {134, 134}, Color::rgb255(255, 90, 230));
     ViewKit::addLabel(dialog, "ScoreTitle", {0, 170}, kTextSize, kSoft, PlayerTexts::kCurrentScore);
@@ -160,15 +153,15 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     gift.position = {0, -130};
     Node& get = ViewKit::addButton(gift, "giftPanel_getPanel", {0, 0}, {560, 130}, kCoinColor,
                                    PlayerTexts::kCollectGift, [&script] { script.onGetRewardClick(); });
-    ViewKit::addIcon(get, "Coin", GameShapes::kCoin, {-220, 0}, {64, 64}, kGold);
+    ViewKit::addIcon(get, "Coin", GameShapes::kCoin, {-220, 0}, {64, 64}, ViewKit::kGold);
     Node& reward = gift.addChild("giftPanel_rewardPanel");
-    ViewKit::addIcon(reward, "Coin", GameShapes::kCoin, {110, 0}, {90, 90}, kGold);
-    script.RewardText = &ViewKit::addLabel(reward, "RewardText", {-40, 0}, kNumberSize, kGold);
+    ViewKit::addIcon(reward, "Coin", GameShapes::kCoin, {110, 0}, {90, 90}, ViewKit::kGold);
+    script.RewardText = &ViewKit::addLabel(reward, "RewardText", {-40, 0}, kNumberSize, ViewKit::kGold);
 
     Node& second = dialog.addChild("secondLevelDataPanel");
     second.position = {0, -130};
     ViewKit::addLabel(second, "BestTitle", {140, 0}, kTextSize, kSoft, PlayerTexts::kBestScore);
-    script.bestOfMe = &ViewKit::addLabel(second, "bestOfMe", {-150, 0}, kNumberSize, kGold);
+    script.bestOfMe = &ViewKit::addLabel(second, "bestOfMe", {-150, 0}, kNumberSize, ViewKit::kGold);
     script.moreDetailsButton =
         &ViewKit::addButton(dialog, "moreDetailsButton", {0, -300}, {560, 110}, kVideoColor, PlayerTexts::kLeaderboard,
                             [board = CameraScript::currentPlay().leaderboardId] {
@@ -210,7 +203,8 @@ void PlayDialogsLayout::build(Node& canvas, CameraScript& camera, const std::sha
 
     Node& layer = canvas.addChild(kDialogsNodeName);
     layer.order = 200;
-    ViewKit::addShape(layer, "Shade", Shape::Rect, {0, 0}, {1080, 1920}, kShade).button = Button{.size = {1080, 1920}};
+    ViewKit::addShape(layer, "Shade", Shape::Rect, {0, 0}, {1080, 1920}, ViewKit::kShade).button =
+        Button{.size = {1080, 1920}};
 
     auto& parts = layer.addComponent<PlayDialogParts>();
     parts.routes = std::make_unique<ScreenRoutes>(engine);

@@ -35,7 +35,6 @@
 namespace beatfall {
 namespace {
 
-constexpr Color kNight{0.03F, 0.025F, 0.075F, 1};
 constexpr Color kDusk{0.085F, 0.048F, 0.165F, 1};
 constexpr Color kPanel{0.09F, 0.08F, 0.17F, 0.82F};
 constexpr Color kTray{0.09F, 0.08F, 0.17F, 0.45F};
@@ -262,7 +261,7 @@ void PlayScreenLayout::buildBackground(Node& world) {
     Node& background = world.addChild("Background");
     background.order = -100;
     addBands(background, "Sky", field.x * 1.2F, field.y / 2.0F, SizeUtils::kButtonHeight - field.y / 2.0F, kSkyBands,
-             kNight, kDusk);
+             ViewKit::kNight, kDusk);
 }
 
 void PlayScreenLayout::buildLaneImages(Node& world, CameraScript& camera) {
@@ -349,7 +348,7 @@ InGameTotalScoreScript& PlayScreenLayout::buildScoreAndRewards(Node& canvas, Cam
     // A shade behind the bar that fades into the field instead of cutting the lanes off.
     Node& backdrop = bar.addChild("Backdrop");
     backdrop.order = -1;
-    addFade(backdrop, "Shade", 0, 1080, 0, -250, 3, kNight.withAlpha(0.32F));
+    addFade(backdrop, "Shade", 0, 1080, 0, -250, 3, ViewKit::kNight.withAlpha(0.32F));
 
     Node& rewards = bar.addChild("Rewards");
     rewards.animator = Animator{};

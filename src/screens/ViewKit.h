@@ -16,6 +16,9 @@ class Node;
 // bright rim, pill buttons with a bold caption, and the game's icons.
 class ViewKit {
 public:
+    // The night sky behind every screen, and the colour of going on (play, resume).
+    static constexpr Color kNight{0.03F, 0.025F, 0.075F, 1};
+    static constexpr Color kGoColor = Color::rgb255(0, 200, 140);
     static constexpr Color kShade{0.02F, 0.015F, 0.05F, 0.72F};
     static constexpr Color kDialog{0.11F, 0.09F, 0.22F, 0.97F};
     static constexpr Color kDialogRim = Color::rgb255(255, 38, 240);
