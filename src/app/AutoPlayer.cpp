@@ -89,10 +89,7 @@ std::int32_t AutoPlayer::predictNextClock() const {
     if (audio == nullptr || !audio->clip()) return 0;
     // The song moves on by one frame × pitch before the next frame reads it (the headless device's step).
     const double ahead = audio->isPlaying() ? engine().time().frameTime() * audio->pitch() : 0.0;
-    const double scale =
-        camera_->isFastBoosterEnabled && camera_->fastMusicAudioSource && camera_->fastMusicAudioSource->clip()
-            ? camera_->fastMusicScale
-            : 1.0;
+    const double scale = camera_->isFastPlayClock() ? camera_->fastMusicScale : 1.0;
     return CameraScript::toClockMillis((audio->time() + ahead) * scale * 1000.0);
 }
 

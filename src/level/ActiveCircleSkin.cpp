@@ -1,5 +1,6 @@
 #include "level/ActiveCircleSkin.h"
 
+#include "economy/rules/VisualItems.h"
 #include "game/GameContext.h"
 
 namespace beatfall {
@@ -12,11 +13,13 @@ struct InstalledSkinSource {
 
 }  // namespace
 
-ActiveCircleSkin::Source& ActiveCircleSkin::source() { return GameContext::current().state<InstalledSkinSource>().source; }
+ActiveCircleSkin::Source& ActiveCircleSkin::source() {
+    return GameContext::current().state<InstalledSkinSource>().source;
+}
 
 std::int32_t ActiveCircleSkin::getActiveItemId() {
     const Source& installed = source();
-    return installed ? installed() : kDefaultCircle;
+    return installed ? installed() : VisualItems::getActiveItemId();
 }
 
 void ActiveCircleSkin::use(Source newSource) { source() = std::move(newSource); }

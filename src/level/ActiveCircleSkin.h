@@ -6,9 +6,8 @@
 
 namespace beatfall {
 
-// Which circle skin the player has chosen in the store (1 is the default circle). The store's visual items
-// panel is its owner; until it is part of the game this reads as the default circle, and tests choose a skin by
-// installing their own source (kept in the game context, so it goes with the test's harness).
+// Which circle skin the play draws (1 is the default circle): the one chosen in the store (VisualItems), unless a
+// test installs its own source (kept in the game context, so it goes with the test's harness).
 class ActiveCircleSkin {
 public:
     using Source = std::function<std::int32_t()>;

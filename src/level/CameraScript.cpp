@@ -271,9 +271,7 @@ void CameraScript::fadeOutTutorialAtEnd(std::int32_t) {
 
 std::int32_t CameraScript::readClock() const {
     if (!audioSource) return 0;
-    if (isFastBoosterEnabled && fastMusicAudioSource && fastMusicAudioSource->clip()) {
-        return toClockMillis(audioSource->time() * fastMusicScale * 1000.0);
-    }
+    if (isFastPlayClock()) return toClockMillis(audioSource->time() * fastMusicScale * 1000.0);
     if (!audioSource->clip()) return 0;
     return toClockMillis(audioSource->time() * 1000.0);
 }
@@ -550,12 +548,14 @@ void CameraScript::onPlayButtonClick() {
     isShowingFinalPrompt = false;
     startMusicAndTurntable();
     isStarted = true;
-    if (boosterFlow != nullptr) {
+    // The toggles still read as chosen at the final prompt's press: only the first press takes them.
+    if (boosterFlow != nullptr && !boostersTaken) {
         for (BoosterKind kind : {BoosterKind::Fast, BoosterKind::Shield, BoosterKind::Error}) {
             if (boosterFlow->isBoosterSelected(kind)) boosterFlow->spendBooster(kind);
         }
         boosterFlow->hideBoosterPanel();
     }
+    boostersTaken = true;
     if (isFastBoosterEnabled && step == 1) startFastPlay();
 }
 
@@ -565,7 +565,33 @@ void CameraScript::startFastPlay() {
     engine().time().setTimeScale(kFastPlayTimeScale);
     if (audioSource) audioSource->setVolume(0);
     if (boosterFlow != nullptr) boosterFlow->showFastPlayVisuals(true);
-    if (fastMusicAudioSource && fastMusicAudioSource->clip()) fastMusicAudioSource->play();
+    if (!fastMusicAudioSource) return;
+    if (fastMusicAudioSource->clip()) {
+        fastMusicAudioSource->play();
+    } else if (!fastPlayJingle.empty()) {
+        startSequence(playFastPlayJingle());
+    }
+}
+
+// The jingle is decoded in the background; fast play runs on its own clock meanwhile.
+Sequence CameraScript::playFastPlayJingle() {
+    const auto file = engine().resources().find(fastPlayJingle);
+    if (!file) {
+        Log::warning("the fast-play jingle ", fastPlayJingle, " is not among the built-in resources");
+        co_return;
+    }
+    jingleLoad_ = std::make_unique<AudioLoad>(*file);
+    co_await until([this] { return jingleLoad_->isDone(); });
+    const std::shared_ptr<const AudioClip> clip = jingleLoad_->clip();
+    const std::string error = jingleLoad_->error();
+    jingleLoad_.reset();
+    if (!clip) {
+        Log::warning("the fast-play jingle could not be decoded: ", error);
+        co_return;
+    }
+    if (!isFastBoosterEnabled || !fastMusicAudioSource) co_return;
+    fastMusicAudioSource->setClip(clip);
+    fastMusicAudioSource->play();
 }
 
 void CameraScript::startMusicAndTurntable() {

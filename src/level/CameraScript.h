@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Vec2.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLoad.h"
 #include "engine/audio/AudioSource.h"
 #include "game/PlayRequest.h"
 #include "level/CircleFactory.h"
@@ -114,6 +115,8 @@ public:
     float lastCircleXPosition() const { return lanes_.lastCircleXPosition; }
     // The clock of this frame: ms of song time (see readClock).
     std::int32_t readClock() const;
+    // Fast play's clock is in force: the silent song's position times fastMusicScale, with or without the jingle.
+    bool isFastPlayClock() const { return isFastBoosterEnabled && fastMusicScale > 0; }
     // The song clock of a product of seconds and 1000: truncated, +infinity (and NaN) as INT32_MIN, finite
     // values beyond 32 bits saturated.
     static std::int32_t toClockMillis(double milliseconds);
@@ -141,6 +144,8 @@ public:
     // ---- scene parts, bound by the layout (each may be absent) ----
     std::unique_ptr<AudioSource> audioSource;
     std::unique_ptr<AudioSource> fastMusicAudioSource;
+    // The built-in resource of the fast-play jingle, loaded when fast play starts on a jingle player without a clip.
+    std::string fastPlayJingle;
     // The hand-overs to the parts around the play; a null one is skipped.
     PlayScreenHooks* screenHooks = nullptr;
     PauseFlow* pauseFlow = nullptr;
@@ -196,6 +201,9 @@ public:
     bool isLevelEnded = false;
     bool isFastBoosterEnabled = false;
     bool isShieldBoosterEnabled = false;
+    // The first press of play took the chosen boosters; later presses (the final prompt's) take none.
+    bool boostersTaken = false;
+    // Song seconds per second of the silent song audio while fast play runs; 0 before it starts.
     float fastMusicScale = 0;
     float shieldRemainingTimeInSecond = 5;
     // The resume price basis, doubled at each failure (the session keeps it).
@@ -241,12 +249,14 @@ private:
     void startMusicAndTurntable();
     void stopTurntable();
     void startFastPlay();
+    Sequence playFastPlayJingle();
     double audioPitch() const;
     Node* warningOfLane(int laneFromRight) const;
 
     bool listeningForColors_ = false;
     std::shared_ptr<PlaySession> session_;
     std::shared_ptr<LiveCircles> liveCircles_;
+    std::unique_ptr<AudioLoad> jingleLoad_;
     BeatScheduler scheduler_;
     LaneChooser lanes_;
 };

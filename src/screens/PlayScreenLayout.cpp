@@ -196,6 +196,7 @@ void PlayScreenLayout::build(Scene& scene) {
     camera.analytics = &flow;
     camera.audioSource = engine.mixer().createSource();
     camera.fastMusicAudioSource = engine.mixer().createSource();
+    camera.fastPlayJingle = "Musics/Jingles/fast_play";
     // One session for the play: the controller tells it what happens, the counters, rewards and score show it.
     auto session = std::make_shared<PlaySession>(CameraScript::difficulty(), CameraScript::getIsTutorial());
     camera.useSession(session);

@@ -21,6 +21,9 @@ WalletBarScript& WalletBarView::build(Node& canvas) {
         return &ViewKit::addLabel(back, "Count", {-30, 0}, 56, Color::white());
     };
     script.heartCountText = pill("Hearts", 220, GameShapes::kHeart, ViewKit::kHeartColor);
+    Node& timer = ViewKit::addLabel(bar, "HeartTimer", {220, -190}, 40, ViewKit::kHeartColor);
+    timer.setActive(false);
+    script.heartTimerText = &timer;
     script.coinCountText = pill("Coins", -220, GameShapes::kCoin, ViewKit::kGold);
     return script;
 }

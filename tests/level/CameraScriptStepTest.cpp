@@ -74,6 +74,7 @@ TEST_P(CameraScriptFinalPrompt, AfterTheLastRewardedStepThePlayWaitsForThePlayBu
     const PromptCase wanted = GetParam();
     CameraScriptScreen screen(shortLevel(), wanted.dificaulty);
     screen.absorbMisses();
+    screen.flow->selectedBoosters = {BoosterKind::Shield};
     screen.pressPlay();
     ASSERT_TRUE(runToStep(screen, wanted.promptStep - 1));
     EXPECT_FALSE(screen.camera->isAtFinalPrompt());
@@ -93,6 +94,8 @@ TEST_P(CameraScriptFinalPrompt, AfterTheLastRewardedStepThePlayWaitsForThePlayBu
     screen.pressPlay();
     EXPECT_FALSE(screen.camera->isLevelEnded);
     EXPECT_TRUE(screen.camera->audioSource->isPlaying());
+    EXPECT_EQ(screen.flow->record.spentBoosters, std::vector<BoosterKind>{BoosterKind::Shield})
+        << "the chosen boosters are taken once a play, not again at the prompt";
     // The next step starts without a prompt.
     ASSERT_TRUE(runToStep(screen, wanted.promptStep + 1));
     screen.harness.runFor(1);
@@ -209,6 +212,21 @@ TEST(CameraScriptHandOver, PlaySpendsTheChosenBoostersAndALevelWithoutBeatsNever
     ASSERT_FALSE(screen.flow->record.events.empty());
     EXPECT_EQ(screen.flow->record.events[0].name, "gamepage_end_step");
     EXPECT_EQ(screen.flow->record.events[0].value, "1");
+}
+
+TEST(CameraScriptHandOver, FastPlayRunsOnItsFastClockWithItsJingle) {
+    MusicItem level = shortLevel();
+    CameraScriptScreen screen(level, 1);
+    screen.camera->isFastBoosterEnabled = true;  // as the fast toggle chooses it
+    screen.pressPlay();
+    EXPECT_TRUE(screen.camera->isFastPlayClock());
+    EXPECT_DOUBLE_EQ(screen.harness.engine().time().timeScale(), 20.0);
+    EXPECT_DOUBLE_EQ(screen.camera->audioSource->volume(), 0.0);
+    const float scale = screen.camera->fastMusicScale;
+    EXPECT_GT(scale, 0.0F);
+    ASSERT_TRUE(screen.harness.runUntil([&] { return screen.camera->fastMusicAudioSource->isPlaying(); }, 2))
+        << "the built-in jingle is loaded and played";
+    EXPECT_NEAR(screen.camera->readClock(), screen.camera->audioSource->time() * scale * 1000.0, 1.0);
 }
 
 TEST(CameraScriptHandOver, AHandOverLeftUnboundIsSkippedAndTheOthersStillHear) {

@@ -1,5 +1,9 @@
 #include "economy/rules/HeartRechargeTimer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "economy/rules/HeartUtils.h"
 #include "economy/rules/ProgressKeys.h"
 #include "engine/Log.h"
@@ -61,6 +65,22 @@ std::int32_t HeartRechargeTimer::grantBatchIfDue() {
     const std::int32_t batch = ConfigData::getLastConfig().numberOfHeartAfterOneHour;
     HeartUtils::increaseHeart(batch);
     return batch > 0 ? batch : 0;
+}
+
+HeartRechargeTimer::Countdown HeartRechargeTimer::frame() {
+    if (!hasActiveTimer()) return {};
+    const double remaining = getRemainingTime();
+    if (remaining < 0) return {.batchGiven = grantBatchIfDue()};
+    const double clamped = std::clamp(remaining, 0.0, kDurationSeconds);
+    return {.shown = true, .remainingSeconds = clamped, .text = countdownText(clamped)};
+}
+
+std::string HeartRechargeTimer::countdownText(double seconds) {
+    // Whole seconds, the full hour shown as 59:59 so the label never reads 60:00.
+    const auto whole = static_cast<int>(std::clamp(std::floor(seconds), 0.0, kDurationSeconds - 1));
+    char text[24];
+    std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
+    return text;
 }
 
 }  // namespace beatfall

@@ -27,6 +27,20 @@ public:
     // however many bars ask. Returns the hearts given (0 when nothing was due).
     static std::int32_t grantBatchIfDue();
 
+    // What a wallet bar shows this frame. Every bar alive asks this each frame and gets the same answer: it comes
+    // from the stored start and the wall clock alone, never from frame times, so the game's time scale (20 in fast
+    // play) does not speed it up, and a bar made later needs no telling. The remaining time is clamped to
+    // [0, 3600] s. A timer that has run out gives its batch here (once, whichever bar asks first) and shows nothing.
+    struct Countdown {
+        bool shown = false;
+        double remainingSeconds = -1;
+        // "mm:ss", counting down from 59:59 to 00:00.
+        std::string text;
+        std::int32_t batchGiven = 0;
+    };
+    static Countdown frame();
+    static std::string countdownText(double seconds);
+
     // The stored form of an instant, and back (nothing for a text that is not one).
     static std::string startTimeText(std::int64_t unixMillis);
     static std::optional<std::int64_t> unixMillisOf(const std::string& startTimeText);

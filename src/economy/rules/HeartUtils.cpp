@@ -120,6 +120,17 @@ void HeartUtils::decreaseCoin(std::int64_t num) {
     countsChanged().notify();
 }
 
+bool HeartUtils::payCoins(std::int64_t price, std::string_view itemName) {
+    if (price > getCoinCount()) return false;
+    if (price <= 0) return true;
+    decreaseCoin(price);
+    report([&](EconomyAnalytics& analytics) {
+        analytics.spendVirtualCurrency(Coin, price, itemName);
+        analytics.logEvent("currency_coin", "spend", price);
+    });
+    return true;
+}
+
 void HeartUtils::increaseFastBooster(std::int32_t count) {
     earn(ProgressKeys::kFastBoosters, FastBooster, count, "increaseFastBooster");
 }

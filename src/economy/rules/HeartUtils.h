@@ -50,6 +50,10 @@ public:
     static void increaseCoin(std::int32_t count, bool potEvent = true);
     // Takes up to `num` coins: never below 0. Callers report their own spending.
     static void decreaseCoin(std::int64_t num);
+    // A purchase with coins: with fewer coins than the price nothing is taken and false is returned; otherwise the
+    // price is taken and reported as spent on `itemName` (the standard spend event, then "currency_coin" with
+    // "spend"). A price of 0 or less takes nothing and reports nothing.
+    static bool payCoins(std::int64_t price, std::string_view itemName);
     static void increaseFastBooster(std::int32_t count);
     static void increaseShieldBooster(std::int32_t count);
     static void increaseErrorBooster(std::int32_t count);

@@ -40,6 +40,11 @@ struct ProgressKeys {
     static constexpr const char* kUnlockedPrefix = "PREF_MUSIC_IS_UNLOCKED";
     static constexpr const char* kUnlockedIds = "PREF_MUSIC_UNLOCKED_IDS";
 
+    // Circle skins: the chosen one, and per skin id "PREF_ITEM_BUYED_ID_" + id holding 1 once it is owned.
+    static constexpr const char* kActiveVisualItem = "PREF_ACTIVE_ID";
+    static constexpr const char* kOwnedVisualItemPrefix = "PREF_ITEM_BUYED_ID_";
+    static constexpr std::int32_t kVisualItemCount = 15;
+
     // Fortune wheel.
     static constexpr const char* kLastWheelTurn = "PREF_REWARD_TIMESTAMP";
 
@@ -56,25 +61,14 @@ struct ProgressKeys {
         Kind kind;
     };
     // Every key of the player's progress that is not per song.
-    static constexpr std::array<Key, 19> kGlobalKeys{{{kSongList, Kind::Text},
-                                                      {kCategories, Kind::Text},
-                                                      {kSongListBackup, Kind::Text},
-                                                      {kCategoriesBackup, Kind::Text},
-                                                      {kTotalScore, Kind::Integer},
-                                                      {kHearts, Kind::Integer},
-                                                      {kCoins, Kind::Integer},
-                                                      {kFastBoosters, Kind::Integer},
-                                                      {kShieldBoosters, Kind::Integer},
-                                                      {kErrorBoosters, Kind::Integer},
-                                                      {kHasActiveTimer, Kind::Integer},
-                                                      {kTimerStart, Kind::Text},
-                                                      {kUnlockedIds, Kind::Text},
-                                                      {kLastWheelTurn, Kind::Text},
-                                                      {kAdHourStart, Kind::Text},
-                                                      {kAdDayStart, Kind::Text},
-                                                      {kAdsInHour, Kind::Integer},
-                                                      {kAdsInDay, Kind::Integer},
-                                                      {kLastAdTime, Kind::Text}}};
+    static constexpr std::array<Key, 20> kGlobalKeys{
+        {{kSongList, Kind::Text},         {kCategories, Kind::Text},          {kSongListBackup, Kind::Text},
+         {kCategoriesBackup, Kind::Text}, {kTotalScore, Kind::Integer},       {kHearts, Kind::Integer},
+         {kCoins, Kind::Integer},         {kFastBoosters, Kind::Integer},     {kShieldBoosters, Kind::Integer},
+         {kErrorBoosters, Kind::Integer}, {kHasActiveTimer, Kind::Integer},   {kTimerStart, Kind::Text},
+         {kUnlockedIds, Kind::Text},      {kActiveVisualItem, Kind::Integer}, {kLastWheelTurn, Kind::Text},
+         {kAdHourStart, Kind::Text},      {kAdDayStart, Kind::Text},          {kAdsInHour, Kind::Integer},
+         {kAdsInDay, Kind::Integer},      {kLastAdTime, Kind::Text}}};
     // The per-song keys, all integers.
     static constexpr std::array<std::string_view, 6> kSongPrefixes{kStarsPrefix,    kCrownsPrefix, kCupsPrefix,
                                                                    kDiamondsPrefix, kBestPrefix,   kUnlockedPrefix};

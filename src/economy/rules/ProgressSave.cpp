@@ -111,6 +111,9 @@ struct ProgressKey {
 std::vector<ProgressKey> keysOfStore() {
     std::vector<ProgressKey> keys;
     for (const auto& key : ProgressKeys::kGlobalKeys) keys.push_back({std::string(key.name), key.kind});
+    for (std::int32_t item = 1; item <= ProgressKeys::kVisualItemCount; ++item) {
+        keys.push_back({ProgressKeys::ofSong(ProgressKeys::kOwnedVisualItemPrefix, item), Kind::Integer});
+    }
     for (std::int32_t id : songIds()) {
         for (std::string_view prefix : ProgressKeys::kSongPrefixes) {
             keys.push_back({ProgressKeys::ofSong(prefix, id), Kind::Integer});
@@ -156,6 +159,9 @@ std::optional<Kind> kindOf(std::string_view name) {
     }
     for (std::string_view prefix : ProgressKeys::kSongPrefixes) {
         if (name.starts_with(prefix) && isSongId(name.substr(prefix.size()))) return Kind::Integer;
+    }
+    for (std::int32_t item = 1; item <= ProgressKeys::kVisualItemCount; ++item) {
+        if (name == ProgressKeys::ofSong(ProgressKeys::kOwnedVisualItemPrefix, item)) return Kind::Integer;
     }
     return std::nullopt;
 }

@@ -20,6 +20,8 @@ public:
     void increase();
     void increaseNegetiveLimit(Level level);
     void decreaseNegetiveLimit(Level level);
+    // Moves the allowance by `count` (either sign), kept within 32 bits.
+    void addToLimit(std::int64_t count);
     // Back to 0 errors and the step-1 allowance (an assignment), after a resume.
     void resetNegetiveCount();
     bool isOneErrorOverLimit() const {
@@ -30,8 +32,6 @@ public:
     std::int32_t numOfNegetivesLimited() const { return numOfNegetivesLimited_; }
 
 private:
-    void addToLimit(std::int64_t count);
-
     std::int32_t numOfNegetives_ = 0;
     std::int32_t numOfNegetivesLimited_ = 0;
 };

@@ -80,10 +80,14 @@ void PlaySession::resumeAfterFailure() {
 }
 
 void PlaySession::chooseErrorBooster(bool chosen) {
+    if (chosen == isErrorBoosterChosen()) return;
     if (chosen) {
+        const std::int64_t before = allowance_.numOfNegetivesLimited();
         allowance_.increaseNegetiveLimit(ErrorAllowance::Level::Booster);
+        errorBoosterAdded_ = allowance_.numOfNegetivesLimited() - before;
     } else {
-        allowance_.decreaseNegetiveLimit(ErrorAllowance::Level::Booster);
+        allowance_.addToLimit(-*errorBoosterAdded_);
+        errorBoosterAdded_.reset();
     }
     report({PlayEvent::Kind::AllowanceChanged, allowance_.numOfNegetivesLimited(), true});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "level/rules/Difficulty.h"
@@ -41,8 +42,11 @@ public:
     ErrorOutcome reportError(bool absorbed);
     // The player paid to go on after a failure.
     void resumeAfterFailure();
-    // The error booster chosen or put back before the play.
+    // The error booster chosen or put back before the play. Putting it back takes back exactly what choosing it
+    // added (the configuration may have changed in between, or the sum met the 32-bit ceiling); choosing it twice
+    // adds once.
     void chooseErrorBooster(bool chosen);
+    bool isErrorBoosterChosen() const { return errorBoosterAdded_.has_value(); }
 
     Difficulty difficulty() const { return difficulty_; }
     bool isTutorial() const { return isTutorial_; }
@@ -71,6 +75,7 @@ private:
     RunningScore score_;
     std::int32_t numOfFailResumeHeart_ = kInitialResumePriceBasis;
     std::int32_t failures_ = 0;
+    std::optional<std::int64_t> errorBoosterAdded_;
     std::vector<PlayEventListener*> listeners_;
 };
 

@@ -19,6 +19,14 @@ void FortuneWheelTimer::updateLastWheelTurn() {
 std::int64_t FortuneWheelTimer::lastWheelTurn() {
     const std::string text = GameContext::current().store().getString(ProgressKeys::kLastWheelTurn, "0");
     const std::optional<std::int64_t> instant = TimeUtils::fromStoredText(text);
+    const std::int64_t now = TimeUtils::CurrentTimeMillis();
+    if (instant && *instant > now) {
+        // The clock was set back: the spin counts as made now, and is stored so, so the next free spin is a day
+        // from now rather than a day from a moment still to come.
+        Log::warning("fortune wheel: the last turn ", *instant, " lies in the future; it is stored as now");
+        updateLastWheelTurn();
+        return now;
+    }
     if (instant) return *instant;
     Log::error("fortune wheel: the last turn \"", text, "\" is not an instant; it reads as 0");
     return 0;

@@ -13,9 +13,10 @@ public:
 
     // Stores now as the last turn: at a spin, and at the very first launch so no free spin comes in the first day.
     static void updateLastWheelTurn();
+    // A stored turn in the future (the clock was set back) is rewritten as now, so the wait is never longer than a
+    // day.
     static std::int64_t lastWheelTurn();
-    // Seconds until the next free spin; 0 or less once due. A last turn in the future (the clock was set back)
-    // counts as now, so the wait is never longer than a day.
+    // Seconds until the next free spin; 0 or less once due.
     static float getRemainingTimeInSecond();
     // The wheel opens by itself only once strictly more than 24 hours have passed.
     static bool isFreeSpinDue();

@@ -61,6 +61,42 @@ TEST_F(HeartTimer, TwoBarsAliveWhenTheLastHeartIsSpentGiveExactlyOneBatchAfterAn
     EXPECT_FALSE(HeartRechargeTimer::hasActiveTimer());
 }
 
+TEST_F(HeartTimer, EveryBarAliveShowsTheSameCountdownFromTheStoredStartAndTheBatchComesOnce) {
+    HeartUtils::increaseHeart(1);
+    EXPECT_FALSE(HeartRechargeTimer::frame().shown);
+    HeartUtils::decreaseHeart();
+    struct Moment {
+        double after;  // seconds of wall clock since the last heart was spent
+        const char* text;
+        double remaining;
+    };
+    for (const Moment& moment :
+         {Moment{0, "59:59", 3600}, Moment{0.4, "59:59", 3599.6}, Moment{1800.5, "29:59", 1799.5},
+          Moment{3599.5, "00:00", 0.5}, Moment{3600, "00:00", 0}}) {
+        progress.setNow(testing::ProgressStore::kStartMillis + static_cast<std::int64_t>(moment.after * 1000));
+        // Two bars (the menu's and the store's) ask in the same frame; a game running twenty times faster asks
+        // twenty times as often: the wall clock alone moves the countdown.
+        for (int ask = 0; ask < 20; ++ask) {
+            const HeartRechargeTimer::Countdown bar = HeartRechargeTimer::frame();
+            ASSERT_TRUE(bar.shown) << moment.after;
+            EXPECT_EQ(bar.text, moment.text);
+            EXPECT_NEAR(bar.remainingSeconds, moment.remaining, 1e-9);
+        }
+    }
+    progress.advanceSeconds(0.001);
+    const HeartRechargeTimer::Countdown first = HeartRechargeTimer::frame();
+    const HeartRechargeTimer::Countdown second = HeartRechargeTimer::frame();
+    EXPECT_FALSE(first.shown);
+    EXPECT_EQ(first.batchGiven + second.batchGiven, 5);
+    EXPECT_EQ(HeartUtils::getHeartCount(), 5);
+
+    // A start stored in the future (the clock was set back) is clamped to the hour.
+    progress.store().setInt("has_active_timer", 1);
+    progress.store().setString("startTime", HeartRechargeTimer::startTimeText(progress.now() + 7200000));
+    EXPECT_DOUBLE_EQ(HeartRechargeTimer::frame().remainingSeconds, 3600.0);
+    EXPECT_EQ(HeartRechargeTimer::frame().text, "59:59");
+}
+
 TEST_F(HeartTimer, ARunningTimerIsNeverRestartedAndItsBatchComesWhateverTheHearts) {
     HeartUtils::increaseHeart(1);
     HeartUtils::decreaseHeart();

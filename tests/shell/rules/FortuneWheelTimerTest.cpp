@@ -27,10 +27,13 @@ TEST(FortuneWheelTimer, AFreeSpinIsDueStrictlyMoreThanADayAfterTheLastTurn) {
     EXPECT_FALSE(FortuneWheelTimer::isFreeSpinDue());
 }
 
-TEST(FortuneWheelTimer, ALastTurnInTheFutureCountsAsNow) {
+TEST(FortuneWheelTimer, ALastTurnInTheFutureIsRewrittenAsNow) {
     testing::ProgressStore progress;
     progress.store().setString("PREF_REWARD_TIMESTAMP", std::to_string(progress.now() + 3 * 86400000LL));
     EXPECT_FLOAT_EQ(FortuneWheelTimer::getRemainingTimeInSecond(), 86400.0F);
+    EXPECT_EQ(progress.store().getString("PREF_REWARD_TIMESTAMP", ""), std::to_string(progress.now()));
+    progress.advanceSeconds(86400.001);
+    EXPECT_TRUE(FortuneWheelTimer::isFreeSpinDue()) << "a day after the clock was set back, not four";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The save carries the progress of every subsystem: what the unlocks, the wheel and the video cap store comes back.
+// The save carries the progress of every subsystem: what the unlocks, the skins, the wheel and the video cap store
+// comes back.
 #include <gtest/gtest.h>
 
 #include "catalogue/rules/UnlockRules.h"
 #include "economy/rules/ProgressSave.h"
+#include "economy/rules/VisualItems.h"
 #include "shell/rules/AdFrequencyCap.h"
 #include "shell/rules/FortuneWheelTimer.h"
 #include "support/ProgressStore.h"
@@ -10,13 +12,15 @@
 namespace beatfall {
 namespace {
 
-TEST(ProgressSaveCoverage, UnlocksTheWheelAndTheVideoCapComeBack) {
+TEST(ProgressSaveCoverage, UnlocksSkinsTheWheelAndTheVideoCapComeBack) {
     testing::ProgressStore before;
     MusicItemWrapper song;
     song.id = 63;
     song.coinPrice = 90;
     song.setMusicDownloaded(false);
     UnlockRules::setUnlocked(song);
+    VisualItems::markOwned(15);
+    VisualItems::setActiveItemId(15);
     FortuneWheelTimer::updateLastWheelTurn();
     AdFrequencyCap::canLoadAd();
     AdFrequencyCap::increaseAdCount();
@@ -26,6 +30,8 @@ TEST(ProgressSaveCoverage, UnlocksTheWheelAndTheVideoCapComeBack) {
     testing::ProgressStore after;
     ProgressSave::importProgress(save);
     EXPECT_TRUE(UnlockRules::isUnlocked(song));
+    EXPECT_TRUE(VisualItems::isMarkedOwned(15));
+    EXPECT_EQ(VisualItems::getActiveItemId(), 15);
     EXPECT_EQ(FortuneWheelTimer::lastWheelTurn(), before.now());
     EXPECT_FLOAT_EQ(AdFrequencyCap::canLoadAd(), wait);
 }
