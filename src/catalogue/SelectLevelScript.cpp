@@ -41,6 +41,8 @@ const std::optional<MusicItemWrapper>& SelectLevelScript::selectedMusicItemWrapp
     return GameContext::current().state<SelectedSong>().entry;
 }
 
+void SelectLevelScript::start() { fill(); }
+
 void SelectLevelScript::onEnable() { fill(); }
 
 void SelectLevelScript::fill() {
@@ -164,7 +166,7 @@ void SelectLevelScript::showBest() {
 }
 
 void SelectLevelScript::attention() {
-    if (selectLevelAnimator != nullptr && selectLevelAnimator->animator) selectLevelAnimator->animator->play(start);
+    if (selectLevelAnimator != nullptr && selectLevelAnimator->animator) selectLevelAnimator->animator->play(startAnimation);
 }
 
 }  // namespace beatfall

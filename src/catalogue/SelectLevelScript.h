@@ -20,8 +20,9 @@ class Node;
 // by the screen's layout.
 class SelectLevelScript : public Component {
 public:
-    // The attention animation played when a locked difficulty is tapped.
-    static constexpr const char* start = "start";
+    // The attention animation played when a locked difficulty is tapped ("start"; the name start() is the
+    // engine's own call).
+    static constexpr const char* startAnimation = "start";
 
     // The song whose panel is open; set by the list before it shows the panel. Kept in the game context.
     static void setSelectedMusicItemWrapper(std::optional<MusicItemWrapper> entry);
@@ -57,6 +58,7 @@ public:
     // Reads the song's rewards and best again and shows them.
     void fill();
 
+    void start() override;
     void onEnable() override;
 
 private:

@@ -67,7 +67,7 @@ Card card(Node& panel, const char* name, const char* caption, float y, Color col
 AnimationClip attentionClip() {
     AnimationCurve scale{AnimatedProperty::Scale, {{0, 1}, {0.08F, 1.06F}, {0.16F, 0.97F}, {0.26F, 1.02F}, {0.34F, 1}}};
     AnimationCurve sway{AnimatedProperty::Rotation, {{0, 0}, {0.08F, 1.5F}, {0.16F, -1.5F}, {0.26F, 0.8F}, {0.34F, 0}}};
-    return {SelectLevelScript::start, {scale, sway}};
+    return {SelectLevelScript::startAnimation, {scale, sway}};
 }
 
 }  // namespace
