@@ -11,9 +11,33 @@
 
 namespace beatfall {
 
-void ButtonDispatcher::collectInDrawOrder(Node& node) {
+namespace {
+
+// The overlap of two boxes; an empty box (zero size) where they do not meet.
+Rect intersect(const Rect& a, const Rect& b) {
+    const float left = std::max(a.left(), b.left());
+    const float right = std::min(a.right(), b.right());
+    const float bottom = std::max(a.bottom(), b.bottom());
+    const float top = std::min(a.top(), b.top());
+    if (right <= left || top <= bottom) return {{left, bottom}, {0, 0}};
+    return {{(left + right) / 2, (bottom + top) / 2}, {right - left, top - bottom}};
+}
+
+// Big enough to hold any screen: no clipping.
+constexpr Rect kEverywhere{{0, 0}, {1e9F, 1e9F}};
+
+}  // namespace
+
+void ButtonDispatcher::collectInDrawOrder(const Canvas& canvas, Node& node, const Rect& clip) {
     if (!node.activeSelf()) return;
     drawn_.push_back(&node);
+    drawnClips_.push_back(clip);
+    Rect inner = clip;
+    if (node.clipSize) {
+        const Vec2 scale = node.worldScale();
+        inner = intersect(clip, Rect{canvas.positionOf(node),
+                                     {node.clipSize->x * std::abs(scale.x), node.clipSize->y * std::abs(scale.y)}});
+    }
     // Children in draw order: by order, then in the order they were added. A stable insertion sort on a shared
     // stack of siblings: child lists are short, and neither the sort nor the stack allocates once warmed up.
     const std::size_t first = siblings_.size();
@@ -24,14 +48,16 @@ void ButtonDispatcher::collectInDrawOrder(Node& node) {
         siblings_.insert(place, added);
     }
     const std::size_t last = siblings_.size();
-    for (std::size_t i = first; i < last; ++i) collectInDrawOrder(*siblings_[i]);
+    for (std::size_t i = first; i < last; ++i) collectInDrawOrder(canvas, *siblings_[i], inner);
     siblings_.resize(first);
 }
 
 Node* ButtonDispatcher::buttonAt(const Canvas& canvas, Vec2 point) const {
-    for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
-        Node* node = *it;
+    for (std::size_t i = drawn_.size(); i-- > 0;) {
+        Node* node = drawn_[i];
         if (!node->button || !node->button->interactable) continue;
+        const Rect& clip = drawnClips_[i];
+        if (clip.size.x <= 0 || !clip.contains(point)) continue;
         Vec2 center = canvas.positionOf(*node);
         Vec2 scale = node->worldScale();
         Rect area{center, {node->button->size.x * std::abs(scale.x), node->button->size.y * std::abs(scale.y)}};
@@ -46,7 +72,8 @@ void ButtonDispatcher::dispatch(const Input& input, const Canvas& canvas, Scene&
         if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary) continue;
         if (!collected) {
             drawn_.clear();
-            collectInDrawOrder(scene.canvas());
+            drawnClips_.clear();
+            collectInDrawOrder(canvas, scene.canvas(), kEverywhere);
             collected = true;
         }
         Node* under = buttonAt(canvas, canvas.screenToCanvas(touch.position));
@@ -65,7 +92,9 @@ void ButtonDispatcher::dispatch(const Input& input, const Canvas& canvas, Scene&
         // The button may have gone (or hidden) while the finger was down.
         if (pressed == nullptr || !pressed->button) continue;
         pressed->button->pressed = false;
-        if (touch.phase == TouchPhase::Ended && under == pressed && pressed->button->onClick) click(*pressed);
+        if (touch.phase == TouchPhase::Ended && !touch.claimed && under == pressed && pressed->button->onClick) {
+            click(*pressed);
+        }
     }
 }
 

@@ -13,7 +13,8 @@ class Node;
 class Scene;
 
 // Turns touches into button clicks on the UI canvas: a touch that begins on a button and ends on the same
-// button clicks it. The topmost button (drawn last) takes the touch.
+// button clicks it, unless a scroll view claimed the touch for a drag on the way. The topmost button (drawn last)
+// takes the touch; a button outside the box of a clipping ancestor takes none there.
 class ButtonDispatcher {
 public:
     void dispatch(const Input& input, const Canvas& canvas, Scene& scene);
@@ -30,11 +31,13 @@ private:
     // The held button if it is still drawn (the same node, not a newer one at its address); null otherwise.
     Node* stillDrawn(const Held& held) const;
     static void click(Node& button);
-    void collectInDrawOrder(Node& node);
+    // `clip` is the box (in canvas units) that the node's clipping ancestors leave visible.
+    void collectInDrawOrder(const Canvas& canvas, Node& node, const Rect& clip);
     Node* buttonAt(const Canvas& canvas, Vec2 point) const;
     std::vector<Held> held_;
     // Reused from touch to touch: the active canvas nodes in draw order, and the siblings still to visit.
     std::vector<Node*> drawn_;
+    std::vector<Rect> drawnClips_;  // beside drawn_: where each drawn node may take a touch
     std::vector<Node*> siblings_;
 };
 

@@ -17,7 +17,7 @@ void Input::fingerDown(int id, Vec2 position) {
         finger->down = true;
         return;
     }
-    fingers_.push_back({id, position, true, true, false, false, false});
+    fingers_.push_back({id, position, true, true, false, false, false, false});
 }
 
 void Input::fingerMove(int id, Vec2 position) {
@@ -41,6 +41,13 @@ void Input::cancelAll() {
     }
 }
 
+void Input::claimTouch(int id) {
+    if (Finger* finger = find(id)) finger->claimed = true;
+    for (Touch& touch : touches_) {
+        if (touch.id == id) touch.claimed = true;
+    }
+}
+
 void Input::beginFrame() {
     touches_.clear();
     for (auto& finger : fingers_) {
@@ -55,7 +62,7 @@ void Input::beginFrame() {
         } else if (finger.moved) {
             phase = TouchPhase::Moved;
         }
-        touches_.push_back({finger.id, phase, finger.position});
+        touches_.push_back({finger.id, phase, finger.position, finger.claimed});
         finger.began = false;
         finger.moved = false;
         finger.finished = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;

@@ -12,6 +12,8 @@ struct Touch {
     int id = 0;
     TouchPhase phase = TouchPhase::Began;
     Vec2 position;  // screen pixels from the top-left corner
+    // A scroll view took this finger for a drag: buttons it went down on do not click when it lifts.
+    bool claimed = false;
 };
 
 // This frame's touches and back key. Backends report raw finger changes; the input turns them into phases:
@@ -35,6 +37,8 @@ public:
     int touchCount() const { return static_cast<int>(touches().size()); }
     const Touch& touch(int index) const { return touches().at(static_cast<std::size_t>(index)); }
     bool backPressed() const { return backPressed_ && !withheld_; }
+    // Takes a finger for a drag from now until it lifts; its touches read as claimed from this frame on.
+    void claimTouch(int id);
 
     // An overlay above every screen (kept across screens) that takes all input while it is up: the screen below
     // sees no touch and no back key until the last blocker goes. Counted, so overlays may stack.
@@ -57,6 +61,7 @@ private:
         bool moved;  // moved since the last frame
         bool canceled;
         bool finished;  // reported Ended or Canceled: removed before the next frame
+        bool claimed;
     };
     Finger* find(int id);
 

@@ -48,6 +48,8 @@ void SdlRenderer::draw(const Engine& engine) {
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     output_ = {static_cast<float>(width), static_cast<float>(height)};
+    visible_ = {0, 0, output_.x, output_.y};
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, channel(kBackground.r), channel(kBackground.g), channel(kBackground.b), 255);
     SDL_RenderClear(renderer_);
@@ -73,8 +75,15 @@ void SdlRenderer::drawTree(const Node& node, Space space, const Engine& engine, 
     const float alpha = parentAlpha * localAlpha(node);
     if (alpha <= 0) return;
     const float rotation = parentRotation + localRotation(node);
-    drawNode(node, place(node, space, engine, rotation, alpha));
+    const Placement placement = place(node, space, engine, rotation, alpha);
+    drawNode(node, placement);
     if (node.children().empty()) return;
+    const VisibleArea outer = visible_;
+    if (node.clipSize) clipTo(*node.clipSize, placement);
+    if (visible_.right <= visible_.left || visible_.bottom <= visible_.top) {
+        restoreClip(outer);
+        return;
+    }
 
     if (siblings_.size() <= depth) siblings_.resize(depth + 1);
     std::vector<const Node*>& ordered = siblings_[depth];
@@ -86,6 +95,34 @@ void SdlRenderer::drawTree(const Node& node, Space space, const Engine& engine, 
     for (std::size_t i = 0; i < siblings_[depth].size(); ++i) {
         drawTree(*siblings_[depth][i], space, engine, rotation, alpha, depth + 1);
     }
+    if (node.clipSize) restoreClip(outer);
+}
+
+void SdlRenderer::clipTo(Vec2 size, const Placement& placement) {
+    const float halfWidth = std::abs(size.x * placement.pixelScale.x) / 2;
+    const float halfHeight = std::abs(size.y * placement.pixelScale.y) / 2;
+    visible_.left = std::max(visible_.left, std::round(placement.screen.x - halfWidth));
+    visible_.right = std::min(visible_.right, std::round(placement.screen.x + halfWidth));
+    visible_.top = std::max(visible_.top, std::round(placement.screen.y - halfHeight));
+    visible_.bottom = std::min(visible_.bottom, std::round(placement.screen.y + halfHeight));
+    applyClip();
+}
+
+void SdlRenderer::restoreClip(const VisibleArea& outer) {
+    if (outer == visible_) return;
+    visible_ = outer;
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (visible_ == VisibleArea{0, 0, output_.x, output_.y}) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect area{static_cast<int>(visible_.left), static_cast<int>(visible_.top),
+                        std::max(0, static_cast<int>(visible_.right - visible_.left)),
+                        std::max(0, static_cast<int>(visible_.bottom - visible_.top))};
+    SDL_RenderSetClipRect(renderer_, &area);
 }
 
 SdlRenderer::Placement SdlRenderer::place(const Node& node, Space space, const Engine& engine, float rotation,
@@ -258,8 +295,8 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, cons
 }
 
 bool SdlRenderer::offScreen(Vec2 centre, float radius) const {
-    return centre.x + radius < 0 || centre.y + radius < 0 || centre.x - radius > output_.x ||
-           centre.y - radius > output_.y;
+    return centre.x + radius < visible_.left || centre.y + radius < visible_.top ||
+           centre.x - radius > visible_.right || centre.y - radius > visible_.bottom;
 }
 
 }  // namespace beatfall
