@@ -134,12 +134,21 @@ std::vector<fs::path> songFolders(const fs::path& songsDir) {
     return folders;
 }
 
+// Folders alone (a build tool makes the folder of the file it expects) hold nothing to lose.
+bool holdsFiles(const fs::path& folder) {
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; entry != end; entry.increment(error)) {
+        if (error || !entry->is_directory()) return true;
+    }
+    return static_cast<bool>(error);
+}
+
 // The output folder may be new, empty, or a catalogue published before; anything else is someone's files.
 void checkOutput(const fs::path& outDir) {
     std::error_code error;
     if (!fs::exists(outDir, error)) return;
     if (!fs::is_directory(outDir, error)) throw PublishError(outDir.string() + ": exists and is not a folder");
-    if (fs::is_empty(outDir, error)) return;
+    if (!holdsFiles(outDir)) return;
     if (!fs::exists(outDir / CatalogueLayout::kCategoryList, error)) {
         throw PublishError(outDir.string() + ": holds files but no catalogue (no " +
                            std::string(CatalogueLayout::kCategoryList) + "); it is not replaced");
