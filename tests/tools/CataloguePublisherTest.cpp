@@ -16,6 +16,7 @@
 #include "publish/PublishError.h"
 #include "publish/PublishSummary.h"
 #include "services/LevelCipher.h"
+#include "support/FileSizeLimit.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
 
@@ -165,6 +166,22 @@ TEST_F(CataloguePublisherTest, ARefusedSongsFolderLeavesThePublishedCatalogueAsI
     expectRefused({"first/song.json:1: \"coinPrice\" must be a whole number from 0",
                    "second/chart.json:1: beatList is not in ascending order"});
     EXPECT_EQ(read("api/e/musics_pop.css"), before);
+    EXPECT_FALSE(fs::exists(dir_ / "out.partial"));
+}
+
+TEST_F(CataloguePublisherTest, AFullDiskLeavesThePublishedCatalogueAsItWas) {
+    publish();
+    const std::string before = read("api/e/musics_pop.css");
+    PublishFixture::write(songs() / "first" / "song.json", R"({"id": 7, "title": "تازه", "category": "pop"})");
+    try {
+        const testing::FileSizeLimit full(64 * 1024);
+        publish();
+        ADD_FAILURE() << "published a catalogue whose audio could not be written";
+    } catch (const PublishError& error) {
+        EXPECT_NE(std::string(error.what()).find(".mp3: cannot copy"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(read("api/e/musics_pop.css"), before);
+    EXPECT_EQ(fs::file_size(out() / "musics" / "7.mp3"), audio_.size());
     EXPECT_FALSE(fs::exists(dir_ / "out.partial"));
 }
 

@@ -18,6 +18,8 @@
 #include "level/rules/MusicItem.h"
 #include "publish/ChartLint.h"
 #include "samples/SampleSongs.h"
+#include "samples/SongArranger.h"
+#include "synth/MusicalScale.h"
 #include "services/LevelCipher.h"
 #include "support/FileText.h"
 
@@ -126,14 +128,6 @@ TEST_F(SampleCatalogue, SongsRunOneToTwoMinutesAtTempos80To170WithChartsOfDiffer
     EXPECT_GT(densest, 2.5 * sparsest);
 }
 
-// How sharply sound rises at a moment: the strike energy of the 15 ms after it over that of the 20 ms before, in
-// decibels. Steady sound (held notes, cymbals ringing, reverb) reads near 0 dB; a note starting reads high.
-double riseAt(const SignalProbe& signal, double moment) {
-    const double after = signal.strikeEnergy(moment, moment + 15);
-    const double before = signal.strikeEnergy(moment - 22, moment - 2);
-    return 10 * std::log10((after + 1e-12) / (before + 1e-12));
-}
-
 // The published audio strikes where its chart says: sound rises sharply just after each tap and each held note's
 // start, and far less three eighths of a beat later. A chart late or early by tens of milliseconds, at another
 // tempo, or published with another song's audio fails.
@@ -148,14 +142,39 @@ TEST_F(SampleCatalogue, ChartsStrikeOnTheirMusicsNotes) {
         double onMoments = 0;
         double between = 0;
         for (const auto moment : moments) {
-            onMoments += riseAt(signal, moment);
-            between += riseAt(signal, moment + 0.375 * beatMs);
+            onMoments += signal.riseAt(moment);
+            between += signal.riseAt(moment + 0.375 * beatMs);
         }
         const auto count = static_cast<double>(moments.size());
         std::printf("%-14s rise at the chart's moments %.1f dB, three eighths of a beat later %.1f dB\n",
                     song.entry.title.c_str(), onMoments / count, between / count);
         EXPECT_GT(onMoments / count, 3.0);
         EXPECT_GT(onMoments / count, between / count + 3.0);
+    }
+}
+
+// The form is heard: each chorus lifts above the verse before it, and the song closes on its tonic.
+TEST_F(SampleCatalogue, ChorusesLiftAboveTheirVersesAndSongsEndOnTheirTonic) {
+    for (const PublishedSong& song : songs_) {
+        const SampleSong& sample = SampleSongs::song(song.entry.id);
+        SCOPED_TRACE(sample.design.name);
+        ASSERT_TRUE(song.audio);
+        const SignalProbe signal(song.audio->samples(), song.audio->sampleRate());
+        const SongArranger::Song arranged = SongArranger::arrange(sample);
+        const auto msAt = [&](int bar) { return arranged.score.secondsAt(bar * arranged.score.beatsPerBar) * 1000; };
+        const SongArranger::Section* verse = nullptr;
+        for (const auto& section : arranged.form) {
+            const double loudness = signal.loudness(msAt(section.firstBar), msAt(section.firstBar + section.bars));
+            if (section.part == SongArranger::Part::Verse) verse = &section;
+            if (section.part == SongArranger::Part::Chorus && verse != nullptr) {
+                EXPECT_GT(loudness, 1.1 * signal.loudness(msAt(verse->firstBar), msAt(verse->firstBar + verse->bars)))
+                    << "the chorus at bar " << section.firstBar;
+            }
+        }
+        const double lastBar = arranged.score.secondsAt(arranged.score.lengthBeats - arranged.score.beatsPerBar) * 1000;
+        const auto ending = signal.chroma(lastBar + 100, lastBar + 700);
+        const auto loudest = std::max_element(ending.begin(), ending.end()) - ending.begin();
+        EXPECT_EQ(loudest, MusicalScale(sample.design.tonicKey, sample.design.mode).pitchClassOf(0));
     }
 }
 
