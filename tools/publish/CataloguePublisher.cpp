@@ -162,18 +162,26 @@ fs::path besideOut(const fs::path& outDir, const char* suffix) {
     return sibling;
 }
 
-// The new catalogue takes the old one's place in two renames, so a reader sees one or the other, never a mix.
+// The new catalogue takes the old one's place in two renames, so a reader sees one or the other, never a mix; when
+// the second fails, the old one goes back.
 void replaceOutput(const fs::path& staged, const fs::path& outDir) {
     const fs::path old = besideOut(outDir, ".old");
     fs::remove_all(old);
-    if (fs::exists(outDir)) fs::rename(outDir, old);
-    fs::rename(staged, outDir);
-    fs::remove_all(old);
+    const bool hadOne = fs::exists(outDir);
+    if (hadOne) fs::rename(outDir, old);
+    std::error_code error;
+    fs::rename(staged, outDir, error);
+    if (error) {
+        std::error_code ignored;
+        if (hadOne) fs::rename(old, outDir, ignored);
+        throw PublishError(outDir.string() + ": cannot put the new catalogue in place: " + error.message());
+    }
+    fs::remove_all(old, error);
 }
 
 class Publication {
 public:
-    Publication(const CataloguePublisher::Options& options) : options_(options) {}
+    explicit Publication(const CataloguePublisher::Options& options) : options_(options) {}
 
     CataloguePublisher::Report run() {
         checkOutput(options_.outDir);
@@ -190,7 +198,8 @@ public:
             writeCatalogue(staged, *cipher);
             replaceOutput(staged, options_.outDir);
         } catch (const fs::filesystem_error& error) {
-            fs::remove_all(staged);
+            std::error_code ignored;
+            fs::remove_all(staged, ignored);
             throw PublishError(std::string("cannot write the catalogue: ") + error.what());
         } catch (...) {
             std::error_code ignored;

@@ -63,7 +63,7 @@ public:
                 add(std::string(name) + " held note " + std::to_string(note) + " ends at " + entry(name, start + 1) +
                         ", after the song ends at " + std::to_string(audioMs_) + " ms",
                     name, start + 1);
-            } else if (values[start + 1] > level_.endTime) {
+            } else if (hasEnd() && values[start + 1] > level_.endTime) {
                 add(std::string(name) + " held note " + std::to_string(note) + " ends at " + entry(name, start + 1) +
                         ", after the level's end (endTime " + std::to_string(level_.endTime) + " ms)",
                     name, start + 1);
@@ -82,7 +82,7 @@ public:
                     name, i);
                 return;
             }
-            if (values[i] >= level_.endTime) {
+            if (hasEnd() && values[i] >= level_.endTime) {
                 add(std::string(name) + " entry " + std::to_string(i) + " at " + entry(name, i) +
                         " comes at or after the level's end (endTime " + std::to_string(level_.endTime) +
                         " ms): it is never played",
@@ -107,6 +107,9 @@ public:
     }
 
 private:
+    // A level without beats has no end yet: the validator says it cannot be started, and that is all.
+    bool hasEnd() const { return !level_.beatList.empty(); }
+
     const std::vector<std::int32_t>& valuesOf(std::string_view name) const {
         for (const auto& [key, list] : MusicItem::momentLists()) {
             if (key == name) return level_.*list;

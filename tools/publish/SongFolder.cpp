@@ -41,7 +41,13 @@ std::optional<Chart> readChart(SongFolder& song) {
     }
     const MusicItem& level = chart.contents.level;
     if (hasJson) {
-        const std::string source = SourceText::read(chart.file);
+        std::string source;
+        try {
+            source = SourceText::read(chart.file);
+        } catch (const PublishError& error) {
+            song.refusals.emplace_back(error.what());
+            return std::nullopt;
+        }
         chart.contents.lines = JsonChartLines::of(source);
         chart.endTimeLine = SourceText::lineOfKey(source, "endTime");
         if (level.id != 0 && level.id != song.metadata.id) {

@@ -76,7 +76,7 @@ ChartDeriver::Density ChartDeriver::densityOf(ChartDensity density) {
     switch (density) {
         case ChartDensity::Light: return {1.0, 450, 3.0, false, false};
         case ChartDensity::Medium: return {0.5, 300, 2.0, true, false};
-        case ChartDensity::Dense: return {0.5, 230, 1.5, true, true};
+        case ChartDensity::Dense: return {0.5, 280, 1.5, true, true};
     }
     return {1.0, 450, 2.0, false, false};
 }
