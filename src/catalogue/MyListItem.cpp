@@ -259,7 +259,11 @@ void MyListItem::showCTA() {
         setText(_buy_button_coins_count, look_.actionText);
         setTextColor(_buy_button_coins_count, look_.affordable ? redColor : Color::white());
     }
-    if (look_.action == Action::LockText) setText(lockText, look_.actionText);
+    if (look_.action == Action::LockText) {
+        setText(lockText, look_.actionText);
+        // A running download reads bright; a requirement reads soft, like the dimmed row around it.
+        setTextColor(lockText, look_.access == AccessState::Downloading ? Color::white() : kLockText);
+    }
     const Color text = look_.dimmed ? kDimmedText : Color::white();
     setTextColor(_title, text);
     setTextColor(_subTtitle, text);
