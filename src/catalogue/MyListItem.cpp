@@ -223,6 +223,8 @@ void MyListItem::onEnable() {
 }
 
 void MyListItem::update() {
+    // Back from the background: the frames stopped while away, so the wait is asked for again.
+    if (engine().input().focusGained()) checkAdTimer();
     if (adLimitRemainingTimeLeft_ < 0) return;
     adLimitRemainingTimeLeft_ -= static_cast<float>(engine().time().frameTime());
     writeVideoTitle();
