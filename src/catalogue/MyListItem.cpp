@@ -223,6 +223,8 @@ void MyListItem::onEnable() {
 }
 
 void MyListItem::update() {
+    // Back from the background: the frames stopped while away, so the wait is asked for again.
+    if (engine().input().focusGained()) checkAdTimer();
     if (adLimitRemainingTimeLeft_ < 0) return;
     adLimitRemainingTimeLeft_ -= static_cast<float>(engine().time().frameTime());
     writeVideoTitle();
@@ -259,7 +261,11 @@ void MyListItem::showCTA() {
         setText(_buy_button_coins_count, look_.actionText);
         setTextColor(_buy_button_coins_count, look_.affordable ? redColor : Color::white());
     }
-    if (look_.action == Action::LockText) setText(lockText, look_.actionText);
+    if (look_.action == Action::LockText) {
+        setText(lockText, look_.actionText);
+        // A running download reads bright; a requirement reads soft, like the dimmed row around it.
+        setTextColor(lockText, look_.access == AccessState::Downloading ? Color::white() : kLockText);
+    }
     const Color text = look_.dimmed ? kDimmedText : Color::white();
     setTextColor(_title, text);
     setTextColor(_subTtitle, text);

@@ -33,6 +33,7 @@ public:
     static constexpr Color redColor{1, 0.8470588F, 0, 1};
     static constexpr Color kDimmedText{0.39F, 0.39F, 0.39F, 1};
     static constexpr float kDimmedCover = 0.36F;
+    static constexpr Color kLockText{1, 1, 1, 0.72F};
     static constexpr const char* kOpenWithVideo = "باز کردن با ویدیو";
     static constexpr const char* kTryAgain = "لطفا دوباره تلاش کنید";
     static constexpr const char* kUnlocked = "قفل این مرحله باز شد";

@@ -14,12 +14,12 @@ namespace {
 // Covers far beyond any cover the content server sends; a bigger file is not read whole.
 constexpr std::uintmax_t kMaxBytes = 32U * 1024U * 1024U;
 
-std::uint32_t bigEndian32(const std::vector<unsigned char>& bytes, std::size_t at) {
+std::uint32_t bigEndian32(std::span<const unsigned char> bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) << 24 | static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
            static_cast<std::uint32_t>(bytes[at + 2]) << 8 | static_cast<std::uint32_t>(bytes[at + 3]);
 }
 
-bool completePng(const std::vector<unsigned char>& bytes) {
+bool completePng(std::span<const unsigned char> bytes) {
     static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (bytes.size() < 8 + 25 + 12 || !std::equal(kSignature.begin(), kSignature.end(), bytes.begin())) return false;
     std::size_t at = 8;
@@ -28,8 +28,7 @@ bool completePng(const std::vector<unsigned char>& bytes) {
     while (at + 12 <= bytes.size()) {
         const std::uint32_t length = bigEndian32(bytes, at);
         if (length > bytes.size() - at - 12) return false;
-        const std::string type(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
-                               bytes.begin() + static_cast<std::ptrdiff_t>(at + 8));
+        const std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
         if (first) {
             if (type != "IHDR" || length < 8) return false;
             if (bigEndian32(bytes, at + 8) == 0 || bigEndian32(bytes, at + 12) == 0) return false;
@@ -41,7 +40,7 @@ bool completePng(const std::vector<unsigned char>& bytes) {
     return false;
 }
 
-bool completeJpeg(const std::vector<unsigned char>& bytes) {
+bool completeJpeg(std::span<const unsigned char> bytes) {
     if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) return false;
     if (bytes[bytes.size() - 2] != 0xFF || bytes[bytes.size() - 1] != 0xD9) return false;
     // Walk the segments to a start-of-frame marker with a size above 0.
@@ -79,6 +78,10 @@ bool ImageFileCheck::isComplete(const std::filesystem::path& file) {
     if (!in) return false;
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.size() != size) return false;
+    return isComplete(std::span<const unsigned char>(bytes));
+}
+
+bool ImageFileCheck::isComplete(std::span<const unsigned char> bytes) {
     return completePng(bytes) || completeJpeg(bytes);
 }
 

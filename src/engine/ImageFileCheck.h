@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 
 namespace beatfall {
 
@@ -10,6 +11,7 @@ namespace beatfall {
 class ImageFileCheck {
 public:
     static bool isComplete(const std::filesystem::path& file);
+    static bool isComplete(std::span<const unsigned char> bytes);
 };
 
 }  // namespace beatfall

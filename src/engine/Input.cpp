@@ -72,6 +72,8 @@ void Input::beginFrame() {
     backPending_ = false;
     focusLost_ = focusLossPending_;
     focusLossPending_ = false;
+    focusGained_ = focusGainPending_;
+    focusGainPending_ = false;
 }
 
 }  // namespace beatfall

@@ -29,6 +29,8 @@ public:
     void pressBack() { backPending_ = true; }
     // The window lost the focus or was minimised: the player has turned away from the game.
     void loseFocus() { focusLossPending_ = true; }
+    // The window came back to the front: the player returns, and countdowns are rebuilt from the clock.
+    void gainFocus() { focusGainPending_ = true; }
     // Turns the reports since the last frame into this frame's touches.
     void beginFrame();
 
@@ -51,6 +53,8 @@ public:
     void setWithheld(bool withheld) { withheld_ = withheld; }
     // The focus was lost since the last frame.
     bool focusLost() const { return focusLost_; }
+    // The focus came back since the last frame.
+    bool focusGained() const { return focusGained_; }
 
 private:
     struct Finger {
@@ -74,6 +78,8 @@ private:
     std::vector<Touch> none_;
     bool focusLossPending_ = false;
     bool focusLost_ = false;
+    bool focusGainPending_ = false;
+    bool focusGained_ = false;
 };
 
 }  // namespace beatfall

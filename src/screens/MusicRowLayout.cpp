@@ -1,6 +1,7 @@
 #include "screens/MusicRowLayout.h"
 
 #include "catalogue/MyListItem.h"
+#include "engine/AnimationClip.h"
 #include "engine/Node.h"
 #include "game/GameShapes.h"
 #include "screens/ViewKit.h"
@@ -39,11 +40,14 @@ Node& roundButton(Node& parent, const char* name, Vec2 at, float diameter, Color
     return button;
 }
 
-// A spinner: a ring drawn two thirds round.
+// A spinner: a ring drawn two thirds round, turning once a second while it shows.
 Node& spinner(Node& parent, const char* name, Vec2 at, float diameter, Color color) {
     Node& ring = ViewKit::addShape(parent, name, Shape::Ring, at, {diameter, diameter}, color);
     ring.sprite->ringWidth = diameter * 0.12F;
     ring.sprite->fill = 0.7F;
+    ring.animator.emplace();
+    ring.animator->addClip({"spin", {AnimationCurve{AnimatedProperty::Rotation, {{0, 0}, {1, -360}}}}, true});
+    ring.animator->play("spin");
     return ring;
 }
 
@@ -59,7 +63,8 @@ void buildSong(Node& row, MyListItem& item) {
     frame.sprite->cornerRadius = 30;
     Node& placeholder = frame.addChild("NotLoaded");
     item.notLoadedTexture = &placeholder;
-    spinner(placeholder, "Disc", {0, 0}, 120, ShellLook::kLanes[2].withAlpha(0.55F)).sprite->fill = 1;
+    ViewKit::addShape(placeholder, "Disc", Shape::Ring, {0, 0}, {120, 120}, ShellLook::kLanes[2].withAlpha(0.55F))
+        .sprite->ringWidth = 14;
     ViewKit::addShape(placeholder, "Hub", Shape::Circle, {0, 0}, {34, 34}, ShellLook::kLanes[2].withAlpha(0.8F));
     Node& cover = ViewKit::addShape(frame, "Cover", Shape::Image, {0, 0}, {168, 168}, Color::white());
     item._cover = &cover;

@@ -131,7 +131,7 @@ SelectLevelScript& SelectLevelLayout::build(Node& canvas, MusicListActions* list
     script.hardLock = &padlock(*hard.root, "Lock", {-20, 0});
     script.hardLock->order = 3;
 
-    Node& text = ShellLook::text(panel, "Requirement", {0, -440}, {}, 34, ShellLook::kSoftText, false);
+    Node& text = ShellLook::text(panel, "Requirement", {0, -390}, {}, 34, ShellLook::kSoftText, false);
     text.label->wrapWidth = 800;
     script.selectLevelDialogText = &text;
 

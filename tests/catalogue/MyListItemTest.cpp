@@ -179,6 +179,20 @@ TEST_F(MyListItemTest, ADayLongCapCountsTheHoursInFull) {
     EXPECT_TRUE(title == "24:00:00" || title == "23:59:59") << title;
 }
 
+// A video watched elsewhere (the store's free coins) while the game was in the background: the row asks the cap
+// again when the player comes back.
+TEST_F(MyListItemTest, ComingBackToTheGameAsksTheCapAgain) {
+    item->setData(song(15, 0, 1));
+    ASSERT_EQ(item->_open_with_video_btn_title->label->text, MyListItem::kOpenWithVideo);
+    AdFrequencyCap::increaseAdCount();
+    harness.backend().step();
+    EXPECT_EQ(item->_open_with_video_btn_title->label->text, MyListItem::kOpenWithVideo);
+    harness.engine().input().gainFocus();
+    harness.backend().step();
+    EXPECT_FALSE(item->canLoadAd());
+    EXPECT_EQ(item->_open_with_video_btn_title->label->text.substr(0, 3), "09:");
+}
+
 TEST_F(MyListItemTest, TheRowFollowsItsOwnSongsDownloadOnly) {
     item->setData(song(12));
     item->onDownloadClik();

@@ -20,11 +20,12 @@ constexpr Vec2 kWindow{1000, 1000};  // centred on the 1080×1920 harness screen
 
 class RecyclingListTest : public ::testing::Test {
 protected:
-    void open(float spacing, std::int32_t rows, float rowSize = 200) {
-        harness.engine().screens().registerScreen("list", ScreenDefinition{{}, [this](Scene& scene) {
+    void open(float spacing, std::int32_t rows, float rowSize = 200,
+              RecyclingList::ScrollOrientation orientation = RecyclingList::VERTICAL) {
+        harness.engine().screens().registerScreen("list", ScreenDefinition{{}, [this, orientation](Scene& scene) {
                                                                                list = &RecyclingList::create(
                                                                                    scene.canvas(), "List", {0, 0},
-                                                                                   kWindow);
+                                                                                   kWindow, orientation);
                                                                            }});
         harness.loadScreen("list");
         list->_spacing = spacing;
@@ -38,7 +39,8 @@ protected:
     }
 
     ListItemTemplate rowTemplate(float size) {
-        return {{1000, size}, [](Node& row) {
+        const bool vertical = list == nullptr || list->_scrollOrientation == RecyclingList::VERTICAL;
+        return {vertical ? Vec2{1000, size} : Vec2{size, 1000}, [](Node& row) {
                     row.label = Label{};
                     row.button = Button{.size = {1000, 150}};
                     auto* item = row.getComponent<ListItemBase>();
@@ -61,11 +63,16 @@ protected:
             EXPECT_GE(row.Index, 0);
             EXPECT_LT(row.Index, list->itemsTotal());
             EXPECT_EQ(row.node().label->text, "row " + std::to_string(row.Index));
-            EXPECT_FLOAT_EQ(-row.Position().y, step * static_cast<float>(row.Index) + list->itemSize() / 2);
+            const float along = step * static_cast<float>(row.Index) + list->itemSize() / 2;
+            if (list->_scrollOrientation == RecyclingList::VERTICAL) {
+                EXPECT_FLOAT_EQ(-row.Position().y, along);
+            } else {
+                EXPECT_FLOAT_EQ(row.Position().x, along);
+            }
         }
         for (std::int32_t index = 0; index < list->itemsTotal(); ++index) {
             const float top = step * static_cast<float>(index);
-            if (top < scroll().offset() + kWindow.y && top + list->itemSize() > scroll().offset()) {
+            if (top < scroll().offset() + scroll().viewportLength() && top + list->itemSize() > scroll().offset()) {
                 EXPECT_TRUE(index >= pool.front()->Index && index <= pool.back()->Index) << "row " << index;
             }
         }
@@ -105,6 +112,39 @@ TEST_F(RecyclingListTest, RowsFollowEveryScrollOffset) {
         EXPECT_EQ(list->items().front()->Index, 0);
         EXPECT_EQ(list->itemsToRecycleBefore(), 0);
     }
+}
+
+// A horizontal list: rows run rightwards and a finger moving left scrolls towards the end.
+TEST_F(RecyclingListTest, HorizontalRowsFollowTheOffsetAndTheFinger) {
+    open(30, 80, 250, RecyclingList::HORIZONTAL);
+    ASSERT_EQ(list->items().size(), 8U);  // 4 visible
+    for (const float offset : {0.0F, 120.0F, 560.0F, 7000.0F, 1e9F, 300.0F, 0.0F}) {
+        scroll().setOffset(offset);
+        expectRowsMatch("horizontal");
+    }
+    EXPECT_FLOAT_EQ(scroll().contentLength(), 30 * 79 + 250 * 80) << "gaps only between rows";
+    HeadlessBackend& backend = harness.backend();
+    backend.touchDown(1, {900, 960});
+    backend.step();
+    for (int frame = 1; frame <= 10; ++frame) {
+        backend.touchMove(1, {900 - 50.0F * static_cast<float>(frame), 960});
+        backend.step();
+    }
+    EXPECT_NEAR(scroll().offset(), 500 - ScrollView::kDragThreshold, 51);
+    expectRowsMatch("dragged left");
+    backend.touchUp(1, {400, 960});
+    backend.step();
+}
+
+TEST_F(RecyclingListTest, FitToViewportStretchesRowsToTheWindow) {
+    open(0, 10);
+    list->_fitItemToViewport = true;
+    list->ResetList(10, rowTemplate(300));
+    EXPECT_FLOAT_EQ(list->itemSize(), kWindow.y);
+    EXPECT_EQ(list->items().size(), 5U) << "one row a window pools five";
+    EXPECT_FLOAT_EQ(list->items().front()->Size().x, kWindow.x) << "and across the window";
+    scroll().setOffset(4200);
+    expectRowsMatch("fitted");
 }
 
 TEST_F(RecyclingListTest, AFlingOverManyRowsInOneFrameRefillsEachMovedRowOnce) {

@@ -102,6 +102,7 @@ SdlInput::Request SdlInput::window(const SDL_WindowEvent& event) {
         input_.loseFocus();
     }
     if (event.event == SDL_WINDOWEVENT_MINIMIZED) input_.loseFocus();
+    if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_RESTORED) input_.gainFocus();
     return Request::None;
 }
 
