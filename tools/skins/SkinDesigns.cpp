@@ -103,25 +103,29 @@ void moon(SkinCanvas& canvas) {
     gloss(canvas, 0.25F);
 }
 
-// A football: a pentagon in the middle, five more cut by the rim, seams between.
+// A football as it is usually drawn: a pentagon in the middle, five hexagons round it, and five more pentagons
+// toward the rim, one beyond each corner of the middle one, with the seams between them.
 void football(SkinCanvas& canvas, int light, int dark, int patch) {
     disc(canvas, light, dark);
     const float turn = -kPi / 2;
-    canvas.fill(Shapes::regularPolygon(kCentre, 0.15F, 5, turn), solid(patch));
-    for (int side = 0; side < 5; ++side) {
-        const float angle = turn + 2 * kPi * static_cast<float>(side) / 5;
-        const Vec2 corner = Shapes::onCircle(kCentre, 0.15F, angle);
-        const Vec2 rimPatch = Shapes::onCircle(kCentre, 0.5F, angle + kPi / 5);
-        canvas.fill(Shapes::stroke({corner, Shapes::onCircle(kCentre, 0.3F, angle)}, 0.03F), solid(patch));
-        canvas.fill(Shapes::regularPolygon(rimPatch, 0.15F, 5, angle + kPi / 5 + kPi), solid(patch));
-        canvas.fill(
-            Shapes::stroke({Shapes::onCircle(kCentre, 0.3F, angle), Shapes::onCircle(kCentre, 0.4F, angle - 0.35F)},
-                           0.03F),
-            solid(patch));
-        canvas.fill(
-            Shapes::stroke({Shapes::onCircle(kCentre, 0.3F, angle), Shapes::onCircle(kCentre, 0.4F, angle + 0.35F)},
-                           0.03F),
-            solid(patch));
+    constexpr float kMiddle = 0.13F;
+    constexpr float kOuterCentre = 0.41F;
+    constexpr float kOuter = 0.13F;
+    constexpr float kSeam = 0.022F;
+    canvas.fill(Shapes::regularPolygon(kCentre, kMiddle, 5, turn), solid(patch));
+    for (int corner = 0; corner < 5; ++corner) {
+        const float angle = turn + 2 * kPi * static_cast<float>(corner) / 5;
+        const Vec2 centre = Shapes::onCircle(kCentre, kOuterCentre, angle);
+        // One corner of the outer pentagon points back at the middle one.
+        const Contour outer = Shapes::regularPolygon(centre, kOuter, 5, angle + kPi);
+        canvas.fill(outer, solid(patch));
+        canvas.fill(Shapes::stroke({Shapes::onCircle(kCentre, kMiddle, angle), outer[0]}, kSeam), solid(patch));
+        // The hexagons' outer seams, from the outer pentagons' side corners on to the rim.
+        for (std::size_t side : {1U, 4U}) {
+            const Vec2 from = outer[side];
+            const Vec2 away = from - kCentre;
+            canvas.fill(Shapes::stroke({from, kCentre + away * (0.6F / away.length())}, kSeam), solid(patch));
+        }
     }
     roundOff(canvas);
     // Shade over the patches too, so the ball looks round.
