@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/runtime/Engine.h"
+#include "engine/storage/PreferenceStore.h"
 #include "support/FileText.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
@@ -102,6 +104,45 @@ TEST(PlayScreenshotTest, AFailureShowsTheFailureDialogWithItsButtons) {
     EXPECT_TRUE(near(picture.at(215, 490), {255, 170, 0})) << "the coins button";
     EXPECT_TRUE(near(picture.at(200, 665), {240, 60, 100})) << "the end-game button";
     EXPECT_TRUE(near(picture.at(270, 220), {33, 23, 60})) << "the dialog's face over the field";
+}
+
+// The skin chosen in the store is what falls: the same play, shot with the default circles and with the asteroid.
+TEST(PlayScreenshotTest, TheCirclesFallInTheChosenSkin) {
+    auto rockPixels = [](const Picture& picture) {
+        int rock = 0;
+        for (int y = 60; y < kButtonLipY - 10; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Rgb seen = picture.at(x, y);
+                // The asteroid's greyish browns: no lane, light or dialog of the play has them.
+                if (seen.r > 110 && seen.r < 215 && seen.r - seen.b > 12 && seen.r - seen.b < 60 && seen.g < seen.r &&
+                    seen.g > seen.b - 5) {
+                    ++rock;
+                }
+            }
+        }
+        return rock;
+    };
+    int seen[2] = {0, 0};
+    for (int skinned = 0; skinned < 2; ++skinned) {
+        testing::TempDir folder;
+        testing::writeFile(folder / "level.json", R"({"beatList":[1500,1900,2300,2700,3100,3500],"endTime":9000,)"
+                                                  R"("id":78,"title":"fixture"})");
+        if (skinned == 1) {
+            EngineOptions options;
+            options.paths.dataDir = folder / "data";
+            options.paths.assetsDir = Paths::defaultAssetsDir();
+            Engine engine(options);
+            engine.preferences().setInt("PREF_ITEM_BUYED_ID_13", 1);
+            engine.preferences().setInt("PREF_ACTIVE_ID", 13);
+        }
+        const Picture picture =
+            shoot(folder, skinned == 1 ? "skin-asteroid" : "skin-default",
+                  "autoplay --level '" + (folder / "level.json").string() + "' --difficulty 1 --player none --at 3.2");
+        ASSERT_TRUE(picture.loaded());
+        seen[skinned] = rockPixels(picture);
+    }
+    EXPECT_LT(seen[0], 50) << "the default circles";
+    EXPECT_GT(seen[1], 1500) << "asteroids fall";
 }
 
 }  // namespace

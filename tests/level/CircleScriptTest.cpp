@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "CircleTestScreen.h"
+#include "economy/rules/VisualItems.h"
 #include "engine/Node.h"
 #include "level/ActiveCircleSkin.h"
 #include "level/CameraScript.h"
@@ -258,12 +259,21 @@ TEST(CircleSkin, ASkinReplacesThePicturesAndKeepsTheCircleWhite) {
 TEST(CircleSkin, ASkinWithoutItsPictureKeepsTheDrawnCircleAndSaysSo) {
     CircleTestScreen screen;
     testing::LogCapture log;
-    ActiveCircleSkin::use([] { return 12; });
+    ActiveCircleSkin::use([] { return 9002; });
     CircleScript& circle = screen.release(0);
     EXPECT_FALSE(circle.hasCustomCircle);
     EXPECT_EQ(circle.spriteRenderer->sprite->shape, Shape::Circle);
     EXPECT_TRUE(circle.overlayCircle->activeSelf());
-    EXPECT_TRUE(log.contains("images/shining_circle_12"));
+    EXPECT_TRUE(log.contains("images/shining_circle_9002"));
+}
+
+TEST(CircleSkin, ThePlayDrawsTheSkinChosenInTheStore) {
+    CircleTestScreen screen;
+    VisualItems::markOwned(12);
+    VisualItems::setActiveItemId(12);
+    CircleScript& circle = screen.release(0);
+    EXPECT_TRUE(circle.hasCustomCircle) << "the build draws every skin's picture";
+    EXPECT_EQ(circle.spriteRenderer->sprite->image, "images/shining_circle_12");
 }
 
 TEST(CircleSkin, TheDefaultSkinKeepsTheDrawnCircle) {

@@ -36,13 +36,13 @@ StoreCheckout::Outcome StoreCheckout::buy(const StoreOffer& offer) {
     if (!HeartUtils::payCoins(price, offer.analyticsItem)) {
         return {.missingCoins = price - HeartUtils::getCoinCount()};
     }
-    return {.bought = true, .message = give(offer)};
+    return {.done = true, .message = give(offer)};
 }
 
 StoreCheckout::Outcome StoreCheckout::selectVisualItem(const StoreOffer& offer) {
     if (offer.goods == StoreOffer::Goods::VisualItem && VisualItems::isMarkedOwned(offer.amount)) {
         VisualItems::setActiveItemId(offer.amount);
-        return {.bought = true};
+        return {.done = true};
     }
     return buy(offer);
 }

@@ -13,7 +13,8 @@ namespace beatfall {
 class StoreCheckout {
 public:
     struct Outcome {
-        bool bought = false;
+        // The tap went through: the offer was bought, or an owned skin was chosen.
+        bool done = false;
         std::int64_t missingCoins = 0;
         // The message the store shows after a heart pack ("10 قلب اضافه شد"); empty otherwise.
         std::string message;

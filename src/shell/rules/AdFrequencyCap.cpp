@@ -30,9 +30,10 @@ void storeNow(const char* key) { store().setString(key, TimeUtils::toStoredText(
 float secondsOf(std::int64_t millis) { return static_cast<float>(millis) / 1000.0F; }
 
 // Opens a new window when the current one has run out. A start in the future (the clock was set back) counts as
-// now, so no wait is ever longer than its window.
+// run out: the window it stood for can no longer be measured, and waiting for it would be waiting for the clock.
 void renewWindow(const char* startKey, const char* countKey, std::int64_t length) {
-    if (TimeUtils::millisSince(instantUnder(startKey)) < length) return;
+    const std::int64_t start = instantUnder(startKey);
+    if (start <= TimeUtils::CurrentTimeMillis() && TimeUtils::millisSince(start) < length) return;
     store().setInt(countKey, 0);
     storeNow(startKey);
 }
@@ -54,7 +55,12 @@ float AdFrequencyCap::canLoadAd() {
         return secondsOf(kHourMillis - TimeUtils::millisSince(instantUnder(ProgressKeys::kAdHourStart)));
     }
     const std::int64_t gap = static_cast<std::int64_t>(getAdLimitTimeAfterShowInSec()) * 1000;
-    const std::int64_t sinceLast = TimeUtils::millisSince(instantUnder(ProgressKeys::kLastAdTime));
+    const std::int64_t last = instantUnder(ProgressKeys::kLastAdTime);
+    if (last > TimeUtils::CurrentTimeMillis()) {
+        // The clock was set back past the last video: it counts as shown now, stored so, so the gap ends once.
+        storeNow(ProgressKeys::kLastAdTime);
+    }
+    const std::int64_t sinceLast = TimeUtils::millisSince(last);
     return sinceLast >= gap ? -1.0F : secondsOf(gap - sinceLast);
 }
 

@@ -61,7 +61,7 @@ protected:
 TEST_F(Store, ShortOfCoinsNothingIsBoughtAndTheShortfallIsShown) {
     HeartUtils::increaseCoin(650, false);
     const StoreCheckout::Outcome outcome = StoreCheckout::buy(offer(StoreCatalogue::heartOffers(config), 2));
-    EXPECT_FALSE(outcome.bought);
+    EXPECT_FALSE(outcome.done);
     EXPECT_EQ(outcome.missingCoins, 50);
     EXPECT_EQ(HeartUtils::getCoinCount(), 650);
     EXPECT_EQ(HeartUtils::getHeartCount(), 0);
@@ -79,7 +79,7 @@ TEST_F(Store, APackIsPaidGivenAndReported) {
     EXPECT_EQ(StoreCatalogue::beforOffText(pack), "200 سکه");
 
     const StoreCheckout::Outcome outcome = StoreCheckout::buy(pack);
-    EXPECT_TRUE(outcome.bought);
+    EXPECT_TRUE(outcome.done);
     EXPECT_EQ(outcome.message, "10 قلب اضافه شد");
     EXPECT_EQ(HeartUtils::getCoinCount(), 850);
     EXPECT_EQ(HeartUtils::getHeartCount(), 10);
@@ -89,7 +89,7 @@ TEST_F(Store, APackIsPaidGivenAndReported) {
 
 TEST_F(Store, BoosterPacksGiveTheirAmounts) {
     HeartUtils::increaseCoin(300, false);
-    for (const StoreOffer& pack : StoreCatalogue::boosterOffers(config)) ASSERT_TRUE(StoreCheckout::buy(pack).bought);
+    for (const StoreOffer& pack : StoreCatalogue::boosterOffers(config)) ASSERT_TRUE(StoreCheckout::buy(pack).done);
     EXPECT_EQ(HeartUtils::getFastBoosterCount(), 4);
     EXPECT_EQ(HeartUtils::getShieldBoosterCount(), 5);
     EXPECT_EQ(HeartUtils::getErrorBoosterCount(), 3);
@@ -103,7 +103,7 @@ TEST_F(Store, AFreeSkinIsTakenWithoutASpendEvent) {
     EXPECT_EQ(flower.getPrice(), 0);
     EXPECT_EQ(StoreCatalogue::buttonText(flower, false), "فعال کن!");
     EXPECT_TRUE(StoreCatalogue::showsOff(flower, false));
-    EXPECT_TRUE(StoreCheckout::selectVisualItem(flower).bought);
+    EXPECT_TRUE(StoreCheckout::selectVisualItem(flower).done);
     EXPECT_TRUE(VisualItems::isMarkedOwned(2));
     EXPECT_EQ(VisualItems::getActiveItemId(), 2);
     EXPECT_FALSE(StoreCatalogue::showsOff(flower, true));
@@ -115,10 +115,10 @@ TEST_F(Store, ABoughtSkinIsChosenAndStaysOwnedAcrossARestart) {
     const std::vector<StoreOffer> skins = StoreCatalogue::visualItemOffers(config);
     ASSERT_EQ(skins.size(), 15U);
     EXPECT_EQ(StoreCatalogue::buttonText(offer(skins, 12), false), "500 سکه");
-    EXPECT_TRUE(StoreCheckout::selectVisualItem(offer(skins, 12)).bought);
+    EXPECT_TRUE(StoreCheckout::selectVisualItem(offer(skins, 12)).done);
     EXPECT_EQ(analytics.lines,
               (std::vector<std::string>{"spend Coin 500 VisualItem12", "event currency_coin spend=500"}));
-    EXPECT_FALSE(StoreCheckout::selectVisualItem(offer(skins, 5)).bought) << "100 coins left";
+    EXPECT_FALSE(StoreCheckout::selectVisualItem(offer(skins, 5)).done) << "100 coins left";
 
     progress.reopen();
     EXPECT_EQ(VisualItems::getActiveItemId(), 12);
@@ -126,9 +126,9 @@ TEST_F(Store, ABoughtSkinIsChosenAndStaysOwnedAcrossARestart) {
     // The default circles: shown as owned, taken for nothing at the first tap; owned ones are chosen for nothing.
     EXPECT_TRUE(VisualItems::isOwned(1));
     EXPECT_FALSE(VisualItems::isMarkedOwned(1));
-    EXPECT_TRUE(StoreCheckout::selectVisualItem(offer(skins, 1)).bought);
+    EXPECT_TRUE(StoreCheckout::selectVisualItem(offer(skins, 1)).done);
     EXPECT_EQ(VisualItems::getActiveItemId(), 1);
-    EXPECT_TRUE(StoreCheckout::selectVisualItem(offer(skins, 12)).bought);
+    EXPECT_TRUE(StoreCheckout::selectVisualItem(offer(skins, 12)).done);
     EXPECT_EQ(VisualItems::getActiveItemId(), 12);
     EXPECT_EQ(HeartUtils::getCoinCount(), 100);
 }

@@ -83,13 +83,19 @@ TEST_F(AdCap, ARewardAfterTheHourRanOutIsWipedByTheNextAsk) {
     EXPECT_EQ(progress.store().getInt("PREF_NUM_OF_AD_PLAYED_IN_DAY", -1), 2);
 }
 
-TEST_F(AdCap, AClockSetBackNeverMakesAWaitLongerThanItsWindow) {
+TEST_F(AdCap, AClockSetBackEndsTheWindowsAndCountsTheLastVideoAsNow) {
     progress.store().setString("configDATA", "{\"adLimitIn1Hour\": 1, \"heart60Price\": 1200}");
     grantReward();
     progress.advanceSeconds(-3 * kHour);
-    EXPECT_FLOAT_EQ(AdFrequencyCap::canLoadAd(), static_cast<float>(kHour));
-    progress.store().setString("configDATA", "{\"heart60Price\": 1200}");
+    // Both windows start in the future: they count as run out and open again now. The last video, also in the
+    // future, counts as just now: the gap between two videos still holds.
     EXPECT_FLOAT_EQ(AdFrequencyCap::canLoadAd(), 600.0F);
+    EXPECT_EQ(stored("PREF_FIRST_TIME_AD_LOADED_IN_HOUR"), std::to_string(progress.now()));
+    EXPECT_EQ(stored("PREF_FIRST_TIME_AD_LOADED_IN_DAY"), std::to_string(progress.now()));
+    EXPECT_EQ(progress.store().getInt("PREF_NUM_OF_AD_PLAYED_IN_HOUR", -1), 0);
+    EXPECT_EQ(stored("PREF_LAST_TIME_AD_PLAYED"), std::to_string(progress.now()));
+    progress.advanceSeconds(600);
+    EXPECT_FLOAT_EQ(AdFrequencyCap::canLoadAd(), -1.0F);
 }
 
 TEST_F(AdCap, AnUnreadableInstantIsLoggedAndReadsAsNever) {

@@ -11,8 +11,11 @@
 #include "shell/rules/AdFrequencyCap.h"
 #include "shell/rules/AnnouncementPopup.h"
 #include "shell/rules/CountdownText.h"
+#include "shell/rules/FortuneWheelTimer.h"
 #include "shell/rules/MainPageLeaderboard.h"
 #include "shell/rules/MainPageRewardButton.h"
+#include "shell/rules/UnlimitedHeartConversion.h"
+#include "shell/rules/WheelButtonCountdown.h"
 #include "support/ProgressStore.h"
 
 namespace beatfall {
@@ -122,6 +125,36 @@ TEST(CountdownText, HoursShowOnlyAboveAnHour) {
                                            {86400, "24:00:00"}}) {
         EXPECT_EQ(CountdownText::of(c.seconds), c.text) << c.seconds;
     }
+}
+
+TEST(WheelButton, ShowsItsReadyTextExactlyADayAfterTheLastSpin) {
+    testing::ProgressStore progress;
+    WheelButtonCountdown button;
+    button.checkWheelTimer();
+    EXPECT_EQ(button.text(), "چرخونه شانس") << "never spun";
+    FortuneWheelTimer::updateLastWheelTurn();
+    button.checkWheelTimer();
+    EXPECT_FALSE(button.canUseWheel());
+    EXPECT_EQ(button.text(), "24:00:00");
+    button.frame(3600.5);
+    EXPECT_EQ(button.text(), "22:59:59");
+    progress.advanceSeconds(86400);
+    button.checkWheelTimer();  // back from the background exactly a day later: 0 left
+    EXPECT_TRUE(button.canUseWheel());
+    EXPECT_EQ(button.text(), "چرخونه شانس");
+}
+
+TEST(UnlimitedHeartConversion, PaysFiveThousandCoinsOnceAndOnlyForThoseWhoHeldUnlimitedHearts) {
+    testing::ProgressStore progress;
+    EXPECT_FALSE(UnlimitedHeartConversion::isOffered());
+    EXPECT_FALSE(UnlimitedHeartConversion::accept());
+    progress.store().setInt("PREF_IS_UNLIMIT_HEART", 1);
+    progress.reopen();
+    EXPECT_TRUE(UnlimitedHeartConversion::isOffered()) << "offered again until accepted";
+    EXPECT_TRUE(UnlimitedHeartConversion::accept());
+    EXPECT_FALSE(UnlimitedHeartConversion::accept());
+    EXPECT_EQ(HeartUtils::getCoinCount(), 5000);
+    EXPECT_FALSE(UnlimitedHeartConversion::isOffered());
 }
 
 class RewardButton : public ::testing::Test {
