@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "LocalHttpServer.h"
+#include "support/LocalHttpServer.h"
 #include "engine/NoSpaceNotice.h"
 #include "engine/Sequence.h"
 #include "engine/audio/AudioClip.h"
