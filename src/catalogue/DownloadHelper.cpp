@@ -80,10 +80,21 @@ ContentAddresses DownloadHelper::addresses() const {
 Sequence DownloadHelper::getCategoriesIEnumerator(CategoriesCallback onSuccess, FailCallback onFail) {
     const std::vector<CategoryItem> stored = DBUtils::getCategories();
     if (!stored.empty()) onSuccess(stored);
+    std::vector<CategoryItem> categories;
+    co_await fetchServerCategories([&categories](const std::vector<CategoryItem>& answer) { categories = answer; });
+    if (categories.empty()) {
+        if (stored.empty()) onFail();
+        co_return;
+    }
+    writeRecord("category list", [&] { DBUtils::addOrUpdateCategories(categories); });
+    if (stored.empty()) onSuccess(categories);
+}
+
+Sequence DownloadHelper::fetchServerCategories(CategoriesCallback onAnswer) {
     const ContentAddresses server = addresses();
     if (!server.baseProblem().empty()) {
         Log::warning("categories: ", server.baseProblem());
-        if (stored.empty()) onFail();
+        onAnswer({});
         co_return;
     }
     CancelOnExit held{engine().web().get(server.categoryList(ContentAddresses::newNonce()), kListTimeouts,
@@ -101,12 +112,7 @@ Sequence DownloadHelper::getCategoriesIEnumerator(CategoriesCallback onSuccess, 
             Log::warning("the server's category list is not used: ", error.what());
         }
     }
-    if (categories.empty()) {
-        if (stored.empty()) onFail();
-        co_return;
-    }
-    writeRecord("category list", [&] { DBUtils::addOrUpdateCategories(categories); });
-    if (stored.empty()) onSuccess(categories);
+    onAnswer(categories);
 }
 
 Sequence DownloadHelper::getFirstPageListIEnumerator(std::string url, SongsCallback onSuccess, FailCallback onFail) {

@@ -70,6 +70,8 @@ public:
     // stored list for the next visit, an empty or unusable one never does. `onFail` only when there was nothing
     // to show.
     Sequence getCategoriesIEnumerator(CategoriesCallback onSuccess, FailCallback onFail);
+    // Only the server's list, nothing stored or read from the store: empty when the server gave none to use.
+    Sequence fetchServerCategories(CategoriesCallback onAnswer);
     // A category's song list (`url` is its musicList), in the server's order; the stored songs take the server's
     // description.
     Sequence getFirstPageListIEnumerator(std::string url, SongsCallback onSuccess, FailCallback onFail);
