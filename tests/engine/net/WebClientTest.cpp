@@ -294,6 +294,26 @@ TEST_F(WebClientTest, TimeOutEndsTheRequest) {
     EXPECT_EQ(request.result().body, "");
 }
 
+TEST_F(WebClientTest, AnAnswerSlowerThanTheLowestSpeedIsGivenUp) {
+    WebRequest request =
+        client.get(http.url("/slow"), WebTimeouts{.connect = std::chrono::milliseconds(1000),
+                                                  .total = std::chrono::milliseconds(0),
+                                                  .lowSpeedBytesPerSecond = 1024,
+                                                  .lowSpeedWindow = std::chrono::seconds(1)});
+    ASSERT_TRUE(finish(request));
+    EXPECT_EQ(request.result().outcome, WebOutcome::TimedOut) << request.result().error;
+}
+
+TEST_F(WebClientTest, AnAnswerOverItsCapEndsWithoutBeingKept) {
+    releaseLarge = true;
+    WebRequest request = client.get(http.url("/large"), std::nullopt, 1000);
+    ASSERT_TRUE(finish(request));
+    EXPECT_EQ(request.result().outcome, WebOutcome::NetworkError);
+    EXPECT_NE(request.result().error.find("larger than the 1000 bytes allowed"), std::string::npos)
+        << request.result().error;
+    EXPECT_LE(request.result().body.size(), 1000U);
+}
+
 TEST_F(WebClientTest, FileDownloadReplacesTheFileAndLeavesNoTemporary) {
     const auto target = dir / "songs" / "large.bin";
     std::filesystem::create_directories(target.parent_path());
