@@ -112,6 +112,11 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             line.headless = true;
             continue;
         }
+        if (word == "catalogue" && line.command.empty()) {
+            line.command = "catalogue";
+            line.headless = true;
+            continue;
+        }
         if (word == "save" && line.command.empty()) {
             index = parseSave(line, argc, argv, index);
             continue;
@@ -135,6 +140,7 @@ std::string CommandLine::usage() {
     return "usage: beatfall [GLOBAL OPTIONS]\n"
            "       beatfall [GLOBAL OPTIONS] autoplay [AUTOPLAY OPTIONS] [GLOBAL OPTIONS]\n"
            "       beatfall [GLOBAL OPTIONS] save export [FILE] | save import FILE [GLOBAL OPTIONS]\n"
+           "       beatfall [GLOBAL OPTIONS] catalogue [GLOBAL OPTIONS]   (what the content server offers)\n"
            "global options, before or after the command:\n"
            "  --data-dir DIR  --content URL  --set KEY=VALUE (e.g. --set randomSeed=N)  --headless [--seconds S]\n"
            "  --demo  --screenshot FILE [--at SECONDS]\n"

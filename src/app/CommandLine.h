@@ -14,9 +14,9 @@ public:
 };
 
 // The game's command line: `beatfall [global flags] [autoplay [autoplay flags] | save export [FILE] |
-// save import FILE] [global flags]`.
+// save import FILE | catalogue] [global flags]`.
 struct CommandLine {
-    std::string command;  // "" (play), "autoplay" or "save"
+    std::string command;  // "" (play), "autoplay", "save" or "catalogue"
     std::optional<std::string> dataDir;
     std::optional<std::string> contentUrl;
     std::vector<std::pair<std::string, std::string>> settingOverrides;

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/CatalogueReport.h"
 #include "app/CommandLine.h"
 #include "app/DemoScreen.h"
 #include "app/RandomSeed.h"
 #include "app/SettingOverrides.h"
+#include "catalogue/rules/ContentAddresses.h"
 #include "economy/rules/ProgressSave.h"
 #include "economy/rules/SaveFileError.h"
 #include "engine/Log.h"
@@ -21,13 +23,12 @@
 #include "engine/sdl/SdlBackend.h"
 #include "game/EngineBindings.h"
 #include "level/CameraScript.h"
-#include "level/TestLevelFiles.h"
 #include "level/rules/LevelRefusedError.h"
-#include "screens/MenuScreenLayout.h"
+#include "screens/FirstSceneScript.h"
 #include "screens/PlayOpening.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/PlayScreenServices.h"
-#include "screens/TestLevelLoader.h"
+#include "screens/StartupScreenLayout.h"
 #include "shell/DesktopServices.h"
 #include "shell/IntroAudioScript.h"
 
@@ -42,7 +43,11 @@ EngineOptions engineOptions(const CommandLine& line) {
     const std::vector<std::string> warnings =
         SettingOverrides::apply(options.settings, line.settingOverrides, {std::string(RandomSeed::kSetting)});
     for (const std::string& warning : warnings) Log::warning(warning);
-    if (line.contentUrl) options.settings.set("contentBaseUrl", *line.contentUrl);
+    if (line.contentUrl) options.settings.set(ContentAddresses::kSetting, *line.contentUrl);
+    // Out of the box the game plays the sample catalogue installed beside it, offline.
+    if (options.settings.text(ContentAddresses::kSetting).empty() && !Paths::programFolder().empty()) {
+        options.settings.set(ContentAddresses::kSetting, ContentAddresses::installedCatalogue(Paths::programFolder()));
+    }
     // Autoplay's result must stay comparable run to run; a player's game should not repeat itself each launch.
     const auto mode = line.command == "autoplay" ? RandomSeed::Mode::Fixed : RandomSeed::Mode::Fresh;
     const RandomSeed::Choice seed = RandomSeed::choose(options.settings, mode);
@@ -67,30 +72,12 @@ int runWindow(Engine& engine, const CommandLine& line) {
     return backend.run();
 }
 
-// The developer test level, when its chart and audio have been dropped into the data folder.
-bool openTestLevel(Engine& engine) {
-    const std::filesystem::path folder = TestLevelFiles::folderIn(engine.paths().dataDir);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) Log::warning("cannot create ", folder.string(), ": ", error.message());
-    if (!TestLevelFiles::hasTestLevel(folder)) return false;
-    registerPlayScreen(engine);
-    engine.screens().registerScreen(
-        "testLevel", ScreenDefinition{{}, [](Scene& scene) {
-                                          scene.world().addChild("testLevelLoader").addComponent<TestLevelLoader>();
-                                      }});
-    engine.screens().load("testLevel");
-    return true;
-}
-
-// The screens and the first one shown, for the window and the headless run alike.
+// The screens and the first one shown, for the window and the headless run alike: the start-up screen, which
+// opens the test level, the tutorial or the menu behind its splash.
 void openFirstScreen(Engine& engine) {
     // The menu music player lives for the whole run, beside the screens.
     IntroAudioScript::createIn(engine.screens().persistent());
-    MenuScreenLayout::registerWith(engine);
-    if (openTestLevel(engine)) return;
-    std::string warning = PlayOpening::openTutorial(engine);
-    if (!warning.empty()) std::fprintf(stderr, "beatfall: %s\n", warning.c_str());
+    StartupScreenLayout::openAsFirstScreen(engine);
 }
 
 // Joins an automatic player to the play screen as soon as it shows: lets a windowed run (a screenshot of a
@@ -198,8 +185,9 @@ int run(int argc, char** argv) {
     EngineBindings bindings(engine);
     if (line.command == "autoplay") return runAutoplay(engine, line);
     if (line.command == "save") return runSave(line);
+    if (line.command == "catalogue") return CatalogueReport::run(engine);
     // Analytics, the house video and ads, the leaderboards on the device: the vendor services of a desktop run.
-    DesktopServices services(engine);
+    DesktopServices services(engine, &FirstSceneScript::sendGeneralEvents);
     PlayScreenServices::setGameServices(&services.gameServices());
     if (line.demo) {
         DemoScreen::registerWith(engine);
