@@ -78,6 +78,12 @@ constexpr std::array kFlags{
          }},
     Flag{"--player", Scope::Autoplay, true,
          [](CommandLine& line, std::string_view, const std::string& value) { line.player = value; }},
+    Flag{"--on-fail", Scope::Autoplay, true,
+         [](CommandLine& line, std::string_view, const std::string& value) {
+             const std::optional<FailureChoice> choice = failureChoiceOf(value);
+             if (!choice) throw CommandLineError("--on-fail is end, coins or video, not \"" + value + "\"");
+             line.onFail = *choice;
+         }},
 };
 
 const Flag* findFlag(std::string_view name) {
@@ -146,7 +152,7 @@ std::string CommandLine::usage() {
            "  --demo  --screenshot FILE [--at SECONDS]\n"
            "autoplay options, after \"autoplay\":\n"
            "  --level tutorial|FILE.json|FILE.txt  --audio FILE.mp3  --difficulty 1|2|3  --steps N\n"
-           "  --player perfect|none|random:SEED";
+           "  --player perfect|none|random:SEED  --on-fail end|coins|video";
 }
 
 }  // namespace beatfall

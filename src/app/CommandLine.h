@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/FailureChoice.h"
+
 namespace beatfall {
 
 class CommandLineError : public std::runtime_error {
@@ -31,6 +33,7 @@ struct CommandLine {
     int difficulty = 1;
     int steps = 0;  // 0: as far as the level goes
     std::string player = "perfect";
+    FailureChoice onFail = FailureChoice::End;
     // save
     std::string saveAction;               // "export" or "import"
     std::optional<std::string> saveFile;  // export without a file writes to standard output

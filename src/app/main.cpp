@@ -88,6 +88,7 @@ public:
     void update() override {
         Scene* current = engine().screens().current();
         if (joined_ || current == nullptr || current->name() != PlayScreenLayout::kScreenName) return;
+        // Not followed through: the picture shows where the play stops, its failure dialog or its end.
         AutoPlayer::joinPlayScreen(*current, player_, steps_);
         joined_ = true;
     }
@@ -101,6 +102,8 @@ private:
 // What `beatfall autoplay` exits with, besides 0 (the player finished), 1 (any other error) and 2 (the command line).
 constexpr int kExitDidNotFinish = 3;
 constexpr int kExitLevelRefused = 4;
+// After the play: the failure dialog's buttons, the results' count-up and the gift take seconds, not minutes.
+constexpr double kAfterPlaySeconds = 60;
 
 // The level autoplay plays and its song: checked before anything is sized by the level's end.
 std::shared_ptr<const AudioClip> songFor(MusicItem& level, const CommandLine& line) {
@@ -136,13 +139,17 @@ int runAutoplay(Engine& engine, const CommandLine& line) {
     backend.runUntil([&] { return load->isDone(); }, 10);
     if (!load->isDone() || load->failed()) throw std::runtime_error("the play screen did not open");
     AutoPlayer& player = AutoPlayer::joinPlayScreen(*engine.screens().current(), line.player, line.steps);
+    player.followThrough(line.onFail);
     // Generous: every step of the song at normal speed and the pauses between steps, many times over.
     const double limit = (level.endTime / 1000.0 + 10) * std::max(line.steps, 6) * 2 + 60;
     backend.runUntil([&] { return player.isFinished(); }, line.runSeconds.value_or(limit));
+    // The play's frames; the results that follow are not part of it.
+    const std::uint64_t playFrames = backend.framesSimulated();
+    if (player.isFinished()) backend.runUntil([&] { return player.isThrough(); }, kAfterPlaySeconds);
     AutoPlayResult result = player.result();
-    result.frames = backend.framesSimulated();
+    result.frames = playFrames;
     std::printf("%s\n", result.toJson().c_str());
-    return player.isFinished() ? 0 : kExitDidNotFinish;
+    return player.isThrough() ? 0 : kExitDidNotFinish;
 }
 
 // Written beside the file and renamed over it, so a failed export never leaves half a save under the name.
@@ -183,12 +190,13 @@ int run(int argc, char** argv) {
     Engine engine(engineOptions(line));
     // The class-wide utilities (configuration, records, wallet) and the native module stand on this engine.
     EngineBindings bindings(engine);
-    if (line.command == "autoplay") return runAutoplay(engine, line);
     if (line.command == "save") return runSave(line);
     if (line.command == "catalogue") return CatalogueReport::run(engine);
-    // Analytics, the house video and ads, the leaderboards on the device: the vendor services of a desktop run.
+    // Analytics, the house video and ads, the leaderboards on the device: the vendor services of a desktop run,
+    // automatic plays included, so that their videos and results go as a player's do.
     DesktopServices services(engine, &FirstSceneScript::sendGeneralEvents);
     PlayScreenServices::setGameServices(&services.gameServices());
+    if (line.command == "autoplay") return runAutoplay(engine, line);
     if (line.demo) {
         DemoScreen::registerWith(engine);
         engine.screens().load(DemoScreen::kName);

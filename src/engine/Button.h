@@ -10,7 +10,10 @@ namespace beatfall {
 struct Button {
     Vec2 size{200, 100};
     bool interactable = true;
-    std::function<void()> onClick;
+    std::function<void()> onClick;  // wired by the screen's layout
+    // A handler added while the screen runs (a native ad's click on a view it fills), called after `onClick`.
+    // Whoever adds one replaces the last one added; the layout's handler stays.
+    std::function<void()> onAddedClick;
     bool pressed = false;  // a touch that began here is still down
 };
 

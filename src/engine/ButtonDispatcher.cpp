@@ -92,7 +92,8 @@ void ButtonDispatcher::dispatch(const Input& input, const Canvas& canvas, Scene&
         // The button may have gone (or hidden) while the finger was down.
         if (pressed == nullptr || !pressed->button) continue;
         pressed->button->pressed = false;
-        if (touch.phase == TouchPhase::Ended && !touch.claimed && under == pressed && pressed->button->onClick) {
+        if (touch.phase == TouchPhase::Ended && !touch.claimed && under == pressed &&
+            (pressed->button->onClick || pressed->button->onAddedClick)) {
             click(*pressed);
         }
     }
@@ -105,10 +106,12 @@ Node* ButtonDispatcher::stillDrawn(const Held& held) const {
 }
 
 void ButtonDispatcher::click(Node& button) {
-    // Copy: the handler may destroy or replace the button.
+    // Copies: a handler may destroy or replace the button.
     auto onClick = button.button->onClick;
+    auto onAddedClick = button.button->onAddedClick;
     try {
-        onClick();
+        if (onClick) onClick();
+        if (onAddedClick) onAddedClick();
     } catch (const std::exception& error) {
         // The other touches of this frame, and the frame, go on.
         Log::error("the click on button ", button.name(), " failed: ", error.what());

@@ -29,6 +29,7 @@
 #include "play/rules/EndOfPlayFlow.h"
 #include "play/rules/PlaySession.h"
 #include "screens/DefaultPlayFlowHandlers.h"
+#include "screens/PlayAnalyticsEvents.h"
 #include "screens/PlayDialogsLayout.h"
 #include "screens/ViewKit.h"
 
@@ -193,7 +194,8 @@ void PlayScreenLayout::build(Scene& scene) {
     camera.endOfPlayFlow = &flow;
     camera.boosterFlow = &flow;
     camera.heartPanelFlow = &flow;
-    camera.analytics = &flow;
+    // What the play reports goes to the game's analytics.
+    camera.analytics = &flowNode.addComponent<PlayAnalyticsEvents>();
     camera.audioSource = engine.mixer().createSource();
     camera.fastMusicAudioSource = engine.mixer().createSource();
     camera.fastPlayJingle = "Musics/Jingles/fast_play";
