@@ -12,6 +12,10 @@ struct Button {
     bool interactable = true;
     std::function<void()> onClick;
     bool pressed = false;  // a touch that began here is still down
+    // The keyboard's focus ring: whether the button joins it, and whether it is its dialog's (or screen's) main
+    // button, which Enter and Space press when the focus is on no other.
+    bool focusable = true;
+    bool isDefault = false;
 };
 
 }  // namespace beatfall

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/FocusRing.h"
 #include "engine/Vec2.h"
 
 namespace beatfall {
@@ -17,6 +18,11 @@ class Scene;
 class ButtonDispatcher {
 public:
     void dispatch(const Input& input, const Canvas& canvas, Scene& scene);
+    // The keyboard: moves the focus ring among the buttons of the topmost dialog (or of the screen) and presses
+    // the focused or main button with Enter or Space.
+    void dispatchKeys(const Input& input, const Canvas& canvas, Scene& scene);
+    // The button the keyboard is on, when the ring shows; null otherwise.
+    const Node* focusedButton() const;
     // Forgets touches held on buttons of a scene that is going away.
     void reset() { held_.clear(); }
 
@@ -32,7 +38,12 @@ private:
     static void click(Node& button);
     void collectInDrawOrder(Node& node);
     Node* buttonAt(const Canvas& canvas, Vec2 point) const;
+    void collectFocusCandidates();
     std::vector<Held> held_;
+    FocusRing ring_;
+    std::vector<FocusRing::Candidate> candidates_;
+    std::vector<Node*> candidateNodes_;
+    const Canvas* canvas_ = nullptr;
     // Reused from touch to touch: the active canvas nodes in draw order, and the siblings still to visit.
     std::vector<Node*> drawn_;
     std::vector<Node*> siblings_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Vec2.h"
@@ -25,6 +27,9 @@ public:
     void fingerUp(int id, Vec2 position);
     void cancelAll();
     void pressBack() { backPending_ = true; }
+    // A key pressed that no key binding took, named as on a US keyboard ("Return", "Space", "Tab", "Up", "D"),
+    // with "Shift+" before the name while Shift is held.
+    void pressKey(std::string name) { keysPending_.push_back(std::move(name)); }
     // The window lost the focus or was minimised: the player has turned away from the game.
     void loseFocus() { focusLossPending_ = true; }
     // Turns the reports since the last frame into this frame's touches.
@@ -35,6 +40,9 @@ public:
     int touchCount() const { return static_cast<int>(touches().size()); }
     const Touch& touch(int index) const { return touches().at(static_cast<std::size_t>(index)); }
     bool backPressed() const { return backPressed_ && !withheld_; }
+    // The keys pressed since the last frame, in order.
+    const std::vector<std::string>& keysPressed() const { return withheld_ ? noKeys_ : keys_; }
+    bool keyPressed(std::string_view name) const;
 
     // An overlay above every screen (kept across screens) that takes all input while it is up: the screen below
     // sees no touch and no back key until the last blocker goes. Counted, so overlays may stack.
@@ -67,6 +75,9 @@ private:
     int screenBlockers_ = 0;
     bool withheld_ = false;
     std::vector<Touch> none_;
+    std::vector<std::string> keysPending_;
+    std::vector<std::string> keys_;
+    std::vector<std::string> noKeys_;
     bool focusLossPending_ = false;
     bool focusLost_ = false;
 };
