@@ -15,6 +15,10 @@ struct Button {
     // Whoever adds one replaces the last one added; the layout's handler stays.
     std::function<void()> onAddedClick;
     bool pressed = false;  // a touch that began here is still down
+    // The keyboard's focus ring: whether the button joins it, and whether it is its dialog's (or screen's) main
+    // button, which Enter and Space press when the focus is on no other.
+    bool focusable = true;
+    bool isDefault = false;
 };
 
 }  // namespace beatfall

@@ -70,6 +70,8 @@ void ButtonDispatcher::dispatch(const Input& input, const Canvas& canvas, Scene&
     bool collected = false;
     for (const Touch& touch : input.touches()) {
         if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary) continue;
+        // A player who touches or clicks is not steering by the keyboard: the ring hides until the next key.
+        if (touch.phase == TouchPhase::Began) ring_.hide();
         if (!collected) {
             drawn_.clear();
             drawnClips_.clear();
@@ -97,6 +99,60 @@ void ButtonDispatcher::dispatch(const Input& input, const Canvas& canvas, Scene&
             click(*pressed);
         }
     }
+}
+
+namespace {
+
+bool isInside(const Node& node, const Node& ancestor) {
+    for (const Node* at = &node; at != nullptr; at = at->parent()) {
+        if (at == &ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ButtonDispatcher::collectFocusCandidates() {
+    const Node* dialog = nullptr;
+    for (Node* node : drawn_) {
+        if (node->focusScope) dialog = node;
+    }
+    candidates_.clear();
+    candidateNodes_.clear();
+    for (Node* node : drawn_) {
+        if (!node->button || !node->button->interactable || !node->button->focusable || !node->button->onClick) {
+            continue;
+        }
+        if (dialog != nullptr && !isInside(*node, *dialog)) continue;
+        candidates_.push_back({node->id(), canvas_->positionOf(*node), node->button->isDefault});
+        candidateNodes_.push_back(node);
+    }
+    ring_.setCandidates(dialog != nullptr ? dialog->id() : 0, candidates_);
+}
+
+void ButtonDispatcher::dispatchKeys(const Input& input, const Canvas& canvas, Scene& scene) {
+    canvas_ = &canvas;
+    drawn_.clear();
+    collectInDrawOrder(scene.canvas());
+    collectFocusCandidates();
+    for (const std::string& name : input.keysPressed()) {
+        const std::uint64_t pressed = ring_.handle(FocusRing::keyOf(name));
+        if (pressed == 0) continue;
+        for (Node* node : candidateNodes_) {
+            if (node->id() != pressed) continue;
+            click(*node);
+            // The click may have changed the screen: the rest of the frame's keys wait for the next look.
+            return;
+        }
+    }
+}
+
+const Node* ButtonDispatcher::focusedButton() const {
+    if (!ring_.visible()) return nullptr;
+    for (Node* node : candidateNodes_) {
+        if (node->id() == ring_.focused()) return node;
+    }
+    return nullptr;
 }
 
 Node* ButtonDispatcher::stillDrawn(const Held& held) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/FocusRing.h"
 #include "engine/Vec2.h"
 
 namespace beatfall {
@@ -18,6 +19,11 @@ class Scene;
 class ButtonDispatcher {
 public:
     void dispatch(const Input& input, const Canvas& canvas, Scene& scene);
+    // The keyboard: moves the focus ring among the buttons of the topmost dialog (or of the screen) and presses
+    // the focused or main button with Enter or Space.
+    void dispatchKeys(const Input& input, const Canvas& canvas, Scene& scene);
+    // The button the keyboard is on, when the ring shows; null otherwise.
+    const Node* focusedButton() const;
     // Forgets touches held on buttons of a scene that is going away.
     void reset() { held_.clear(); }
 
@@ -34,7 +40,12 @@ private:
     // `clip` is the box (in canvas units) that the node's clipping ancestors leave visible.
     void collectInDrawOrder(const Canvas& canvas, Node& node, const Rect& clip);
     Node* buttonAt(const Canvas& canvas, Vec2 point) const;
+    void collectFocusCandidates();
     std::vector<Held> held_;
+    FocusRing ring_;
+    std::vector<FocusRing::Candidate> candidates_;
+    std::vector<Node*> candidateNodes_;
+    const Canvas* canvas_ = nullptr;
     // Reused from touch to touch: the active canvas nodes in draw order, and the siblings still to visit.
     std::vector<Node*> drawn_;
     std::vector<Rect> drawnClips_;  // beside drawn_: where each drawn node may take a touch

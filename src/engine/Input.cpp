@@ -34,6 +34,11 @@ void Input::fingerUp(int id, Vec2 position) {
     }
 }
 
+bool Input::keyPressed(std::string_view name) const {
+    const std::vector<std::string>& keys = keysPressed();
+    return std::find(keys.begin(), keys.end(), name) != keys.end();
+}
+
 void Input::cancelAll() {
     for (auto& finger : fingers_) {
         finger.down = false;
@@ -68,6 +73,8 @@ void Input::beginFrame() {
         finger.finished = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
     }
     std::erase_if(fingers_, [](const Finger& finger) { return finger.finished; });
+    keys_.swap(keysPending_);
+    keysPending_.clear();
     backPressed_ = backPending_;
     backPending_ = false;
     focusLost_ = focusLossPending_;

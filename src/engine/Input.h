@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Vec2.h"
@@ -27,6 +29,9 @@ public:
     void fingerUp(int id, Vec2 position);
     void cancelAll();
     void pressBack() { backPending_ = true; }
+    // A key pressed that no key binding took, named as on a US keyboard ("Return", "Space", "Tab", "Up", "D"),
+    // with "Shift+" before the name while Shift is held.
+    void pressKey(std::string name) { keysPending_.push_back(std::move(name)); }
     // The window lost the focus or was minimised: the player has turned away from the game.
     void loseFocus() { focusLossPending_ = true; }
     // The window came back to the front: the player returns, and countdowns are rebuilt from the clock.
@@ -41,6 +46,9 @@ public:
     bool backPressed() const { return backPressed_ && !withheld_; }
     // Takes a finger for a drag from now until it lifts; its touches read as claimed from this frame on.
     void claimTouch(int id);
+    // The keys pressed since the last frame, in order.
+    const std::vector<std::string>& keysPressed() const { return withheld_ ? noKeys_ : keys_; }
+    bool keyPressed(std::string_view name) const;
 
     // An overlay above every screen (kept across screens) that takes all input while it is up: the screen below
     // sees no touch and no back key until the last blocker goes. Counted, so overlays may stack.
@@ -76,6 +84,9 @@ private:
     int screenBlockers_ = 0;
     bool withheld_ = false;
     std::vector<Touch> none_;
+    std::vector<std::string> keysPending_;
+    std::vector<std::string> keys_;
+    std::vector<std::string> noKeys_;
     bool focusLossPending_ = false;
     bool focusLost_ = false;
     bool focusGainPending_ = false;

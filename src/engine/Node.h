@@ -68,6 +68,8 @@ public:
     std::optional<Label> label;
     std::optional<Line> line;
     std::optional<Button> button;
+    // A dialog: while it is drawn, the keyboard's focus stays among its buttons (the last drawn dialog wins).
+    bool focusScope = false;
     std::optional<Collider> collider;
     std::optional<ParticleBurst> particles;
     std::optional<Animator> animator;

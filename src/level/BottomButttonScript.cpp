@@ -14,7 +14,7 @@
 #include "game/GameContext.h"
 #include "level/CameraScript.h"
 #include "level/CircleScript.h"
-#include "level/LaneKeys.h"
+#include "game/EnginePlayerSettings.h"
 #include "level/LiveCircles.h"
 #include "level/SizeUtils.h"
 #include "level/StarterCircleCanvasScript.h"
@@ -91,7 +91,7 @@ void BottomButttonScript::start() {
 void BottomButttonScript::publishLaneKeys() {
     std::vector<Vec2> centres;
     for (int n = SizeUtils::getLaneCount(); n >= 1; --n) centres.push_back(SizeUtils::getBottomButtonCenter(n));
-    LaneKeys(engine().settings()).publish(centres, engine().keyPoints());
+    EnginePlayerSettings::of(engine()).laneKeys().publish(centres, engine().keyPoints());
 }
 
 void BottomButttonScript::fitToLane() {

@@ -8,6 +8,7 @@
 #include "engine/Animator.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameShapes.h"
@@ -199,6 +200,8 @@ void PlayScreenLayout::build(Scene& scene) {
     camera.audioSource = engine.mixer().createSource();
     camera.fastMusicAudioSource = engine.mixer().createSource();
     camera.fastPlayJingle = "Musics/Jingles/fast_play";
+    camera.audioSource->setGroup(SoundGroup::Music);
+    camera.fastMusicAudioSource->setGroup(SoundGroup::Music);
     // One session for the play: the controller tells it what happens, the counters, rewards and score show it.
     auto session = std::make_shared<PlaySession>(CameraScript::difficulty(), CameraScript::getIsTutorial());
     camera.useSession(session);

@@ -143,6 +143,16 @@ bool AudioSource::loop() const {
     return loop_;
 }
 
+void AudioSource::setGroup(SoundGroup group) {
+    auto lock = lockMixer();
+    group_ = group;
+}
+
+SoundGroup AudioSource::group() const {
+    auto lock = lockMixer();
+    return group_;
+}
+
 void AudioSource::rewindTo(FramePosition position) {
     position_ = position;
     loops_ = 0;

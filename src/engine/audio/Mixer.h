@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/FramePosition.h"
 #include "engine/audio/Resampler.h"
+#include "engine/audio/SoundGroup.h"
 
 namespace beatfall {
 
@@ -59,6 +61,11 @@ public:
     void releaseHold();
     bool holding() const;
 
+    // The player's volume for a group, clamped to [0, 1]: it scales every source of the group on top of the
+    // source's own volume, at once (from the next buffer). A value that is not a number is ignored with a warning.
+    void setGroupVolume(SoundGroup group, double volume);
+    double groupVolume(SoundGroup group) const;
+
     // Time from a buffer being asked for to its first frame reaching the listener.
     void setOutputLatency(double seconds);
     double outputLatency() const;
@@ -100,6 +107,7 @@ private:
     Clock clock_;
     double latencySeconds_ = 0;
     double offsetMs_ = 0;
+    std::array<double, kSoundGroupCount> groupVolumes_{1.0, 1.0};
     bool deviceClock_ = false;
     bool holding_ = false;
     std::uint64_t nextGeneration_ = 1;

@@ -20,7 +20,9 @@ constexpr double kTargetFrameSeconds = 1.0 / 60.0;
 }  // namespace
 
 SdlBackend::SdlBackend(Engine& engine, SdlBackendOptions options)
-    : engine_(engine), options_(std::move(options)), input_(engine.input(), keys_), audio_(engine.mixer()) {}
+    : engine_(engine), options_(std::move(options)), input_(engine.input(), keys_), audio_(engine.mixer()) {
+    engine_.platform().setHasKeyboard(true);
+}
 
 SdlBackend::~SdlBackend() {
     // Sound stops before the window goes, and both before the engine's mixer.
@@ -36,6 +38,8 @@ bool SdlBackend::open() {
     video.height = options_.height;
     video.resizable = options_.resizable;
     video.renderDrivers = options_.renderDrivers;
+    // A screenshot shows the window's own size.
+    video.fullscreen = engine_.platform().fullscreen() && !options_.screenshotFile;
     // A screenshot run must not wait for the screen's refresh.
     video.vsync = options_.vsync && !options_.screenshotFile;
     try {
@@ -55,7 +59,7 @@ bool SdlBackend::open() {
         return false;
     }
     if (!options_.screenshotFile) audio_.open();
-    resize();
+    resize(true);
     return true;
 }
 
@@ -101,13 +105,16 @@ void SdlBackend::syncKeyPoints(bool force) {
 
 bool SdlBackend::pollEvents() {
     syncKeyPoints(false);
+    if (!options_.screenshotFile) video_->setFullscreen(engine_.platform().fullscreen());
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (input_.handle(event)) {
             case SdlInput::Request::Quit: return false;
-            case SdlInput::Request::ToggleFullscreen: video_->toggleFullscreen(); break;
+            case SdlInput::Request::ToggleFullscreen:
+                engine_.platform().setFullscreen(!engine_.platform().fullscreen());
+                break;
             case SdlInput::Request::Resized:
-                resize();
+                resize(false);
                 syncKeyPoints(true);
                 break;
             case SdlInput::Request::None: break;
@@ -116,14 +123,19 @@ bool SdlBackend::pollEvents() {
     return true;
 }
 
-void SdlBackend::resize() {
+void SdlBackend::resize(bool firstWindow) {
     int width = 0;
     int height = 0;
     video_->outputSize(width, height);
     float scaleX = 1;
     float scaleY = 1;
     video_->pointScale(scaleX, scaleY);
-    engine_.setScreenSize(width, height);
+    // The first window gives the field its shape; later sizes fit that field in, centred.
+    if (firstWindow) {
+        engine_.setScreenSize(width, height);
+    } else {
+        engine_.fitWindow(width, height);
+    }
     input_.setScreen({scaleX, scaleY}, {static_cast<float>(width), static_cast<float>(height)});
 }
 

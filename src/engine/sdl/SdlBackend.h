@@ -57,7 +57,7 @@ private:
     bool pollEvents();
     // Hands the screen's key bindings to the keyboard when they change or the window is resized.
     void syncKeyPoints(bool force);
-    void resize();
+    void resize(bool firstWindow);
     double frameSeconds();
     void waitForFrameEnd();
     bool screenshotDue() const;

@@ -1,7 +1,9 @@
 #include "engine/sdl/SdlInput.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/FocusRing.h"
 #include "engine/Input.h"
 #include "engine/sdl/SdlKeyboardFingers.h"
 
@@ -86,12 +88,20 @@ SdlInput::Request SdlInput::key(const SDL_KeyboardEvent& event) {
         keys_.keyUp(code, input_);
         return Request::None;
     }
-    if (keys_.keyDown(code, repeat, input_) || repeat) return Request::None;
+    if (keys_.keyDown(code, repeat, input_)) return Request::None;
     if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_BACKSPACE || code == SDL_SCANCODE_AC_BACK) {
-        input_.pressBack();
-    } else if (code == SDL_SCANCODE_F11) {
-        return Request::ToggleFullscreen;
+        if (!repeat) input_.pressBack();
+        return Request::None;
     }
+    if (code == SDL_SCANCODE_F11) return repeat ? Request::None : Request::ToggleFullscreen;
+    const char* name = SDL_GetScancodeName(code);
+    if (name == nullptr || *name == '\0') return Request::None;
+    const bool shift = (event.keysym.mod & KMOD_SHIFT) != 0;
+    std::string named = shift ? std::string("Shift+") + name : std::string(name);
+    // A held arrow or Tab walks on through the buttons; a held Enter presses once.
+    const FocusRing::Key steer = FocusRing::keyOf(named);
+    if (repeat && (steer == FocusRing::Key::None || steer == FocusRing::Key::Press)) return Request::None;
+    input_.pressKey(std::move(named));
     return Request::None;
 }
 

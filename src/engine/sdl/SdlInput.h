@@ -12,9 +12,10 @@ namespace beatfall {
 class Input;
 class SdlKeyboardFingers;
 
-// Turns SDL events into the engine's touches and back key: the mouse is finger 0, each touch-screen finger
-// gets an id of its own from 100 up, bound keys are fingers on their points, and Escape, Backspace and Android's
-// back key press back. Positions are renderer pixels, so high-DPI screens hit where the player points.
+// Turns SDL events into the engine's touches, keys and back key: the mouse is finger 0, each touch-screen finger
+// gets an id of its own from 100 up, bound keys are fingers on their points, Escape, Backspace and Android's
+// back key press back, and other keys are passed on by name (the focus ring, rebinding a lane key). Positions
+// are renderer pixels, so high-DPI screens hit where the player points.
 class SdlInput {
 public:
     static constexpr int kMouseFingerId = 0;

@@ -56,10 +56,30 @@ void SdlRenderer::draw(const Engine& engine) {
     shapes_.useOutlines(engine.outlines());
     drawScenes(engine, Space::World);
     drawScenes(engine, Space::Canvas);
+    drawFocusRing(engine);
     drawToast(engine);
     shapes_.sweep(frame_);
     labels_.sweep(frame_);
     images_.sweep(frame_);
+}
+
+void SdlRenderer::drawFocusRing(const Engine& engine) {
+    const Node* focused = engine.focusedButton();
+    if (focused == nullptr || !focused->button) return;
+    const Canvas& canvas = engine.canvas();
+    const Vec2 centre = canvas.canvasToScreen(canvas.positionOf(*focused));
+    const Vec2 scale = focused->worldScale();
+    const float perUnit = canvas.pixelsPerUnit();
+    const Vec2 half{focused->button->size.x * std::abs(scale.x) * perUnit / 2,
+                    focused->button->size.y * std::abs(scale.y) * perUnit / 2};
+    const int thickness = std::max(2, static_cast<int>(std::lround(8 * perUnit)));
+    SDL_SetRenderDrawColor(renderer_, channel(kFocusRing.r), channel(kFocusRing.g), channel(kFocusRing.b), 255);
+    for (int ring = 0; ring < thickness; ++ring) {
+        const float grow = static_cast<float>(ring) + 4 * perUnit;
+        const SDL_FRect frame{centre.x - half.x - grow, centre.y - half.y - grow, 2 * (half.x + grow),
+                              2 * (half.y + grow)};
+        SDL_RenderDrawRectF(renderer_, &frame);
+    }
 }
 
 void SdlRenderer::drawScenes(const Engine& engine, Space space) {

@@ -30,6 +30,7 @@ class Scene;
 class SdlRenderer {
 public:
     static constexpr Color kBackground = Color::rgb255(10, 9, 24);
+    static constexpr Color kFocusRing = Color::rgb255(255, 205, 60);
 
     SdlRenderer(SDL_Renderer* renderer, const Resources& resources,
                 const std::filesystem::path& fontsDir = FontLibrary::defaultFontsDir());
@@ -74,6 +75,8 @@ private:
     void drawLine(const Node& node, const Placement& placement);
     void drawParticles(const Node& node, const Placement& placement);
     void drawLabel(const Node& node, const Placement& placement);
+    // A bright frame around the button the keyboard is on.
+    void drawFocusRing(const Engine& engine);
     void drawToast(const Engine& engine);
     // A label's text with its alignment edge (or centre) at `anchor`, vertically centred on it.
     void drawText(const std::string& text, const TextStyle& style, Color color, Vec2 anchor, float rotation);
