@@ -138,13 +138,13 @@ void AutoPlayer::pressLane(float laneX, std::int32_t liftAt) {
     const float buttonY = SizeUtils::kButtonHeight / 2.0F - SizeUtils::getScreenSizeInSpace().y / 2.0F;
     const Vec2 screen = engine().camera().worldToScreen({laneX, buttonY});
     const int id = nextFingerId_++;
-    engine().input().fingerDown(id, screen);
+    engine().input().fingerDown(id, screen, engine().input().frameInstant());
     fingers_.push_back({id, screen, liftAt, liftAt == 0});
 }
 
 void AutoPlayer::tapScreen(Vec2 screen) {
     const int id = nextFingerId_++;
-    engine().input().fingerDown(id, screen);
+    engine().input().fingerDown(id, screen, engine().input().frameInstant());
     fingers_.push_back({id, screen, 0, true});
 }
 
@@ -152,7 +152,7 @@ void AutoPlayer::liftFingers(std::int32_t nextClock) {
     // A tap went down in the last update and lifts now; a hold stays until the clock passes its end.
     std::erase_if(fingers_, [&](const Finger& finger) {
         if (!finger.tap && nextClock <= finger.liftAt) return false;
-        engine().input().fingerUp(finger.id, finger.screen);
+        engine().input().fingerUp(finger.id, finger.screen, engine().input().frameInstant());
         return true;
     });
 }

@@ -50,7 +50,8 @@ protected:
     virtual void planTouches(CameraScript& camera, std::int32_t nextClock) = 0;
 
     // A finger down at a lane's button (lane x in world units), lifted once the clock reaches `liftAt`
-    // (or in the next frame, for a tap).
+    // (or in the next frame, for a tap). The player decides in this frame and presses at its instant: the press is
+    // judged where the circles are now.
     void pressLane(float laneX, std::int32_t liftAt = 0);
     void tapScreen(Vec2 screen);
     CameraScript* camera() const { return camera_; }

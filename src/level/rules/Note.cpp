@@ -8,6 +8,8 @@
 namespace beatfall {
 
 void Note::startFall(float speed, float pitch, double now) {
+    fieldAt = kNotFalling;
+    fallDue = kNotFalling;
     holdPoint = {};
     isHoldBegun = false;
     heldByLane = 0;
@@ -28,15 +30,38 @@ Vec2 Note::hitBoxOffset() const {
     return {0, height / 2 - kHeldHitBoxExtra - centre};
 }
 
-Rect Note::hitBox() const {
+Rect Note::hitBox() const { return hitBoxAt(fieldAt); }
+
+Rect Note::hitBoxAt(double at) const {
     // Measured as a collider on a node of the pulse's scale measures it, so that the judgement is the one the
     // game always made.
     const Vec2 scale{pulse.scale(), pulse.scale()};
-    return Rect{position + hitBoxOffset() * scale, hitBoxSize() * Vec2{std::abs(scale.x), std::abs(scale.y)}};
+    const Vec2 reference{position.x, yAt(at)};
+    return Rect{reference + hitBoxOffset() * scale, hitBoxSize() * Vec2{std::abs(scale.x), std::abs(scale.y)}};
+}
+
+float Note::yAt(double at) const {
+    if (!std::isfinite(fieldAt) || !std::isfinite(at) || at == fieldAt) return position.y;
+    return position.y - fallRate * static_cast<float>(at - fieldAt);
 }
 
 void Note::fall(float speed, float seconds) {
     position.y = std::max(position.y - speed * seconds, kFallFloorY - holdLength);
+}
+
+double Note::fallStart(double previous, double due, double usualStep) {
+    if (!std::isfinite(due) || !(usualStep > 0)) return previous;
+    if (previous >= due - usualStep && previous < due + usualStep) return previous;
+    return previous + usualStep * (std::ceil((due - previous) / usualStep) - 1);
+}
+
+void Note::fallTo(double now, double previous, double usualStep, float speed, float pitch) {
+    if (!std::isfinite(fieldAt)) fieldAt = std::min(fallStart(previous, fallDue, usualStep), now);
+    const double songPitch = pitch > 0 ? pitch : 1.0;
+    // In the seconds of game time a steady frame gives, so that steady frames move the note as they always have.
+    fall(speed, static_cast<float>((now - fieldAt) / 1000.0 / songPitch));
+    fieldAt = now;
+    fallRate = static_cast<float>(speed / songPitch / 1000.0);
 }
 
 Note::Hit Note::startHitting(std::int32_t mScore) {
