@@ -219,7 +219,9 @@ bool BottomButttonScript::hitCircle(CircleScript& circle, double pressedAt) {
         if (tutorialState().isShowingHint && !tutorialState().isWatingForHintLimitTime) answerHint(circle);
         if (tutorialUnanswered(circle)) return false;
     }
+    const bool wasFree = circle.note().state == CircleScript::State::NotHited;
     circle.startHitting(SizeUtils::geometry().hitPointsAt(circle.note().yAt(pressedAt)));
+    if (wasFree && circle.note().state != CircleScript::State::NotHited) circle.note().hitAt = pressedAt;
     // The note knows which button holds it, so a hit finds in constant time whether it is held already.
     if (circle.note().heldByLane != positionNumberFromRight) {
         circle.note().heldByLane = positionNumberFromRight;

@@ -299,10 +299,6 @@ void CameraScript::advanceFieldClock() {
     field_.now += step;
     field_.instant = engine().input().now();
     field_.song = std::isfinite(song) ? song : field_.song;
-    if (step > 0) {
-        field_.usualStep = field_.lastStep > 0 ? std::min(field_.lastStep, step) : step;
-        field_.lastStep = step;
-    }
 }
 
 double CameraScript::fieldTimeAt(double instant) const {
@@ -361,7 +357,9 @@ void CameraScript::placeCircle(CircleScript& circle, float x) const {
 void CameraScript::startCircle(CircleScript& circle, std::int32_t due) const {
     circle.circleWillStarted();
     circle.note().isStarted = true;
-    circle.note().fallDue = fieldTimeOfClock(due);
+    // It stands at its start when its fall is due: however late the frame that released it, it is where its moment
+    // puts it.
+    circle.note().fieldAt = fieldTimeOfClock(due);
 }
 
 void CameraScript::announce(CircleScript* circle, float x, std::int32_t moment, std::int32_t holdEnd,
@@ -369,7 +367,9 @@ void CameraScript::announce(CircleScript* circle, float x, std::int32_t moment, 
     if (circleReleased) circleReleased(Release{circle, x, moment, holdEnd, t});
 }
 
-// The tutorial's first tap circle and first held circle fall in lane index 3, where its hints point.
+// The tutorial's first tap circle and first held circle fall in lane index 3, where its hints point. Lanes are chosen
+// by when each release fell due, not by the frame that made it: circles close together in the song keep apart even
+// when a stall releases them frames late, one after the other.
 float CameraScript::firstLaneOrRandom(bool& released, std::int32_t t) {
     const std::vector<float>& lanes = lanes_.lanes();
     if (getIsTutorial() && !released && lanes.size() > 3) {
@@ -381,7 +381,7 @@ float CameraScript::firstLaneOrRandom(bool& released, std::int32_t t) {
 
 void CameraScript::releaseTaps(const BeatScheduler::NoteDue& due, std::int32_t t) {
     CircleScript* circle = createOrRuseCircle();
-    const float x = firstLaneOrRandom(isFirsCircleReleased, t);
+    const float x = firstLaneOrRandom(isFirsCircleReleased, due.releasedAt);
     placeCircle(*circle, x);
     if (due.kind == BeatScheduler::NoteKind::Tap) {
         startCircle(*circle, due.releasedAt);
@@ -402,7 +402,7 @@ void CameraScript::releaseTaps(const BeatScheduler::NoteDue& due, std::int32_t t
 
 void CameraScript::releaseHold(const BeatScheduler::NoteDue& due, std::int32_t t) {
     CircleScript* circle = createOrRuseCircle();
-    const float x = firstLaneOrRandom(isFirsLineCircleReleased, t);
+    const float x = firstLaneOrRandom(isFirsLineCircleReleased, due.releasedAt);
     placeCircle(*circle, x);
     circle->note().lineDuration = due.lineDuration;
     startCircle(*circle, due.releasedAt);
@@ -411,7 +411,7 @@ void CameraScript::releaseHold(const BeatScheduler::NoteDue& due, std::int32_t t
 
 void CameraScript::releaseDoubleHold(const BeatScheduler::NoteDue& due, std::int32_t t) {
     CircleScript* circle = createOrRuseCircle();
-    const float x = getRandXPos(t);
+    const float x = getRandXPos(due.releasedAt);
     placeCircle(*circle, x);
     CircleScript* second = createOrRuseCircle();
     const float x2 = getNextNotRepeatedRand(x);

@@ -124,8 +124,6 @@ public:
     // the play is paused it stands still. It never runs backwards, even when a step starts the song again.
     double fieldTime() const { return field_.now; }
     double previousFieldTime() const { return field_.previous; }
-    // The length of a frame as the field clock has seen it lately: the shorter of its last two steps that moved.
-    double usualFieldStep() const { return field_.usualStep; }
     // The field time at an instant of the input clock (a press, a lift): where it fell between this frame's reading
     // of the clock and the last one, never outside them.
     double fieldTimeAt(double instant) const;
@@ -267,8 +265,6 @@ private:
         double instant = 0;          // input clock at this frame's reading
         double previousInstant = 0;  // and at the last one
         double song = 0;             // the song clock then (ms)
-        double usualStep = 0;
-        double lastStep = 0;
     };
     FieldClock field_;
     bool listeningForColors_ = false;

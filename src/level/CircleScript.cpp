@@ -139,8 +139,7 @@ void CircleScript::synchColor() {
 
 // On the field clock, which moves with the song: a long frame moves the note as far as the song went.
 void CircleScript::fall() {
-    note_.fallTo(cameraScript->fieldTime(), cameraScript->previousFieldTime(), cameraScript->usualFieldStep(),
-                 cameraScript->speed, audioPitch());
+    note_.fallTo(cameraScript->fieldTime(), cameraScript->previousFieldTime(), cameraScript->speed, audioPitch());
     node().setWorldPosition(note_.position);
 }
 

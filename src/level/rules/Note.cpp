@@ -6,10 +6,16 @@
 #include "level/rules/FieldGeometry.h"
 
 namespace beatfall {
+namespace {
+
+float songPitch(float pitch) { return pitch > 0 ? pitch : 1.0F; }
+
+}  // namespace
 
 void Note::startFall(float speed, float pitch, double now) {
     fieldAt = kNotFalling;
-    fallDue = kNotFalling;
+    hitAt = kNotFalling;
+    fallRate = speed / songPitch(pitch) / 1000.0F;
     holdPoint = {};
     isHoldBegun = false;
     heldByLane = 0;
@@ -49,19 +55,13 @@ void Note::fall(float speed, float seconds) {
     position.y = std::max(position.y - speed * seconds, kFallFloorY - holdLength);
 }
 
-double Note::fallStart(double previous, double due, double usualStep) {
-    if (!std::isfinite(due) || !(usualStep > 0)) return previous;
-    if (previous >= due - usualStep && previous < due + usualStep) return previous;
-    return previous + usualStep * (std::ceil((due - previous) / usualStep) - 1);
-}
-
-void Note::fallTo(double now, double previous, double usualStep, float speed, float pitch) {
-    if (!std::isfinite(fieldAt)) fieldAt = std::min(fallStart(previous, fallDue, usualStep), now);
-    const double songPitch = pitch > 0 ? pitch : 1.0;
-    // In the seconds of game time a steady frame gives, so that steady frames move the note as they always have.
-    fall(speed, static_cast<float>((now - fieldAt) / 1000.0 / songPitch));
+void Note::fallTo(double now, double previous, float speed, float pitch) {
+    if (!std::isfinite(fieldAt)) fieldAt = previous;
+    const float songSpeed = songPitch(pitch);
+    // In seconds of game time, as a steady frame gives them.
+    fall(speed, static_cast<float>((now - fieldAt) / 1000.0 / songSpeed));
     fieldAt = now;
-    fallRate = static_cast<float>(speed / songPitch / 1000.0);
+    fallRate = speed / songSpeed / 1000.0F;
 }
 
 Note::Hit Note::startHitting(std::int32_t mScore) {

@@ -46,11 +46,13 @@ struct Note {
     Vec2 holdPoint;               // where the hold began
     SizePulse pulse;
     // The note falls on the field clock (milliseconds that run with the song; see CameraScript): the field time its
-    // position stands at (NaN before its first fall), when its fall was due to begin (its moment less the
-    // look-ahead; NaN for a note placed by hand), and how fast it fell last, in world units per field millisecond.
+    // position stands at, and how fast it falls, in world units per field millisecond. A released note stands at its
+    // start at the field time its fall is due (its moment less the look-ahead), so where it is follows from the
+    // clock and its moment alone; a note placed by hand (NaN) starts falling with the frame that first moves it.
     double fieldAt = kNotFalling;
-    double fallDue = kNotFalling;
     float fallRate = 0;
+    // The field time of the press that hit it (NaN while not hit): how early or late the hit was.
+    double hitAt = kNotFalling;
 
     // A new fall: the hold's length at a falling speed and audio pitch, the hold state cleared.
     void startFall(float speed, float pitch, double now);
@@ -62,14 +64,11 @@ struct Note {
     // Down by speed × seconds; its top (the end of its trail) never below the floor far under the view, so a note
     // that is somehow not recycled stops there rather than falling for ever.
     void fall(float speed, float seconds);
-    // Falls to field time `now` at `speed` world units per second of a song played at `pitch`. The first fall starts
-    // from `previous`, the frame before, as steady frames have always moved a note; after a long frame or a late
-    // release it starts where frames of the usual length would have started it (fallStart).
-    void fallTo(double now, double previous, double usualStep, float speed, float pitch);
-    // The field time a fall starts from: `previous`, unless it lies a usual step or more from when the fall was due;
-    // then the last instant before that due time on a grid of usual steps through `previous`.
-    static double fallStart(double previous, double due, double usualStep);
-    // Its reference point's height at field time `at` (where it was placed, before its first fall).
+    // Falls to field time `now` at `speed` world units per second of a song played at `pitch`; a note placed by hand
+    // falls from `previous`, the frame before.
+    void fallTo(double now, double previous, float speed, float pitch);
+    // Its reference point's height at field time `at` (where it was placed, for a note placed by hand that has not
+    // fallen yet).
     float yAt(double at) const;
     // The hit box at field time `at`, swollen with the pulse it has now.
     Rect hitBoxAt(double at) const;
