@@ -111,13 +111,26 @@ void AutoPlayer::update() {
     if (camera_->isStarted && !camera_->isLevelEnded) planTouches(*camera_, nextClock);
 }
 
+double AutoPlayer::clockScale() const {
+    return camera_->isFastPlayClock() ? camera_->fastMusicScale : 1.0;
+}
+
 std::int32_t AutoPlayer::predictNextClock() const {
     const AudioSource* audio = camera_->audioSource.get();
     if (audio == nullptr || !audio->clip()) return 0;
     // The song moves on by one frame × pitch before the next frame reads it (the headless device's step).
     const double ahead = audio->isPlaying() ? engine().time().frameTime() * audio->pitch() : 0.0;
-    const double scale = camera_->isFastPlayClock() ? camera_->fastMusicScale : 1.0;
-    return CameraScript::toClockMillis((audio->time() + ahead) * scale * 1000.0);
+    return CameraScript::toClockMillis((audio->time() + ahead) * clockScale() * 1000.0);
+}
+
+double AutoPlayer::instantOfClock(std::int32_t clock) const {
+    const double now = engine().input().frameInstant();
+    const AudioSource* audio = camera_ != nullptr ? camera_->audioSource.get() : nullptr;
+    if (audio == nullptr || !audio->clip() || !audio->isPlaying()) return now;
+    const double millisecondsPerSecond = audio->pitch() * clockScale() * 1000.0;
+    if (!(millisecondsPerSecond > 0)) return now;
+    const double songMs = audio->time() * clockScale() * 1000.0;
+    return std::max(now, now + (clock - songMs) / millisecondsPerSecond);
 }
 
 bool AutoPlayer::failedAgain() const { return camera_->failures > failuresSeen_; }
@@ -267,17 +280,18 @@ void AutoPlayer::pressPlayButton() {
     playPressPending_ = true;
 }
 
-void AutoPlayer::pressLane(float laneX, std::int32_t liftAt) {
+void AutoPlayer::pressLane(float laneX, std::int32_t liftAt, std::int32_t pressAt) {
     const float buttonY = SizeUtils::kButtonHeight / 2.0F - SizeUtils::getScreenSizeInSpace().y / 2.0F;
     const Vec2 screen = engine().camera().worldToScreen({laneX, buttonY});
     const int id = nextFingerId_++;
-    engine().input().fingerDown(id, screen);
+    const double at = pressAt == kNow ? engine().input().frameInstant() : instantOfClock(pressAt);
+    engine().input().fingerDown(id, screen, at);
     fingers_.push_back({id, screen, liftAt, liftAt == 0});
 }
 
 void AutoPlayer::tapScreen(Vec2 screen) {
     const int id = nextFingerId_++;
-    engine().input().fingerDown(id, screen);
+    engine().input().fingerDown(id, screen, engine().input().frameInstant());
     fingers_.push_back({id, screen, 0, true});
 }
 
@@ -285,7 +299,7 @@ void AutoPlayer::liftFingers(std::int32_t nextClock) {
     // A tap went down in the last update and lifts now; a hold stays until the clock passes its end.
     std::erase_if(fingers_, [&](const Finger& finger) {
         if (!finger.tap && nextClock <= finger.liftAt) return false;
-        engine().input().fingerUp(finger.id, finger.screen);
+        engine().input().fingerUp(finger.id, finger.screen, engine().input().frameInstant());
         return true;
     });
 }

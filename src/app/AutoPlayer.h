@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,8 +65,13 @@ protected:
     virtual void planTouches(CameraScript& camera, std::int32_t nextClock) = 0;
 
     // A finger down at a lane's button (lane x in world units), lifted once the clock reaches `liftAt`
-    // (or in the next frame, for a tap).
-    void pressLane(float laneX, std::int32_t liftAt = 0);
+    // (or in the next frame, for a tap). It comes down at the instant of this frame, or at the instant the song
+    // clock reaches `pressAt` before the next frame (see instantOfClock).
+    void pressLane(float laneX, std::int32_t liftAt = 0, std::int32_t pressAt = kNow);
+    // The instant of the input clock at which the song clock reads `clock`, as the song plays now; never before
+    // this frame's instant.
+    double instantOfClock(std::int32_t clock) const;
+    static constexpr std::int32_t kNow = INT32_MIN;
     void tapScreen(Vec2 screen);
     CameraScript* camera() const { return camera_; }
 
@@ -94,6 +100,8 @@ private:
     void tapButton(const Node& button);
     bool settling();
     std::int32_t predictNextClock() const;
+    // How much faster than the main song the clock runs (fast play).
+    double clockScale() const;
 
     int stepsWanted_;
     int stepsPlayed_ = 0;

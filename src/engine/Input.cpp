@@ -1,6 +1,7 @@
 #include "engine/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace beatfall {
 
@@ -11,13 +12,19 @@ Input::Finger* Input::find(int id) {
     return nullptr;
 }
 
-void Input::fingerDown(int id, Vec2 position) {
+namespace {
+
+double stampedOr(double at, double instant) { return std::isfinite(at) ? at : instant; }
+
+}  // namespace
+
+void Input::fingerDown(int id, Vec2 position, double at) {
     if (Finger* finger = find(id)) {
         finger->position = position;
         finger->down = true;
         return;
     }
-    fingers_.push_back({id, position, true, true, false, false, false, false});
+    fingers_.push_back({id, position, true, true, false, false, false, false, at, kUnstamped});
 }
 
 void Input::fingerMove(int id, Vec2 position) {
@@ -27,10 +34,11 @@ void Input::fingerMove(int id, Vec2 position) {
     }
 }
 
-void Input::fingerUp(int id, Vec2 position) {
+void Input::fingerUp(int id, Vec2 position, double at) {
     if (Finger* finger = find(id)) {
         finger->position = position;
         finger->down = false;
+        finger->upAt = at;
     }
 }
 
@@ -53,7 +61,8 @@ void Input::claimTouch(int id) {
     }
 }
 
-void Input::beginFrame() {
+void Input::beginFrame(double instant) {
+    frameInstant_ = instant;
     touches_.clear();
     for (auto& finger : fingers_) {
         TouchPhase phase = TouchPhase::Stationary;
@@ -67,7 +76,10 @@ void Input::beginFrame() {
         } else if (finger.moved) {
             phase = TouchPhase::Moved;
         }
-        touches_.push_back({finger.id, phase, finger.position, finger.claimed});
+        double time = instant;
+        if (phase == TouchPhase::Began) time = stampedOr(finger.downAt, instant);
+        if (phase == TouchPhase::Ended) time = stampedOr(finger.upAt, instant);
+        touches_.push_back({finger.id, phase, finger.position, finger.claimed, time});
         finger.began = false;
         finger.moved = false;
         finger.finished = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,17 +18,29 @@ struct Touch {
     Vec2 position;  // screen pixels from the top-left corner
     // A scroll view took this finger for a drag: buttons it went down on do not click when it lifts.
     bool claimed = false;
+    // When it happened, in seconds of the input clock (see Input): the moment the finger came down for Began, the
+    // moment it lifted for Ended, the frame's instant otherwise.
+    double time = 0;
 };
 
 // This frame's touches and back key. Backends report raw finger changes; the input turns them into phases:
 // a finger down is Began in its first frame, then Moved or Stationary, and Ended (or Canceled) in the frame it
 // lifts, after which it is gone.
+//
+// Every press and lift carries the moment it happened, in seconds of the input clock: a monotonic clock of the
+// backend's choosing (the window backend's high-resolution counter; the headless backend's simulated time). Each
+// frame begins at an instant of that clock, and now() reads it during the frame, so that a game can tell where in
+// its song a press fell however long the frame took. A report without a moment happened at the instant of the
+// frame that reads it.
 class Input {
 public:
+    static constexpr double kUnstamped = std::numeric_limits<double>::quiet_NaN();
+    using Clock = std::function<double()>;
+
     // Backend side, between frames.
-    void fingerDown(int id, Vec2 position);
+    void fingerDown(int id, Vec2 position, double at = kUnstamped);
     void fingerMove(int id, Vec2 position);
-    void fingerUp(int id, Vec2 position);
+    void fingerUp(int id, Vec2 position, double at = kUnstamped);
     void cancelAll();
     void pressBack() { backPending_ = true; }
     // A key pressed that no key binding took, named as on a US keyboard ("Return", "Space", "Tab", "Up", "D"),
@@ -36,8 +50,14 @@ public:
     void loseFocus() { focusLossPending_ = true; }
     // The window came back to the front: the player returns, and countdowns are rebuilt from the clock.
     void gainFocus() { focusGainPending_ = true; }
-    // Turns the reports since the last frame into this frame's touches.
-    void beginFrame();
+    // Turns the reports since the last frame into this frame's touches; the frame begins at `instant` of the input
+    // clock (by default the instant of the frame before).
+    void beginFrame(double instant);
+    void beginFrame() { beginFrame(frameInstant_); }
+    // The input clock's reading now; without a clock of the backend's, the instant this frame began.
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    double now() const { return clock_ ? clock_() : frameInstant_; }
+    double frameInstant() const { return frameInstant_; }
 
     // Game side, during the frame. While withheld, the touches and the back key read as none.
     const std::vector<Touch>& touches() const { return withheld_ ? none_ : touches_; }
@@ -74,6 +94,8 @@ private:
         bool canceled;
         bool finished;  // reported Ended or Canceled: removed before the next frame
         bool claimed;
+        double downAt;  // input clock; NaN when the backend gave no moment
+        double upAt;
     };
     Finger* find(int id);
 
@@ -91,6 +113,8 @@ private:
     bool focusLost_ = false;
     bool focusGainPending_ = false;
     bool focusGained_ = false;
+    double frameInstant_ = 0;
+    Clock clock_;
 };
 
 }  // namespace beatfall

@@ -67,6 +67,7 @@ private:
     double clipFrames() const;
     double heardFrames() const;
     double exactFrames() const;
+    double offsetExactFrames() const;
     double wrappedSeconds(double frames) const;
 
     Mixer* mixer_;

@@ -270,7 +270,7 @@ void Mixer::advance(double seconds) {
                 source->playing_ = false;
             }
         }
-        source->heardFloor_ = source->exactFrames();
+        source->heardFloor_ = source->offsetExactFrames();
     }
 }
 

@@ -60,7 +60,12 @@ void Engine::fitWindow(int widthPixels, int heightPixels) {
 
 void Engine::beginFrame(double realDeltaSeconds) {
     time_.beginFrame(realDeltaSeconds);
-    input_.beginFrame();
+    input_.beginFrame(time_.realTime());
+}
+
+void Engine::beginFrame(double realDeltaSeconds, double instant) {
+    time_.beginFrame(realDeltaSeconds);
+    input_.beginFrame(instant);
 }
 
 void Engine::update() {

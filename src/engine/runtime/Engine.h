@@ -91,6 +91,8 @@ public:
     // overlay blocks it); after rendering, end-of-frame sequences, destroyed objects and the
     // clips the mixer no longer plays.
     void beginFrame(double realDeltaSeconds);
+    // The same, with the instant of the input clock at which the frame begins (see Input).
+    void beginFrame(double realDeltaSeconds, double instant);
     void update();
     void endFrame();
 

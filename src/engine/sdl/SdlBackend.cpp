@@ -60,6 +60,8 @@ bool SdlBackend::open() {
     }
     if (!options_.screenshotFile) audio_.open();
     resize(true);
+    // A screenshot run keeps the frame's instants, which move by its fixed steps.
+    if (!options_.screenshotFile) engine_.input().setClock(counterSeconds);
     return true;
 }
 
@@ -72,7 +74,7 @@ int SdlBackend::run() {
         const double seconds = frameSeconds();
         // Without a device the mixer is moved like the headless null device, before the frame reads its clock.
         audio_.update(seconds);
-        engine_.beginFrame(seconds);
+        engine_.beginFrame(seconds, frameInstant_);
         engine_.update();
         renderer_->draw(engine_);
         ++frames_;
@@ -103,12 +105,21 @@ void SdlBackend::syncKeyPoints(bool force) {
     keys_.setBindings(keyPoints.bindings(), screen, engine_.input());
 }
 
+double SdlBackend::counterSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 bool SdlBackend::pollEvents() {
     syncKeyPoints(false);
     if (!options_.screenshotFile) video_->setFullscreen(engine_.platform().fullscreen());
     SDL_Event event;
+    const double counterAtPoll = options_.screenshotFile ? frameInstant_ : counterSeconds();
+    const std::uint32_t ticksAtPoll = SDL_GetTicks();
     while (SDL_PollEvent(&event) != 0) {
-        switch (input_.handle(event)) {
+        const double at = options_.screenshotFile
+                              ? counterAtPoll
+                              : SdlInput::eventInstant(event.common.timestamp, ticksAtPoll, counterAtPoll);
+        switch (input_.handle(event, at)) {
             case SdlInput::Request::Quit: return false;
             case SdlInput::Request::ToggleFullscreen:
                 engine_.platform().setFullscreen(!engine_.platform().fullscreen());
@@ -140,8 +151,12 @@ void SdlBackend::resize(bool firstWindow) {
 }
 
 double SdlBackend::frameSeconds() {
-    if (options_.screenshotFile) return kScreenshotStep;
+    if (options_.screenshotFile) {
+        frameInstant_ += kScreenshotStep;
+        return kScreenshotStep;
+    }
     const std::uint64_t now = SDL_GetPerformanceCounter();
+    frameInstant_ = static_cast<double>(now) / static_cast<double>(SDL_GetPerformanceFrequency());
     const double measured =
         static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Vec2.h"
 
 namespace beatfall {
@@ -28,7 +30,13 @@ public:
 
     // Window points to renderer pixels on each axis, and the renderer's size (touch positions are fractions).
     void setScreen(Vec2 pointScale, Vec2 outputSize);
-    Request handle(const SDL_Event& event);
+    // Handles one event that happened at `at` of the input clock (presses and lifts carry it).
+    Request handle(const SDL_Event& event, double at = Input::kUnstamped);
+
+    // When an event happened, in seconds of the high-resolution counter: its timestamp (whole milliseconds of
+    // SDL's ticks) taken back from the counter read at the poll, or the poll itself when the event is younger than
+    // the timestamp can tell, which is then the closer of the two.
+    static double eventInstant(std::uint32_t eventTicks, std::uint32_t ticksAtPoll, double counterAtPoll);
 
 private:
     void mouseButton(const SDL_MouseButtonEvent& event, bool down);
@@ -45,6 +53,7 @@ private:
     SdlKeyboardFingers& keys_;
     Vec2 pointScale_{1, 1};
     Vec2 outputSize_{540, 960};
+    double at_ = Input::kUnstamped;
     bool mouseDown_ = false;
     std::vector<std::pair<SDL_FingerID, int>> touches_;  // SDL's finger → our touch id
 };
