@@ -133,7 +133,8 @@ void ButtonDispatcher::collectFocusCandidates() {
 void ButtonDispatcher::dispatchKeys(const Input& input, const Canvas& canvas, Scene& scene) {
     canvas_ = &canvas;
     drawn_.clear();
-    collectInDrawOrder(scene.canvas());
+    drawnClips_.clear();
+    collectInDrawOrder(canvas, scene.canvas(), kEverywhere);
     collectFocusCandidates();
     for (const std::string& name : input.keysPressed()) {
         const std::uint64_t pressed = ring_.handle(FocusRing::keyOf(name));
