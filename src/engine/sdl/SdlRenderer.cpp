@@ -308,10 +308,44 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, cons
     SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
     SDL_SetTextureAlphaMod(texture, alpha);
     if (rotation == 0 && flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer_, texture, source, &target);
+        if (clipping()) {
+            drawClipped(texture, source, target);
+        } else {
+            SDL_RenderCopyF(renderer_, texture, source, &target);
+        }
     } else {
         SDL_RenderCopyExF(renderer_, texture, source, &target, rotation, &pivot, flip);
     }
+}
+
+bool SdlRenderer::clipping() const { return !(visible_ == VisibleArea{0, 0, output_.x, output_.y}); }
+
+void SdlRenderer::drawClipped(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target) {
+    // Cut here rather than by the renderer's clip alone: the software renderer cuts a stretched copy's source in
+    // proportion, and a one-pixel source (a plain rectangle) then rounds to nothing and the whole copy is lost.
+    const float left = std::max(target.x, visible_.left);
+    const float top = std::max(target.y, visible_.top);
+    const float right = std::min(target.x + target.w, visible_.right);
+    const float bottom = std::min(target.y + target.h, visible_.bottom);
+    if (right <= left || bottom <= top || target.w <= 0 || target.h <= 0) return;
+    SDL_Rect whole{0, 0, 0, 0};
+    if (source == nullptr) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h);
+        source = &whole;
+    }
+    SDL_Rect cut = *source;
+    if (source->w > 1 || source->h > 1) {
+        const float scaleX = static_cast<float>(source->w) / target.w;
+        const float scaleY = static_cast<float>(source->h) / target.h;
+        cut.x = source->x + static_cast<int>(std::floor((left - target.x) * scaleX));
+        cut.y = source->y + static_cast<int>(std::floor((top - target.y) * scaleY));
+        cut.w = std::max(1, static_cast<int>(std::ceil((right - left) * scaleX)));
+        cut.h = std::max(1, static_cast<int>(std::ceil((bottom - top) * scaleY)));
+        cut.w = std::min(cut.w, source->x + source->w - cut.x);
+        cut.h = std::min(cut.h, source->y + source->h - cut.y);
+    }
+    const SDL_FRect shown{left, top, right - left, bottom - top};
+    SDL_RenderCopyF(renderer_, texture, &cut, &shown);
 }
 
 bool SdlRenderer::offScreen(Vec2 centre, float radius) const {

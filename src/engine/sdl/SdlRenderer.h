@@ -67,6 +67,8 @@ private:
     void clipTo(Vec2 size, const Placement& placement);
     void restoreClip(const VisibleArea& outer);
     void applyClip();
+    bool clipping() const;
+    void drawClipped(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target);
     void drawTree(const Node& node, Space space, const Engine& engine, float parentRotation, float parentAlpha,
                   std::size_t depth);
     Placement place(const Node& node, Space space, const Engine& engine, float rotation, float alpha) const;

@@ -183,6 +183,37 @@ TEST_F(SdlRendererTest, AnUnchangedFrameMakesNoTextureAndOnlyChangedLabelsAreLai
     EXPECT_EQ(renderer_->labelsLaidOut(), layoutsAfterFirst + 1);
 }
 
+// A clipping node keeps what lies below it inside its box, nested boxes keep their overlap, and the rest of the
+// tree draws as before.
+TEST_F(SdlRendererTest, ClippingNodesKeepTheirChildrenInsideTheirBox) {
+    const Canvas& canvas = engine_.canvas();
+    show([](Scene& scene) {
+        Node& window = scene.canvas().addChild("window");
+        window.clipSize = Vec2{400, 400};
+        Node& red = window.addChild("red");
+        red.sprite = Sprite{.shape = Shape::Rect, .size = {1000, 1000}, .color = Color::rgb255(255, 0, 0)};
+        Node& inner = window.addChild("inner");
+        inner.position = {200, 0};
+        inner.clipSize = Vec2{200, 200};
+        inner.order = 1;
+        Node& green = inner.addChild("green");
+        green.sprite = Sprite{.shape = Shape::Rect, .size = {1000, 1000}, .color = Color::rgb255(0, 255, 0)};
+        Node& after = scene.canvas().addChild("after");
+        after.position = {0, -700};
+        after.sprite = Sprite{.shape = Shape::Rect, .size = {100, 100}, .color = Color::rgb255(0, 0, 255)};
+    });
+    drawFrame();
+    const auto at = [&](Vec2 point) { return pixel(canvas.canvasToScreen(point)); };
+    EXPECT_EQ(at({-150, 150}).r, 255) << "inside the window";
+    EXPECT_EQ(at({-260, 0}).r, kBackgroundRgb.r) << "left of the window";
+    EXPECT_EQ(at({0, 260}).r, kBackgroundRgb.r) << "above it";
+    EXPECT_EQ(at({150, 50}).g, 255) << "inside both boxes";
+    EXPECT_EQ(at({150, 150}).g, 0) << "inside the window, outside the inner box";
+    EXPECT_EQ(at({150, 150}).r, 255);
+    EXPECT_EQ(at({260, 0}).g, kBackgroundRgb.g) << "inside the inner box but outside the window";
+    EXPECT_EQ(at({0, -700}).b, 255) << "a later sibling draws unclipped";
+}
+
 TEST_F(SdlRendererTest, ToastShowsAsADarkPillWithWhiteTextNearTheBottomUntilItFades) {
     show([](Scene&) {});
     engine_.platform().toast("اتصال به اینترنت برقرار نیست");
