@@ -88,8 +88,9 @@ protected:
         CategoryAnswers answers;
         bool finished = false;
         Sequence fetch = [](DownloadHelper& helper, CategoryAnswers& answers, bool& finished) -> Sequence {
-            co_await helper.getCategoriesIEnumerator([&](const auto& list) { answers.shown.push_back(list); },
-                                                     [&] { ++answers.failures; });
+            Sequence categories = helper.getCategoriesIEnumerator(
+                [&](const auto& list) { answers.shown.push_back(list); }, [&] { ++answers.failures; });
+            co_await std::move(categories);
             finished = true;
         }(*helper, answers, finished);
         helper->startSequence(std::move(fetch));
