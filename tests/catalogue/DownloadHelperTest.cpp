@@ -301,6 +301,20 @@ TEST_F(Downloads, OnlyTheLatestPreviewStreamReports) {
     EXPECT_FALSE(DownloadHelper::checkMuiscFiles(song)) << "a streamed preview is not cached";
 }
 
+TEST_F(Downloads, CoversComeOnlyFromTheServerAndOnlyAsPictures) {
+    folder.write("images/5.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11) + std::string(200, '\x11'));
+    const WebRequest cover = helper->GetRemoteTexture("images/5.jpg");
+    ASSERT_TRUE(runUntil([&] { return cover.isDone(); }));
+    EXPECT_TRUE(cover.result().ok()) << cover.result().error;
+    EXPECT_EQ(cover.result().imageFormat(), ImageFormat::Jpeg);
+
+    server.answer("/images/6.jpg", 200, "<html>sign in</html>");
+    const WebRequest page = helper->GetRemoteTexture("images/6.jpg");
+    ASSERT_TRUE(runUntil([&] { return page.isDone(); }));
+    EXPECT_EQ(page.result().outcome, WebOutcome::NetworkError);
+    EXPECT_EQ(helper->GetRemoteTexture("file:///etc/passwd").result().outcome, WebOutcome::Cancelled);
+}
+
 TEST_F(Downloads, AFileCatalogueServesTheSameListsAndSongs) {
     useBase(folder.fileUrl());
     ASSERT_EQ(categories().shown.at(0).size(), 2U);
