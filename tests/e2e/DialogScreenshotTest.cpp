@@ -116,8 +116,7 @@ protected:
     Picture shootResults(const std::string& name, const std::string& leaderboardId, double at) {
         return shoot(name, leaderboardId, at,
                      {{0.2, [](CameraScript& camera) { camera.onPlayButtonClick(); }},
-                      {0.5,
-                       [](CameraScript& camera) {
+                      {0.5, [](CameraScript& camera) {
                            camera.session().finishStep(1);
                            camera.session().score().increaseScore(320);
                            camera.endOfPlayFlow->onEndGame();

@@ -214,6 +214,32 @@ TEST_F(SdlRendererTest, ClippingNodesKeepTheirChildrenInsideTheirBox) {
     EXPECT_EQ(at({0, -700}).b, 255) << "a later sibling draws unclipped";
 }
 
+// A dialog kept hidden on the canvas has its panel and texts made while it waits, and stays made past the caches'
+// idle sweep: showing it then makes nothing new.
+TEST_F(SdlRendererTest, AHiddenDialogIsMadeAheadAndShowingItMakesNothingNew) {
+    Scene& scene = show([](Scene& built) {
+        Node& dialog = built.canvas().addChild("dialog");
+        dialog.sprite = Sprite{.shape = Shape::RoundedRect, .size = {800, 900}, .cornerRadius = 60};
+        Node& title = dialog.addChild("title");
+        title.label = Label{"بازی متوقف شد", 64, true};
+        Node& button = dialog.addChild("button");
+        button.position = {0, -200};
+        button.sprite = Sprite{.shape = Shape::RoundedRect, .size = {600, 130}, .cornerRadius = 65};
+        button.addChild("caption").label = Label{"ادامه", 48, true};
+        dialog.setActive(false);
+    });
+    for (std::uint64_t frame = 0; frame <= SdlLabelTextures::kIdleFrames + 10; ++frame) drawFrame();
+    EXPECT_EQ(renderer_->labelsLaidOut(), 2U) << "both texts laid out while hidden, once";
+    const std::uint64_t textures = renderer_->texturesCreated();
+    EXPECT_GE(textures, 4U);
+
+    scene.canvas().find("dialog")->setActive(true);
+    drawFrame();
+    EXPECT_EQ(renderer_->texturesCreated(), textures);
+    EXPECT_EQ(renderer_->labelsLaidOut(), 2U);
+    expectColor(pixel(engine_.canvas().canvasToScreen({0, 300})), {255, 255, 255}, "the panel drawn at once");
+}
+
 TEST_F(SdlRendererTest, ToastShowsAsADarkPillWithWhiteTextNearTheBottomUntilItFades) {
     show([](Scene&) {});
     engine_.platform().toast("اتصال به اینترنت برقرار نیست");
