@@ -1,8 +1,12 @@
 // The play screen's frame: its cost on hard at step 4 with the field full of circles, the heap allocations a
-// frame makes once play has settled, and how fast a whole headless play of the tutorial runs.
+// frame makes once play has settled, the worst frame around opening the pause dialog (drawn, as a player sees
+// it), and how fast a whole headless play of the tutorial runs.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -15,6 +19,9 @@
 #include "game/EngineBindings.h"
 #include "level/CameraScript.h"
 #include "level/rules/MusicItemListData.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlVideo.h"
+#include "play/rules/PauseFlow.h"
 #include "screens/PlayScreenLayout.h"
 
 namespace {
@@ -47,10 +54,11 @@ namespace {
 // A play screen on the headless engine with its own data folder and game context, and a perfect player.
 class HeadlessPlay {
 public:
-    HeadlessPlay(const MusicItem& level, int dificaulty, bool isTutorial, int steps)
+    HeadlessPlay(const MusicItem& level, int dificaulty, bool isTutorial, int steps, int width = 1080,
+                 int height = 1920)
         : folder_(std::filesystem::temp_directory_path() /
                   ("beatfall-bench-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
-          engine_(options(folder_)),
+          engine_(options(folder_, width, height)),
           backend_(engine_),
           bindings_(engine_) {
         CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), isTutorial, dificaulty);
@@ -71,13 +79,13 @@ public:
     AutoPlayer& player() { return *player_; }
 
 private:
-    static EngineOptions options(const std::filesystem::path& folder) {
+    static EngineOptions options(const std::filesystem::path& folder, int width, int height) {
         EngineOptions options;
         options.paths.dataDir = folder;
         options.paths.assetsDir = Paths::defaultAssetsDir();
         options.settings = Settings::load(options.paths.assetsDir / "settings.json");
-        options.screenWidth = 1080;
-        options.screenHeight = 1920;
+        options.screenWidth = width;
+        options.screenHeight = height;
         return options;
     }
 
@@ -164,6 +172,80 @@ void BM_PlayFrameOpenHolds(benchmark::State& state) {
     state.counters["fingers"] = play.engine().input().touchCount();
 }
 BENCHMARK(BM_PlayFrameOpenHolds)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// One whole frame as the window makes it: the engine's update, then drawing it and presenting it.
+double drawnFrameMillis(HeadlessPlay& play, SdlRenderer& renderer, SDL_Renderer* sdl) {
+    const auto start = std::chrono::steady_clock::now();
+    play.backend().step();
+    renderer.draw(play.engine());
+    SDL_RenderPresent(sdl);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The back key in the middle of a dense medium play: the frames before it, the frame that opens the pause dialog
+// (its views shown and their texts laid out and drawn for the first time), and the frames after it. Each
+// iteration is a fresh play screen and a fresh renderer, so nothing of the dialog is ready beforehand. The
+// iteration's time is its worst frame.
+void pauseDialogOpening(benchmark::State& state, const std::string& driver) {
+    constexpr int kFramesAround = 30;
+    double worstBefore = 0;
+    double opening = 0;
+    double worstAfter = 0;
+    for (auto _ : state) {
+        HeadlessPlay play(denseChart(), 2, false, 10, 540, 960);
+        CameraScript& camera = play.camera();
+        play.backend().runUntil([&] { return camera.isStarted && camera.readClock() > 4000; }, 60);
+        SdlVideoOptions video;
+        video.offscreen = true;
+        video.vsync = false;
+        video.resizable = false;
+        video.renderDrivers = {driver};
+        video.softwareWithoutDisplay = false;
+        std::unique_ptr<SdlVideo> window;
+        try {
+            window = std::make_unique<SdlVideo>(video);
+        } catch (const SdlVideoError& error) {
+            state.SkipWithError(error.what());
+            return;
+        }
+        if (window->rendererName() != driver) {
+            state.SkipWithError(("renderer " + driver + " not available offscreen").c_str());
+            return;
+        }
+        SdlRenderer renderer(window->renderer(), play.engine().resources());
+        // The play as it was being drawn before: its own textures and texts are made.
+        for (int frame = 0; frame < 10; ++frame) drawnFrameMillis(play, renderer, window->renderer());
+
+        double before = 0;
+        for (int frame = 0; frame < kFramesAround; ++frame) {
+            before = std::max(before, drawnFrameMillis(play, renderer, window->renderer()));
+        }
+        play.engine().input().pressBack();
+        const double open = drawnFrameMillis(play, renderer, window->renderer());
+        if (camera.pauseFlow == nullptr || !camera.pauseFlow->isPauseDialogShown()) {
+            state.SkipWithError("the back key did not open the pause dialog");
+            return;
+        }
+        double after = 0;
+        for (int frame = 0; frame < kFramesAround; ++frame) {
+            after = std::max(after, drawnFrameMillis(play, renderer, window->renderer()));
+        }
+        worstBefore = std::max(worstBefore, before);
+        opening = std::max(opening, open);
+        worstAfter = std::max(worstAfter, after);
+        state.SetIterationTime(std::max({before, open, after}) / 1000.0);
+    }
+    state.counters["worst_before_ms"] = worstBefore;
+    state.counters["opening_frame_ms"] = opening;
+    state.counters["worst_after_ms"] = worstAfter;
+    state.counters["worst_frame_ms"] = std::max({worstBefore, opening, worstAfter});
+    state.SetLabel(driver);
+}
+
+void BM_PauseDialogOpeningSoftware(benchmark::State& state) { pauseDialogOpening(state, "software"); }
+void BM_PauseDialogOpeningOpenGL(benchmark::State& state) { pauseDialogOpening(state, "opengl"); }
+BENCHMARK(BM_PauseDialogOpeningSoftware)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseDialogOpeningOpenGL)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_TutorialHeadlessPlay(benchmark::State& state) {
     std::uint64_t frames = 0;

@@ -11,6 +11,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "OffscreenVideo.h"
 #include "engine/sdl/SdlVideo.h"
 
 namespace beatfall {
@@ -54,23 +55,8 @@ void drawFrame(benchmark::State& state, const std::string& driver) {
     HeadlessBackend steps(engine);
     steps.runFor(0.1);
 
-    SdlVideoOptions video;
-    video.offscreen = true;
-    video.vsync = false;
-    video.resizable = false;
-    video.renderDrivers = {driver};
-    video.softwareWithoutDisplay = false;
-    std::unique_ptr<SdlVideo> window;
-    try {
-        window = std::make_unique<SdlVideo>(video);
-    } catch (const SdlVideoError& error) {
-        state.SkipWithError(error.what());
-        return;
-    }
-    if (window->rendererName() != driver) {
-        state.SkipWithError(("renderer " + driver + " not available offscreen").c_str());
-        return;
-    }
+    std::unique_ptr<SdlVideo> window = bench::offscreenVideo(state, driver);
+    if (!window) return;
     SdlRenderer renderer(window->renderer(), engine.resources());
     Scene& scene = *engine.screens().current();
     renderer.draw(engine);

@@ -6,7 +6,9 @@ std::string AutoPlayResult::toJson() const {
     return "{\"score\":" + std::to_string(score) + ",\"rewardLevel\":" + std::to_string(rewardLevel) +
            ",\"errors\":" + std::to_string(errors) + ",\"misses\":" + std::to_string(misses) +
            ",\"stepsPlayed\":" + std::to_string(stepsPlayed) + ",\"failed\":" + (failed ? "true" : "false") +
-           ",\"frames\":" + std::to_string(frames) + "}";
+           ",\"frames\":" + std::to_string(frames) + ",\"resumes\":" + std::to_string(resumes) +
+           ",\"coins\":" + std::to_string(coins) + ",\"hearts\":" + std::to_string(hearts) +
+           ",\"best\":" + std::to_string(best) + "}";
 }
 
 }  // namespace beatfall

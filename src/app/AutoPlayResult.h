@@ -14,6 +14,11 @@ struct AutoPlayResult {
     int stepsPlayed = 0;
     bool failed = false;
     std::uint64_t frames = 0;
+    // Beyond the play: the failures it was resumed from, and the wallet and the song's stored best afterwards.
+    int resumes = 0;
+    std::int32_t coins = 0;
+    std::int32_t hearts = 0;
+    std::int32_t best = 0;
 
     // One JSON object on one line.
     std::string toJson() const;

@@ -5,9 +5,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/AutoPlayDialogs.h"
 #include "app/IdlePlayer.h"
 #include "app/PerfectPlayer.h"
 #include "app/RandomPlayer.h"
+#include "economy/rules/DBUtils.h"
+#include "economy/rules/HeartUtils.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
@@ -18,10 +21,19 @@
 #include "play/InGameTotalScoreScript.h"
 #include "play/NegetiveCountScript.h"
 #include "play/RewardsCanvasScript.h"
+#include "play/rules/EndOfPlayFlow.h"
 #include "play/rules/PlaySession.h"
 #include "screens/PlayScreenLayout.h"
 
 namespace beatfall {
+namespace {
+
+// A tap clicks its button a frame or two after it went down: what it brought about shows after these.
+constexpr int kSettleFrames = 3;
+// A player looks at the counted-up score a moment before reaching for the gift.
+constexpr double kLookAtResultsSeconds = 1.0;
+
+}  // namespace
 
 AutoPlayer& AutoPlayer::addTo(Node& node, std::string_view playerSpec, int stepsWanted) {
     if (playerSpec == "perfect") return node.addComponent<PerfectPlayer>(stepsWanted);
@@ -72,16 +84,35 @@ void AutoPlayer::onPlayEvent(const PlayEvent& event) {
     if (event.kind == PlayEvent::Kind::StepEnded) ++stepsPlayed_;
 }
 
+void AutoPlayer::followThrough(FailureChoice onFail) {
+    following_ = true;
+    onFail_ = onFail;
+}
+
 void AutoPlayer::update() {
-    if (camera_ == nullptr || finished_) return;
+    if (camera_ == nullptr || through_) return;
     const std::int32_t nextClock = predictNextClock();
     liftFingers(nextClock);
+    if (finished_) {
+        if (stage_ == Stage::Results) {
+            followResults();
+        } else {
+            followEnding();
+        }
+        return;
+    }
+    if (stage_ == Stage::Resuming) return followResume();
     followSteps();
     if (finished_) {
         liftFingers(CameraScript::kNoMoreEntries);
+        if (!following_) through_ = true;
         return;
     }
     if (camera_->isStarted && !camera_->isLevelEnded) planTouches(*camera_, nextClock);
+}
+
+double AutoPlayer::clockScale() const {
+    return camera_->isFastPlayClock() ? camera_->fastMusicScale : 1.0;
 }
 
 std::int32_t AutoPlayer::predictNextClock() const {
@@ -89,19 +120,45 @@ std::int32_t AutoPlayer::predictNextClock() const {
     if (audio == nullptr || !audio->clip()) return 0;
     // The song moves on by one frame × pitch before the next frame reads it (the headless device's step).
     const double ahead = audio->isPlaying() ? engine().time().frameTime() * audio->pitch() : 0.0;
-    const double scale = camera_->isFastPlayClock() ? camera_->fastMusicScale : 1.0;
-    return CameraScript::toClockMillis((audio->time() + ahead) * scale * 1000.0);
+    return CameraScript::toClockMillis((audio->time() + ahead) * clockScale() * 1000.0);
+}
+
+double AutoPlayer::instantOfClock(std::int32_t clock) const {
+    const double now = engine().input().frameInstant();
+    const AudioSource* audio = camera_ != nullptr ? camera_->audioSource.get() : nullptr;
+    if (audio == nullptr || !audio->clip() || !audio->isPlaying()) return now;
+    const double millisecondsPerSecond = audio->pitch() * clockScale() * 1000.0;
+    if (!(millisecondsPerSecond > 0)) return now;
+    const double songMs = audio->time() * clockScale() * 1000.0;
+    return std::max(now, now + (clock - songMs) / millisecondsPerSecond);
+}
+
+bool AutoPlayer::failedAgain() const { return camera_->failures > failuresSeen_; }
+
+void AutoPlayer::playIsOver() {
+    finished_ = true;
+    stage_ = Stage::Ending;
 }
 
 void AutoPlayer::followSteps() {
     CameraScript& camera = *camera_;
 
-    if (camera.failures > 0 || (CameraScript::getIsTutorial() && camera.isLevelEnded)) {
-        finished_ = true;
+    if (failedAgain()) {
+        failuresSeen_ = camera.failures;
+        if (following_ && onFail_ != FailureChoice::End) {
+            stage_ = Stage::Resuming;
+            tapped_ = false;
+            return;
+        }
+        playIsOver();
+        return;
+    }
+    if (CameraScript::getIsTutorial() && camera.isLevelEnded) {
+        playIsOver();
         return;
     }
     if (stepsWanted_ > 0 && stepsPlayed_ >= stepsWanted_) {
-        finished_ = true;
+        playIsOver();
         return;
     }
     if (playPressPending_) {
@@ -112,11 +169,103 @@ void AutoPlayer::followSteps() {
         if (stepsWanted_ > stepsPlayed_) {
             pressPlayButton();
         } else {
-            finished_ = true;
+            playIsOver();
         }
         return;
     }
     if (!camera.isStarted) pressPlayButton();
+}
+
+void AutoPlayer::followResume() {
+    if (settling()) return;
+    const AutoPlayDialogs dialogs(*camera_);
+    if (tapped_) {
+        if (!dialogs.failureShown()) {
+            // Paid or watched: the count-down runs and the play goes on.
+            ++resumes_;
+            stage_ = Stage::Playing;
+            return;
+        }
+        if (dialogs.videoBusy()) return;
+        // Too few coins, no video ready, or a video closed before its end: the play cannot go on.
+        playIsOver();
+        return;
+    }
+    if (!dialogs.failureButtonsShown()) return;
+    Node* button = onFail_ == FailureChoice::Coins ? dialogs.coinsButton() : dialogs.videoButton();
+    if (button == nullptr) {
+        // Not offered at this failure.
+        playIsOver();
+        return;
+    }
+    tapButton(*button);
+    tapped_ = true;
+}
+
+void AutoPlayer::followEnding() {
+    if (!following_ || settling()) return;
+    const AutoPlayDialogs dialogs(*camera_);
+    if (dialogs.resultsShown()) {
+        stage_ = Stage::Results;
+        tapped_ = false;
+        waitedSeconds_ = 0;
+        return;
+    }
+    // The tutorial's end asks for the results itself.
+    if (CameraScript::getIsTutorial() && camera_->isLevelEnded) endAsked_ = true;
+    if (endAsked_) {
+        // Nothing earned: the end leads to the menu, and there is nothing to settle.
+        if (session_ && session_->getLevelCount() <= 0) through_ = true;
+        return;
+    }
+    if (Node* close = dialogs.shortageCloseButton()) return tapButton(*close);
+    if (dialogs.failureShown()) {
+        if (Node* end = dialogs.endGameButton()) {
+            tapButton(*end);
+            endAsked_ = true;
+        }
+        return;
+    }
+    StarterCircleCanvasScript* starter = camera_->StarterCircleScript;
+    if (camera_->isAtFinalPrompt() && starter != nullptr && starter->endGameCircleImage != nullptr &&
+        starter->endGameCircleImage->activeInHierarchy()) {
+        tapButton(*starter->endGameCircleImage);
+    } else if (camera_->endOfPlayFlow != nullptr) {
+        // Stopped between two steps, where no end button shows: what the end button does.
+        camera_->endOfPlayFlow->onEndGame();
+    }
+    endAsked_ = true;
+}
+
+void AutoPlayer::followResults() {
+    if (settling()) return;
+    const AutoPlayDialogs dialogs(*camera_);
+    if (!dialogs.countUpFinished()) return;
+    if (tapped_) {
+        through_ = dialogs.giftCollected();
+        return;
+    }
+    waitedSeconds_ += engine().time().frameTime();
+    if (waitedSeconds_ < kLookAtResultsSeconds) return;
+    Node* gift = dialogs.giftButton();
+    if (gift == nullptr) {
+        through_ = true;
+        return;
+    }
+    tapButton(*gift);
+    tapped_ = true;
+}
+
+void AutoPlayer::tapButton(const Node& button) {
+    const Canvas& canvas = engine().canvas();
+    tapScreen(canvas.canvasToScreen(canvas.positionOf(button)));
+    settleFrames_ = kSettleFrames;
+}
+
+bool AutoPlayer::settling() {
+    if (settleFrames_ <= 0) return false;
+    --settleFrames_;
+    return true;
 }
 
 void AutoPlayer::pressPlayButton() {
@@ -131,17 +280,18 @@ void AutoPlayer::pressPlayButton() {
     playPressPending_ = true;
 }
 
-void AutoPlayer::pressLane(float laneX, std::int32_t liftAt) {
+void AutoPlayer::pressLane(float laneX, std::int32_t liftAt, std::int32_t pressAt) {
     const float buttonY = SizeUtils::kButtonHeight / 2.0F - SizeUtils::getScreenSizeInSpace().y / 2.0F;
     const Vec2 screen = engine().camera().worldToScreen({laneX, buttonY});
     const int id = nextFingerId_++;
-    engine().input().fingerDown(id, screen);
+    const double at = pressAt == kNow ? engine().input().frameInstant() : instantOfClock(pressAt);
+    engine().input().fingerDown(id, screen, at);
     fingers_.push_back({id, screen, liftAt, liftAt == 0});
 }
 
 void AutoPlayer::tapScreen(Vec2 screen) {
     const int id = nextFingerId_++;
-    engine().input().fingerDown(id, screen);
+    engine().input().fingerDown(id, screen, engine().input().frameInstant());
     fingers_.push_back({id, screen, 0, true});
 }
 
@@ -149,7 +299,7 @@ void AutoPlayer::liftFingers(std::int32_t nextClock) {
     // A tap went down in the last update and lifts now; a hold stays until the clock passes its end.
     std::erase_if(fingers_, [&](const Finger& finger) {
         if (!finger.tap && nextClock <= finger.liftAt) return false;
-        engine().input().fingerUp(finger.id, finger.screen);
+        engine().input().fingerUp(finger.id, finger.screen, engine().input().frameInstant());
         return true;
     });
 }
@@ -165,6 +315,10 @@ AutoPlayResult AutoPlayer::result() const {
     result.errors = session.allowance().numOfNegetives();
     result.misses = camera_->missReports;
     result.failed = camera_->failures > 0;
+    result.resumes = resumes_;
+    result.coins = HeartUtils::getCoinCount();
+    result.hearts = HeartUtils::getHeartCount();
+    result.best = DBUtils::getMusicBest(CameraScript::getCurrentMusicItem().id, CameraScript::getMsl());
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "app/AutoPlayResult.h"
+#include "app/FailureChoice.h"
 #include "engine/Component.h"
 #include "engine/Vec2.h"
 #include "engine/audio/AudioClip.h"
@@ -16,12 +18,18 @@
 namespace beatfall {
 
 class CameraScript;
+class Node;
 class PlaySession;
 
 // A player that is not a person, for `beatfall autoplay`, end-to-end tests and benchmarks: a component on the play
 // screen that touches lanes through the engine's input, exactly where a finger would. It presses the play button,
 // plays until the wanted number of steps (or, with 0, until the final prompt or the tutorial's end) and then says
 // it is finished. What it touches is up to the kind of player.
+//
+// Told to follow the play through, it also goes on where a player would: at a failure it takes its choice in the
+// failure dialog (the end, the coins or the video, as far as the dialog offers them; a play it cannot resume is
+// over), and once the play is over it ends the game as the end button does and sees the results through: the
+// count-up, then the gift collected.
 class AutoPlayer : public Component, private PlayEventListener {
 public:
     // "perfect", "none" or "random:SEED"; throws std::invalid_argument for anything else.
@@ -39,7 +47,14 @@ public:
     void update() override;
     void onDestroy() override;
 
+    // At a failure, `onFail`; at the end, the results. Before the play starts.
+    void followThrough(FailureChoice onFail);
+
+    // The play is over (or, not followed through, stopped at its first failure).
     bool isFinished() const { return finished_; }
+    // The play is over and, followed through, the results are seen through too (or the way to the menu taken).
+    bool isThrough() const { return through_; }
+    int resumes() const { return resumes_; }
     // What the play has come to so far.
     AutoPlayResult result() const;
     int stepsPlayed() const { return stepsPlayed_; }
@@ -50,12 +65,20 @@ protected:
     virtual void planTouches(CameraScript& camera, std::int32_t nextClock) = 0;
 
     // A finger down at a lane's button (lane x in world units), lifted once the clock reaches `liftAt`
-    // (or in the next frame, for a tap).
-    void pressLane(float laneX, std::int32_t liftAt = 0);
+    // (or in the next frame, for a tap). It comes down at the instant of this frame, or at the instant the song
+    // clock reaches `pressAt` before the next frame (see instantOfClock).
+    void pressLane(float laneX, std::int32_t liftAt = 0, std::int32_t pressAt = kNow);
+    // The instant of the input clock at which the song clock reads `clock`, as the song plays now; never before
+    // this frame's instant.
+    double instantOfClock(std::int32_t clock) const;
+    static constexpr std::int32_t kNow = INT32_MIN;
     void tapScreen(Vec2 screen);
     CameraScript* camera() const { return camera_; }
 
 private:
+    // Where a followed play stands beyond the notes.
+    enum class Stage { Playing, Resuming, Ending, Results };
+
     struct Finger {
         int id;
         Vec2 screen;
@@ -68,11 +91,31 @@ private:
     void liftFingers(std::int32_t nextClock);
     void followSteps();
     void pressPlayButton();
+    bool failedAgain() const;
+    void playIsOver();
+    // Each waits for what its tap brought about before the next.
+    void followResume();
+    void followEnding();
+    void followResults();
+    void tapButton(const Node& button);
+    bool settling();
     std::int32_t predictNextClock() const;
+    // How much faster than the main song the clock runs (fast play).
+    double clockScale() const;
 
     int stepsWanted_;
     int stepsPlayed_ = 0;
     bool finished_ = false;
+    bool through_ = false;
+    bool following_ = false;
+    FailureChoice onFail_ = FailureChoice::End;
+    Stage stage_ = Stage::Playing;
+    int failuresSeen_ = 0;
+    int resumes_ = 0;
+    bool tapped_ = false;
+    bool endAsked_ = false;
+    int settleFrames_ = 0;
+    double waitedSeconds_ = 0;
     bool playPressPending_ = false;
     int nextFingerId_ = 100;
     CameraScript* camera_ = nullptr;

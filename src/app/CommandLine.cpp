@@ -78,6 +78,12 @@ constexpr std::array kFlags{
          }},
     Flag{"--player", Scope::Autoplay, true,
          [](CommandLine& line, std::string_view, const std::string& value) { line.player = value; }},
+    Flag{"--on-fail", Scope::Autoplay, true,
+         [](CommandLine& line, std::string_view, const std::string& value) {
+             const std::optional<FailureChoice> choice = failureChoiceOf(value);
+             if (!choice) throw CommandLineError("--on-fail is end, coins or video, not \"" + value + "\"");
+             line.onFail = *choice;
+         }},
 };
 
 const Flag* findFlag(std::string_view name) {
@@ -112,6 +118,11 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             line.headless = true;
             continue;
         }
+        if (word == "catalogue" && line.command.empty()) {
+            line.command = "catalogue";
+            line.headless = true;
+            continue;
+        }
         if (word == "save" && line.command.empty()) {
             index = parseSave(line, argc, argv, index);
             continue;
@@ -135,12 +146,13 @@ std::string CommandLine::usage() {
     return "usage: beatfall [GLOBAL OPTIONS]\n"
            "       beatfall [GLOBAL OPTIONS] autoplay [AUTOPLAY OPTIONS] [GLOBAL OPTIONS]\n"
            "       beatfall [GLOBAL OPTIONS] save export [FILE] | save import FILE [GLOBAL OPTIONS]\n"
+           "       beatfall [GLOBAL OPTIONS] catalogue [GLOBAL OPTIONS]   (what the content server offers)\n"
            "global options, before or after the command:\n"
            "  --data-dir DIR  --content URL  --set KEY=VALUE (e.g. --set randomSeed=N)  --headless [--seconds S]\n"
            "  --demo  --screenshot FILE [--at SECONDS]\n"
            "autoplay options, after \"autoplay\":\n"
            "  --level tutorial|FILE.json|FILE.txt  --audio FILE.mp3  --difficulty 1|2|3  --steps N\n"
-           "  --player perfect|none|random:SEED";
+           "  --player perfect|none|random:SEED  --on-fail end|coins|video";
 }
 
 }  // namespace beatfall

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/FailureChoice.h"
+
 namespace beatfall {
 
 class CommandLineError : public std::runtime_error {
@@ -14,9 +16,9 @@ public:
 };
 
 // The game's command line: `beatfall [global flags] [autoplay [autoplay flags] | save export [FILE] |
-// save import FILE] [global flags]`.
+// save import FILE | catalogue] [global flags]`.
 struct CommandLine {
-    std::string command;  // "" (play), "autoplay" or "save"
+    std::string command;  // "" (play), "autoplay", "save" or "catalogue"
     std::optional<std::string> dataDir;
     std::optional<std::string> contentUrl;
     std::vector<std::pair<std::string, std::string>> settingOverrides;
@@ -31,6 +33,7 @@ struct CommandLine {
     int difficulty = 1;
     int steps = 0;  // 0: as far as the level goes
     std::string player = "perfect";
+    FailureChoice onFail = FailureChoice::End;
     // save
     std::string saveAction;               // "export" or "import"
     std::optional<std::string> saveFile;  // export without a file writes to standard output

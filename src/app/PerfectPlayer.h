@@ -7,8 +7,9 @@
 
 namespace beatfall {
 
-// Touches every circle's lane in the first frame whose song clock has reached the circle's moment, holds a held
-// circle until its trail has passed, and answers the tutorial's hints once their first second is over.
+// Touches every circle's lane at the circle's moment (the touch reaches the game in the first frame whose song clock
+// has passed it), holds a held circle until its trail has passed, and answers the tutorial's hints once their first
+// second is over.
 class PerfectPlayer : public AutoPlayer {
 public:
     using AutoPlayer::AutoPlayer;

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/CatalogueReport.h"
 #include "app/CommandLine.h"
 #include "app/DemoScreen.h"
 #include "app/RandomSeed.h"
 #include "app/SettingOverrides.h"
+#include "catalogue/rules/ContentAddresses.h"
 #include "economy/rules/ProgressSave.h"
 #include "economy/rules/SaveFileError.h"
 #include "engine/Log.h"
@@ -21,13 +23,12 @@
 #include "engine/sdl/SdlBackend.h"
 #include "game/EngineBindings.h"
 #include "level/CameraScript.h"
-#include "level/TestLevelFiles.h"
 #include "level/rules/LevelRefusedError.h"
-#include "screens/MenuScreenLayout.h"
+#include "screens/FirstSceneScript.h"
 #include "screens/PlayOpening.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/PlayScreenServices.h"
-#include "screens/TestLevelLoader.h"
+#include "screens/StartupScreenLayout.h"
 #include "shell/DesktopServices.h"
 #include "shell/IntroAudioScript.h"
 
@@ -42,7 +43,11 @@ EngineOptions engineOptions(const CommandLine& line) {
     const std::vector<std::string> warnings =
         SettingOverrides::apply(options.settings, line.settingOverrides, {std::string(RandomSeed::kSetting)});
     for (const std::string& warning : warnings) Log::warning(warning);
-    if (line.contentUrl) options.settings.set("contentBaseUrl", *line.contentUrl);
+    if (line.contentUrl) options.settings.set(ContentAddresses::kSetting, *line.contentUrl);
+    // Out of the box the game plays the sample catalogue installed beside it, offline.
+    if (options.settings.text(ContentAddresses::kSetting).empty() && !Paths::programFolder().empty()) {
+        options.settings.set(ContentAddresses::kSetting, ContentAddresses::installedCatalogue(Paths::programFolder()));
+    }
     // Autoplay's result must stay comparable run to run; a player's game should not repeat itself each launch.
     const auto mode = line.command == "autoplay" ? RandomSeed::Mode::Fixed : RandomSeed::Mode::Fresh;
     const RandomSeed::Choice seed = RandomSeed::choose(options.settings, mode);
@@ -67,30 +72,12 @@ int runWindow(Engine& engine, const CommandLine& line) {
     return backend.run();
 }
 
-// The developer test level, when its chart and audio have been dropped into the data folder.
-bool openTestLevel(Engine& engine) {
-    const std::filesystem::path folder = TestLevelFiles::folderIn(engine.paths().dataDir);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) Log::warning("cannot create ", folder.string(), ": ", error.message());
-    if (!TestLevelFiles::hasTestLevel(folder)) return false;
-    registerPlayScreen(engine);
-    engine.screens().registerScreen(
-        "testLevel", ScreenDefinition{{}, [](Scene& scene) {
-                                          scene.world().addChild("testLevelLoader").addComponent<TestLevelLoader>();
-                                      }});
-    engine.screens().load("testLevel");
-    return true;
-}
-
-// The screens and the first one shown, for the window and the headless run alike.
+// The screens and the first one shown, for the window and the headless run alike: the start-up screen, which
+// opens the test level, the tutorial or the menu behind its splash.
 void openFirstScreen(Engine& engine) {
     // The menu music player lives for the whole run, beside the screens.
     IntroAudioScript::createIn(engine.screens().persistent());
-    MenuScreenLayout::registerWith(engine);
-    if (openTestLevel(engine)) return;
-    std::string warning = PlayOpening::openTutorial(engine);
-    if (!warning.empty()) std::fprintf(stderr, "beatfall: %s\n", warning.c_str());
+    StartupScreenLayout::openAsFirstScreen(engine);
 }
 
 // Joins an automatic player to the play screen as soon as it shows: lets a windowed run (a screenshot of a
@@ -101,6 +88,7 @@ public:
     void update() override {
         Scene* current = engine().screens().current();
         if (joined_ || current == nullptr || current->name() != PlayScreenLayout::kScreenName) return;
+        // Not followed through: the picture shows where the play stops, its failure dialog or its end.
         AutoPlayer::joinPlayScreen(*current, player_, steps_);
         joined_ = true;
     }
@@ -114,6 +102,8 @@ private:
 // What `beatfall autoplay` exits with, besides 0 (the player finished), 1 (any other error) and 2 (the command line).
 constexpr int kExitDidNotFinish = 3;
 constexpr int kExitLevelRefused = 4;
+// After the play: the failure dialog's buttons, the results' count-up and the gift take seconds, not minutes.
+constexpr double kAfterPlaySeconds = 60;
 
 // The level autoplay plays and its song: checked before anything is sized by the level's end.
 std::shared_ptr<const AudioClip> songFor(MusicItem& level, const CommandLine& line) {
@@ -149,13 +139,17 @@ int runAutoplay(Engine& engine, const CommandLine& line) {
     backend.runUntil([&] { return load->isDone(); }, 10);
     if (!load->isDone() || load->failed()) throw std::runtime_error("the play screen did not open");
     AutoPlayer& player = AutoPlayer::joinPlayScreen(*engine.screens().current(), line.player, line.steps);
+    player.followThrough(line.onFail);
     // Generous: every step of the song at normal speed and the pauses between steps, many times over.
     const double limit = (level.endTime / 1000.0 + 10) * std::max(line.steps, 6) * 2 + 60;
     backend.runUntil([&] { return player.isFinished(); }, line.runSeconds.value_or(limit));
+    // The play's frames; the results that follow are not part of it.
+    const std::uint64_t playFrames = backend.framesSimulated();
+    if (player.isFinished()) backend.runUntil([&] { return player.isThrough(); }, kAfterPlaySeconds);
     AutoPlayResult result = player.result();
-    result.frames = backend.framesSimulated();
+    result.frames = playFrames;
     std::printf("%s\n", result.toJson().c_str());
-    return player.isFinished() ? 0 : kExitDidNotFinish;
+    return player.isThrough() ? 0 : kExitDidNotFinish;
 }
 
 // Written beside the file and renamed over it, so a failed export never leaves half a save under the name.
@@ -196,11 +190,13 @@ int run(int argc, char** argv) {
     Engine engine(engineOptions(line));
     // The class-wide utilities (configuration, records, wallet) and the native module stand on this engine.
     EngineBindings bindings(engine);
-    if (line.command == "autoplay") return runAutoplay(engine, line);
     if (line.command == "save") return runSave(line);
-    // Analytics, the house video and ads, the leaderboards on the device: the vendor services of a desktop run.
-    DesktopServices services(engine);
+    if (line.command == "catalogue") return CatalogueReport::run(engine);
+    // Analytics, the house video and ads, the leaderboards on the device: the vendor services of a desktop run,
+    // automatic plays included, so that their videos and results go as a player's do.
+    DesktopServices services(engine, &FirstSceneScript::sendGeneralEvents);
     PlayScreenServices::setGameServices(&services.gameServices());
+    if (line.command == "autoplay") return runAutoplay(engine, line);
     if (line.demo) {
         DemoScreen::registerWith(engine);
         engine.screens().load(DemoScreen::kName);

@@ -11,9 +11,33 @@
 
 namespace beatfall {
 
-void ButtonDispatcher::collectInDrawOrder(Node& node) {
+namespace {
+
+// The overlap of two boxes; an empty box (zero size) where they do not meet.
+Rect intersect(const Rect& a, const Rect& b) {
+    const float left = std::max(a.left(), b.left());
+    const float right = std::min(a.right(), b.right());
+    const float bottom = std::max(a.bottom(), b.bottom());
+    const float top = std::min(a.top(), b.top());
+    if (right <= left || top <= bottom) return {{left, bottom}, {0, 0}};
+    return {{(left + right) / 2, (bottom + top) / 2}, {right - left, top - bottom}};
+}
+
+// Big enough to hold any screen: no clipping.
+constexpr Rect kEverywhere{{0, 0}, {1e9F, 1e9F}};
+
+}  // namespace
+
+void ButtonDispatcher::collectInDrawOrder(const Canvas& canvas, Node& node, const Rect& clip) {
     if (!node.activeSelf()) return;
     drawn_.push_back(&node);
+    drawnClips_.push_back(clip);
+    Rect inner = clip;
+    if (node.clipSize) {
+        const Vec2 scale = node.worldScale();
+        inner = intersect(clip, Rect{canvas.positionOf(node),
+                                     {node.clipSize->x * std::abs(scale.x), node.clipSize->y * std::abs(scale.y)}});
+    }
     // Children in draw order: by order, then in the order they were added. A stable insertion sort on a shared
     // stack of siblings: child lists are short, and neither the sort nor the stack allocates once warmed up.
     const std::size_t first = siblings_.size();
@@ -24,14 +48,16 @@ void ButtonDispatcher::collectInDrawOrder(Node& node) {
         siblings_.insert(place, added);
     }
     const std::size_t last = siblings_.size();
-    for (std::size_t i = first; i < last; ++i) collectInDrawOrder(*siblings_[i]);
+    for (std::size_t i = first; i < last; ++i) collectInDrawOrder(canvas, *siblings_[i], inner);
     siblings_.resize(first);
 }
 
 Node* ButtonDispatcher::buttonAt(const Canvas& canvas, Vec2 point) const {
-    for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it) {
-        Node* node = *it;
+    for (std::size_t i = drawn_.size(); i-- > 0;) {
+        Node* node = drawn_[i];
         if (!node->button || !node->button->interactable) continue;
+        const Rect& clip = drawnClips_[i];
+        if (clip.size.x <= 0 || !clip.contains(point)) continue;
         Vec2 center = canvas.positionOf(*node);
         Vec2 scale = node->worldScale();
         Rect area{center, {node->button->size.x * std::abs(scale.x), node->button->size.y * std::abs(scale.y)}};
@@ -44,9 +70,12 @@ void ButtonDispatcher::dispatch(const Input& input, const Canvas& canvas, Scene&
     bool collected = false;
     for (const Touch& touch : input.touches()) {
         if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary) continue;
+        // A player who touches or clicks is not steering by the keyboard: the ring hides until the next key.
+        if (touch.phase == TouchPhase::Began) ring_.hide();
         if (!collected) {
             drawn_.clear();
-            collectInDrawOrder(scene.canvas());
+            drawnClips_.clear();
+            collectInDrawOrder(canvas, scene.canvas(), kEverywhere);
             collected = true;
         }
         Node* under = buttonAt(canvas, canvas.screenToCanvas(touch.position));
@@ -65,8 +94,66 @@ void ButtonDispatcher::dispatch(const Input& input, const Canvas& canvas, Scene&
         // The button may have gone (or hidden) while the finger was down.
         if (pressed == nullptr || !pressed->button) continue;
         pressed->button->pressed = false;
-        if (touch.phase == TouchPhase::Ended && under == pressed && pressed->button->onClick) click(*pressed);
+        if (touch.phase == TouchPhase::Ended && !touch.claimed && under == pressed &&
+            (pressed->button->onClick || pressed->button->onAddedClick)) {
+            click(*pressed);
+        }
     }
+}
+
+namespace {
+
+bool isInside(const Node& node, const Node& ancestor) {
+    for (const Node* at = &node; at != nullptr; at = at->parent()) {
+        if (at == &ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ButtonDispatcher::collectFocusCandidates() {
+    const Node* dialog = nullptr;
+    for (Node* node : drawn_) {
+        if (node->focusScope) dialog = node;
+    }
+    candidates_.clear();
+    candidateNodes_.clear();
+    for (Node* node : drawn_) {
+        if (!node->button || !node->button->interactable || !node->button->focusable || !node->button->onClick) {
+            continue;
+        }
+        if (dialog != nullptr && !isInside(*node, *dialog)) continue;
+        candidates_.push_back({node->id(), canvas_->positionOf(*node), node->button->isDefault});
+        candidateNodes_.push_back(node);
+    }
+    ring_.setCandidates(dialog != nullptr ? dialog->id() : 0, candidates_);
+}
+
+void ButtonDispatcher::dispatchKeys(const Input& input, const Canvas& canvas, Scene& scene) {
+    canvas_ = &canvas;
+    drawn_.clear();
+    drawnClips_.clear();
+    collectInDrawOrder(canvas, scene.canvas(), kEverywhere);
+    collectFocusCandidates();
+    for (const std::string& name : input.keysPressed()) {
+        const std::uint64_t pressed = ring_.handle(FocusRing::keyOf(name));
+        if (pressed == 0) continue;
+        for (Node* node : candidateNodes_) {
+            if (node->id() != pressed) continue;
+            click(*node);
+            // The click may have changed the screen: the rest of the frame's keys wait for the next look.
+            return;
+        }
+    }
+}
+
+const Node* ButtonDispatcher::focusedButton() const {
+    if (!ring_.visible()) return nullptr;
+    for (Node* node : candidateNodes_) {
+        if (node->id() == ring_.focused()) return node;
+    }
+    return nullptr;
 }
 
 Node* ButtonDispatcher::stillDrawn(const Held& held) const {
@@ -76,10 +163,12 @@ Node* ButtonDispatcher::stillDrawn(const Held& held) const {
 }
 
 void ButtonDispatcher::click(Node& button) {
-    // Copy: the handler may destroy or replace the button.
+    // Copies: a handler may destroy or replace the button.
     auto onClick = button.button->onClick;
+    auto onAddedClick = button.button->onAddedClick;
     try {
-        onClick();
+        if (onClick) onClick();
+        if (onAddedClick) onAddedClick();
     } catch (const std::exception& error) {
         // The other touches of this frame, and the frame, go on.
         Log::error("the click on button ", button.name(), " failed: ", error.what());

@@ -15,14 +15,14 @@ Vec2 Camera::visibleSize() const {
 
 Vec2 Camera::screenToWorld(Vec2 screen) const {
     float perUnit = pixelsPerUnit();
-    return {(screen.x - static_cast<float>(width_) * 0.5F) / perUnit,
-            (static_cast<float>(height_) * 0.5F - screen.y) / perUnit};
+    return {(screen.x - origin_.x - static_cast<float>(width_) * 0.5F) / perUnit,
+            (static_cast<float>(height_) * 0.5F - (screen.y - origin_.y)) / perUnit};
 }
 
 Vec2 Camera::worldToScreen(Vec2 world) const {
     float perUnit = pixelsPerUnit();
-    return {world.x * perUnit + static_cast<float>(width_) * 0.5F,
-            static_cast<float>(height_) * 0.5F - world.y * perUnit};
+    return {world.x * perUnit + static_cast<float>(width_) * 0.5F + origin_.x,
+            static_cast<float>(height_) * 0.5F - world.y * perUnit + origin_.y};
 }
 
 bool Camera::isVisible(const Rect& worldRect) const {

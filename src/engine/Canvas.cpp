@@ -30,14 +30,14 @@ Vec2 Canvas::positionOf(const Node& node) const {
 
 Vec2 Canvas::canvasToScreen(Vec2 canvas) const {
     float perUnit = pixelsPerUnit();
-    return {canvas.x * perUnit + static_cast<float>(width_) * 0.5F,
-            static_cast<float>(height_) * 0.5F - canvas.y * perUnit};
+    return {canvas.x * perUnit + static_cast<float>(width_) * 0.5F + origin_.x,
+            static_cast<float>(height_) * 0.5F - canvas.y * perUnit + origin_.y};
 }
 
 Vec2 Canvas::screenToCanvas(Vec2 screen) const {
     float perUnit = pixelsPerUnit();
-    return {(screen.x - static_cast<float>(width_) * 0.5F) / perUnit,
-            (static_cast<float>(height_) * 0.5F - screen.y) / perUnit};
+    return {(screen.x - origin_.x - static_cast<float>(width_) * 0.5F) / perUnit,
+            (static_cast<float>(height_) * 0.5F - (screen.y - origin_.y)) / perUnit};
 }
 
 }  // namespace beatfall

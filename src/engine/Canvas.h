@@ -15,6 +15,8 @@ public:
     static constexpr float kReferenceHeight = 1920.0F;
 
     void setScreenSize(int widthPixels, int heightPixels);
+    // The field's top-left corner in the window, in pixels (see Camera::setOrigin).
+    void setOrigin(Vec2 pixels) { origin_ = pixels; }
     float pixelsPerUnit() const;
     // The whole screen measured in canvas units (at least the reference size in one direction).
     Vec2 area() const;
@@ -27,6 +29,7 @@ public:
 private:
     int width_ = 540;
     int height_ = 960;
+    Vec2 origin_;
 };
 
 }  // namespace beatfall

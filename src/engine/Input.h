@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Vec2.h"
@@ -12,29 +16,59 @@ struct Touch {
     int id = 0;
     TouchPhase phase = TouchPhase::Began;
     Vec2 position;  // screen pixels from the top-left corner
+    // A scroll view took this finger for a drag: buttons it went down on do not click when it lifts.
+    bool claimed = false;
+    // When it happened, in seconds of the input clock (see Input): the moment the finger came down for Began, the
+    // moment it lifted for Ended, the frame's instant otherwise.
+    double time = 0;
 };
 
 // This frame's touches and back key. Backends report raw finger changes; the input turns them into phases:
 // a finger down is Began in its first frame, then Moved or Stationary, and Ended (or Canceled) in the frame it
 // lifts, after which it is gone.
+//
+// Every press and lift carries the moment it happened, in seconds of the input clock: a monotonic clock of the
+// backend's choosing (the window backend's high-resolution counter; the headless backend's simulated time). Each
+// frame begins at an instant of that clock, and now() reads it during the frame, so that a game can tell where in
+// its song a press fell however long the frame took. A report without a moment happened at the instant of the
+// frame that reads it.
 class Input {
 public:
+    static constexpr double kUnstamped = std::numeric_limits<double>::quiet_NaN();
+    using Clock = std::function<double()>;
+
     // Backend side, between frames.
-    void fingerDown(int id, Vec2 position);
+    void fingerDown(int id, Vec2 position, double at = kUnstamped);
     void fingerMove(int id, Vec2 position);
-    void fingerUp(int id, Vec2 position);
+    void fingerUp(int id, Vec2 position, double at = kUnstamped);
     void cancelAll();
     void pressBack() { backPending_ = true; }
+    // A key pressed that no key binding took, named as on a US keyboard ("Return", "Space", "Tab", "Up", "D"),
+    // with "Shift+" before the name while Shift is held.
+    void pressKey(std::string name) { keysPending_.push_back(std::move(name)); }
     // The window lost the focus or was minimised: the player has turned away from the game.
     void loseFocus() { focusLossPending_ = true; }
-    // Turns the reports since the last frame into this frame's touches.
-    void beginFrame();
+    // The window came back to the front: the player returns, and countdowns are rebuilt from the clock.
+    void gainFocus() { focusGainPending_ = true; }
+    // Turns the reports since the last frame into this frame's touches; the frame begins at `instant` of the input
+    // clock (by default the instant of the frame before).
+    void beginFrame(double instant);
+    void beginFrame() { beginFrame(frameInstant_); }
+    // The input clock's reading now; without a clock of the backend's, the instant this frame began.
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    double now() const { return clock_ ? clock_() : frameInstant_; }
+    double frameInstant() const { return frameInstant_; }
 
     // Game side, during the frame. While withheld, the touches and the back key read as none.
     const std::vector<Touch>& touches() const { return withheld_ ? none_ : touches_; }
     int touchCount() const { return static_cast<int>(touches().size()); }
     const Touch& touch(int index) const { return touches().at(static_cast<std::size_t>(index)); }
     bool backPressed() const { return backPressed_ && !withheld_; }
+    // Takes a finger for a drag from now until it lifts; its touches read as claimed from this frame on.
+    void claimTouch(int id);
+    // The keys pressed since the last frame, in order.
+    const std::vector<std::string>& keysPressed() const { return withheld_ ? noKeys_ : keys_; }
+    bool keyPressed(std::string_view name) const;
 
     // An overlay above every screen (kept across screens) that takes all input while it is up: the screen below
     // sees no touch and no back key until the last blocker goes. Counted, so overlays may stack.
@@ -47,6 +81,8 @@ public:
     void setWithheld(bool withheld) { withheld_ = withheld; }
     // The focus was lost since the last frame.
     bool focusLost() const { return focusLost_; }
+    // The focus came back since the last frame.
+    bool focusGained() const { return focusGained_; }
 
 private:
     struct Finger {
@@ -57,6 +93,9 @@ private:
         bool moved;  // moved since the last frame
         bool canceled;
         bool finished;  // reported Ended or Canceled: removed before the next frame
+        bool claimed;
+        double downAt;  // input clock; NaN when the backend gave no moment
+        double upAt;
     };
     Finger* find(int id);
 
@@ -67,8 +106,15 @@ private:
     int screenBlockers_ = 0;
     bool withheld_ = false;
     std::vector<Touch> none_;
+    std::vector<std::string> keysPending_;
+    std::vector<std::string> keys_;
+    std::vector<std::string> noKeys_;
     bool focusLossPending_ = false;
     bool focusLost_ = false;
+    bool focusGainPending_ = false;
+    bool focusGained_ = false;
+    double frameInstant_ = 0;
+    Clock clock_;
 };
 
 }  // namespace beatfall

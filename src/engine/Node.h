@@ -60,10 +60,16 @@ public:
     // canvas area ((0.5, 0.5) the centre, (0.5, 1) the top edge). Lets bars stick to the screen's edges.
     Vec2 anchor{0.5F, 0.5F};
 
+    // Canvas nodes: what lies below this node draws, and takes touches, only inside a box of this size (in the
+    // node's units) centred on the node. A scrolled list's rows stop at its window.
+    std::optional<Vec2> clipSize;
+
     std::optional<Sprite> sprite;
     std::optional<Label> label;
     std::optional<Line> line;
     std::optional<Button> button;
+    // A dialog: while it is drawn, the keyboard's focus stays among its buttons (the last drawn dialog wins).
+    bool focusScope = false;
     std::optional<Collider> collider;
     std::optional<ParticleBurst> particles;
     std::optional<Animator> animator;

@@ -1,6 +1,7 @@
 #include "engine/Paths.h"
 
 #include <cstdlib>
+#include <system_error>
 
 namespace beatfall {
 
@@ -19,6 +20,12 @@ std::filesystem::path Paths::defaultDataDir() {
 std::filesystem::path Paths::defaultAssetsDir() {
     if (const char* assets = std::getenv("BEATFALL_ASSETS"); assets != nullptr && *assets != '\0') return assets;
     return BEATFALL_ASSETS_DIR;
+}
+
+std::filesystem::path Paths::programFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : program.parent_path();
 }
 
 }  // namespace beatfall

@@ -13,6 +13,8 @@ struct Paths {
     static std::filesystem::path defaultDataDir();
     // The assets the build produced, unless BEATFALL_ASSETS overrides them.
     static std::filesystem::path defaultAssetsDir();
+    // The folder of the running program (empty when the system cannot say).
+    static std::filesystem::path programFolder();
 };
 
 }  // namespace beatfall

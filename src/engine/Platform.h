@@ -36,6 +36,13 @@ public:
     bool isAppInstalled(std::string_view packageName) const;
     bool sendIntent(std::string_view action, std::string_view data);
 
+    // Whether the game wants the whole display; a windowed backend follows it each frame (F11 flips it too).
+    void setFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
+    bool fullscreen() const { return fullscreen_; }
+    // Whether the player has a keyboard beside the screen (the desktop), so the game may show its keys.
+    void setHasKeyboard(bool hasKeyboard) { hasKeyboard_ = hasKeyboard; }
+    bool hasKeyboard() const { return hasKeyboard_; }
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -43,6 +50,8 @@ private:
     std::string toastText_;
     double toastRemaining_ = 0;
     bool quitRequested_ = false;
+    bool fullscreen_ = false;
+    bool hasKeyboard_ = false;
     std::string urlOpener_ = kDefaultUrlOpener;
     // Openers started and not yet reaped.
     std::vector<pid_t> openers_;

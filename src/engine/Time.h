@@ -11,6 +11,9 @@ public:
     // Game time is compared with this tolerance so that waits are not late by a frame when a sum of frame
     // times lands a hair below its deadline (six frames of 1/60 s sum to 0.09999999999999999).
     static constexpr double kTolerance = 1e-6;
+    // The longest frame the game is told of: a stall (a dragged window, a slow disk) must not jump timers and
+    // animations ahead. The song plays on meanwhile; what follows the song reads its clock, not frame time.
+    static constexpr double kMaxFrameSeconds = 0.1;
 
     void beginFrame(double realDeltaSeconds);
 

@@ -1,6 +1,7 @@
 #include "game/EngineBindings.h"
 
 #include "engine/runtime/Engine.h"
+#include "game/EnginePlayerSettings.h"
 #include "game/GameShapes.h"
 #include "game/PlayerTexts.h"
 
@@ -26,6 +27,8 @@ EngineBindings::EngineBindings(Engine& engine)
     // Before any screen is built, so that every sprite finds its icon.
     GameShapes::registerIn(engine.outlines());
     engine.noSpaceNotice().setText(PlayerTexts::kNotEnoughSpace);
+    // The player's volumes, audio offset and window, before anything plays or the window opens.
+    EnginePlayerSettings::apply(engine);
 }
 
 // The screens go first: their scripts read the context as they end.

@@ -109,4 +109,10 @@ Sprite GameShapes::sprite(std::string_view name, Vec2 size, Color color) {
     return Sprite{.shape = Shape::Outline, .size = size, .color = color, .outline = std::string(name)};
 }
 
+Sprite GameShapes::picture(std::string_view address, Vec2 size, Color shapeColor) {
+    constexpr std::string_view kShapePrefix = "shape:";
+    if (address.starts_with(kShapePrefix)) return sprite(address.substr(kShapePrefix.size()), size, shapeColor);
+    return Sprite{.shape = Shape::Image, .size = size, .image = std::string(address)};
+}
+
 }  // namespace beatfall

@@ -24,6 +24,9 @@ public:
     static void registerIn(ShapeOutlines& outlines);
     // A sprite that draws one of the icons.
     static Sprite sprite(std::string_view name, Vec2 size = {1, 1}, Color color = Color::white());
+    // A picture by address: "shape:<outline>" draws one of the game's shapes in `shapeColor`; anything else is an
+    // image resource or file.
+    static Sprite picture(std::string_view address, Vec2 size, Color shapeColor);
 };
 
 }  // namespace beatfall

@@ -42,6 +42,9 @@ struct PlayerTexts {
     static constexpr const char* kMenuTitle = "بیت فال";
     static constexpr const char* kPlayTutorial = "آموزش دوباره";
 
+    // The start-up screen, under the loading bar.
+    static constexpr const char* kStartupLoading = "در حال آماده سازی آهنگ ها";
+
     // The failure dialog: how many errors the step allowed.
     // The failure dialog's price, and the gift collected on the results.
     static std::string price(std::int32_t coins) { return "-" + std::to_string(coins); }

@@ -20,6 +20,9 @@ public:
     // Milliseconds from `since` to now, never negative: a stored instant in the future (the clock was set back)
     // counts as now, so a countdown never grows beyond its length.
     static std::int64_t millisSince(std::int64_t since);
+    // A capped button's countdown: "HH:MM:SS" from an hour on, with the hours counted in full (a wait of a day or
+    // more reads 25:00:00, not 01:00:00), else "MM:SS"; seconds are truncated, a negative wait reads as 0.
+    static std::string capCountdown(double seconds);
 };
 
 }  // namespace beatfall

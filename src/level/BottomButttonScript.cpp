@@ -14,7 +14,7 @@
 #include "game/GameContext.h"
 #include "level/CameraScript.h"
 #include "level/CircleScript.h"
-#include "level/LaneKeys.h"
+#include "game/EnginePlayerSettings.h"
 #include "level/LiveCircles.h"
 #include "level/SizeUtils.h"
 #include "level/StarterCircleCanvasScript.h"
@@ -91,7 +91,7 @@ void BottomButttonScript::start() {
 void BottomButttonScript::publishLaneKeys() {
     std::vector<Vec2> centres;
     for (int n = SizeUtils::getLaneCount(); n >= 1; --n) centres.push_back(SizeUtils::getBottomButtonCenter(n));
-    LaneKeys(engine().settings()).publish(centres, engine().keyPoints());
+    EnginePlayerSettings::of(engine()).laneKeys().publish(centres, engine().keyPoints());
 }
 
 void BottomButttonScript::fitToLane() {
@@ -140,6 +140,14 @@ const std::vector<CircleScript*>& BottomButttonScript::circlesOnButton() const {
     return circlesOnButton_;
 }
 
+const std::vector<CircleScript*>& BottomButttonScript::circlesOnButtonAt(double fieldTime) const {
+    pressedCircles_.clear();
+    if (cameraScript == nullptr) return pressedCircles_;
+    const Rect area = SizeUtils::geometry().buttonArea(positionNumberFromRight);
+    cameraScript->liveCircles()->circlesOverlappingAt(area, fieldTime, notesOnButton_, pressedCircles_);
+    return pressedCircles_;
+}
+
 bool BottomButttonScript::tutorialUnanswered(const CircleScript& circle) const {
     return circle.note().lineDuration != 0 ? !tutorialState().isSecondTutorialPassed
                                            : !tutorialState().isFirstTutorialPassed;
@@ -183,32 +191,37 @@ bool BottomButttonScript::isInside(Vec2 screenPosition) const {
     return SizeUtils::geometry().buttonArea(positionNumberFromRight).contains(world);
 }
 
-// The circles on the button are found once a frame, not once a finger: nothing a touch does moves a note. Every
-// finger on the lane touches all of them; only a finger that comes down hits them.
+// The circles on the button now are found once a frame, not once a finger: every finger on the lane touches all of
+// them. A finger that comes down hits the circles that were on the button when it came down, each judged by its
+// height then, however long the frame was.
 bool BottomButttonScript::handleTouches(bool& anyTouchInside) {
-    const std::vector<CircleScript*>* onButton = nullptr;
+    bool foundOnButton = false;
     for (const Touch& touch : engine().input().touches()) {
         if (!isInside(touch.position)) continue;
         anyTouchInside = true;
-        if (onButton == nullptr) onButton = &circlesOnButton();
-        const bool began = touch.phase == TouchPhase::Began;
-        if (began) {
-            for (CircleScript* circle : *onButton) {
-                if (!hitCircle(*circle)) return false;
+        if (!foundOnButton) circlesOnButton();
+        foundOnButton = true;
+        if (touch.phase == TouchPhase::Began) {
+            const double pressedAt = cameraScript != nullptr ? cameraScript->fieldTimeAt(touch.time) : 0;
+            const std::vector<CircleScript*>& pressed = circlesOnButtonAt(pressedAt);
+            for (CircleScript* circle : pressed) {
+                if (!hitCircle(*circle, pressedAt)) return false;
             }
-            if (onButton->empty()) reportEmptyTap(touch.position);
+            if (pressed.empty()) reportEmptyTap(touch.position);
         }
         setPressing(true);
     }
     return true;
 }
 
-bool BottomButttonScript::hitCircle(CircleScript& circle) {
+bool BottomButttonScript::hitCircle(CircleScript& circle, double pressedAt) {
     if (isTutorial()) {
         if (tutorialState().isShowingHint && !tutorialState().isWatingForHintLimitTime) answerHint(circle);
         if (tutorialUnanswered(circle)) return false;
     }
-    circle.startHitting(SizeUtils::geometry().hitPointsAt(circle.note().position.y));
+    const bool wasFree = circle.note().state == CircleScript::State::NotHited;
+    circle.startHitting(SizeUtils::geometry().hitPointsAt(circle.note().yAt(pressedAt)));
+    if (wasFree && circle.note().state != CircleScript::State::NotHited) circle.note().hitAt = pressedAt;
     // The note knows which button holds it, so a hit finds in constant time whether it is held already.
     if (circle.note().heldByLane != positionNumberFromRight) {
         circle.note().heldByLane = positionNumberFromRight;

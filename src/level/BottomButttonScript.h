@@ -96,8 +96,9 @@ private:
     void showHint(bool heldNote);
     // Returns false when the rest of the frame's work must stop (an unanswered tutorial hint).
     bool handleTouches(bool& anyTouchInside);
-    // A finger came down on the circle; false when an unanswered tutorial hint stops the frame.
-    bool hitCircle(CircleScript& circle);
+    // A finger came down on the circle at field time `pressedAt`; false when an unanswered tutorial hint stops the
+    // frame.
+    bool hitCircle(CircleScript& circle, double pressedAt);
     void answerHint(const CircleScript& circle);
     void reportEmptyTap(Vec2 screenPosition);
     void endHolds(bool anyTouchInside);
@@ -110,12 +111,15 @@ private:
     void setPressing(bool pressing);
     // The circles whose hit boxes overlap the button, each once; valid until the next call.
     const std::vector<CircleScript*>& circlesOnButton() const;
+    // The circles whose hit boxes overlapped the button at a field time; valid until the next call.
+    const std::vector<CircleScript*>& circlesOnButtonAt(double fieldTime) const;
 
     bool laneInUse_ = true;
     bool started_ = false;
     // Reused every frame, so that a frame allocates nothing once warmed up.
     mutable std::vector<CircleScript*> circlesOnButton_;
     mutable std::vector<Note*> notesOnButton_;
+    mutable std::vector<CircleScript*> pressedCircles_;
 };
 
 }  // namespace beatfall

@@ -207,6 +207,7 @@ void CameraScript::raiseStepAllowance() {
 // ---- frame update ----
 
 void CameraScript::update() {
+    advanceFieldClock();
     handleBackKey();
     pauseOnFocusLoss();
     if (!isStarted || isPaused) return;
@@ -269,11 +270,40 @@ void CameraScript::fadeOutTutorialAtEnd(std::int32_t) {
     }(audioSource.get()));
 }
 
-std::int32_t CameraScript::readClock() const {
+std::int32_t CameraScript::readClock() const { return toClockMillis(songMillis()); }
+
+double CameraScript::songMillis() const {
     if (!audioSource) return 0;
-    if (isFastPlayClock()) return toClockMillis(audioSource->time() * fastMusicScale * 1000.0);
+    if (isFastPlayClock()) return audioSource->time() * fastMusicScale * 1000.0;
     if (!audioSource->clip()) return 0;
-    return toClockMillis(audioSource->time() * 1000.0);
+    return audioSource->time() * 1000.0;
+}
+
+// Read once a frame, before anything of the frame moves: the circles fall to it and the lane buttons place the
+// frame's presses on it.
+void CameraScript::advanceFieldClock() {
+    const double song = songMillis();
+    const bool songPlays = audioSource && audioSource->isPlaying();
+    double step = 0;
+    if (!isPaused) {
+        if (songPlays) {
+            if (std::isfinite(song) && song > field_.song) step = song - field_.song;
+        } else {
+            step = engine().time().deltaTime() * audioPitch() * 1000.0;
+        }
+    }
+    field_.previous = field_.now;
+    field_.previousInstant = field_.instant;
+    field_.now += step;
+    field_.instant = engine().input().now();
+    field_.song = std::isfinite(song) ? song : field_.song;
+}
+
+double CameraScript::fieldTimeAt(double instant) const {
+    if (!(instant > field_.previousInstant)) return field_.previous;
+    if (!(instant < field_.instant)) return field_.now;
+    const double share = (instant - field_.previousInstant) / (field_.instant - field_.previousInstant);
+    return field_.previous + (field_.now - field_.previous) * share;
 }
 
 // The clock stops with the song: a level whose end time lies beyond its audio (a test chart's end is its last note
@@ -322,9 +352,12 @@ void CameraScript::placeCircle(CircleScript& circle, float x) const {
     circle.node().setWorldPosition({x, circlesStartPosY});
 }
 
-void CameraScript::startCircle(CircleScript& circle) const {
+void CameraScript::startCircle(CircleScript& circle, std::int32_t due) const {
     circle.circleWillStarted();
     circle.note().isStarted = true;
+    // It stands at its start when its fall is due: however late the frame that released it, it is where its moment
+    // puts it.
+    circle.note().fieldAt = fieldTimeOfClock(due);
 }
 
 void CameraScript::announce(CircleScript* circle, float x, std::int32_t moment, std::int32_t holdEnd,
@@ -332,7 +365,9 @@ void CameraScript::announce(CircleScript* circle, float x, std::int32_t moment, 
     if (circleReleased) circleReleased(Release{circle, x, moment, holdEnd, t});
 }
 
-// The tutorial's first tap circle and first held circle fall in lane index 3, where its hints point.
+// The tutorial's first tap circle and first held circle fall in lane index 3, where its hints point. Lanes are chosen
+// by when each release fell due, not by the frame that made it: circles close together in the song keep apart even
+// when a stall releases them frames late, one after the other.
 float CameraScript::firstLaneOrRandom(bool& released, std::int32_t t) {
     const std::vector<float>& lanes = lanes_.lanes();
     if (getIsTutorial() && !released && lanes.size() > 3) {
@@ -344,10 +379,10 @@ float CameraScript::firstLaneOrRandom(bool& released, std::int32_t t) {
 
 void CameraScript::releaseTaps(const BeatScheduler::NoteDue& due, std::int32_t t) {
     CircleScript* circle = createOrRuseCircle();
-    const float x = firstLaneOrRandom(isFirsCircleReleased, t);
+    const float x = firstLaneOrRandom(isFirsCircleReleased, due.releasedAt);
     placeCircle(*circle, x);
     if (due.kind == BeatScheduler::NoteKind::Tap) {
-        startCircle(*circle);
+        startCircle(*circle, due.releasedAt);
         if (isTesting) circle->time = due.moment;
         announce(circle, x, due.moment, 0, t);
         return;
@@ -357,32 +392,32 @@ void CameraScript::releaseTaps(const BeatScheduler::NoteDue& due, std::int32_t t
     placeCircle(*second, x2);
     circle->note().lineDuration = 0;
     second->note().lineDuration = 0;
-    startCircle(*circle);
-    startCircle(*second);
+    startCircle(*circle, due.releasedAt);
+    startCircle(*second, due.releasedAt);
     announce(circle, x, due.moment, 0, t);
     announce(second, x2, due.moment, 0, t);
 }
 
 void CameraScript::releaseHold(const BeatScheduler::NoteDue& due, std::int32_t t) {
     CircleScript* circle = createOrRuseCircle();
-    const float x = firstLaneOrRandom(isFirsLineCircleReleased, t);
+    const float x = firstLaneOrRandom(isFirsLineCircleReleased, due.releasedAt);
     placeCircle(*circle, x);
     circle->note().lineDuration = due.lineDuration;
-    startCircle(*circle);
+    startCircle(*circle, due.releasedAt);
     announce(circle, x, due.moment, due.holdEnd, t);
 }
 
 void CameraScript::releaseDoubleHold(const BeatScheduler::NoteDue& due, std::int32_t t) {
     CircleScript* circle = createOrRuseCircle();
-    const float x = getRandXPos(t);
+    const float x = getRandXPos(due.releasedAt);
     placeCircle(*circle, x);
     CircleScript* second = createOrRuseCircle();
     const float x2 = getNextNotRepeatedRand(x);
     placeCircle(*second, x2);
     circle->note().lineDuration = due.lineDuration;
     second->note().lineDuration = due.lineDuration;
-    startCircle(*circle);
-    startCircle(*second);
+    startCircle(*circle, due.releasedAt);
+    startCircle(*second, due.releasedAt);
     announce(circle, x, due.moment, due.holdEnd, t);
     announce(second, x2, due.moment, due.holdEnd, t);
 }

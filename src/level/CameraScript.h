@@ -121,6 +121,18 @@ public:
     // values beyond 32 bits saturated.
     static std::int32_t toClockMillis(double milliseconds);
 
+    // The field clock: milliseconds that the circles fall by. While the song plays it moves with the song clock
+    // exactly (so a stall, a slow frame or a resume never leaves picture and music apart); while no song moves and
+    // the play goes on (between steps, before the play button) it moves by game time at the song's pitch; while
+    // the play is paused it stands still. It never runs backwards, even when a step starts the song again.
+    double fieldTime() const { return field_.now; }
+    double previousFieldTime() const { return field_.previous; }
+    // The field time at an instant of the input clock (a press, a lift): where it fell between this frame's reading
+    // of the clock and the last one, never outside them.
+    double fieldTimeAt(double instant) const;
+    // The field time of a song clock time of this frame.
+    double fieldTimeOfClock(std::int32_t clock) const { return field_.now + (clock - field_.song); }
+
     // A circle was released: its circle, lane x, its entry's moment, for a held circle the moment its hold ends
     // (else 0), and the clock of the frame that released it (a frame late at most; the second pair of an equal
     // entry on hard one more). Lets a player that is not a person follow the chart; unset in play.
@@ -220,6 +232,9 @@ private:
     struct LevelState;
     static LevelState& levelState();
 
+    void advanceFieldClock();
+    // The song clock of this frame in ms, not truncated.
+    double songMillis() const;
     void handleBackKey();
     void pauseOnFocusLoss();
     void countShield();
@@ -238,7 +253,7 @@ private:
     void raiseColorChange(float duration);
     void setLaneImages();
     void placeCircle(CircleScript& circle, float x) const;
-    void startCircle(CircleScript& circle) const;
+    void startCircle(CircleScript& circle, std::int32_t due) const;
     void announce(CircleScript* circle, float x, std::int32_t moment, std::int32_t holdEnd, std::int32_t t) const;
     CircleScript* createNewCircle();
     void setProgressMark(CircleScript& circle);
@@ -253,6 +268,14 @@ private:
     double audioPitch() const;
     Node* warningOfLane(int laneFromRight) const;
 
+    struct FieldClock {
+        double now = 0;
+        double previous = 0;
+        double instant = 0;          // input clock at this frame's reading
+        double previousInstant = 0;  // and at the last one
+        double song = 0;             // the song clock then (ms)
+    };
+    FieldClock field_;
     bool listeningForColors_ = false;
     std::shared_ptr<PlaySession> session_;
     std::shared_ptr<LiveCircles> liveCircles_;

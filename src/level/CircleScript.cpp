@@ -137,8 +137,9 @@ void CircleScript::synchColor() {
     isSynchedColor = true;
 }
 
+// On the field clock, which moves with the song: a long frame moves the note as far as the song went.
 void CircleScript::fall() {
-    note_.fall(cameraScript->speed, static_cast<float>(scene().time().deltaTime()));
+    note_.fallTo(cameraScript->fieldTime(), cameraScript->previousFieldTime(), cameraScript->speed, audioPitch());
     node().setWorldPosition(note_.position);
 }
 

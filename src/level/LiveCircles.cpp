@@ -24,8 +24,18 @@ CircleScript* LiveCircles::find(std::uint64_t nodeId) const {
 
 void LiveCircles::circlesOverlapping(const Rect& area, std::vector<Note*>& notes,
                                      std::vector<CircleScript*>& out) const {
-    out.clear();
     field_.notesOverlapping(area, notes);
+    viewsOf(notes, out);
+}
+
+void LiveCircles::circlesOverlappingAt(const Rect& area, double at, std::vector<Note*>& notes,
+                                       std::vector<CircleScript*>& out) const {
+    field_.notesOverlappingAt(area, at, notes);
+    viewsOf(notes, out);
+}
+
+void LiveCircles::viewsOf(const std::vector<Note*>& notes, std::vector<CircleScript*>& out) const {
+    out.clear();
     for (const Note* note : notes) {
         if (CircleScript* circle = find(note->id)) out.push_back(circle);
     }

@@ -27,8 +27,13 @@ public:
     // The circles whose notes' hit boxes overlap the area, each once, in the order they were made. `notes` is
     // scratch space, reused so that a frame allocates nothing.
     void circlesOverlapping(const Rect& area, std::vector<Note*>& notes, std::vector<CircleScript*>& out) const;
+    // The same with every note where it was at field time `at`.
+    void circlesOverlappingAt(const Rect& area, double at, std::vector<Note*>& notes,
+                              std::vector<CircleScript*>& out) const;
 
 private:
+    void viewsOf(const std::vector<Note*>& notes, std::vector<CircleScript*>& out) const;
+
     PlayField field_;
     std::unordered_map<std::uint64_t, CircleScript*> circles_;
 };

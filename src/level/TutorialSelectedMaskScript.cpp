@@ -29,11 +29,13 @@ void TutorialSelectedMaskScript::start() {
     const float right = window.position.x + window.scale.x / 2;
     const float bottom = window.position.y - window.scale.y / 2;
     const float top = window.position.y + window.scale.y / 2;
+    // The square is the field; the shades reach well past it, over the rest of a window of another shape.
+    constexpr float kFar = 3.0F;
     const Region shades[4] = {
-        {-0.5F, 0.5F, top, 0.5F},      // above the window
-        {-0.5F, 0.5F, -0.5F, bottom},  // below it
-        {-0.5F, left, bottom, top},    // beside it, left
-        {right, 0.5F, bottom, top},    // beside it, right
+        {-kFar, kFar, top, kFar},      // above the window
+        {-kFar, kFar, -kFar, bottom},  // below it
+        {-kFar, left, bottom, top},    // beside it, left
+        {right, kFar, bottom, top},    // beside it, right
     };
     // The shades are children of the window, so their square is measured in the window's units.
     for (int i = 0; i < 4; ++i) {

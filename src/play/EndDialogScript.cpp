@@ -76,6 +76,7 @@ void EndDialogScript::present(const PlaySettlement::Result& result) {
     setText(bestOfMe, std::to_string(result.best));
     setActive(giftPanel, false);
     setActive(giftPanel_getPanel, true);
+    setText(giftAmount, PlayerTexts::gift(result.rewardedCoin));
     setActive(giftPanel_rewardPanel, false);
     setActive(secondLevelDataPanel, false);
     // Without a leaderboard there is nothing to compare with.

@@ -62,6 +62,7 @@ public:
     Node* levelScore = nullptr;
     Node* giftPanel = nullptr;
     Node* giftPanel_getPanel = nullptr;
+    Node* giftAmount = nullptr;  // the coins the gift holds, on its button
     Node* giftPanel_rewardPanel = nullptr;
     Node* RewardText = nullptr;
     Node* secondLevelDataPanel = nullptr;

@@ -1,6 +1,7 @@
 #include "play/ErrorDialogScript.h"
 
 #include <exception>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -19,6 +20,9 @@
 
 namespace beatfall {
 namespace {
+
+// What the analytics call a resume paid with coins.
+constexpr std::string_view kResumeItem = "ResuemInError";
 
 void setActive(Node* node, bool active) {
     if (node != nullptr) node->setActive(active);
@@ -65,8 +69,7 @@ void ErrorDialogScript::onResumeInErrorClick() {
 void ErrorDialogScript::reportCoinResume(std::int32_t price) {
     if (analytics == nullptr) return;
     try {
-        analytics->logEvent("spend_virtual_currency", "item_name", "ResuemInError");
-        analytics->logEvent("currency_coin", "spend", std::to_string(price));
+        analytics->spendCoins(price, kResumeItem);
     } catch (const std::exception& error) {
         Log::error("analytics: the coin resume was not reported: ", error.what());
     } catch (...) {

@@ -48,6 +48,7 @@ public:
     Node* videoResumeButtonpanel = nullptr;
     Node* textOfErrorDialogVideoBtn = nullptr;
     Node* loadingOfErrorDialogVideoBtn = nullptr;
+    Node* endGameButton = nullptr;
 
 private:
     Sequence showButtonsAfter(double seconds);

@@ -18,6 +18,7 @@ public:
 
     Node* panel = nullptr;
     Node* message = nullptr;
+    Node* closeButton = nullptr;
 
 private:
     void showWith(const char* text);

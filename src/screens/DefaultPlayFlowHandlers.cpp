@@ -38,4 +38,8 @@ void DefaultPlayFlowHandlers::logEvent(std::string_view name, std::string_view p
     record.events.push_back({std::string(name), std::string(parameter), std::string(value)});
 }
 
+void DefaultPlayFlowHandlers::spendCoins(std::int64_t price, std::string_view itemName) {
+    record.coinSpends.push_back({price, std::string(itemName)});
+}
+
 }  // namespace beatfall

@@ -40,6 +40,10 @@ public:
         std::string parameter;
         std::string value;
     };
+    struct CoinSpend {
+        std::int64_t price;
+        std::string itemName;
+    };
     // Everything asked so far.
     struct Record {
         int screenStarts = 0;
@@ -55,6 +59,7 @@ public:
         std::vector<BoosterKind> spentBoosters;
         std::vector<int> shieldSeconds;
         std::vector<Event> events;
+        std::vector<CoinSpend> coinSpends;
     };
 
     void onPlayScreenStarted(bool isTutorial, std::int32_t dificaulty) override;
@@ -75,6 +80,7 @@ public:
     void showShieldSeconds(int seconds) override { record.shieldSeconds.push_back(seconds); }
     void removeShieldEffect() override { ++record.shieldEffectRemovals; }
     void logEvent(std::string_view name, std::string_view parameter, std::string_view value) override;
+    void spendCoins(std::int64_t price, std::string_view itemName) override;
 
     // The play a pause halts; bound by the layout.
     PlayControl* play = nullptr;

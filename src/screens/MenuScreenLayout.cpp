@@ -5,9 +5,13 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Log.h"
 #include "engine/runtime/Engine.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/GameContext.h"
 #include "game/PlayerTexts.h"
 #include "level/ColorUtils.h"
+#include "screens/FirstSceneScript.h"
 #include "screens/PlayOpening.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
@@ -21,6 +25,18 @@ class MenuMusicStarter : public Component {
 public:
     void start() override {
         if (IntroAudioScript* music = IntroAudioScript::Instance()) music->PlayMusic();
+    }
+};
+
+// Once the menu has shown, later launches open it instead of the tutorial.
+class MenuReachedMark : public Component {
+public:
+    void start() override {
+        try {
+            GameContext::current().store().setInt(FirstSceneScript::PREF_TUTORIAL, 1);
+        } catch (const std::exception& error) {
+            Log::error("cannot note that the menu was reached: ", error.what());
+        }
     }
 };
 
@@ -63,6 +79,7 @@ void MenuScreenLayout::build(Scene& scene) {
                        [&engine] { PlayOpening::openTutorial(engine); });
     WalletBarView::build(canvas);
     canvas.addChild("MenuMusic").addComponent<MenuMusicStarter>();
+    canvas.addChild("MenuReached").addComponent<MenuReachedMark>();
 }
 
 }  // namespace beatfall

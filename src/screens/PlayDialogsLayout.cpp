@@ -57,8 +57,8 @@ WalletShortageScript& buildShortagePanel(Node& canvas) {
     ViewKit::addIcon(face, "Coin", GameShapes::kCoin, {0, 130}, {110, 110}, ViewKit::kGold);
     Node& message = ViewKit::addLabel(face, "Message", {0, -10}, kTextSize, Color::white());
     message.label->wrapWidth = 720;
-    ViewKit::addButton(face, "Close", {0, -150}, {360, 110}, kLeaveColor, PlayerTexts::kClose,
-                       [&script] { script.closeHeartAddPanels(); });
+    script.closeButton = &ViewKit::addButton(face, "Close", {0, -150}, {360, 110}, kLeaveColor, PlayerTexts::kClose,
+                                             [&script] { script.closeHeartAddPanels(); });
     panel.setActive(false);
     script.panel = &panel;
     script.message = &message;
@@ -102,9 +102,9 @@ ErrorDialogScript& buildErrorDialog(Node& layer, CameraScript& camera) {
     Node& coins = ViewKit::addButton(buttons, "resumeButtonpanel", {0, -10}, {640, 130}, kCoinColor,
                                      PlayerTexts::kResumeWithCoins, [&script] { script.onResumeInErrorClick(); });
     coins.find("Caption")->position = {70, 0};
-    ViewKit::addIcon(coins, "Coin", GameShapes::kCoin, {-200, 0}, {60, 60}, ViewKit::kGold.withAlpha(1));
+    ViewKit::addIcon(coins, "Coin", GameShapes::kCoin, {-165, 0}, {60, 60}, ViewKit::kGold.withAlpha(1));
     script.errorHeartCountText =
-        &ViewKit::addLabel(coins, "errorHeartCountText", {-270, 0}, ViewKit::kButtonTextSize, Color::white());
+        &ViewKit::addLabel(coins, "errorHeartCountText", {-245, 0}, ViewKit::kButtonTextSize, Color::white());
     script.errorHeartCountText->order = 1;
     Node& video = ViewKit::addButton(buttons, "videoResumeButtonpanel", {0, -180}, {640, 130}, kVideoColor,
                                      PlayerTexts::kResumeWithVideo, [&script] { script.onResumeWithVideoClicked(); });
@@ -113,8 +113,8 @@ ErrorDialogScript& buildErrorDialog(Node& layer, CameraScript& camera) {
         ViewKit::addShape(video, "loadingOfErrorDialogVideoBtn", Shape::Ring, {0, 0}, {80, 80}, Color::white());
     busy.sprite->ringWidth = 8;
     busy.setActive(false);
-    ViewKit::addButton(buttons, "EndGame", {0, -370}, {480, 120}, kEndColor, PlayerTexts::kEndGame,
-                       [&script] { script.onEndGameClick(); });
+    script.endGameButton = &ViewKit::addButton(buttons, "EndGame", {0, -350}, {480, 120}, kEndColor,
+                                               PlayerTexts::kEndGame, [&script] { script.onEndGameClick(); });
     dialog.setActive(false);
     script.play = &camera;
     script.session = camera.sharedSession();
@@ -129,63 +129,75 @@ ErrorDialogScript& buildErrorDialog(Node& layer, CameraScript& camera) {
 }
 
 EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& leaving) {
+    const PlayRequest& played = CameraScript::currentPlay();
+    // Without a leaderboard its row goes and the dialog closes up under the gift; in the tutorial home stands alone
+    // in the middle of its row.
+    const bool hasBoard = !played.leaderboardId.empty();
+    const float height = hasBoard ? 1180.0F : 1020.0F;
+    const float top = height / 2;
     Node& holder = layer.addChild("endDialogHolder");
     auto& script = holder.addComponent<EndDialogScript>();
-    Node& dialog = ViewKit::addPanel(holder, "endDialog", {0, 0}, {860, 1180});
-    script.title = &ViewKit::addLabel(dialog, "title", {0, 480}, kTitleSize, ViewKit::kGold);
-    ViewKit::addShape(dialog, "tripleBg", Shape::RoundedRect, {0, 320}, {600, 170}, Color{1, 1, 1, 0.08F})
+    Node& dialog = ViewKit::addPanel(holder, "endDialog", {0, 0}, {860, height});
+    script.title = &ViewKit::addLabel(dialog, "title", {0, top - 110}, kTitleSize, ViewKit::kGold);
+    const float trophiesY = top - 270;
+    ViewKit::addShape(dialog, "tripleBg", Shape::RoundedRect, {0, trophiesY}, {600, 170}, Color{1, 1, 1, 0.08F})
         .sprite->cornerRadius = 85;
     for (int slot = 0; slot < 3; ++slot) {
         // The first trophy earned stands in the middle, the next on the right (the row reads right to left).
         const float x = slot == 0 ? 0.0F : (slot == 1 ? 180.0F : -180.0F);
         script.trophies[static_cast<std::size_t>(slot)] =
             &ViewKit::addIcon(dialog, slot == 0 ? "centerPosition" : (slot == 1 ? "rightPosition" : "leftPosition"),
-                              GameShapes::kStar, {x, 320}, {140, 140}, ViewKit::kGold);
+                              GameShapes::kStar, {x, trophiesY}, {140, 140}, ViewKit::kGold);
     }
     script.starPicture = GameShapes::sprite(GameShapes::kStar, {140, 140}, ViewKit::kGold);
     script.crownPicture = GameShapes::sprite(GameShapes::kCrown, {140, 126}, ViewKit::kGold);
     script.cupPicture = GameShapes::sprite(GameShapes::kCup, {126, 134}, Color::rgb255(120, 230, 255));
     script.diamondPicture = GameShapes::sprite(GameShapes::kDiamond, {134, 134}, Color::rgb255(255, 90, 230));
-    ViewKit::addLabel(dialog, "ScoreTitle", {0, 170}, kTextSize, kSoft, PlayerTexts::kCurrentScore);
-    script.levelScore = &ViewKit::addLabel(dialog, "levelScore", {0, 70}, 120, Color::white());
+    ViewKit::addLabel(dialog, "ScoreTitle", {0, top - 420}, kTextSize, kSoft, PlayerTexts::kCurrentScore);
+    script.levelScore = &ViewKit::addLabel(dialog, "levelScore", {0, top - 520}, 120, Color::white());
 
     Node& gift = dialog.addChild("giftPanel");
-    gift.position = {0, -130};
+    gift.position = {0, top - 720};
     Node& get = ViewKit::addButton(gift, "giftPanel_getPanel", {0, 0}, {560, 130}, kCoinColor,
                                    PlayerTexts::kCollectGift, [&script] { script.onGetRewardClick(); });
-    ViewKit::addIcon(get, "Coin", GameShapes::kCoin, {-220, 0}, {64, 64}, ViewKit::kGold);
+    // The coins the gift holds, beside its coin, as the failure dialog shows its price.
+    get.find("Caption")->position = {60, 0};
+    ViewKit::addIcon(get, "Coin", GameShapes::kCoin, {-215, 0}, {64, 64}, ViewKit::kGold);
+    script.giftAmount = &ViewKit::addLabel(get, "giftAmount", {-140, 0}, ViewKit::kButtonTextSize, Color::white());
+    script.giftAmount->order = 1;
     Node& reward = gift.addChild("giftPanel_rewardPanel");
     ViewKit::addIcon(reward, "Coin", GameShapes::kCoin, {110, 0}, {90, 90}, ViewKit::kGold);
     script.RewardText = &ViewKit::addLabel(reward, "RewardText", {-40, 0}, kNumberSize, ViewKit::kGold);
 
     Node& second = dialog.addChild("secondLevelDataPanel");
-    second.position = {0, -130};
+    second.position = {0, top - 720};
     ViewKit::addLabel(second, "BestTitle", {140, 0}, kTextSize, kSoft, PlayerTexts::kBestScore);
     script.bestOfMe = &ViewKit::addLabel(second, "bestOfMe", {-150, 0}, kNumberSize, ViewKit::kGold);
+    float rowY = top - 890;
     script.moreDetailsButton =
-        &ViewKit::addButton(dialog, "moreDetailsButton", {0, -300}, {560, 110}, kVideoColor, PlayerTexts::kLeaderboard,
-                            [board = CameraScript::currentPlay().leaderboardId] {
+        &ViewKit::addButton(dialog, "moreDetailsButton", {0, rowY}, {560, 110}, kVideoColor, PlayerTexts::kLeaderboard,
+                            [board = played.leaderboardId] {
                                 if (GameServicesClient* games = PlayScreenServices::gameServices()) {
                                     games->showLeaderboard(board);
                                 }
                             });
-    script.restBtn = &ViewKit::addButton(dialog, "restBtn", {160, -460}, {300, 120}, kCoinColor, PlayerTexts::kRestart,
+    if (hasBoard) rowY -= 160;
+    script.restBtn = &ViewKit::addButton(dialog, "restBtn", {160, rowY}, {300, 120}, kCoinColor, PlayerTexts::kRestart,
                                          [&script] { script.onRestartClickInEnd(); });
-    ViewKit::addButton(dialog, "menuBtn", {-160, -460}, {300, 120}, kLeaveColor, PlayerTexts::kHome,
-                       [&script] { script.loadMenu(); });
+    ViewKit::addButton(dialog, "menuBtn", {played.isTutorial ? 0.0F : -160.0F, rowY}, {300, 120}, kLeaveColor,
+                       PlayerTexts::kHome, [&script] { script.loadMenu(); });
     dialog.setActive(false);
 
-    const PlayRequest& play = CameraScript::currentPlay();
     script.play = &camera;
     script.leaving = &leaving;
     script.session = camera.sharedSession();
     script.musicSource = camera.audioSource.get();
-    script.song = {.id = play.level.id,
-                   .title = play.level.title,
-                   .msl = play.msl,
-                   .leaderboardId = play.leaderboardId,
-                   .isTutorial = play.isTutorial,
-                   .isDeveloperTest = play.isDeveloperTest};
+    script.song = {.id = played.level.id,
+                   .title = played.level.title,
+                   .msl = played.msl,
+                   .leaderboardId = played.leaderboardId,
+                   .isTutorial = played.isTutorial,
+                   .isDeveloperTest = played.isDeveloperTest};
     script.dialog = &dialog;
     script.giftPanel = &gift;
     script.giftPanel_getPanel = &get;

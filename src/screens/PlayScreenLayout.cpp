@@ -8,6 +8,7 @@
 #include "engine/Animator.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameShapes.h"
@@ -29,6 +30,7 @@
 #include "play/rules/EndOfPlayFlow.h"
 #include "play/rules/PlaySession.h"
 #include "screens/DefaultPlayFlowHandlers.h"
+#include "screens/PlayAnalyticsEvents.h"
 #include "screens/PlayDialogsLayout.h"
 #include "screens/ViewKit.h"
 
@@ -193,10 +195,13 @@ void PlayScreenLayout::build(Scene& scene) {
     camera.endOfPlayFlow = &flow;
     camera.boosterFlow = &flow;
     camera.heartPanelFlow = &flow;
-    camera.analytics = &flow;
+    // What the play reports goes to the game's analytics.
+    camera.analytics = &flowNode.addComponent<PlayAnalyticsEvents>();
     camera.audioSource = engine.mixer().createSource();
     camera.fastMusicAudioSource = engine.mixer().createSource();
     camera.fastPlayJingle = "Musics/Jingles/fast_play";
+    camera.audioSource->setGroup(SoundGroup::Music);
+    camera.fastMusicAudioSource->setGroup(SoundGroup::Music);
     // One session for the play: the controller tells it what happens, the counters, rewards and score show it.
     auto session = std::make_shared<PlaySession>(CameraScript::difficulty(), CameraScript::getIsTutorial());
     camera.useSession(session);

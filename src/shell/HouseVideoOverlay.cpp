@@ -53,7 +53,10 @@ void HouseVideoOverlay::play(const std::string& placementId, bool failPlayback, 
 }
 
 void HouseVideoOverlay::startPreview() {
-    if (!preview_) preview_ = engine().mixer().createSource();
+    if (!preview_) {
+        preview_ = engine().mixer().createSource();
+        preview_->setGroup(SoundGroup::Music);
+    }
     engine().mixer().holdAllExcept(preview_.get());
     holding_ = true;
     if (preview_->clip()) {

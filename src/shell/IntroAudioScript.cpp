@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameContext.h"
@@ -34,6 +35,7 @@ void IntroAudioScript::start() {
     }
     live.player = this;
     _audioSource = engine().mixer().createSource();
+    _audioSource->setGroup(SoundGroup::Music);
     engine().screens().keepAcrossScreens(node());
 }
 

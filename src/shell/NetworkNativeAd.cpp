@@ -9,7 +9,8 @@ namespace beatfall {
 void NetworkNativeAd::setClickListener(Node& view) {
     if (!view.button) view.button = Button{};
     NativeAdService* service = &service_;
-    view.button->onClick = [service, ad = nativeAd] {
+    // Replaces the handler an earlier ad added to this view; what the layout wired stays.
+    view.button->onAddedClick = [service, ad = nativeAd] {
         Log::debug("native ad ", ad.id, " clicked");
         service->recordClick(ad);
     };

@@ -17,8 +17,8 @@ public:
     std::string GetCallToAction() const override { return nativeAd.callToAction; }
     std::string GetImageTexture2D() const override { return nativeAd.imageUrl; }
     std::string GetIconTexture2D() const override { return nativeAd.iconUrl; }
-    // The view's click handler is replaced (a button is added where it has none); the ad is copied into it, so
-    // the handler stays valid after this object goes.
+    // The handler an earlier ad added to the view is replaced (a button is added where it has none); the layout's
+    // own handler stays. The ad is copied into the handler, so it stays valid after this object goes.
     void setClickListener(Node& view) override;
 
     NativeAd nativeAd;

@@ -92,12 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, ReadsTheRestOfTheFlags) {
     const CommandLine line = parsed({"--content", "http://127.0.0.1:1/", "--demo", "--seconds", "4", "autoplay",
-                                     "--audio", "song.mp3", "--steps", "2"});
+                                     "--audio", "song.mp3", "--steps", "2", "--on-fail", "video"});
     EXPECT_EQ(line.contentUrl, "http://127.0.0.1:1/");
     EXPECT_TRUE(line.demo);
     EXPECT_EQ(line.runSeconds, 4.0);
     EXPECT_EQ(line.audioFile, "song.mp3");
     EXPECT_EQ(line.steps, 2);
+    EXPECT_EQ(line.onFail, FailureChoice::Video);
+    EXPECT_EQ(parsed({"autoplay"}).onFail, FailureChoice::End) << "a failure ends the game unless told otherwise";
 }
 
 TEST(CommandLine, ReadsTheSaveCommandWithTheGlobalFlagsOnEitherSide) {
@@ -158,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"autoplay", "--difficulty", "4"}, "--difficulty is 1, 2 or 3"},
         BadLine{{"autoplay", "--steps", "2x"}, "--steps needs a whole number, not \"2x\""},
         BadLine{{"autoplay", "--steps", "-1"}, "--steps cannot be negative"},
+        BadLine{{"autoplay", "--on-fail", "retry"}, "--on-fail is end, coins or video, not \"retry\""},
+        BadLine{{"--on-fail", "end", "autoplay"}, "--on-fail is an autoplay option"},
         BadLine{{"--data-dir", "d", "--help"}, "usage: beatfall"},
         BadLine{{"save"}, "save needs \"export [FILE]\" or \"import FILE\""},
         BadLine{{"save", "restore", "f.json"}, "save restore: use"},

@@ -1,8 +1,6 @@
 // The built game program run as a player or a script runs it, its output read back.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,32 +9,16 @@
 
 #include "engine/storage/PreferenceStore.h"
 #include "support/FileText.h"
+#include "support/GameProgram.h"
 #include "support/TempDir.h"
 
 namespace beatfall {
 namespace {
 
-struct GameRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using testing::GameRun;
 
-// Runs the game program next to the build's assets with these arguments, in a fresh data folder's parent.
 GameRun runGame(const testing::TempDir& folder, const std::string& arguments) {
-    const std::filesystem::path program = std::filesystem::path(BEATFALL_ASSETS_DIR).parent_path() / "beatfall";
-    const std::filesystem::path errFile = folder / "stderr.txt";
-    const std::string command = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" + program.string() + "' " +
-                                arguments + " 2>'" + errFile.string() + "'";
-    GameRun run{-1, {}, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = testing::readFile(errFile);
-    return run;
+    return testing::runGameProgram(folder.path(), arguments);
 }
 
 std::string dataDirOf(const testing::TempDir& folder) { return "'" + (folder / "data").string() + "'"; }

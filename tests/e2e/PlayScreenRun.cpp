@@ -8,7 +8,8 @@
 namespace beatfall::testing {
 
 PlayScreenRun::PlayScreenRun(const MusicItem& level, int dificaulty, bool isTutorial, std::string_view playerSpec,
-                             int steps) {
+                             int steps, double frameSeconds)
+    : harness(1, frameSeconds) {
     CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), isTutorial, dificaulty);
     registerPlayScreen(harness.engine());
     harness.loadScreen(PlayScreenLayout::kScreenName);

@@ -8,6 +8,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PreferenceStore.h"
+#include "game/ConfigData.h"
 #include "support/FileText.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
@@ -97,13 +98,26 @@ TEST(PlayScreenshotTest, AFailureShowsTheFailureDialogWithItsButtons) {
         shoot(folder, "failure",
               "autoplay --level '" + (folder / "level.json").string() + "' --difficulty 1 --player none --at 6");
     ASSERT_TRUE(picture.loaded());
-    auto near = [](Rgb seen, Rgb wanted) {
-        return std::abs(seen.r - wanted.r) <= 10 && std::abs(seen.g - wanted.g) <= 10 &&
-               std::abs(seen.b - wanted.b) <= 10;
-    };
-    EXPECT_TRUE(near(picture.at(215, 490), {255, 170, 0})) << "the coins button";
-    EXPECT_TRUE(near(picture.at(200, 665), {240, 60, 100})) << "the end-game button";
-    EXPECT_TRUE(near(picture.at(270, 220), {33, 23, 60})) << "the dialog's face over the field";
+    EXPECT_TRUE(testing::near(picture.at(215, 490), {255, 170, 0}, 10)) << "the coins button";
+    EXPECT_TRUE(testing::near(picture.at(200, 665), {240, 60, 100}, 10)) << "the end-game button";
+    EXPECT_TRUE(testing::near(picture.at(270, 220), {33, 23, 60}, 10)) << "the dialog's face over the field";
+    EXPECT_FALSE(testing::near(picture.at(140, 575), {0, 150, 255}, 30)) << "no video at this failure's draw";
+}
+
+// Where the configuration offers the video at every first failure, both ways to resume stand under the message:
+// the coins above, the video below, each in its own colour, with the end-game button under them.
+TEST(PlayScreenshotTest, AFirstFailureCanOfferBothTheCoinsAndTheVideo) {
+    testing::TempDir folder;
+    testing::writeFile(folder / "level.json",
+                       R"({"beatList":[2000,2400,2800,3300],"endTime":7600,"id":77,"title":"fixture"})");
+    PreferenceStore(folder / "data").setString(ConfigData::kPreferenceKey, R"({"percentOfShowAddInError":101})");
+    Picture picture =
+        shoot(folder, "failure-both",
+              "autoplay --level '" + (folder / "level.json").string() + "' --difficulty 1 --player none --at 6");
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_TRUE(testing::near(picture.at(215, 490), {255, 170, 0}, 10)) << "the coins button";
+    EXPECT_TRUE(testing::near(picture.at(140, 575), {0, 150, 255}, 10)) << "the video button";
+    EXPECT_TRUE(testing::near(picture.at(200, 665), {240, 60, 100}, 10)) << "the end-game button";
 }
 
 // The skin chosen in the store is what falls: the same play, shot with the default circles and with the asteroid.

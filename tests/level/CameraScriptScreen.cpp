@@ -25,6 +25,7 @@ CameraScriptScreen::CameraScriptScreen(const MusicItem& level, int dificaulty, b
     camera->failureFlow = flow;
     camera->endOfPlayFlow = flow;
     camera->heartPanelFlow = flow;
+    camera->analytics = flow;
     camera->circleReleased = [this](const CameraScript::Release& release) {
         released.push_back({release, harness.engine().time().frameCount(), release.circle->note().percent,
                             release.circle->note().lineDuration, camera->audioSource->time() * 1000.0});

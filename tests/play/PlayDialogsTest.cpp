@@ -13,7 +13,10 @@
 #include "play/EndDialogScript.h"
 #include "play/rules/PlaySession.h"
 #include "screens/PlayScreenLayout.h"
+#include "services/ScriptedPrimaryAnalyticsClient.h"
 #include "services/ScriptedRewardedVideoService.h"
+#include "services/ScriptedSecondaryAnalyticsClient.h"
+#include "shell/rules/AnalyticsHelper.h"
 #include "shell/rules/MyRewardedAdLoader.h"
 #include "support/ScreenHarness.h"
 
@@ -98,6 +101,34 @@ TEST_F(PlayDialogs, EachFailureDoublesThePriceUntilTheFourthOffersNoResume) {
     EXPECT_FALSE(shown("resumeButtonpanel"));
     EXPECT_FALSE(shown("videoResumeButtonpanel"));
     EXPECT_TRUE(shown("EndGame"));
+}
+
+// Each coin resume reaches the analytics as every coin spend does: the spend event with its currency, the price and
+// what it bought, then "currency_coin" with the price spent.
+TEST_F(PlayDialogs, ACoinResumeIsReportedAsACoinSpendWithItsPrice) {
+    ScriptedPrimaryAnalyticsClient primary;
+    ScriptedSecondaryAnalyticsClient secondary;
+    AnalyticsHelper::getInstance().start(&primary, &secondary, [](std::function<void()> task) { task(); });
+    ASSERT_TRUE(primary.completeAvailabilityCheck());
+    holdCoins(500);
+    for (int failure = 0; failure < 2; ++failure) {
+        fail();
+        resumeWithCoins();
+    }
+    using Parameter = PrimaryAnalyticsClient::StandardParameter;
+    auto spend = [](std::int64_t price) {
+        return ScriptedPrimaryAnalyticsClient::LoggedEvent{PrimaryAnalyticsClient::StandardEvent::SpendVirtualCurrency,
+                                                           {{Parameter::VirtualCurrencyName, std::string("Coin")},
+                                                            {Parameter::Value, price},
+                                                            {Parameter::ItemName, std::string("ResuemInError")}}};
+    };
+    auto coinEvent = [](std::int64_t price) {
+        return ScriptedPrimaryAnalyticsClient::LoggedEvent{"currency_coin", {{"spend", price}}};
+    };
+    EXPECT_EQ(primary.events(),
+              (std::vector<ScriptedPrimaryAnalyticsClient::LoggedEvent>{spend(40), coinEvent(40), spend(80),
+                                                                        coinEvent(80)}));
+    EXPECT_EQ(secondary.events().size(), 4U);
 }
 
 TEST_F(PlayDialogs, TooFewCoinsSayWhereTheyShouldAndKeepTheCoins) {
@@ -196,6 +227,9 @@ TEST_F(PlayDialogs, TheResultsSettleOnceCountUpAndPayTheGiftOnce) {
     ASSERT_TRUE(harness.runUntil([&] { return results->isCountUpFinished(); }, 3));
     EXPECT_EQ(node("endDialog/levelScore").label->text, "120");
     EXPECT_TRUE(shown("endDialog/giftPanel"));
+    EXPECT_EQ(node("endDialog/giftPanel/giftPanel_getPanel/giftAmount").label->text,
+              "+" + std::to_string(results->settlement().result().rewardedCoin))
+        << "the gift's button says what it holds";
     // Shown again (the end button of the starter circle, say): nothing is settled twice.
     camera->endOfPlayFlow->onEndGame();
     EXPECT_EQ(DBUtils::getTrustedScore(), 120);

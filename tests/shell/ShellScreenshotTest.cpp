@@ -13,6 +13,9 @@
 #include "services/LocalGameServicesClient.h"
 #include "shell/HouseVideoOverlay.h"
 #include "shell/LeaderboardPanel.h"
+#include "shell/NativeAdDialogScript.h"
+#include "shell/NetworkNativeAd.h"
+#include "services/HouseNativeAdService.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
 
@@ -114,6 +117,32 @@ TEST_F(ShellScreenshotTest, TheLeaderboardPanelShowsTheBestAndTheTotalInPersianD
     EXPECT_GT(best.gold, 100) << "the best, in gold";
     const Ink total = inkIn(picture, 575, 610);
     EXPECT_GT(total.white, 100) << "the total";
+}
+
+// A house ad in the full-screen dialog over the dimmed screen: its picture, icon, headline and description on the
+// card, the action in green and the close button above.
+TEST_F(ShellScreenshotTest, TheNativeAdDialogLaysAHouseAdOutOverTheDimmedScreen) {
+    HouseNativeAdService ads(engine->paths().assetsDir / "ads" / "inventory.json", engine->platform(),
+                             engine->mainThread());
+    std::unique_ptr<NetworkNativeAd> ad;
+    ads.load("afterLevel", [&](const NativeAd& loaded) { ad = std::make_unique<NetworkNativeAd>(loaded, ads); }, {});
+    engine->mainThread().runPending();
+    ASSERT_NE(ad, nullptr);
+    NativeAdDialogScript& dialog = NativeAdDialogScript::build(engine->screens().persistent().canvas());
+    dialog.showAd(ad.get(), true);
+    const Picture picture = shoot("native-ad", 0.5);
+    ASSERT_TRUE(picture.loaded());
+    const Rgb corner = picture.at(5, 5);
+    EXPECT_LT(brightness(corner), 200) << "the screen below is dimmed";
+    EXPECT_GT(corner.b, corner.r) << "but shows through";
+    EXPECT_GT(inkIn(picture, 535, 575, 60, 400).white, 150) << "the headline";
+    int described = 0;
+    for (int y = 615; y < 675; ++y) {
+        for (int x = 60; x < 480; ++x) described += brightness(picture.at(x, y)) > 450 ? 1 : 0;
+    }
+    EXPECT_GT(described, 300) << "the description, in the soft white of the shell's texts";
+    const Rgb action = picture.at(170, 740);
+    EXPECT_TRUE(action.g > 170 && action.r < 40 && action.b > 110 && action.b < 170) << "the green action button";
 }
 
 }  // namespace

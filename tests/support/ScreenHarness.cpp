@@ -21,9 +21,21 @@ EngineOptions optionsFor(const TempDir& dataDir, std::uint64_t seed) {
 }  // namespace
 
 ScreenHarness::ScreenHarness(std::uint64_t seed, double stepSeconds)
-    : engine_(std::make_unique<Engine>(optionsFor(dataDir_, seed))),
+    : seed_(seed),
+      engine_(std::make_unique<Engine>(optionsFor(dataDir_, seed))),
       backend_(std::make_unique<HeadlessBackend>(*engine_, stepSeconds)),
       bindings_(std::make_unique<EngineBindings>(*engine_)) {}
+
+void ScreenHarness::restart() {
+    const std::uint64_t seed = seed_;
+    const double step = backend_->stepSeconds();
+    bindings_.reset();
+    backend_.reset();
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(optionsFor(dataDir_, seed));
+    backend_ = std::make_unique<HeadlessBackend>(*engine_, step);
+    bindings_ = std::make_unique<EngineBindings>(*engine_);
+}
 
 Scene& ScreenHarness::scene() {
     Scene* current = engine_->screens().current();
@@ -54,6 +66,11 @@ void ScreenHarness::hold(Vec2 screen, double seconds, int fingerId) {
 
 void ScreenHarness::pressBack() {
     backend_->pressBack();
+    backend_->step();
+}
+
+void ScreenHarness::pressKeys(std::initializer_list<const char*> names) {
+    for (const char* name : names) engine_->input().pressKey(name);
     backend_->step();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
@@ -37,6 +38,10 @@ public:
     // A finger held down for a time, then lifted.
     void hold(Vec2 screen, double seconds, int fingerId = 0);
     void pressBack();
+    // Closes the game and starts it again on the same data folder, as a player quitting and coming back does.
+    void restart();
+    // Presses keys by name ("Tab", "Return", "D"), one frame for all of them, as a keyboard would between frames.
+    void pressKeys(std::initializer_list<const char*> names);
 
     // The screen position of a world point, and of a canvas node's centre.
     Vec2 screenOfWorld(Vec2 world) const;
@@ -44,6 +49,7 @@ public:
 
 private:
     TempDir dataDir_;
+    std::uint64_t seed_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<HeadlessBackend> backend_;
     std::unique_ptr<EngineBindings> bindings_;

@@ -37,6 +37,32 @@ private:
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_{nullptr, &SDL_FreeSurface};
 };
 
+// The offscreen video driver for one test, and what was set before it afterwards.
+class OffscreenVideo {
+public:
+    OffscreenVideo() {
+        if (const char* before = std::getenv("SDL_VIDEODRIVER")) saved_ = before;
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    ~OffscreenVideo() {
+        if (saved_.empty()) {
+            ::unsetenv("SDL_VIDEODRIVER");
+        } else {
+            ::setenv("SDL_VIDEODRIVER", saved_.c_str(), 1);
+        }
+    }
+    OffscreenVideo(const OffscreenVideo&) = delete;
+    OffscreenVideo& operator=(const OffscreenVideo&) = delete;
+
+private:
+    std::string saved_;
+};
+
+inline bool near(Rgb seen, Rgb wanted, int tolerance) {
+    return std::abs(seen.r - wanted.r) <= tolerance && std::abs(seen.g - wanted.g) <= tolerance &&
+           std::abs(seen.b - wanted.b) <= tolerance;
+}
+
 // Copies a screenshot where BEATFALL_SCREENSHOT_DIR points, for a person to look at.
 inline void keepForViewing(const std::filesystem::path& shot) {
     const char* folder = std::getenv("BEATFALL_SCREENSHOT_DIR");

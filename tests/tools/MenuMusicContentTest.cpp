@@ -47,16 +47,6 @@ protected:
         return *found->second;
     }
 
-    // Loudness of each pitch class (0 = C) over [from, to) ms: the fundamentals and octaves of every key from C2.
-    static std::array<double, 12> chroma(const SignalProbe& signal, double fromMs, double toMs) {
-        std::array<double, 12> bins{};
-        for (int key = 36; key < 96; ++key) {
-            bins[static_cast<std::size_t>(key % 12)] +=
-                signal.strengthOf(440.0 * std::pow(2.0, (key - 69) / 12.0), fromMs, toMs);
-        }
-        return bins;
-    }
-
     static std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
 };
 std::map<std::string, std::shared_ptr<const AudioClip>> MenuMusicContent::clips_;
@@ -88,14 +78,6 @@ TEST_F(MenuMusicContent, EveryPieceIsStereoAtItsScoresLengthLoudAndFadesOut) {
     }
 }
 
-// How sharply sound rises at a moment: the strike energy of the 15 ms after it over that of the 20 ms before, in
-// decibels. Steady sound (held notes, cymbals ringing, reverb) reads near 0 dB; a note starting reads high.
-double riseAt(const SignalProbe& signal, double moment) {
-    const double after = signal.strikeEnergy(moment, moment + 15);
-    const double before = signal.strikeEnergy(moment - 22, moment - 2);
-    return 10 * std::log10((after + 1e-12) / (before + 1e-12));
-}
-
 // Notes start on the beats of the score's tempo: sound rises sharply just after each beat, and far less three
 // eighths of a beat later, where no part strikes. A track late or early by tens of milliseconds, or at another
 // tempo, fails.
@@ -112,8 +94,8 @@ TEST_F(MenuMusicContent, IntrosStrikeOnTheirBeatGrid) {
         const double offset = score.secondsAt(0.375) * 1000;
         for (int beat = firstBeat; beat < endBeat; ++beat) {
             const double moment = score.secondsAt(beat) * 1000;
-            onBeats += riseAt(signal, moment);
-            between += riseAt(signal, moment + offset);
+            onBeats += signal.riseAt(moment);
+            between += signal.riseAt(moment + offset);
         }
         const double beats = endBeat - firstBeat;
         std::printf("%s: rise on the beats %.1f dB, between %.1f dB\n", design.name.c_str(), onBeats / beats,
@@ -130,7 +112,7 @@ TEST_F(MenuMusicContent, IntrosEndOnTheirTonicAndDifferFromOneAnother) {
         const Score score = Arranger::arrange(design);
         const SignalProbe signal(clip(design.name).samples(), 44100);
         const double lastBar = score.secondsAt(score.lengthBeats - design.beatsPerBar) * 1000;
-        const auto ending = chroma(signal, lastBar + 100, lastBar + 700);
+        const auto ending = signal.chroma(lastBar + 100, lastBar + 700);
         const auto loudest = std::max_element(ending.begin(), ending.end()) - ending.begin();
         EXPECT_EQ(loudest, MusicalScale(design.tonicKey, design.mode).pitchClassOf(0)) << "the final chord's root";
 
@@ -141,7 +123,7 @@ TEST_F(MenuMusicContent, IntrosEndOnTheirTonicAndDifferFromOneAnother) {
         const double to = score.secondsAt((theme.firstBar + theme.bars) * design.beatsPerBar) * 1000;
         for (int i = 0; i < 8; ++i) {
             const double at = from + (to - from) * i / 8;
-            const auto part = chroma(signal, at, at + 250);
+            const auto part = signal.chroma(at, at + 250);
             for (std::size_t c = 0; c < 12; ++c) colour[c] += part[c];
         }
         colours[design.name] = colour;

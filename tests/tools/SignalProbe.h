@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
@@ -70,6 +71,23 @@ public:
             if (strikeEnergy(at, at + slice) >= highest * fraction) return at;
         }
         return std::nullopt;
+    }
+
+    // How sharply sound rises at a moment: the strike energy of the 15 ms after it over that of the 20 ms before, in
+    // decibels. Steady sound (held notes, cymbals ringing, reverb) reads near 0 dB; a note starting reads high.
+    double riseAt(double moment) const {
+        const double after = strikeEnergy(moment, moment + 15);
+        const double before = strikeEnergy(moment - 22, moment - 2);
+        return 10 * std::log10((after + 1e-12) / (before + 1e-12));
+    }
+
+    // Loudness of each pitch class (0 = C) over [from, to) ms: the fundamentals and octaves of every key from C2.
+    std::array<double, 12> chroma(double fromMs, double toMs) const {
+        std::array<double, 12> bins{};
+        for (int key = 36; key < 96; ++key) {
+            bins[static_cast<std::size_t>(key % 12)] += strengthOf(440.0 * std::pow(2.0, (key - 69) / 12.0), fromMs, toMs);
+        }
+        return bins;
     }
 
     // Amplitude of one frequency over [from, to) ms (Goertzel), normalised so a full-scale sine reads 1.

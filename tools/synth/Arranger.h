@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "synth/BandParts.h"
 #include "synth/PieceDesign.h"
 #include "synth/Score.h"
 
@@ -17,11 +18,11 @@ namespace beatfall {
 // A drum fill leads into each new section and a crash marks its first beat.
 class Arranger {
 public:
-    static constexpr int leadChannel = 0;
-    static constexpr int variationChannel = 1;
-    static constexpr int chordChannel = 2;
-    static constexpr int padChannel = 3;
-    static constexpr int bassChannel = 4;
+    static constexpr int leadChannel = BandParts::leadChannel;
+    static constexpr int variationChannel = BandParts::variationChannel;
+    static constexpr int chordChannel = BandParts::chordChannel;
+    static constexpr int padChannel = BandParts::padChannel;
+    static constexpr int bassChannel = BandParts::bassChannel;
     static constexpr int introBars = 2;
     static constexpr int cadenceBars = 2;
 

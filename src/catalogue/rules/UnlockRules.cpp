@@ -8,6 +8,9 @@ namespace {
 
 bool below(std::int32_t needed, std::int32_t held) { return needed != 0 && held < needed; }
 
+// A price of 0 or less asks for nothing: a server's negative price is no lock.
+bool hasCoinPrice(const MusicItemWrapper& entry) { return entry.coinPrice > 0; }
+
 bool isDownloading(const MusicItemWrapper& entry) {
     const float progress = entry.getDownloadProgress();
     return progress != MusicItemWrapper::kProgressIdle && progress != MusicItemWrapper::kProgressFinished;
@@ -25,11 +28,11 @@ bool UnlockRules::isHardAvailable(const MusicItemWrapper& entry) { return DBUtil
 
 bool UnlockRules::isFree(const MusicItemWrapper& entry) {
     return !entry.isMusicDownloaded() && entry.minCrown == 0 && entry.minCup == 0 && entry.minDiamond == 0 &&
-           entry.minScore == 0 && entry.minStar == 0 && entry.viedoNeeded == 0 && entry.coinPrice == 0;
+           entry.minScore == 0 && entry.minStar == 0 && entry.viedoNeeded == 0 && !hasCoinPrice(entry);
 }
 
 AccessState UnlockRules::accessState(const MusicItemWrapper& entry, const LevelCounts& totals) {
-    const bool locked = (entry.viedoNeeded != 0 || entry.coinPrice != 0) && !isUnlocked(entry);
+    const bool locked = (entry.viedoNeeded != 0 || hasCoinPrice(entry)) && !isUnlocked(entry);
     if (locked && entry.viedoNeeded != 0) return AccessState::VideoLock;
     if (locked) return AccessState::CoinLock;
     if (below(entry.minStar, totals.starCount)) return AccessState::StarLock;

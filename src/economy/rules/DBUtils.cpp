@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "economy/rules/ProgressKeys.h"
 #include "economy/rules/StoredList.h"
 #include "engine/Int32Range.h"
+#include "engine/Log.h"
+#include "engine/TextFile.h"
+#include "engine/net/PartialFile.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/GameContext.h"
+#include "services/AndroidCaller.h"
 
 namespace beatfall {
 namespace {
@@ -29,6 +36,43 @@ void raiseCount(std::string_view prefix, std::int32_t id, std::int32_t n) {
 }
 
 std::int32_t saturated(std::int64_t value) { return Int32Range::saturate(value); }
+
+bool isThere(const std::filesystem::path& path) {
+    std::error_code error;
+    const bool found = std::filesystem::exists(path, error);
+    if (error) throw std::runtime_error("cannot look at " + path.string() + ": " + error.message());
+    return found;
+}
+
+void removeOld(const std::filesystem::path& old) {
+    std::error_code error;
+    std::filesystem::remove(old, error);
+    if (error) throw std::runtime_error("cannot delete " + old.string() + ": " + error.message());
+}
+
+// Written beside the target and renamed over it: a move cut short never leaves half a file that counts as a song.
+void writeWhole(const std::filesystem::path& target, const std::string& bytes) {
+    PartialFile partial(target);
+    std::string failure = partial.write(bytes.data(), bytes.size());
+    if (failure.empty()) failure = partial.commit();
+    if (!failure.empty()) throw std::runtime_error(failure);
+}
+
+std::string readWhole(const std::filesystem::path& file) {
+    std::optional<std::string> text = TextFile::read(file);
+    if (!text) throw std::runtime_error("cannot read " + file.string());
+    return std::move(*text);
+}
+
+// Audio and previews move as they are; the old level is plain text and is enciphered on its way.
+void moveOldFile(const std::filesystem::path& old, const std::filesystem::path& present, bool encipher) {
+    if (!isThere(old)) return;
+    if (!isThere(present)) {
+        const std::string bytes = readWhole(old);
+        writeWhole(present, encipher ? AndroidCaller::encrypt(bytes) + "\n" : bytes);
+    }
+    removeOld(old);
+}
 
 }  // namespace
 
@@ -129,6 +173,27 @@ void DBUtils::setMusicBest(std::int32_t id, std::int64_t best, std::int64_t msl)
     } else if (best > getMusicBest(id, msl)) {
         store().setInt(key, saturated(best));
     }
+}
+
+std::vector<std::int32_t> DBUtils::UpdateDBforNewZirvan4(const std::filesystem::path& legacyRoot,
+                                                         const ContentCache& cache) {
+    std::vector<std::int32_t> skipped;
+    const std::filesystem::path oldMusics = legacyRoot / ContentCache::kMusicsFolder;
+    const std::filesystem::path oldLevels = legacyRoot / ContentCache::kMetadataFolder;
+    const std::filesystem::path oldPreviews = oldMusics / ContentCache::kPreviewsFolder;
+    for (const MusicItemWrapper& song : songList.read()) {
+        const std::string audioName = std::to_string(song.id) + ".mp3";
+        try {
+            moveOldFile(oldMusics / audioName, cache.musicFile(song.id), false);
+            moveOldFile(oldLevels / (std::to_string(song.id) + ".txt"), cache.metadataFile(song.id), true);
+            moveOldFile(oldPreviews / audioName, cache.previewFile(song.id), false);
+        } catch (const std::exception& error) {
+            Log::warning("the files of song ", song.id, " were not moved into the cache (", error.what(),
+                         "); the other songs still are");
+            skipped.push_back(song.id);
+        }
+    }
+    return skipped;
 }
 
 bool DBUtils::adoptLeaderboardBest(std::int32_t id, std::int64_t value, std::int64_t msl) {

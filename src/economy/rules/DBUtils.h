@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "game/CategoryItem.h"
+#include "game/ContentCache.h"
 #include "game/LevelCounts.h"
 #include "game/MusicItemWrapper.h"
 
@@ -64,6 +66,14 @@ public:
     // A value from the song's online leaderboard becomes the best only when best < value <= msl, so a board
     // answer above the ceiling never replaces a real best with 69. Returns whether it was adopted.
     static bool adoptLeaderboardBest(std::int32_t id, std::int64_t value, std::int64_t msl);
+
+    // The one-time move of the song files an older version kept in the data folder (`legacyRoot`):
+    // "musics/<id>.mp3", "musics/previews/<id>.mp3" and "musicsMetadatas/<id>.txt" (a plain level, enciphered on
+    // the way, with a line break after it), for each stored song in order. A file already in the cache is never
+    // overwritten; the old one is deleted all the same. A song whose files cannot be moved is logged and skipped,
+    // and the others still move; returns the ids skipped. The old folders stay.
+    static std::vector<std::int32_t> UpdateDBforNewZirvan4(const std::filesystem::path& legacyRoot,
+                                                           const ContentCache& cache);
 };
 
 }  // namespace beatfall

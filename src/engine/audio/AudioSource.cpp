@@ -66,7 +66,7 @@ void AudioSource::pause() {
 
 void AudioSource::pauseLocked() {
     if (!playing_) return;
-    heardFloor_ = (mixer_ && mixer_->deviceClock_) ? heardFrames() : exactFrames();
+    heardFloor_ = (mixer_ && mixer_->deviceClock_) ? heardFrames() : offsetExactFrames();
     playing_ = false;
     heard_.clear();
 }
@@ -91,7 +91,7 @@ double AudioSource::time() const {
         heardFloor_ = heardFrames();
         return wrappedSeconds(heardFloor_);
     }
-    return wrappedSeconds(exactFrames());
+    return wrappedSeconds(offsetExactFrames());
 }
 
 void AudioSource::setTime(double seconds) {
@@ -143,6 +143,16 @@ bool AudioSource::loop() const {
     return loop_;
 }
 
+void AudioSource::setGroup(SoundGroup group) {
+    auto lock = lockMixer();
+    group_ = group;
+}
+
+SoundGroup AudioSource::group() const {
+    auto lock = lockMixer();
+    return group_;
+}
+
 void AudioSource::rewindTo(FramePosition position) {
     position_ = position;
     loops_ = 0;
@@ -154,6 +164,13 @@ void AudioSource::rewindTo(FramePosition position) {
 double AudioSource::clipFrames() const { return clip_ ? static_cast<double>(clip_->frameCount()) : 0.0; }
 
 double AudioSource::exactFrames() const { return static_cast<double>(loops_) * clipFrames() + position_.frames(); }
+
+// Without a device the listener hears the exact position; the player's offset moves the clock all the same, and it
+// never goes below where it was held.
+double AudioSource::offsetExactFrames() const {
+    if (!mixer_ || mixer_->offsetMs_ == 0 || !clip_) return exactFrames();
+    return std::max(heardFloor_, exactFrames() + mixer_->offsetMs_ / 1000.0 * clip_->sampleRate());
+}
 
 // The listener hears now the output frame that the device was given one latency ago: the last buffer's first frame
 // plus the time since it was asked for, but never past its end. The source's rendered buffers tell which clip frame

@@ -8,6 +8,7 @@
 #include "engine/audio/FramePosition.h"
 #include "engine/audio/HeardTimeline.h"
 #include "engine/audio/Resampler.h"
+#include "engine/audio/SoundGroup.h"
 
 namespace beatfall {
 
@@ -50,6 +51,9 @@ public:
     double volume() const;
     void setLoop(bool loop);
     bool loop() const;
+    // Which of the mixer's group volumes also scales this source; a new source is an effect.
+    void setGroup(SoundGroup group);
+    SoundGroup group() const;
 
 private:
     friend class Mixer;
@@ -63,6 +67,7 @@ private:
     double clipFrames() const;
     double heardFrames() const;
     double exactFrames() const;
+    double offsetExactFrames() const;
     double wrappedSeconds(double frames) const;
 
     Mixer* mixer_;
@@ -74,6 +79,7 @@ private:
     bool loop_ = false;
     double pitch_ = 1.0;
     double volume_ = 1.0;
+    SoundGroup group_ = SoundGroup::Effects;
 
     // Where the next rendered frame comes from, within [0, frameCount].
     FramePosition position_;

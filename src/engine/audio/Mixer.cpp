@@ -142,6 +142,20 @@ double Mixer::audioOffsetMs() const {
     return offsetMs_;
 }
 
+void Mixer::setGroupVolume(SoundGroup group, double volume) {
+    if (std::isnan(volume)) {
+        Log::warning("Mixer: ignored a group volume that is not a number");
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    groupVolumes_.at(static_cast<std::size_t>(group)) = std::clamp(volume, 0.0, 1.0);
+}
+
+double Mixer::groupVolume(SoundGroup group) const {
+    std::lock_guard lock(mutex_);
+    return groupVolumes_.at(static_cast<std::size_t>(group));
+}
+
 void Mixer::applySettings(const Settings& settings) {
     if (!settings.has(kAudioOffsetSetting)) return;
     const double offset = settings.number(kAudioOffsetSetting, NAN);
@@ -210,7 +224,9 @@ void Mixer::collectVoices(int outputRate) {
         const AudioClip* clip = source->clip_.get();
         const double step = source->pitch_ * clip->sampleRate() / outputRate;
         voices_.push_back(Voice{source, source->resampler_.get(),
-                                Playback{clip, source->generation_, step, static_cast<float>(source->volume_),
+                                Playback{clip, source->generation_, step,
+                                         static_cast<float>(source->volume_ *
+                                                            groupVolumes_[static_cast<std::size_t>(source->group_)]),
                                          source->loop_, source->position_, source->loops_}});
     }
 }
@@ -254,7 +270,7 @@ void Mixer::advance(double seconds) {
                 source->playing_ = false;
             }
         }
-        source->heardFloor_ = source->exactFrames();
+        source->heardFloor_ = source->offsetExactFrames();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/FramePosition.h"
 #include "engine/audio/Resampler.h"
+#include "engine/audio/SoundGroup.h"
 
 namespace beatfall {
 
@@ -23,7 +25,8 @@ class AudioSource;
 // frame that reaches the listener now, which is the frame the device was given one output latency ago (the last
 // buffer's first frame plus the time since that buffer was asked for, read from the clock), plus the audio offset.
 // Callback instants jitter, so they are smoothed against the steady flow of frames; the clock never goes backwards
-// and never runs past the frames already rendered. After advance(), time() is the exact position.
+// and never runs past the frames already rendered. After advance(), time() is the exact position plus the audio
+// offset (never below where the clock stood).
 //
 // The audio thread never owns a clip, so it never frees one: a clip a source lets go of is held by the mixer until
 // no render that may be mixing it is still running, and collectRetired() then releases it on the game thread.
@@ -59,10 +62,15 @@ public:
     void releaseHold();
     bool holding() const;
 
+    // The player's volume for a group, clamped to [0, 1]: it scales every source of the group on top of the
+    // source's own volume, at once (from the next buffer). A value that is not a number is ignored with a warning.
+    void setGroupVolume(SoundGroup group, double volume);
+    double groupVolume(SoundGroup group) const;
+
     // Time from a buffer being asked for to its first frame reaching the listener.
     void setOutputLatency(double seconds);
     double outputLatency() const;
-    // The player's calibration, added to every source's time while a device plays (the "audioOffsetMs" setting).
+    // The player's calibration, added to every source's time (the "audioOffsetMs" setting).
     void setAudioOffsetMs(double milliseconds);
     double audioOffsetMs() const;
     void setClock(Clock clock);
@@ -100,6 +108,7 @@ private:
     Clock clock_;
     double latencySeconds_ = 0;
     double offsetMs_ = 0;
+    std::array<double, kSoundGroupCount> groupVolumes_{1.0, 1.0};
     bool deviceClock_ = false;
     bool holding_ = false;
     std::uint64_t nextGeneration_ = 1;

@@ -1,5 +1,6 @@
 #include "engine/headless/HeadlessBackend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -24,12 +25,20 @@ std::uint64_t frameCount(double frames) {
 HeadlessBackend::HeadlessBackend(Engine& engine, double stepSeconds)
     : engine_(engine), step_(stepSeconds > 0 ? stepSeconds : kDefaultStep) {}
 
-void HeadlessBackend::step() {
+void HeadlessBackend::step() { frame(step_, step_); }
+
+void HeadlessBackend::step(double realSeconds) {
+    const double seconds = std::isfinite(realSeconds) && realSeconds > 0 ? realSeconds : 0.0;
+    frame(seconds, std::min(seconds, Time::kMaxFrameSeconds));
+}
+
+void HeadlessBackend::frame(double realSeconds, double frameSeconds) {
     // Background decodes run on the wall clock; waiting for them here puts their end at a fixed frame.
     AudioLoad::waitForAll();
     // Sound first, as a real device keeps playing between frames: the frame reads the clock after it moved.
-    engine_.mixer().advance(step_);
-    engine_.beginFrame(step_);
+    engine_.mixer().advance(realSeconds);
+    instant_ += realSeconds;
+    engine_.beginFrame(frameSeconds, instant_);
     engine_.update();
     engine_.endFrame();
     ++frames_;
@@ -50,9 +59,9 @@ bool HeadlessBackend::runUntil(const std::function<bool()>& condition, double ma
     return condition();
 }
 
-void HeadlessBackend::touchDown(int id, Vec2 screen) { engine_.input().fingerDown(id, screen); }
+void HeadlessBackend::touchDown(int id, Vec2 screen, double at) { engine_.input().fingerDown(id, screen, at); }
 void HeadlessBackend::touchMove(int id, Vec2 screen) { engine_.input().fingerMove(id, screen); }
-void HeadlessBackend::touchUp(int id, Vec2 screen) { engine_.input().fingerUp(id, screen); }
+void HeadlessBackend::touchUp(int id, Vec2 screen, double at) { engine_.input().fingerUp(id, screen, at); }
 void HeadlessBackend::pressBack() { engine_.input().pressBack(); }
 
 }  // namespace beatfall

@@ -37,8 +37,12 @@ WebClient::~WebClient() {
     if (multi_ != nullptr) curl_multi_cleanup(multi_);
 }
 
-WebRequest WebClient::get(std::string url, std::optional<WebTimeouts> timeouts) {
-    return start(WebRequestKind::Memory, std::move(url), timeouts);
+WebRequest WebClient::get(std::string url, std::optional<WebTimeouts> timeouts, std::uint64_t maxBodyBytes) {
+    return start(WebRequestKind::Memory, std::move(url), timeouts, {}, {}, maxBodyBytes);
+}
+
+WebRequest WebClient::getResumable(std::string url, std::filesystem::path file, std::optional<WebTimeouts> timeouts) {
+    return start(WebRequestKind::Resumable, std::move(url), timeouts, std::move(file));
 }
 
 WebRequest WebClient::getToFile(std::string url, std::filesystem::path file, std::optional<WebTimeouts> timeouts) {
@@ -60,9 +64,9 @@ WebRequest WebClient::post(std::string url, std::string body, std::string conten
 }
 
 WebRequest WebClient::start(WebRequestKind kind, std::string url, std::optional<WebTimeouts> timeouts,
-                            std::filesystem::path file, WebPostBody post) {
+                            std::filesystem::path file, WebPostBody post, std::uint64_t maxBodyBytes) {
     auto transfer = std::make_unique<WebTransfer>(kind, std::move(url), timeouts.value_or(defaults_), std::move(file),
-                                                  std::move(post));
+                                                  std::move(post), maxBodyBytes);
     WebRequest request(transfer->state());
     if (!transfer->ready()) return request;
     if (multi_ == nullptr || curl_multi_add_handle(multi_, transfer->handle()) != CURLM_OK) {

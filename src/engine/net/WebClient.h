@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -30,12 +31,16 @@ public:
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
 
-    // The body into memory.
-    WebRequest get(std::string url, std::optional<WebTimeouts> timeouts = std::nullopt);
+    // The body into memory; with `maxBodyBytes` (not 0) a larger answer ends as a NetworkError while it comes.
+    WebRequest get(std::string url, std::optional<WebTimeouts> timeouts = std::nullopt, std::uint64_t maxBodyBytes = 0);
     // The body into a file, through a temporary name renamed over `file` only on success; a failure leaves what
     // was at `file` before as it was.
     WebRequest getToFile(std::string url, std::filesystem::path file,
                          std::optional<WebTimeouts> timeouts = std::nullopt);
+    // The body into `file` itself (ResumableFile): a failure keeps what arrived, and the next request for the same
+    // file asks an http(s) server only for the rest of the same version. The caller moves the file into place.
+    WebRequest getResumable(std::string url, std::filesystem::path file,
+                            std::optional<WebTimeouts> timeouts = std::nullopt);
     // Encoded image bytes, for the renderer to decode; succeeds only for PNG or JPEG data.
     WebRequest getImage(std::string url, std::optional<WebTimeouts> timeouts = std::nullopt);
     // An MP3 downloaded into memory, then decoded in the background; on success the result holds the clip.
@@ -61,7 +66,7 @@ private:
     friend class WebRequest;
 
     WebRequest start(WebRequestKind kind, std::string url, std::optional<WebTimeouts> timeouts,
-                     std::filesystem::path file = {}, WebPostBody post = {});
+                     std::filesystem::path file = {}, WebPostBody post = {}, std::uint64_t maxBodyBytes = 0);
     void cancel(WebRequestState& state);
     void finishTransfers();
     void removeDone();

@@ -20,7 +20,9 @@ float WebRequest::progress() const {
     if (!state_) return 0;
     if (state_->result.outcome == WebOutcome::Success) return 1;
     if (state_->contentLength <= 0) return 0;
-    const double fraction = static_cast<double>(state_->bytesReceived) / static_cast<double>(state_->contentLength);
+    const auto held = static_cast<double>(state_->resumedFrom);
+    const double fraction = (held + static_cast<double>(state_->bytesReceived)) /
+                            (held + static_cast<double>(state_->contentLength));
     return static_cast<float>(std::clamp(fraction, 0.0, 1.0));
 }
 

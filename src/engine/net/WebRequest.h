@@ -19,7 +19,8 @@ public:
 
     bool valid() const { return state_ != nullptr; }
     bool isDone() const;
-    // From 0 to 1: bytes received over Content-Length while running (0 when the length is unknown); 1 on success.
+    // From 0 to 1: bytes received over Content-Length while running (0 when the length is unknown), a resumed
+    // download's held bytes included; 1 on success.
     float progress() const;
     // Body bytes received so far, for a display when the length is unknown.
     std::uint64_t bytesReceived() const { return state_ ? state_->bytesReceived : 0; }

@@ -1,5 +1,7 @@
 #include "engine/net/WebTransfer.h"
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 #include <vector>
 
@@ -19,26 +21,43 @@ constexpr const char* kUserAgent = "Beatfall/0.1";
 
 bool isSuccessStatus(long status) { return status >= 200 && status < 300; }
 
+constexpr long kPartialContent = 206;
+constexpr long kRangeNotSatisfiable = 416;
+// An error page of a resumed download is kept in memory for its details, this much of it.
+constexpr std::size_t kErrorBodyBytes = 64 * 1024;
+
+// The value of a header line when it is `name` (any case), otherwise nullopt.
+std::optional<std::string> headerValue(std::string_view line, std::string_view name) {
+    if (line.size() <= name.size() || line[name.size()] != ':') return std::nullopt;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(line[i])) != name[i]) return std::nullopt;
+    }
+    std::string_view value = line.substr(name.size() + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) value.remove_suffix(1);
+    return std::string(value);
+}
+
 }  // namespace
 
 WebTransfer::WebTransfer(WebRequestKind kind, std::string url, const WebTimeouts& timeouts,
-                         std::filesystem::path destination, WebPostBody post)
-    : kind_(kind), state_(std::make_shared<WebRequestState>()), post_(std::move(post)) {
+                         std::filesystem::path destination, WebPostBody post, std::uint64_t maxBodyBytes)
+    : kind_(kind), state_(std::make_shared<WebRequestState>()), post_(std::move(post)), maxBodyBytes_(maxBodyBytes) {
     state_->url = std::move(url);
-    if (kind_ == WebRequestKind::File) {
-        try {
-            file_.emplace(std::move(destination));
-        } catch (const std::runtime_error& error) {
-            finish(WebOutcome::NetworkError, error.what());
-            return;
-        }
+    try {
+        if (kind_ == WebRequestKind::File) file_.emplace(std::move(destination));
+        if (kind_ == WebRequestKind::Resumable) resumable_.emplace(std::move(destination));
+    } catch (const std::runtime_error& error) {
+        finish(WebOutcome::NetworkError, error.what());
+        return;
     }
     easy_ = curl_easy_init();
     if (easy_ == nullptr) {
         finish(WebOutcome::NetworkError, "cannot start a transfer");
         return;
     }
-    const bool configured = configure(timeouts) && (kind_ != WebRequestKind::Post || configurePost());
+    const bool configured = configure(timeouts) && (kind_ != WebRequestKind::Post || configurePost()) &&
+                            (kind_ != WebRequestKind::Resumable || configureRange());
     if (!configured) finish(WebOutcome::NetworkError, "cannot set up the transfer");
 }
 
@@ -57,12 +76,20 @@ bool WebTransfer::configure(const WebTimeouts& timeouts) {
     ok = ok &&
          curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count())) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count())) == CURLE_OK;
+    if (timeouts.lowSpeedBytesPerSecond > 0) {
+        ok = ok && curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(timeouts.lowSpeedBytesPerSecond)) ==
+                       CURLE_OK;
+        ok = ok && curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, static_cast<long>(timeouts.lowSpeedWindow.count())) ==
+                       CURLE_OK;
+    }
     // No signals: time-outs must not interrupt the game's main thread.
     ok = ok && curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy_, CURLOPT_USERAGENT, kUserAgent) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &WebTransfer::onBody) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this) == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &WebTransfer::onHeader) == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy_, CURLOPT_PRIVATE, this) == CURLE_OK;
     return ok;
 }
@@ -83,8 +110,40 @@ bool WebTransfer::configurePost() {
     return ok;
 }
 
+// Asks for the rest of what the file holds, of the version it holds: a server with another version answers whole.
+bool WebTransfer::configureRange() {
+    const std::uint64_t offset = resumable_->resumeOffset();
+    if (offset == 0) return true;
+    const std::string range = "Range: bytes=" + std::to_string(offset) + "-";
+    const std::string ifRange = "If-Range: " + resumable_->version();
+    headers_ = curl_slist_append(headers_, range.c_str());
+    if (headers_ != nullptr) headers_ = curl_slist_append(headers_, ifRange.c_str());
+    return headers_ != nullptr && curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_) == CURLE_OK;
+}
+
 std::size_t WebTransfer::onBody(char* data, std::size_t size, std::size_t count, void* self) {
     return static_cast<WebTransfer*>(self)->receive(data, size * count);
+}
+
+std::size_t WebTransfer::onHeader(char* data, std::size_t size, std::size_t count, void* self) {
+    static_cast<WebTransfer*>(self)->receiveHeader(std::string_view(data, size * count));
+    return size * count;
+}
+
+// Each answer (a redirect brings several) starts with its status line; only the last one's headers count.
+void WebTransfer::receiveHeader(std::string_view line) {
+    if (line.starts_with("HTTP/")) {
+        const std::size_t space = line.find(' ');
+        answerStatus_ = space == std::string_view::npos ? 0 : std::atol(std::string(line.substr(space + 1, 3)).c_str());
+        contentRange_.clear();
+        answerVersion_.clear();
+        return;
+    }
+    if (auto range = headerValue(line, "content-range")) contentRange_ = std::move(*range);
+    if (auto tag = headerValue(line, "etag")) answerVersion_ = std::move(*tag);
+    if (auto modified = headerValue(line, "last-modified"); modified && answerVersion_.empty()) {
+        answerVersion_ = std::move(*modified);
+    }
 }
 
 // Runs inside curl_multi_perform on the main thread. A short count makes libcurl stop with CURLE_WRITE_ERROR.
@@ -93,22 +152,52 @@ std::size_t WebTransfer::receive(const char* data, std::size_t size) {
     if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK) {
         state_->contentLength = length;
     }
-    if (file_) {
-        storeError_ = file_->write(data, size);
-        if (!storeError_.empty()) {
-            state_->result.noSpace = file_->outOfSpace();
-            return 0;
-        }
-    } else {
-        try {
-            body_.append(data, size);
-        } catch (const std::bad_alloc&) {
-            storeError_ = "the answer is too large to keep in memory";
-            return 0;
-        }
-    }
+    if (!keep(data, size)) return 0;
     state_->bytesReceived += size;
     return size;
+}
+
+bool WebTransfer::keep(const char* data, std::size_t size) {
+    // An error page is no part of the file being resumed.
+    const bool errorPage = answerStatus_ != 0 && !isSuccessStatus(answerStatus_);
+    if (resumable_ && !errorPage) {
+        if (!answerBegun_ && !beginResumable()) return false;
+        storeError_ = resumable_->write(data, size);
+        state_->result.noSpace = resumable_->outOfSpace();
+        return storeError_.empty();
+    }
+    if (file_) {
+        storeError_ = file_->write(data, size);
+        state_->result.noSpace = file_->outOfSpace();
+        return storeError_.empty();
+    }
+    if (resumable_ && body_.size() + size > kErrorBodyBytes) return true;
+    if (maxBodyBytes_ > 0 && body_.size() + size > maxBodyBytes_) {
+        storeError_ = "the answer is larger than the " + std::to_string(maxBodyBytes_) + " bytes allowed";
+        return false;
+    }
+    try {
+        body_.append(data, size);
+    } catch (const std::bad_alloc&) {
+        storeError_ = "the answer is too large to keep in memory";
+        return false;
+    }
+    return true;
+}
+
+// Before the first body byte: a 206 from exactly where the file ends continues it; any other success starts over.
+bool WebTransfer::beginResumable() {
+    answerBegun_ = true;
+    const std::uint64_t offset = resumable_->resumeOffset();
+    const bool continues = answerStatus_ == kPartialContent;
+    if (continues && (offset == 0 || !contentRange_.starts_with("bytes " + std::to_string(offset) + "-"))) {
+        storeError_ = "the server sent another part (" + contentRange_ + ") than the one asked for";
+        ResumableFile::forget(resumable_->path());
+        return false;
+    }
+    state_->resumedFrom = continues ? offset : 0;
+    storeError_ = resumable_->begin(continues, answerVersion_);
+    return storeError_.empty();
 }
 
 void WebTransfer::complete(CURLcode code) {
@@ -136,6 +225,8 @@ WebOutcome WebTransfer::outcomeOf(CURLcode code, std::string& error) const {
     const long status = state_->result.status;
     // A file:// read has no status.
     if (status != 0 && !isSuccessStatus(status)) {
+        // A range past the end: what the file holds is not a beginning of the file any more.
+        if (resumable_ && status == kRangeNotSatisfiable) ResumableFile::forget(resumable_->path());
         error = "the server answered HTTP " + std::to_string(status);
         return WebOutcome::HttpError;
     }
@@ -161,6 +252,15 @@ void WebTransfer::succeed() {
             }
             state_->result.file = file_->finalPath();
             file_.reset();
+            break;
+        }
+        case WebRequestKind::Resumable: {
+            // An empty answer never wrote a byte: the file must still be what it says, and empty.
+            if (!answerBegun_ && !beginResumable()) return finish(WebOutcome::NetworkError, storeError_);
+            std::string error = resumable_->finish();
+            if (!error.empty()) return finish(WebOutcome::NetworkError, std::move(error));
+            state_->result.file = resumable_->path();
+            resumable_.reset();
             break;
         }
         case WebRequestKind::Image: {
@@ -206,6 +306,8 @@ void WebTransfer::fail(std::string error) {
 void WebTransfer::finish(WebOutcome outcome, std::string error) {
     if (file_) file_->discard();
     file_.reset();
+    // What a resumable download holds stays for the next request.
+    resumable_.reset();
     WebResult& result = state_->result;
     if (result.body.empty()) result.body = std::move(body_);
     result.outcome = outcome;

@@ -2,12 +2,15 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/net/PartialFile.h"
+#include "engine/net/ResumableFile.h"
 #include "engine/net/WebRequestState.h"
 #include "engine/net/WebTimeouts.h"
 
@@ -15,8 +18,9 @@ namespace beatfall {
 
 class AudioLoad;
 
-// Where a request's body goes and what it must turn out to be. Post sends a body and keeps the answer in memory.
-enum class WebRequestKind { Memory, File, Image, Audio, Post };
+// Where a request's body goes and what it must turn out to be. Post sends a body and keeps the answer in memory;
+// Resumable writes into the caller's file, continuing after what it holds when the server offers the rest.
+enum class WebRequestKind { Memory, File, Image, Audio, Post, Resumable };
 
 // What a POST sends.
 struct WebPostBody {
@@ -28,8 +32,9 @@ struct WebPostBody {
 // its multi handle, and calls complete() when libcurl reports it done (after removing it again).
 class WebTransfer {
 public:
+    // `maxBodyBytes` caps a body kept in memory (0: no cap); a larger answer ends as a NetworkError.
     WebTransfer(WebRequestKind kind, std::string url, const WebTimeouts& timeouts,
-                std::filesystem::path destination = {}, WebPostBody post = {});
+                std::filesystem::path destination = {}, WebPostBody post = {}, std::uint64_t maxBodyBytes = 0);
     ~WebTransfer();
     WebTransfer(const WebTransfer&) = delete;
     WebTransfer& operator=(const WebTransfer&) = delete;
@@ -51,9 +56,14 @@ public:
 
 private:
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self);
     std::size_t receive(const char* data, std::size_t size);
+    void receiveHeader(std::string_view line);
+    bool keep(const char* data, std::size_t size);
+    bool beginResumable();
     bool configure(const WebTimeouts& timeouts);
     bool configurePost();
+    bool configureRange();
     WebOutcome outcomeOf(CURLcode code, std::string& error) const;
     void succeed();
     void finish(WebOutcome outcome, std::string error);
@@ -66,6 +76,13 @@ private:
     char errorText_[CURL_ERROR_SIZE] = {};
     std::string body_;
     std::optional<PartialFile> file_;
+    std::optional<ResumableFile> resumable_;
+    std::uint64_t maxBodyBytes_ = 0;
+    // The current answer's status and headers (a redirect starts a new answer), for a resumed download.
+    long answerStatus_ = 0;
+    std::string contentRange_;
+    std::string answerVersion_;
+    bool answerBegun_ = false;
     // Why the body could not be stored, when that is what stopped the transfer.
     std::string storeError_;
     std::unique_ptr<AudioLoad> decode_;

@@ -1,5 +1,7 @@
 #include "engine/runtime/Engine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/Log.h"
@@ -36,13 +38,34 @@ PreferenceStore& Engine::preferences() {
 }
 
 void Engine::setScreenSize(int widthPixels, int heightPixels) {
-    camera_.setScreenSize(widthPixels, heightPixels);
-    canvas_.setScreenSize(widthPixels, heightPixels);
+    const float width = static_cast<float>(std::max(widthPixels, 1));
+    const float height = static_cast<float>(std::max(heightPixels, 1));
+    fieldAspect_ = std::clamp(width / height, kNarrowestField, kWidestField);
+    fitWindow(widthPixels, heightPixels);
+}
+
+void Engine::fitWindow(int widthPixels, int heightPixels) {
+    window_ = {static_cast<float>(std::max(widthPixels, 1)), static_cast<float>(std::max(heightPixels, 1))};
+    // The largest field of its shape inside the window, in whole pixels.
+    float fieldHeight = std::min(window_.y, window_.x / fieldAspect_);
+    const int fieldWidth = std::max(1, static_cast<int>(std::lround(std::min(window_.x, fieldHeight * fieldAspect_))));
+    const int fieldPixelsHigh = std::max(1, static_cast<int>(std::lround(fieldHeight)));
+    const Vec2 origin{std::floor((window_.x - static_cast<float>(fieldWidth)) / 2),
+                      std::floor((window_.y - static_cast<float>(fieldPixelsHigh)) / 2)};
+    camera_.setScreenSize(fieldWidth, fieldPixelsHigh);
+    camera_.setOrigin(origin);
+    canvas_.setScreenSize(fieldWidth, fieldPixelsHigh);
+    canvas_.setOrigin(origin);
 }
 
 void Engine::beginFrame(double realDeltaSeconds) {
     time_.beginFrame(realDeltaSeconds);
-    input_.beginFrame();
+    input_.beginFrame(time_.realTime());
+}
+
+void Engine::beginFrame(double realDeltaSeconds, double instant) {
+    time_.beginFrame(realDeltaSeconds);
+    input_.beginFrame(instant);
 }
 
 void Engine::update() {
@@ -58,6 +81,15 @@ void Engine::update() {
     }
     if (current != nullptr && !blocked) screenButtons_.dispatch(input_, canvas_, *current);
     persistentButtons_.dispatch(input_, canvas_, screens_.persistent());
+    // The keyboard steers the screen, or the overlay that blocks it.
+    keyboardButtons_ = nullptr;
+    if (blocked) {
+        keyboardButtons_ = &persistentButtons_;
+        persistentButtons_.dispatchKeys(input_, canvas_, screens_.persistent());
+    } else if (current != nullptr) {
+        keyboardButtons_ = &screenButtons_;
+        screenButtons_.dispatchKeys(input_, canvas_, *current);
+    }
     if (current != nullptr) {
         input_.setWithheld(blocked);
         current->update();

@@ -74,13 +74,25 @@ public:
     // Opened on first use in the data folder.
     PreferenceStore& preferences();
 
+    // The field, the part of the window the game lays itself out in, keeps a phone's shape: at most 9:16 wide,
+    // at least 9:22. setScreenSize gives the screen (or first window) the game starts on: the field takes its
+    // shape, within those limits, and fills it. fitWindow follows a window that changed size: the field keeps
+    // its shape (what the screen built stays right) and is scaled to fit, centred.
+    static constexpr float kWidestField = 9.0F / 16.0F;
+    static constexpr float kNarrowestField = 9.0F / 22.0F;
     void setScreenSize(int widthPixels, int heightPixels);
+    void fitWindow(int widthPixels, int heightPixels);
+    Vec2 windowSize() const { return window_; }
+    // The button the keyboard's focus ring is on this frame, for the renderer to mark; null when none shows.
+    const Node* focusedButton() const { return keyboardButtons_ != nullptr ? keyboardButtons_->focusedButton() : nullptr; }
 
     // One frame, in order: the clock and this frame's touches; work posted to the main thread, web transfers,
     // screen loads, button clicks, component updates and due sequences (the current screen sees no input while an
     // overlay blocks it); after rendering, end-of-frame sequences, destroyed objects and the
     // clips the mixer no longer plays.
     void beginFrame(double realDeltaSeconds);
+    // The same, with the instant of the input clock at which the frame begins (see Input).
+    void beginFrame(double realDeltaSeconds, double instant);
     void update();
     void endFrame();
 
@@ -98,8 +110,11 @@ private:
     ShapeOutlines outlines_;
     NoSpaceNotice noSpaceNotice_;
     MainThreadQueue mainThread_;
+    Vec2 window_{540, 960};
+    float fieldAspect_ = kWidestField;
     ButtonDispatcher screenButtons_;
     ButtonDispatcher persistentButtons_;
+    const ButtonDispatcher* keyboardButtons_ = nullptr;
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<WebClient> web_;
     std::unique_ptr<PreferenceStore> preferences_;

@@ -20,7 +20,9 @@ constexpr double kTargetFrameSeconds = 1.0 / 60.0;
 }  // namespace
 
 SdlBackend::SdlBackend(Engine& engine, SdlBackendOptions options)
-    : engine_(engine), options_(std::move(options)), input_(engine.input(), keys_), audio_(engine.mixer()) {}
+    : engine_(engine), options_(std::move(options)), input_(engine.input(), keys_), audio_(engine.mixer()) {
+    engine_.platform().setHasKeyboard(true);
+}
 
 SdlBackend::~SdlBackend() {
     // Sound stops before the window goes, and both before the engine's mixer.
@@ -36,6 +38,8 @@ bool SdlBackend::open() {
     video.height = options_.height;
     video.resizable = options_.resizable;
     video.renderDrivers = options_.renderDrivers;
+    // A screenshot shows the window's own size.
+    video.fullscreen = engine_.platform().fullscreen() && !options_.screenshotFile;
     // A screenshot run must not wait for the screen's refresh.
     video.vsync = options_.vsync && !options_.screenshotFile;
     try {
@@ -55,7 +59,9 @@ bool SdlBackend::open() {
         return false;
     }
     if (!options_.screenshotFile) audio_.open();
-    resize();
+    resize(true);
+    // A screenshot run keeps the frame's instants, which move by its fixed steps.
+    if (!options_.screenshotFile) engine_.input().setClock(counterSeconds);
     return true;
 }
 
@@ -68,7 +74,7 @@ int SdlBackend::run() {
         const double seconds = frameSeconds();
         // Without a device the mixer is moved like the headless null device, before the frame reads its clock.
         audio_.update(seconds);
-        engine_.beginFrame(seconds);
+        engine_.beginFrame(seconds, frameInstant_);
         engine_.update();
         renderer_->draw(engine_);
         ++frames_;
@@ -99,15 +105,27 @@ void SdlBackend::syncKeyPoints(bool force) {
     keys_.setBindings(keyPoints.bindings(), screen, engine_.input());
 }
 
+double SdlBackend::counterSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 bool SdlBackend::pollEvents() {
     syncKeyPoints(false);
+    if (!options_.screenshotFile) video_->setFullscreen(engine_.platform().fullscreen());
     SDL_Event event;
+    const double counterAtPoll = options_.screenshotFile ? frameInstant_ : counterSeconds();
+    const std::uint32_t ticksAtPoll = SDL_GetTicks();
     while (SDL_PollEvent(&event) != 0) {
-        switch (input_.handle(event)) {
+        const double at = options_.screenshotFile
+                              ? counterAtPoll
+                              : SdlInput::eventInstant(event.common.timestamp, ticksAtPoll, counterAtPoll);
+        switch (input_.handle(event, at)) {
             case SdlInput::Request::Quit: return false;
-            case SdlInput::Request::ToggleFullscreen: video_->toggleFullscreen(); break;
+            case SdlInput::Request::ToggleFullscreen:
+                engine_.platform().setFullscreen(!engine_.platform().fullscreen());
+                break;
             case SdlInput::Request::Resized:
-                resize();
+                resize(false);
                 syncKeyPoints(true);
                 break;
             case SdlInput::Request::None: break;
@@ -116,20 +134,29 @@ bool SdlBackend::pollEvents() {
     return true;
 }
 
-void SdlBackend::resize() {
+void SdlBackend::resize(bool firstWindow) {
     int width = 0;
     int height = 0;
     video_->outputSize(width, height);
     float scaleX = 1;
     float scaleY = 1;
     video_->pointScale(scaleX, scaleY);
-    engine_.setScreenSize(width, height);
+    // The first window gives the field its shape; later sizes fit that field in, centred.
+    if (firstWindow) {
+        engine_.setScreenSize(width, height);
+    } else {
+        engine_.fitWindow(width, height);
+    }
     input_.setScreen({scaleX, scaleY}, {static_cast<float>(width), static_cast<float>(height)});
 }
 
 double SdlBackend::frameSeconds() {
-    if (options_.screenshotFile) return kScreenshotStep;
+    if (options_.screenshotFile) {
+        frameInstant_ += kScreenshotStep;
+        return kScreenshotStep;
+    }
     const std::uint64_t now = SDL_GetPerformanceCounter();
+    frameInstant_ = static_cast<double>(now) / static_cast<double>(SDL_GetPerformanceFrequency());
     const double measured =
         static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Time.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlKeyboardFingers.h"
@@ -34,7 +35,7 @@ struct SdlBackendOptions {
 // sound, and no display needed (SDL's offscreen driver is used when there is no display).
 class SdlBackend {
 public:
-    static constexpr double kMaxFrameSeconds = 0.1;  // a stall (a dragged window) must not jump the game ahead
+    static constexpr double kMaxFrameSeconds = Time::kMaxFrameSeconds;
     static constexpr double kScreenshotStep = 1.0 / 60.0;
 
     SdlBackend(Engine& engine, SdlBackendOptions options);
@@ -57,8 +58,10 @@ private:
     bool pollEvents();
     // Hands the screen's key bindings to the keyboard when they change or the window is resized.
     void syncKeyPoints(bool force);
-    void resize();
+    void resize(bool firstWindow);
     double frameSeconds();
+    // The high-resolution counter in seconds: the input clock of this backend.
+    static double counterSeconds();
     void waitForFrameEnd();
     bool screenshotDue() const;
     int finishScreenshot();
@@ -73,6 +76,8 @@ private:
     std::uint64_t frames_ = 0;
     std::uint64_t keyPointsRevision_ = 0;
     std::uint64_t lastCounter_ = 0;
+    // The input clock at this frame's start.
+    double frameInstant_ = 0;
 };
 
 }  // namespace beatfall

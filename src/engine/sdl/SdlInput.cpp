@@ -1,7 +1,9 @@
 #include "engine/sdl/SdlInput.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/FocusRing.h"
 #include "engine/Input.h"
 #include "engine/sdl/SdlKeyboardFingers.h"
 
@@ -12,7 +14,14 @@ void SdlInput::setScreen(Vec2 pointScale, Vec2 outputSize) {
     outputSize_ = outputSize;
 }
 
-SdlInput::Request SdlInput::handle(const SDL_Event& event) {
+double SdlInput::eventInstant(std::uint32_t eventTicks, std::uint32_t ticksAtPoll, double counterAtPoll) {
+    // Ticks wrap after 49 days; the difference of two readings is right across the wrap.
+    const auto age = static_cast<std::int32_t>(ticksAtPoll - eventTicks);
+    return age > 0 ? counterAtPoll - age / 1000.0 : counterAtPoll;
+}
+
+SdlInput::Request SdlInput::handle(const SDL_Event& event, double at) {
+    at_ = at;
     switch (event.type) {
         case SDL_QUIT: return Request::Quit;
         case SDL_MOUSEBUTTONDOWN: mouseButton(event.button, true); break;
@@ -41,9 +50,9 @@ void SdlInput::mouseButton(const SDL_MouseButtonEvent& event, bool down) {
     if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) return;
     const Vec2 position = fromPoints(event.x, event.y);
     if (down) {
-        input_.fingerDown(kMouseFingerId, position);
+        input_.fingerDown(kMouseFingerId, position, at_);
     } else if (mouseDown_) {
-        input_.fingerUp(kMouseFingerId, position);
+        input_.fingerUp(kMouseFingerId, position, at_);
     }
     mouseDown_ = down;
 }
@@ -58,11 +67,11 @@ void SdlInput::finger(const SDL_TouchFingerEvent& event) {
     const int id = touchId(event.fingerId, event.type == SDL_FINGERDOWN);
     if (id < 0) return;
     if (event.type == SDL_FINGERDOWN) {
-        input_.fingerDown(id, position);
+        input_.fingerDown(id, position, at_);
     } else if (event.type == SDL_FINGERMOTION) {
         input_.fingerMove(id, position);
     } else {
-        input_.fingerUp(id, position);
+        input_.fingerUp(id, position, at_);
         std::erase_if(touches_, [&](const auto& entry) { return entry.first == event.fingerId; });
     }
 }
@@ -83,15 +92,23 @@ SdlInput::Request SdlInput::key(const SDL_KeyboardEvent& event) {
     const SDL_Scancode code = event.keysym.scancode;
     const bool repeat = event.repeat != 0;
     if (event.type == SDL_KEYUP) {
-        keys_.keyUp(code, input_);
+        keys_.keyUp(code, input_, at_);
         return Request::None;
     }
-    if (keys_.keyDown(code, repeat, input_) || repeat) return Request::None;
+    if (keys_.keyDown(code, repeat, input_, at_)) return Request::None;
     if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_BACKSPACE || code == SDL_SCANCODE_AC_BACK) {
-        input_.pressBack();
-    } else if (code == SDL_SCANCODE_F11) {
-        return Request::ToggleFullscreen;
+        if (!repeat) input_.pressBack();
+        return Request::None;
     }
+    if (code == SDL_SCANCODE_F11) return repeat ? Request::None : Request::ToggleFullscreen;
+    const char* name = SDL_GetScancodeName(code);
+    if (name == nullptr || *name == '\0') return Request::None;
+    const bool shift = (event.keysym.mod & KMOD_SHIFT) != 0;
+    std::string named = shift ? std::string("Shift+") + name : std::string(name);
+    // A held arrow or Tab walks on through the buttons; a held Enter presses once.
+    const FocusRing::Key steer = FocusRing::keyOf(named);
+    if (repeat && (steer == FocusRing::Key::None || steer == FocusRing::Key::Press)) return Request::None;
+    input_.pressKey(std::move(named));
     return Request::None;
 }
 
@@ -102,6 +119,7 @@ SdlInput::Request SdlInput::window(const SDL_WindowEvent& event) {
         input_.loseFocus();
     }
     if (event.event == SDL_WINDOWEVENT_MINIMIZED) input_.loseFocus();
+    if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_RESTORED) input_.gainFocus();
     return Request::None;
 }
 

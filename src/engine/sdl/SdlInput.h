@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Vec2.h"
 
 namespace beatfall {
@@ -12,9 +14,10 @@ namespace beatfall {
 class Input;
 class SdlKeyboardFingers;
 
-// Turns SDL events into the engine's touches and back key: the mouse is finger 0, each touch-screen finger
-// gets an id of its own from 100 up, bound keys are fingers on their points, and Escape, Backspace and Android's
-// back key press back. Positions are renderer pixels, so high-DPI screens hit where the player points.
+// Turns SDL events into the engine's touches, keys and back key: the mouse is finger 0, each touch-screen finger
+// gets an id of its own from 100 up, bound keys are fingers on their points, Escape, Backspace and Android's
+// back key press back, and other keys are passed on by name (the focus ring, rebinding a lane key). Positions
+// are renderer pixels, so high-DPI screens hit where the player points.
 class SdlInput {
 public:
     static constexpr int kMouseFingerId = 0;
@@ -27,7 +30,13 @@ public:
 
     // Window points to renderer pixels on each axis, and the renderer's size (touch positions are fractions).
     void setScreen(Vec2 pointScale, Vec2 outputSize);
-    Request handle(const SDL_Event& event);
+    // Handles one event that happened at `at` of the input clock (presses and lifts carry it).
+    Request handle(const SDL_Event& event, double at = Input::kUnstamped);
+
+    // When an event happened, in seconds of the high-resolution counter: its timestamp (whole milliseconds of
+    // SDL's ticks) taken back from the counter read at the poll, or the poll itself when the event is younger than
+    // the timestamp can tell, which is then the closer of the two.
+    static double eventInstant(std::uint32_t eventTicks, std::uint32_t ticksAtPoll, double counterAtPoll);
 
 private:
     void mouseButton(const SDL_MouseButtonEvent& event, bool down);
@@ -44,6 +53,7 @@ private:
     SdlKeyboardFingers& keys_;
     Vec2 pointScale_{1, 1};
     Vec2 outputSize_{540, 960};
+    double at_ = Input::kUnstamped;
     bool mouseDown_ = false;
     std::vector<std::pair<SDL_FingerID, int>> touches_;  // SDL's finger → our touch id
 };

@@ -29,21 +29,21 @@ int SdlKeyboardFingers::bindingOf(SDL_Scancode key) const {
     return found == bindings_.end() ? -1 : static_cast<int>(found - bindings_.begin());
 }
 
-bool SdlKeyboardFingers::keyDown(SDL_Scancode key, bool repeat, Input& input) {
+bool SdlKeyboardFingers::keyDown(SDL_Scancode key, bool repeat, Input& input, double at) {
     const int place = bindingOf(key);
     if (place < 0) return false;
     const auto index = static_cast<std::size_t>(place);
     if (repeat || held_[index]) return true;
     held_[index] = true;
-    input.fingerDown(kFirstFingerId + place, bindings_[index].screenPosition);
+    input.fingerDown(kFirstFingerId + place, bindings_[index].screenPosition, at);
     return true;
 }
 
-bool SdlKeyboardFingers::keyUp(SDL_Scancode key, Input& input) {
+bool SdlKeyboardFingers::keyUp(SDL_Scancode key, Input& input, double at) {
     const int place = bindingOf(key);
     if (place < 0) return false;
     const auto index = static_cast<std::size_t>(place);
-    if (held_[index]) input.fingerUp(kFirstFingerId + place, bindings_[index].screenPosition);
+    if (held_[index]) input.fingerUp(kFirstFingerId + place, bindings_[index].screenPosition, at);
     held_[index] = false;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/KeyPointBindings.h"
@@ -17,6 +18,7 @@ class Input;
 class SdlKeyboardFingers {
 public:
     static constexpr int kFirstFingerId = 1000;
+    static constexpr double kUnstamped = std::numeric_limits<double>::quiet_NaN();
 
     // A binding with its key found and its point on the screen, in renderer pixels.
     struct ScreenBinding {
@@ -33,8 +35,9 @@ public:
     int bindingOf(SDL_Scancode key) const;
 
     // True when the key is bound and was handled. Repeats of a held key are ignored.
-    bool keyDown(SDL_Scancode key, bool repeat, Input& input);
-    bool keyUp(SDL_Scancode key, Input& input);
+    // `at` is when the key moved, in seconds of the input clock.
+    bool keyDown(SDL_Scancode key, bool repeat, Input& input, double at = kUnstamped);
+    bool keyUp(SDL_Scancode key, Input& input, double at = kUnstamped);
     // Lifts every held key (the window lost the keyboard).
     void releaseAll(Input& input);
 

@@ -48,16 +48,38 @@ void SdlRenderer::draw(const Engine& engine) {
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     output_ = {static_cast<float>(width), static_cast<float>(height)};
+    visible_ = {0, 0, output_.x, output_.y};
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, channel(kBackground.r), channel(kBackground.g), channel(kBackground.b), 255);
     SDL_RenderClear(renderer_);
     shapes_.useOutlines(engine.outlines());
     drawScenes(engine, Space::World);
     drawScenes(engine, Space::Canvas);
+    drawFocusRing(engine);
     drawToast(engine);
     shapes_.sweep(frame_);
     labels_.sweep(frame_);
     images_.sweep(frame_);
+}
+
+void SdlRenderer::drawFocusRing(const Engine& engine) {
+    const Node* focused = engine.focusedButton();
+    if (focused == nullptr || !focused->button) return;
+    const Canvas& canvas = engine.canvas();
+    const Vec2 centre = canvas.canvasToScreen(canvas.positionOf(*focused));
+    const Vec2 scale = focused->worldScale();
+    const float perUnit = canvas.pixelsPerUnit();
+    const Vec2 half{focused->button->size.x * std::abs(scale.x) * perUnit / 2,
+                    focused->button->size.y * std::abs(scale.y) * perUnit / 2};
+    const int thickness = std::max(2, static_cast<int>(std::lround(8 * perUnit)));
+    SDL_SetRenderDrawColor(renderer_, channel(kFocusRing.r), channel(kFocusRing.g), channel(kFocusRing.b), 255);
+    for (int ring = 0; ring < thickness; ++ring) {
+        const float grow = static_cast<float>(ring) + 4 * perUnit;
+        const SDL_FRect frame{centre.x - half.x - grow, centre.y - half.y - grow, 2 * (half.x + grow),
+                              2 * (half.y + grow)};
+        SDL_RenderDrawRectF(renderer_, &frame);
+    }
 }
 
 void SdlRenderer::drawScenes(const Engine& engine, Space space) {
@@ -73,8 +95,15 @@ void SdlRenderer::drawTree(const Node& node, Space space, const Engine& engine, 
     const float alpha = parentAlpha * localAlpha(node);
     if (alpha <= 0) return;
     const float rotation = parentRotation + localRotation(node);
-    drawNode(node, place(node, space, engine, rotation, alpha));
+    const Placement placement = place(node, space, engine, rotation, alpha);
+    drawNode(node, placement);
     if (node.children().empty()) return;
+    const VisibleArea outer = visible_;
+    if (node.clipSize) clipTo(*node.clipSize, placement);
+    if (visible_.right <= visible_.left || visible_.bottom <= visible_.top) {
+        restoreClip(outer);
+        return;
+    }
 
     if (siblings_.size() <= depth) siblings_.resize(depth + 1);
     std::vector<const Node*>& ordered = siblings_[depth];
@@ -86,6 +115,34 @@ void SdlRenderer::drawTree(const Node& node, Space space, const Engine& engine, 
     for (std::size_t i = 0; i < siblings_[depth].size(); ++i) {
         drawTree(*siblings_[depth][i], space, engine, rotation, alpha, depth + 1);
     }
+    if (node.clipSize) restoreClip(outer);
+}
+
+void SdlRenderer::clipTo(Vec2 size, const Placement& placement) {
+    const float halfWidth = std::abs(size.x * placement.pixelScale.x) / 2;
+    const float halfHeight = std::abs(size.y * placement.pixelScale.y) / 2;
+    visible_.left = std::max(visible_.left, std::round(placement.screen.x - halfWidth));
+    visible_.right = std::min(visible_.right, std::round(placement.screen.x + halfWidth));
+    visible_.top = std::max(visible_.top, std::round(placement.screen.y - halfHeight));
+    visible_.bottom = std::min(visible_.bottom, std::round(placement.screen.y + halfHeight));
+    applyClip();
+}
+
+void SdlRenderer::restoreClip(const VisibleArea& outer) {
+    if (outer == visible_) return;
+    visible_ = outer;
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (visible_ == VisibleArea{0, 0, output_.x, output_.y}) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect area{static_cast<int>(visible_.left), static_cast<int>(visible_.top),
+                        std::max(0, static_cast<int>(visible_.right - visible_.left)),
+                        std::max(0, static_cast<int>(visible_.bottom - visible_.top))};
+    SDL_RenderSetClipRect(renderer_, &area);
 }
 
 SdlRenderer::Placement SdlRenderer::place(const Node& node, Space space, const Engine& engine, float rotation,
@@ -258,8 +315,8 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, cons
 }
 
 bool SdlRenderer::offScreen(Vec2 centre, float radius) const {
-    return centre.x + radius < 0 || centre.y + radius < 0 || centre.x - radius > output_.x ||
-           centre.y - radius > output_.y;
+    return centre.x + radius < visible_.left || centre.y + radius < visible_.top ||
+           centre.x - radius > visible_.right || centre.y - radius > visible_.bottom;
 }
 
 }  // namespace beatfall

@@ -24,11 +24,13 @@ class Scene;
 
 // Draws the current and the persistent screen with an SDL renderer: world nodes through the camera, then
 // canvas nodes through the canvas, then the toast. Siblings draw in their order (then as added), inactive
-// nodes and everything under them are skipped, and alpha multiplies down the tree. Shapes, labels and pictures
+// nodes and everything under them are skipped, alpha multiplies down the tree, and a node with a clip box keeps
+// what lies below it inside that box (culled outside it). Shapes, labels and pictures
 // are cached textures tinted when drawn, so an unchanged frame makes no texture.
 class SdlRenderer {
 public:
     static constexpr Color kBackground = Color::rgb255(10, 9, 24);
+    static constexpr Color kFocusRing = Color::rgb255(255, 205, 60);
 
     SdlRenderer(SDL_Renderer* renderer, const Resources& resources,
                 const std::filesystem::path& fontsDir = FontLibrary::defaultFontsDir());
@@ -52,7 +54,19 @@ private:
         Vec2 toScreen(Vec2 local) const;  // a point of the node's space, rotation included
     };
 
+    // The part of the screen left to draw on by the clipping nodes around the one being drawn, in pixels.
+    struct VisibleArea {
+        float left;
+        float top;
+        float right;
+        float bottom;
+        bool operator==(const VisibleArea&) const = default;
+    };
+
     void drawScenes(const Engine& engine, Space space);
+    void clipTo(Vec2 size, const Placement& placement);
+    void restoreClip(const VisibleArea& outer);
+    void applyClip();
     void drawTree(const Node& node, Space space, const Engine& engine, float parentRotation, float parentAlpha,
                   std::size_t depth);
     Placement place(const Node& node, Space space, const Engine& engine, float rotation, float alpha) const;
@@ -61,6 +75,8 @@ private:
     void drawLine(const Node& node, const Placement& placement);
     void drawParticles(const Node& node, const Placement& placement);
     void drawLabel(const Node& node, const Placement& placement);
+    // A bright frame around the button the keyboard is on.
+    void drawFocusRing(const Engine& engine);
     void drawToast(const Engine& engine);
     // A label's text with its alignment edge (or centre) at `anchor`, vertically centred on it.
     void drawText(const std::string& text, const TextStyle& style, Color color, Vec2 anchor, float rotation);
@@ -75,6 +91,7 @@ private:
     SdlImageTextures images_;
     std::uint64_t frame_ = 0;
     Vec2 output_;
+    VisibleArea visible_{};
     std::vector<std::vector<const Node*>> siblings_;  // per tree depth, reused every frame
 };
 

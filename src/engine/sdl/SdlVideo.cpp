@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlVideo.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -29,12 +30,29 @@ bool noDesktopSession() {
 
 }  // namespace
 
+WindowSize fitWindowToDisplay(WindowSize requested, WindowSize usable) {
+    if (usable.width <= 0 || usable.height <= 0) return requested;
+    if (requested.width <= usable.width && requested.height <= usable.height) return requested;
+    const double scale = std::min(static_cast<double>(usable.width) / requested.width,
+                                  static_cast<double>(usable.height) / requested.height);
+    return {std::max(1, static_cast<int>(requested.width * scale)),
+            std::max(1, static_cast<int>(requested.height * scale))};
+}
+
 SdlVideo::SdlVideo(const SdlVideoOptions& options) {
     startVideo(options);
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    WindowSize size{options.width, options.height};
+    SDL_Rect usable{};
+    // The first window fits the display it opens on (a laptop's screen is shorter than a phone held upright);
+    // without a display the requested size is the picture's size.
+    if (!isHeadlessDriver(videoDriver_) && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        size = fitWindowToDisplay(size, {usable.w * 9 / 10, usable.h * 9 / 10});
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                               size.height, flags);
     if (window_ == nullptr) {
         std::string reason = SDL_GetError();
         release();
@@ -129,9 +147,13 @@ void SdlVideo::pointScale(float& x, float& y) const {
     y = windowHeight > 0 ? static_cast<float>(pixelHeight) / static_cast<float>(windowHeight) : 1;
 }
 
-void SdlVideo::toggleFullscreen() {
-    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+void SdlVideo::toggleFullscreen() { setFullscreen(!fullscreen()); }
+
+bool SdlVideo::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void SdlVideo::setFullscreen(bool fullscreen) {
+    if (fullscreen == this->fullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::warning("cannot switch fullscreen: ", SDL_GetError());
     }
 }

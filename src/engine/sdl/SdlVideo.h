@@ -26,7 +26,18 @@ struct SdlVideoOptions {
     // Without a display, draw in software: the same pixels on every machine, and no GPU driver loaded for a
     // picture nobody sees. SDL_RENDER_DRIVER in the environment still picks another.
     bool softwareWithoutDisplay = true;
+    // Opens covering the whole display (the desktop's own fullscreen: no mode change).
+    bool fullscreen = false;
 };
+
+// A window size that fits a display's usable area: the requested size when it fits, otherwise the largest of its
+// shape that does (in whole points, at least 1).
+struct WindowSize {
+    int width;
+    int height;
+    bool operator==(const WindowSize&) const = default;
+};
+WindowSize fitWindowToDisplay(WindowSize requested, WindowSize usable);
 
 // The window and its SDL renderer. Starts SDL's video for its lifetime. A machine without a display throws
 // SdlVideoError saying so; SDL's offscreen and dummy drivers count as no display unless asked for.
@@ -48,6 +59,8 @@ public:
     // Renderer pixels per window point on each axis, for mouse positions.
     void pointScale(float& x, float& y) const;
     void toggleFullscreen();
+    void setFullscreen(bool fullscreen);
+    bool fullscreen() const;
 
     static bool hasVideoDriver(const std::string& name);
 

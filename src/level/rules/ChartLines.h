@@ -13,6 +13,15 @@ namespace beatfall {
 // then point at lines, which is what its author sees. Empty for a level that was not read from a chart.
 struct ChartLines {
     std::array<std::vector<std::size_t>, 10> entries;
+    // Lines the reader passed over: a tag whose time is not a number, and the start of a held note left without
+    // its end line (the play needs whole pairs). Authors are told of them; the game plays the chart without them.
+    std::vector<std::size_t> unreadTimes;
+    struct UnpairedStart {
+        std::string_view list;
+        std::size_t line = 0;
+        int moment = 0;
+    };
+    std::vector<UnpairedStart> unpairedStarts;
 
     // The line of entry `index` of the list named `list`; empty when the level did not come from a chart.
     std::optional<std::size_t> lineOf(std::string_view list, std::size_t index) const;

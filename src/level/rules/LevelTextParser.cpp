@@ -132,6 +132,7 @@ void parseLine(Reading& reading, std::string_view rawLine, size_t lineNumber) {
     const auto time = LevelTextParser::millisecondsFrom(timePiece);
     if (!time) {
         Log::debug("chart line ", lineNumber, ": \"", shortened(timePiece), "\" is not a number of seconds; skipped");
+        if (reading.lines != nullptr) reading.lines->unreadTimes.push_back(lineNumber);
         return;
     }
     addTime(reading, tag, *time, lineNumber);
@@ -143,11 +144,14 @@ void dropUnpairedStart(Reading& reading, MusicItem::MomentList list, std::string
     if (moments.size() % 2 == 0) return;
     Log::warning("chart: the last \"", tag, "\" line (held note starting at ", moments.back(),
                  " ms) has no end line; that note is left out");
+    const int32_t dropped = moments.back();
     moments.pop_back();
     if (reading.lines == nullptr) return;
     const auto& lists = MusicItem::momentLists();
     for (size_t i = 0; i < lists.size(); ++i) {
-        if (lists[i].second == list) reading.lines->entries[i].pop_back();
+        if (lists[i].second != list) continue;
+        reading.lines->unpairedStarts.push_back({lists[i].first, reading.lines->entries[i].back(), dropped});
+        reading.lines->entries[i].pop_back();
     }
 }
 

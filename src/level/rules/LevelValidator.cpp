@@ -27,7 +27,7 @@ struct Checked {
 
 // Equal neighbours are allowed: two equal beats are a double beat. One sentence per list, naming the first fault,
 // keeps a reversed chart from burying every other problem.
-void checkAscending(std::vector<std::string>& problems, const Checked& checked) {
+void checkAscending(std::vector<LevelValidator::Problem>& problems, const Checked& checked) {
     const std::vector<int32_t>& list = checked.list;
     size_t first = 0;
     size_t count = 0;
@@ -40,15 +40,16 @@ void checkAscending(std::vector<std::string>& problems, const Checked& checked) 
                           checked.entry(first) + ") comes after entry " + std::to_string(first - 1) + " (" +
                           checked.entry(first - 1) + ")";
     if (count > 1) problem += ", and " + std::to_string(count - 1) + " more entries are out of order";
-    problems.push_back(std::move(problem));
+    problems.push_back({std::move(problem), checked.lines.lineOf(checked.name, first)});
 }
 
-void checkPairs(std::vector<std::string>& problems, const Checked& checked) {
+void checkPairs(std::vector<LevelValidator::Problem>& problems, const Checked& checked) {
     const std::string_view name = checked.name;
     const std::vector<int32_t>& list = checked.list;
     if (list.size() % 2 != 0) {
-        problems.push_back(named(name) + " has an odd number of entries (" + std::to_string(list.size()) +
-                           "): the held note starting at " + std::to_string(list.back()) + " ms has no end");
+        problems.push_back({named(name) + " has an odd number of entries (" + std::to_string(list.size()) +
+                                "): the held note starting at " + std::to_string(list.back()) + " ms has no end",
+                            checked.lines.lineOf(name, list.size() - 1)});
     }
     size_t first = 0;
     size_t count = 0;
@@ -60,7 +61,7 @@ void checkPairs(std::vector<std::string>& problems, const Checked& checked) {
     std::string problem = named(name) + " held note " + std::to_string(first / 2 + 1) + " ends at " +
                           checked.entry(first + 1) + ", not after its start at " + checked.entry(first);
     if (count > 1) problem += ", and " + std::to_string(count - 1) + " more held notes do not end after their start";
-    problems.push_back(std::move(problem));
+    problems.push_back({std::move(problem), checked.lines.lineOf(name, first + 1)});
 }
 
 }  // namespace
@@ -68,8 +69,17 @@ void checkPairs(std::vector<std::string>& problems, const Checked& checked) {
 std::vector<std::string> LevelValidator::problemsOf(const MusicItem& level) { return problemsOf(level, {}); }
 
 std::vector<std::string> LevelValidator::problemsOf(const MusicItem& level, const ChartLines& lines) {
-    std::vector<std::string> problems;
-    if (level.beatList.empty()) problems.emplace_back("beatList is empty: the level has no beat and cannot be started");
+    std::vector<std::string> texts;
+    for (auto& problem : locatedProblemsOf(level, lines)) texts.push_back(std::move(problem.text));
+    return texts;
+}
+
+std::vector<LevelValidator::Problem> LevelValidator::locatedProblemsOf(const MusicItem& level,
+                                                                       const ChartLines& lines) {
+    std::vector<Problem> problems;
+    if (level.beatList.empty()) {
+        problems.push_back({"beatList is empty: the level has no beat and cannot be started", std::nullopt});
+    }
     for (const auto& [name, list] : MusicItem::momentLists()) checkAscending(problems, {name, level.*list, lines});
     checkPairs(problems, {"longBeatList", level.longBeatList, lines});
     checkPairs(problems, {"doubleLongBeatList", level.doubleLongBeatList, lines});

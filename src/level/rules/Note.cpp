@@ -6,8 +6,16 @@
 #include "level/rules/FieldGeometry.h"
 
 namespace beatfall {
+namespace {
+
+float songPitch(float pitch) { return pitch > 0 ? pitch : 1.0F; }
+
+}  // namespace
 
 void Note::startFall(float speed, float pitch, double now) {
+    fieldAt = kNotFalling;
+    hitAt = kNotFalling;
+    fallRate = speed / songPitch(pitch) / 1000.0F;
     holdPoint = {};
     isHoldBegun = false;
     heldByLane = 0;
@@ -28,15 +36,32 @@ Vec2 Note::hitBoxOffset() const {
     return {0, height / 2 - kHeldHitBoxExtra - centre};
 }
 
-Rect Note::hitBox() const {
+Rect Note::hitBox() const { return hitBoxAt(fieldAt); }
+
+Rect Note::hitBoxAt(double at) const {
     // Measured as a collider on a node of the pulse's scale measures it, so that the judgement is the one the
     // game always made.
     const Vec2 scale{pulse.scale(), pulse.scale()};
-    return Rect{position + hitBoxOffset() * scale, hitBoxSize() * Vec2{std::abs(scale.x), std::abs(scale.y)}};
+    const Vec2 reference{position.x, yAt(at)};
+    return Rect{reference + hitBoxOffset() * scale, hitBoxSize() * Vec2{std::abs(scale.x), std::abs(scale.y)}};
+}
+
+float Note::yAt(double at) const {
+    if (!std::isfinite(fieldAt) || !std::isfinite(at) || at == fieldAt) return position.y;
+    return position.y - fallRate * static_cast<float>(at - fieldAt);
 }
 
 void Note::fall(float speed, float seconds) {
     position.y = std::max(position.y - speed * seconds, kFallFloorY - holdLength);
+}
+
+void Note::fallTo(double now, double previous, float speed, float pitch) {
+    if (!std::isfinite(fieldAt)) fieldAt = previous;
+    const float songSpeed = songPitch(pitch);
+    // In seconds of game time, as a steady frame gives them.
+    fall(speed, static_cast<float>((now - fieldAt) / 1000.0 / songSpeed));
+    fieldAt = now;
+    fallRate = speed / songSpeed / 1000.0F;
 }
 
 Note::Hit Note::startHitting(std::int32_t mScore) {

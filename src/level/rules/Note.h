@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "engine/Vec2.h"
 #include "level/rules/SizePulse.h"
@@ -21,6 +22,7 @@ struct Note {
     // A float, as the hold has always compared it with the seconds since the last tick.
     static constexpr float kHoldTickSeconds = 0.3F;
     static constexpr std::int32_t kProgressScoreFactor = 13;
+    static constexpr double kNotFalling = std::numeric_limits<double>::quiet_NaN();
 
     // What a hit started.
     enum class HitKind { None, Tap, Hold };
@@ -43,6 +45,14 @@ struct Note {
     std::int32_t heldByLane = 0;  // the lane (from the right) whose button holds the note since its hit; 0: none
     Vec2 holdPoint;               // where the hold began
     SizePulse pulse;
+    // The note falls on the field clock (milliseconds that run with the song; see CameraScript): the field time its
+    // position stands at, and how fast it falls, in world units per field millisecond. A released note stands at its
+    // start at the field time its fall is due (its moment less the look-ahead), so where it is follows from the
+    // clock and its moment alone; a note placed by hand (NaN) starts falling with the frame that first moves it.
+    double fieldAt = kNotFalling;
+    float fallRate = 0;
+    // The field time of the press that hit it (NaN while not hit): how early or late the hit was.
+    double hitAt = kNotFalling;
 
     // A new fall: the hold's length at a falling speed and audio pitch, the hold state cleared.
     void startFall(float speed, float pitch, double now);
@@ -54,6 +64,14 @@ struct Note {
     // Down by speed × seconds; its top (the end of its trail) never below the floor far under the view, so a note
     // that is somehow not recycled stops there rather than falling for ever.
     void fall(float speed, float seconds);
+    // Falls to field time `now` at `speed` world units per second of a song played at `pitch`; a note placed by hand
+    // falls from `previous`, the frame before.
+    void fallTo(double now, double previous, float speed, float pitch);
+    // Its reference point's height at field time `at` (where it was placed, for a note placed by hand that has not
+    // fallen yet).
+    float yAt(double at) const;
+    // The hit box at field time `at`, swollen with the pulse it has now.
+    Rect hitBoxAt(double at) const;
     // Hit by a lane button, worth mScore (1 or 2); 13 times that with a progress mark. Only a note not yet hit
     // goes on.
     Hit startHitting(std::int32_t mScore);

@@ -30,4 +30,11 @@ void PlayField::notesOverlapping(const Rect& area, std::vector<Note*>& out) cons
     }
 }
 
+void PlayField::notesOverlappingAt(const Rect& area, double at, std::vector<Note*>& out) const {
+    out.clear();
+    for (Note* note : notes_) {
+        if (note->hitBoxAt(at).overlaps(area)) out.push_back(note);
+    }
+}
+
 }  // namespace beatfall

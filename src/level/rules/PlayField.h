@@ -22,6 +22,8 @@ public:
 
     // The notes whose hit boxes overlap the area (edges count), each once, in the order they were made.
     void notesOverlapping(const Rect& area, std::vector<Note*>& out) const;
+    // The same with every note where it was (or will be) at field time `at`.
+    void notesOverlappingAt(const Rect& area, double at, std::vector<Note*>& out) const;
 
 private:
     std::vector<Note*> notes_;

@@ -59,6 +59,7 @@ TEST_F(Unlocks, TheFirstRuleThatHoldsDecidesTheAccess) {
         {"video before coins", {.coinPrice = 50, .viedoNeeded = 1}, false, {}, AccessState::VideoLock},
         {"unlocked skips both", {.coinPrice = 50, .viedoNeeded = 1}, true, {}, AccessState::Playable},
         {"coins", {.coinPrice = 50}, false, {}, AccessState::CoinLock},
+        {"a negative price is no lock", {.coinPrice = -5}, false, {}, AccessState::Playable},
         {"video opened, stars still short",
          {.viedoNeeded = 1, .minStar = 10},
          true,
@@ -109,6 +110,7 @@ TEST_F(Unlocks, FreeMeansNotDownloadedAndAskingNothing) {
              {{.minScore = 1000, .downloaded = false}, false},
              {{.viedoNeeded = 1, .downloaded = false}, false},
              {{.coinPrice = 10, .downloaded = false}, false},
+             {{.coinPrice = -10, .downloaded = false}, true},
              {{.minDiamond = 1, .downloaded = false}, false},
          }) {
         EXPECT_EQ(UnlockRules::isFree(entryOf(3, c.entry)), c.free);

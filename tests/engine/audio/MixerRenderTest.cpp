@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "AudioSignals.h"
@@ -171,6 +172,45 @@ TEST(MixerRender, EmptyOrBadBuffersAreHarmless) {
     EXPECT_EQ(soundingFrames(out, 2), 0u) << "a device without a rate gets silence";
     mixer.advance(0);
     EXPECT_EQ(source->time(), 0.0);
+}
+
+}  // namespace
+}  // namespace beatfall
+
+namespace beatfall {
+namespace {
+
+float peakOf(const std::vector<float>& samples) {
+    float peak = 0;
+    for (float sample : samples) peak = std::max(peak, std::abs(sample));
+    return peak;
+}
+
+// The player's music and effects volumes scale each group's sources, on top of their own volume, and only theirs.
+TEST(MixerGroupVolume, ScalesOnlyTheSourcesOfItsGroup) {
+    struct Case {
+        double music;
+        double effects;
+        float songPeak;
+        float clickPeak;
+    };
+    for (const Case& wanted : {Case{1, 1, 0.25F, 0.5F}, Case{0.2, 1, 0.05F, 0.5F}, Case{1, 0, 0.25F, 0},
+                               Case{-3, 7, 0, 0.5F}}) {
+        SCOPED_TRACE(::testing::Message() << wanted.music << " " << wanted.effects);
+        for (const SoundGroup playing : {SoundGroup::Music, SoundGroup::Effects}) {
+            Mixer mixer;
+            mixer.setGroupVolume(SoundGroup::Music, wanted.music);
+            mixer.setGroupVolume(SoundGroup::Effects, wanted.effects);
+            auto source = mixer.createSource();
+            EXPECT_EQ(source->group(), SoundGroup::Effects) << "a new source is an effect";
+            source->setGroup(playing);
+            source->setVolume(playing == SoundGroup::Music ? 0.5 : 1.0);
+            source->setClip(clipOf({440}, 0.2, kOutputRate, 0.5f));
+            source->play();
+            const float wantedPeak = playing == SoundGroup::Music ? wanted.songPeak : wanted.clickPeak;
+            EXPECT_NEAR(peakOf(renderFor(mixer, 0.1)), wantedPeak, 0.01F);
+        }
+    }
 }
 
 }  // namespace

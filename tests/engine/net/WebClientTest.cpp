@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "LocalHttpServer.h"
+#include "support/LocalHttpServer.h"
 #include "engine/NoSpaceNotice.h"
 #include "engine/Sequence.h"
 #include "engine/audio/AudioClip.h"
@@ -292,6 +292,26 @@ TEST_F(WebClientTest, TimeOutEndsTheRequest) {
     ASSERT_TRUE(finish(request));
     EXPECT_EQ(request.result().outcome, WebOutcome::TimedOut) << request.result().error;
     EXPECT_EQ(request.result().body, "");
+}
+
+TEST_F(WebClientTest, AnAnswerSlowerThanTheLowestSpeedIsGivenUp) {
+    WebRequest request =
+        client.get(http.url("/slow"), WebTimeouts{.connect = std::chrono::milliseconds(1000),
+                                                  .total = std::chrono::milliseconds(0),
+                                                  .lowSpeedBytesPerSecond = 1024,
+                                                  .lowSpeedWindow = std::chrono::seconds(1)});
+    ASSERT_TRUE(finish(request));
+    EXPECT_EQ(request.result().outcome, WebOutcome::TimedOut) << request.result().error;
+}
+
+TEST_F(WebClientTest, AnAnswerOverItsCapEndsWithoutBeingKept) {
+    releaseLarge = true;
+    WebRequest request = client.get(http.url("/large"), std::nullopt, 1000);
+    ASSERT_TRUE(finish(request));
+    EXPECT_EQ(request.result().outcome, WebOutcome::NetworkError);
+    EXPECT_NE(request.result().error.find("larger than the 1000 bytes allowed"), std::string::npos)
+        << request.result().error;
+    EXPECT_LE(request.result().body.size(), 1000U);
 }
 
 TEST_F(WebClientTest, FileDownloadReplacesTheFileAndLeavesNoTemporary) {

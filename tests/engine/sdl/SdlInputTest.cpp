@@ -1,12 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/Input.h"
 #include "engine/KeyPointBindings.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlKeyboardFingers.h"
+#include "engine/sdl/SdlVideo.h"
 #include "support/LogCapture.h"
 
 namespace beatfall {
@@ -137,6 +139,37 @@ TEST_F(SdlInputTest, BackKeysPressBackOnceAndOtherKeysAskTheBackend) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(events_.handle(quit), SdlInput::Request::Quit);
+}
+
+// Keys no binding takes reach the game by name, Shift marked, for the focus ring and rebinding; a held arrow walks
+// on, a held Enter or letter does not press again.
+TEST_F(SdlInputTest, OtherKeysReachTheGameByName) {
+    SDL_Event shiftTab = key(SDL_KEYDOWN, SDL_SCANCODE_TAB);
+    shiftTab.key.keysym.mod = KMOD_LSHIFT;
+    frame({key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, true),
+           key(SDL_KEYDOWN, SDL_SCANCODE_DOWN), key(SDL_KEYDOWN, SDL_SCANCODE_DOWN, true), shiftTab,
+           key(SDL_KEYDOWN, SDL_SCANCODE_Q), key(SDL_KEYDOWN, SDL_SCANCODE_Q, true), key(SDL_KEYUP, SDL_SCANCODE_Q)});
+    EXPECT_EQ(input_.keysPressed(), (std::vector<std::string>{"Return", "Down", "Down", "Shift+Tab", "Q"}));
+    frame({});
+    EXPECT_TRUE(input_.keysPressed().empty()) << "a press lasts one frame";
+}
+
+TEST(WindowFitTest, TheFirstWindowFitsTheDisplayItOpensOn) {
+    struct Case {
+        WindowSize requested;
+        WindowSize usable;
+        WindowSize opened;
+    };
+    const Case cases[] = {
+        {{540, 960}, {1728, 880}, {495, 880}},    // a laptop: as tall as it can be, 9:16
+        {{540, 960}, {3456, 1944}, {540, 960}},                        // fits: as asked
+        {{540, 960}, {500, 2000}, {500, 888}},                         // a narrow display: width decides
+        {{540, 960}, {0, 0}, {540, 960}},                              // no display size known
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(::testing::Message() << entry.usable.width << "x" << entry.usable.height);
+        EXPECT_EQ(fitWindowToDisplay(entry.requested, entry.usable), entry.opened);
+    }
 }
 
 TEST_F(SdlInputTest, BoundKeysHoldFingersOnTheirPoints) {

@@ -23,6 +23,14 @@ public:
 
     explicit LaneKeys(const Settings& settings);
 
+    // The keys of a lane count as the player set them, when `letters` names exactly `lanes` different keys:
+    // replaces that count's keys and returns true; otherwise false, and the keys stay as they were.
+    bool useKeys(int lanes, const std::string& letters);
+    // Whether a key name is one a lane may take (a letter, digit or punctuation key of the letter block).
+    static bool isLaneKey(const std::string& name);
+    // A count's keys written as the settings and the store hold them ("DFJK").
+    std::string lettersFor(int lanes) const;
+
     // The keys of a lane count, left to right; empty for a count without keys.
     const std::vector<std::string>& keysFor(int lanes) const;
     // Binds each key to its lane's centre (the centres left to right); a count without keys clears them.

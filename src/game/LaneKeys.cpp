@@ -1,4 +1,4 @@
-#include "level/LaneKeys.h"
+#include "game/LaneKeys.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,6 +50,26 @@ std::vector<std::string> LaneKeys::parse(const std::string& letters, const std::
         keys.push_back(std::move(key));
     }
     return keys;
+}
+
+bool LaneKeys::useKeys(int lanes, const std::string& letters) {
+    if (lanes < kMinLanes || lanes > kMaxLanes) return false;
+    std::vector<std::string> keys = parse(letters, "laneKeys" + std::to_string(lanes));
+    if (static_cast<int>(keys.size()) != lanes || letters.size() != static_cast<std::size_t>(lanes)) return false;
+    keys_.at(static_cast<std::size_t>(lanes)) = std::move(keys);
+    return true;
+}
+
+bool LaneKeys::isLaneKey(const std::string& name) {
+    if (name.size() != 1) return false;
+    const auto byte = static_cast<unsigned char>(name[0]);
+    return byte < 0x80 && (std::isalnum(byte) != 0 || kPunctuationKeys.find(name[0]) != std::string_view::npos);
+}
+
+std::string LaneKeys::lettersFor(int lanes) const {
+    std::string letters;
+    for (const std::string& key : keysFor(lanes)) letters += key;
+    return letters;
 }
 
 const std::vector<std::string>& LaneKeys::keysFor(int lanes) const {

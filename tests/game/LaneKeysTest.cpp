@@ -5,7 +5,7 @@
 
 #include "engine/KeyPointBindings.h"
 #include "engine/Settings.h"
-#include "level/LaneKeys.h"
+#include "game/LaneKeys.h"
 #include "support/LogCapture.h"
 
 namespace beatfall {

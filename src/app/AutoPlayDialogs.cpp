@@ -1,0 +1,59 @@
+#include "app/AutoPlayDialogs.h"
+
+#include "engine/Node.h"
+#include "level/CameraScript.h"
+#include "play/EndDialogScript.h"
+#include "play/ErrorDialogScript.h"
+#include "play/WalletShortageScript.h"
+
+namespace beatfall {
+namespace {
+
+bool shown(const Node* node) { return node != nullptr && node->activeInHierarchy(); }
+
+Node* ifShown(Node* node) { return shown(node) ? node : nullptr; }
+
+}  // namespace
+
+AutoPlayDialogs::AutoPlayDialogs(const CameraScript& camera)
+    : failure_(dynamic_cast<ErrorDialogScript*>(camera.failureFlow)),
+      results_(dynamic_cast<EndDialogScript*>(camera.endOfPlayFlow)),
+      shortage_(dynamic_cast<WalletShortageScript*>(camera.heartPanelFlow)) {}
+
+bool AutoPlayDialogs::failureShown() const { return failure_ != nullptr && failure_->isShown(); }
+
+bool AutoPlayDialogs::failureButtonsShown() const { return failureShown() && shown(failure_->bottunPanel); }
+
+Node* AutoPlayDialogs::coinsButton() const {
+    return failureButtonsShown() ? ifShown(failure_->resumeButtonpanel) : nullptr;
+}
+
+Node* AutoPlayDialogs::videoButton() const {
+    return failureButtonsShown() && !videoBusy() ? ifShown(failure_->videoResumeButtonpanel) : nullptr;
+}
+
+Node* AutoPlayDialogs::endGameButton() const {
+    return failureButtonsShown() ? ifShown(failure_->endGameButton) : nullptr;
+}
+
+bool AutoPlayDialogs::videoBusy() const { return failure_ != nullptr && shown(failure_->loadingOfErrorDialogVideoBtn); }
+
+bool AutoPlayDialogs::shortageShown() const { return shortage_ != nullptr && shortage_->isHeartAddPanelShown(); }
+
+Node* AutoPlayDialogs::shortageCloseButton() const {
+    return shortageShown() ? ifShown(shortage_->closeButton) : nullptr;
+}
+
+bool AutoPlayDialogs::resultsShown() const { return results_ != nullptr && results_->isEndDialogShown(); }
+
+bool AutoPlayDialogs::countUpFinished() const { return resultsShown() && results_->isCountUpFinished(); }
+
+Node* AutoPlayDialogs::giftButton() const {
+    return countUpFinished() ? ifShown(results_->giftPanel_getPanel) : nullptr;
+}
+
+bool AutoPlayDialogs::giftCollected() const {
+    return results_ != nullptr && (shown(results_->giftPanel_rewardPanel) || shown(results_->secondLevelDataPanel));
+}
+
+}  // namespace beatfall

@@ -1,0 +1,104 @@
+#include "engine/FocusRing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace beatfall {
+namespace {
+
+// Buttons whose centres are this close in height are on one row (canvas units).
+constexpr float kRowTolerance = 30;
+
+bool readsBefore(const FocusRing::Candidate& a, const FocusRing::Candidate& b) {
+    const float dy = a.position.y - b.position.y;
+    if (std::abs(dy) > kRowTolerance) return dy > 0;  // higher first
+    return a.position.x > b.position.x;               // then right to left
+}
+
+}  // namespace
+
+FocusRing::Key FocusRing::keyOf(std::string_view name) {
+    if (name == "Tab") return Key::Next;
+    if (name == "Shift+Tab") return Key::Previous;
+    if (name == "Up" || name == "Shift+Up") return Key::Up;
+    if (name == "Down" || name == "Shift+Down") return Key::Down;
+    if (name == "Left" || name == "Shift+Left") return Key::Left;
+    if (name == "Right" || name == "Shift+Right") return Key::Right;
+    if (name == "Return" || name == "Keypad Enter" || name == "Space") return Key::Press;
+    return Key::None;
+}
+
+void FocusRing::setCandidates(std::uint64_t scope, const std::vector<Candidate>& candidates) {
+    candidates_ = candidates;
+    // Stable: buttons at one place keep the order they were made in.
+    std::stable_sort(candidates_.begin(), candidates_.end(),
+                     [](const Candidate& a, const Candidate& b) { return readsBefore(a, b); });
+    if (!scope_ || *scope_ != scope || find(focused_) == nullptr) focused_ = defaultId();
+    scope_ = scope;
+}
+
+std::uint64_t FocusRing::handle(Key key) {
+    if (key == Key::None) return 0;
+    visible_ = true;
+    if (key == Key::Press) {
+        if (find(focused_) != nullptr) return focused_;
+        return defaultId();
+    }
+    if (candidates_.empty()) return 0;
+    if (find(focused_) == nullptr) {
+        // The first move only shows where the focus starts.
+        focused_ = defaultId() != 0 ? defaultId() : candidates_.front().id;
+        return 0;
+    }
+    switch (key) {
+        case Key::Next: focused_ = stepInReadingOrder(1); break;
+        case Key::Previous: focused_ = stepInReadingOrder(-1); break;
+        case Key::Up: focused_ = nearestToward({0, 1}); break;
+        case Key::Down: focused_ = nearestToward({0, -1}); break;
+        case Key::Left: focused_ = nearestToward({-1, 0}); break;
+        case Key::Right: focused_ = nearestToward({1, 0}); break;
+        default: break;
+    }
+    return 0;
+}
+
+const FocusRing::Candidate* FocusRing::find(std::uint64_t id) const {
+    if (id == 0) return nullptr;
+    auto found = std::find_if(candidates_.begin(), candidates_.end(), [&](const Candidate& c) { return c.id == id; });
+    return found == candidates_.end() ? nullptr : &*found;
+}
+
+std::uint64_t FocusRing::defaultId() const {
+    auto found = std::find_if(candidates_.begin(), candidates_.end(), [](const Candidate& c) { return c.isDefault; });
+    return found == candidates_.end() ? 0 : found->id;
+}
+
+std::uint64_t FocusRing::stepInReadingOrder(int direction) const {
+    const auto count = static_cast<std::ptrdiff_t>(candidates_.size());
+    const std::ptrdiff_t at = find(focused_) - candidates_.data();
+    const std::ptrdiff_t next = ((at + direction) % count + count) % count;
+    return candidates_[static_cast<std::size_t>(next)].id;
+}
+
+// The nearest button whose centre lies that way, a sideways step counting double, so that Down goes to the button
+// below rather than to one far across; stays when there is none.
+std::uint64_t FocusRing::nearestToward(Vec2 direction) const {
+    const Vec2 from = find(focused_)->position;
+    std::uint64_t best = focused_;
+    float bestCost = std::numeric_limits<float>::max();
+    for (const Candidate& candidate : candidates_) {
+        const Vec2 gap = candidate.position - from;
+        const float ahead = gap.x * direction.x + gap.y * direction.y;
+        if (ahead <= 1.0F) continue;
+        const float aside = std::abs(gap.x * direction.y - gap.y * direction.x);
+        const float cost = ahead + 2 * aside;
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = candidate.id;
+        }
+    }
+    return best;
+}
+
+}  // namespace beatfall

@@ -1,0 +1,102 @@
+#include "engine/net/ResumableFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/NoSpaceNotice.h"
+#include "engine/TextFile.h"
+#include "engine/net/PartialFile.h"
+
+namespace beatfall {
+namespace {
+
+// A version longer than this is not one a server sends; it is not kept.
+constexpr std::size_t kLongestVersion = 512;
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+ResumableFile::ResumableFile(std::filesystem::path path) : path_(std::move(path)) {
+    std::error_code error;
+    if (!path_.parent_path().empty()) std::filesystem::create_directories(path_.parent_path(), error);
+    if (error) throw std::runtime_error("cannot create the folder " + path_.parent_path().string() + ": " + error.message());
+    descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor_ < 0) throw std::runtime_error("cannot open " + path_.string() + ": " + std::strerror(errno));
+    const off_t end = ::lseek(descriptor_, 0, SEEK_END);
+    heldBytes_ = end > 0 ? static_cast<std::uint64_t>(end) : 0;
+    version_ = trimmed(TextFile::read(versionPathOf(path_)).value_or(""));
+    if (version_.size() > kLongestVersion) version_.clear();
+}
+
+ResumableFile::~ResumableFile() { closeFile(); }
+
+std::string ResumableFile::begin(bool continues, const std::string& version) {
+    if (descriptor_ < 0) return "cannot write " + path_.string() + ": it is closed";
+    if (!continues) {
+        if (::ftruncate(descriptor_, 0) != 0) return failure("cannot empty", errno);
+        if (::lseek(descriptor_, 0, SEEK_SET) < 0) return failure("cannot rewind", errno);
+        heldBytes_ = 0;
+    }
+    version_ = version.size() <= kLongestVersion ? version : std::string();
+    // Written whole beside the file: a crash never leaves a version that belongs to no file.
+    PartialFile versionFile(versionPathOf(path_));
+    std::string error = versionFile.write(version_.data(), version_.size());
+    if (error.empty()) error = versionFile.commit();
+    return error;
+}
+
+std::string ResumableFile::write(const char* data, std::size_t size) {
+    if (descriptor_ < 0) return "cannot write " + path_.string() + ": it is closed";
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor_, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return failure("cannot write", errno);
+        data += written;
+        size -= static_cast<std::size_t>(written);
+        heldBytes_ += static_cast<std::uint64_t>(written);
+    }
+    return {};
+}
+
+std::string ResumableFile::finish() {
+    if (descriptor_ < 0) return "cannot save " + path_.string() + ": it is closed";
+    if (::fsync(descriptor_) != 0) return failure("cannot flush", errno);
+    const int closed = ::close(descriptor_);
+    descriptor_ = -1;
+    if (closed != 0) return failure("cannot close", errno);
+    return {};
+}
+
+void ResumableFile::forget(const std::filesystem::path& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    std::filesystem::remove(versionPathOf(path), ignored);
+}
+
+std::filesystem::path ResumableFile::versionPathOf(const std::filesystem::path& path) {
+    std::filesystem::path version = path;
+    version += ".version";
+    return version;
+}
+
+std::string ResumableFile::failure(const std::string& action, int error) {
+    outOfSpace_ = NoSpaceNotice::meansNoSpace(error);
+    closeFile();
+    return action + " " + path_.string() + ": " + std::strerror(error);
+}
+
+void ResumableFile::closeFile() {
+    if (descriptor_ < 0) return;
+    ::close(descriptor_);
+    descriptor_ = -1;
+}
+
+}  // namespace beatfall

@@ -1,0 +1,16 @@
+#include "screens/PlayAnalyticsEvents.h"
+
+#include "shell/rules/AnalyticsEvents.h"
+#include "shell/rules/AnalyticsHelper.h"
+
+namespace beatfall {
+
+void PlayAnalyticsEvents::logEvent(std::string_view name, std::string_view parameter, std::string_view value) {
+    AnalyticsHelper::getInstance().LogEvent(name, parameter, value);
+}
+
+void PlayAnalyticsEvents::spendCoins(std::int64_t price, std::string_view itemName) {
+    AnalyticsEvents::spendCoins(price, itemName);
+}
+
+}  // namespace beatfall

@@ -1,0 +1,315 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "CatalogueFolder.h"
+#include "CatalogueServer.h"
+#include "catalogue/DownloadHelper.h"
+#include "economy/rules/DBUtils.h"
+#include "engine/net/ResumableFile.h"
+#include "game/ConfigData.h"
+#include "services/AndroidCaller.h"
+#include "support/FileText.h"
+#include "support/LogCapture.h"
+#include "support/ScreenHarness.h"
+
+namespace beatfall {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::CatalogueFolder;
+using testing::CatalogueServer;
+using testing::readFile;
+
+std::vector<std::int32_t> idsOf(const std::vector<MusicItemWrapper>& songs) {
+    std::vector<std::int32_t> ids;
+    for (const auto& song : songs) ids.push_back(song.id);
+    return ids;
+}
+
+// What one chain told its listeners.
+struct ChainLog {
+    std::vector<float> progress;
+    int successes = 0;
+    int failures = 0;
+    float finalProgress = 0;
+    bool done() const { return successes + failures > 0; }
+};
+
+// The download helper of a run over a catalogue served by cpp-httplib on 127.0.0.1, with the same helper
+// reachable over file:// by switching the base.
+class Downloads : public ::testing::Test {
+protected:
+    Downloads() : server(folder) {
+        useBase(server.base());
+        helper = &DownloadHelper::createIn(harness.engine().screens().persistent());
+        harness.runFor(0.05);
+        subscriptions.push_back(helper->onDownloadProgressChanged().subscribe(
+            [this](const MusicItemWrapper& entry) { chains[entry.id].progress.push_back(entry.getDownloadProgress()); }));
+        subscriptions.push_back(helper->onDownloadSuccess().subscribe([this](const MusicItemWrapper& entry) {
+            ++chains[entry.id].successes;
+            chains[entry.id].finalProgress = entry.getDownloadProgress();
+        }));
+        subscriptions.push_back(helper->onDownloadFail().subscribe([this](const MusicItemWrapper& entry) {
+            ++chains[entry.id].failures;
+            chains[entry.id].finalProgress = entry.getDownloadProgress();
+        }));
+    }
+
+    void useBase(const std::string& base) { harness.engine().settings().set("contentBaseUrl", base); }
+
+    // Web transfers take real time; the frames around them are simulated.
+    bool runUntil(const std::function<bool()>& condition, double realSeconds = 30) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            harness.runFor(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return true;
+    }
+
+    std::vector<MusicItemWrapper> songList(const std::string& url) {
+        std::optional<std::vector<MusicItemWrapper>> songs;
+        bool failed = false;
+        helper->startSequence(helper->getFirstPageListIEnumerator(
+            url, [&](const auto& list) { songs = list; }, [&] { failed = true; }));
+        EXPECT_TRUE(runUntil([&] { return songs || failed; }));
+        return songs.value_or(std::vector<MusicItemWrapper>{});
+    }
+
+    struct CategoryAnswers {
+        std::vector<std::vector<CategoryItem>> shown;
+        int failures = 0;
+    };
+    CategoryAnswers categories() {
+        CategoryAnswers answers;
+        bool finished = false;
+        Sequence fetch = [](DownloadHelper& helper, CategoryAnswers& answers, bool& finished) -> Sequence {
+            co_await helper.getCategoriesIEnumerator([&](const auto& list) { answers.shown.push_back(list); },
+                                                     [&] { ++answers.failures; });
+            finished = true;
+        }(*helper, answers, finished);
+        helper->startSequence(std::move(fetch));
+        EXPECT_TRUE(runUntil([&] { return finished; }));
+        return answers;
+    }
+
+    MusicItemWrapper entry(std::int32_t id) {
+        for (const MusicItemWrapper& song : songList(CatalogueFolder::songListPath())) {
+            if (song.id == id) return song;
+        }
+        ADD_FAILURE() << "song " << id << " is not listed";
+        return {};
+    }
+
+    const ChainLog& download(const MusicItemWrapper& song) {
+        EXPECT_TRUE(helper->startDownloadFullLevelData(song));
+        EXPECT_TRUE(runUntil([&] { return chains[song.id].done(); }));
+        return chains[song.id];
+    }
+
+    ContentCache cache() const { return ContentCache::onDevice(); }
+
+    testing::ScreenHarness harness;
+    CatalogueFolder folder;
+    CatalogueServer server;
+    DownloadHelper* helper = nullptr;
+    std::map<std::int32_t, ChainLog> chains;
+    std::vector<Notification::Subscription> subscriptions;
+};
+
+TEST_F(Downloads, TheCategoryListShowsTheStoredOneAtOnceAndIsRefreshedForTheNextVisit) {
+    const CategoryAnswers first = categories();
+    ASSERT_EQ(first.shown.size(), 1U);
+    ASSERT_EQ(first.shown[0].size(), 2U);
+    EXPECT_EQ(first.shown[0][0].name, "پاپ");
+    EXPECT_EQ(DBUtils::getCategories(), first.shown[0]);
+
+    folder.write("api/e/categories_Caffe.css", R"({"Items":[{"id":"rock","name":"راک"}]})");
+    const CategoryAnswers second = categories();
+    ASSERT_EQ(second.shown.size(), 1U) << "only the stored list is shown";
+    EXPECT_EQ(second.shown[0], first.shown[0]);
+    ASSERT_EQ(DBUtils::getCategories().size(), 1U);
+    EXPECT_EQ(DBUtils::getCategories()[0].id, "rock");
+
+    // A hostile category id never names a path of its own.
+    const std::string cover = DownloadHelper::getCategoryCoverFullPath(first.shown[0][1].id);
+    EXPECT_EQ(std::filesystem::path(cover).parent_path(), DownloadHelper::getCategoryDirectory());
+    EXPECT_THAT(std::filesystem::path(cover).filename().string(), ::testing::StartsWith("cat_+"));
+    EXPECT_EQ(std::filesystem::path(DownloadHelper::getCategoryCoverFullPath("pop")).filename(), "cat_pop.jpg");
+}
+
+TEST_F(Downloads, AnEmptyOrBrokenCategoryAnswerNeverReplacesAGoodStoredList) {
+    for (const std::string& body : {std::string(R"({"Items":[]})"), std::string("<html>log in</html>")}) {
+        server.answer("/api/e/categories_Caffe.css", 200, body);
+        EXPECT_EQ(categories().failures, 1) << "nothing stored, nothing to show: " << body;
+    }
+    server.answer("/api/e/categories_Caffe.css", 200, R"({"Items":[{"id":"pop","name":"پاپ"}]})");
+    categories();
+    for (const std::string& body : {std::string(R"({"Items":[]})"), std::string("not json")}) {
+        server.answer("/api/e/categories_Caffe.css", 200, body);
+        const CategoryAnswers answers = categories();
+        EXPECT_EQ(answers.failures, 0);
+        ASSERT_EQ(DBUtils::getCategories().size(), 1U) << body;
+    }
+}
+
+TEST_F(Downloads, ASongListComesInServerOrderWithoutHostileOrRepeatedIds) {
+    EXPECT_THAT(idsOf(songList(CatalogueFolder::songListPath())), ElementsAre(5, 6));
+    folder.write("api/e/odd.css", R"({"Items":[{"id":8},{"id":0},{"id":-4},{"id":1},{"id":8},{"id":9}]})");
+    testing::LogCapture log;
+    EXPECT_THAT(idsOf(songList("api/e/odd.css")), ElementsAre(8, 9));
+    EXPECT_TRUE(log.contains("listed twice"));
+    EXPECT_TRUE(log.contains("tutorial"));
+}
+
+TEST_F(Downloads, AFullChainFetchesLevelPreviewAndAudioWithProgressToOnePointOne) {
+    const MusicItemWrapper song = entry(CatalogueFolder::kFreeSong);
+    server.pace("/previews/5.mp3");
+    server.pace("/musics/5.mp3");
+    ASSERT_TRUE(helper->startDownloadFullLevelData(song));
+    EXPECT_FALSE(helper->startDownloadFullLevelData(song)) << "one chain per song";
+    EXPECT_TRUE(helper->isDownloading(song.id));
+    ASSERT_TRUE(runUntil([&] { return chains[song.id].done(); }));
+    const ChainLog& chain = chains[song.id];
+    EXPECT_EQ(chain.successes, 1);
+    EXPECT_FLOAT_EQ(chain.finalProgress, MusicItemWrapper::kProgressFinished);
+    ASSERT_FALSE(chain.progress.empty());
+    EXPECT_TRUE(std::is_sorted(chain.progress.begin(), chain.progress.end()));
+    EXPECT_GE(chain.progress.front(), 0.0F);
+    EXPECT_LE(chain.progress.back(), 1.0F);
+    const auto during = [&chain](float low, float high) {
+        return std::any_of(chain.progress.begin(), chain.progress.end(),
+                           [&](float p) { return p > low && p < high; });
+    };
+    EXPECT_TRUE(during(0.0F, 0.1F)) << "the preview's tenth";
+    EXPECT_TRUE(during(0.2F, 0.9F)) << "the audio's nine tenths";
+    EXPECT_FALSE(helper->isDownloading(song.id));
+
+    EXPECT_EQ(readFile(cache().metadataFile(5)), folder.read(CatalogueFolder::levelPath(5)));
+    EXPECT_EQ(readFile(cache().previewFile(5)), folder.read(CatalogueFolder::previewPath(5)));
+    EXPECT_EQ(readFile(cache().musicFile(5)), folder.read(CatalogueFolder::audioPath(5)));
+    EXPECT_TRUE(DownloadHelper::checkMuiscFiles(song));
+    EXPECT_THAT(idsOf(DBUtils::getDbMusic()), ::testing::Contains(5));
+    for (const auto& file : std::filesystem::directory_iterator(cache().musicsDirectory())) {
+        EXPECT_EQ(file.path().filename(), "5.mp3") << "no staging file is left";
+    }
+}
+
+TEST_F(Downloads, ACutOffAudioKeepsThePreviousSongAndTheNextChainResumesIt) {
+    const MusicItemWrapper song = entry(CatalogueFolder::kFreeSong);
+    ASSERT_EQ(download(song).successes, 1);
+    const std::string previousLevel = readFile(cache().metadataFile(5));
+    folder.write(CatalogueFolder::levelPath(5), CatalogueFolder::levelFileOf(5));  // a new version of the level
+    constexpr std::size_t kCut = 300'000;
+    server.cutOffOnce("/musics/5.mp3", kCut);
+    chains.clear();
+
+    EXPECT_EQ(download(song).failures, 1);
+    EXPECT_FLOAT_EQ(chains[5].finalProgress, MusicItemWrapper::kProgressIdle);
+    EXPECT_EQ(readFile(cache().metadataFile(5)), previousLevel) << "the previous set stays whole";
+    EXPECT_EQ(readFile(cache().musicFile(5)), folder.read(CatalogueFolder::audioPath(5)));
+    EXPECT_TRUE(DownloadHelper::checkMuiscFiles(song));
+    EXPECT_EQ(std::filesystem::file_size(ContentCache::stagingOf(cache().musicFile(5))), kCut);
+
+    chains.clear();
+    EXPECT_EQ(download(song).successes, 1);
+    EXPECT_EQ(readFile(cache().metadataFile(5)), folder.read(CatalogueFolder::levelPath(5)));
+    EXPECT_EQ(readFile(cache().musicFile(5)), folder.read(CatalogueFolder::audioPath(5)));
+    const auto requests = server.requests();
+    EXPECT_EQ(requests.back().path, "/musics/5.mp3");
+    EXPECT_EQ(requests.back().range, "bytes=" + std::to_string(kCut) + "-");
+    EXPECT_FALSE(std::filesystem::exists(ContentCache::stagingOf(cache().musicFile(5))));
+}
+
+TEST_F(Downloads, WhatIsNotASongNeverTakesASongsPlace) {
+    struct Case {
+        const char* what;
+        std::string path;
+        int status;
+        std::string body;
+    };
+    const MusicItemWrapper song = entry(CatalogueFolder::kFreeSong);
+    for (const Case& c : std::vector<Case>{
+             {"a web page as the audio", "/musics/5.mp3", 200, "<html><body>Sign in to the Wi-Fi</body></html>"},
+             {"a web page as the preview", "/previews/5.mp3", 200, "<!DOCTYPE html><html></html>"},
+             {"a level that does not decipher", "/api/e/levels/5.txt", 200, "not a cipher text"},
+             {"a missing level", "/api/e/levels/5.txt", 404, "<html>404</html>"},
+             {"a missing audio", "/musics/5.mp3", 404, "<html>404</html>"},
+         }) {
+        server.answer(c.path, c.status, c.body);
+        chains.clear();
+        EXPECT_EQ(download(song).failures, 1) << c.what;
+        EXPECT_FALSE(DownloadHelper::checkMuiscFiles(song)) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(cache().musicFile(5))) << c.what;
+        EXPECT_THAT(idsOf(DBUtils::getDbMusic()), ::testing::Not(::testing::Contains(5))) << c.what;
+        server.serveFile(c.path);
+    }
+}
+
+TEST_F(Downloads, AnEntryPointingOutsideTheServerOrWithAReservedIdIsRefused) {
+    MusicItemWrapper song = entry(CatalogueFolder::kFreeSong);
+    song.metadataUrl = "file:///etc/passwd";
+    EXPECT_EQ(download(song).failures, 1);
+    for (std::int32_t id : {0, -7, MusicItemWrapper::kTutorialId}) {
+        MusicItemWrapper reserved = entry(CatalogueFolder::kFreeSong);
+        reserved.id = id;
+        EXPECT_FALSE(helper->startDownloadFullLevelData(reserved)) << id;
+    }
+}
+
+TEST_F(Downloads, ARefusedConnectionFailsTheListsAndTheChain) {
+    const MusicItemWrapper song = entry(CatalogueFolder::kFreeSong);
+    useBase("http://127.0.0.1:" + std::to_string(testing::LocalHttpServer::unusedPort()));
+    EXPECT_EQ(categories().failures, 1);
+    bool failed = false;
+    helper->startSequence(helper->getFirstPageListIEnumerator(
+        CatalogueFolder::songListPath(), [](const auto&) {}, [&] { failed = true; }));
+    EXPECT_TRUE(runUntil([&] { return failed; }));
+    EXPECT_EQ(download(song).failures, 1);
+}
+
+TEST_F(Downloads, TheConfigurationIsAppliedOnlyWithAHeart60Price) {
+    helper->getDefaultConfig();
+    ASSERT_TRUE(runUntil([] { return ConfigData::getLastConfig().heart60Price == 1500; }));
+    EXPECT_EQ(ConfigData::getLastConfig().reward1, 2);
+
+    folder.write("api/e/config.css", R"({"reward1":9,"heart10Price":1})");
+    testing::LogCapture log;
+    helper->getDefaultConfig();
+    ASSERT_TRUE(runUntil([&] { return log.contains("configuration was refused"); }));
+    EXPECT_EQ(ConfigData::getLastConfig().heart60Price, 1500);
+    EXPECT_EQ(ConfigData::getLastConfig().reward1, 2);
+}
+
+TEST_F(Downloads, OnlyTheLatestPreviewStreamReports) {
+    const MusicItemWrapper song = entry(CatalogueFolder::kFreeSong);
+    int first = 0;
+    std::shared_ptr<const AudioClip> clip;
+    helper->startSequence(helper->downloadPreviewClip([&](auto, const auto&) { ++first; },
+                                                      [&](const auto&) { ++first; }, song));
+    helper->startSequence(helper->downloadPreviewClip([&](auto audio, const auto&) { clip = audio; },
+                                                      [](const auto&) {}, song));
+    ASSERT_TRUE(runUntil([&] { return clip != nullptr; }));
+    harness.runFor(0.2);
+    EXPECT_EQ(first, 0);
+    EXPECT_GT(clip->lengthSeconds(), 1.0);
+    EXPECT_FALSE(DownloadHelper::checkMuiscFiles(song)) << "a streamed preview is not cached";
+}
+
+TEST_F(Downloads, AFileCatalogueServesTheSameListsAndSongs) {
+    useBase(folder.fileUrl());
+    ASSERT_EQ(categories().shown.at(0).size(), 2U);
+    const MusicItemWrapper song = entry(CatalogueFolder::kCoinSong);
+    EXPECT_EQ(song.coinPrice, 60);
+    EXPECT_EQ(download(song).successes, 1);
+    EXPECT_EQ(readFile(cache().musicFile(6)), folder.read(CatalogueFolder::audioPath(6)));
+    helper->getDefaultConfig();
+    EXPECT_TRUE(runUntil([] { return ConfigData::getLastConfig().heart60Price == 1500; }));
+}
+
+}  // namespace
+}  // namespace beatfall

@@ -1,0 +1,133 @@
+// The difficulty panel on a screen of the deterministic backend, over the song's stored rewards.
+#include "catalogue/SelectLevelScript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/MyListItem.h"
+#include "catalogue/rules/MusicListActions.h"
+#include "economy/rules/DBUtils.h"
+#include "engine/Node.h"
+#include "screens/SelectLevelLayout.h"
+#include "services/ScriptedGameServicesClient.h"
+#include "support/ScreenHarness.h"
+
+namespace beatfall {
+namespace {
+
+class RecordingList : public MusicListActions {
+public:
+    void onStartBtnClicked(const MusicItemWrapper&) override {}
+    void onDownloadClicked(const MusicItemWrapper&) override {}
+    void onPlaySampleClicked(const MusicItemWrapper&) override {}
+    void onPauseSampleClicked(const MusicItemWrapper&) override {}
+    void onRetryClicked() override {}
+    void openAdLockLoadedSuccessfully() override {}
+    void startGame(const MusicItemWrapper& entry, Difficulty difficulty) override {
+        started.push_back(std::to_string(entry.id) + ":" + std::to_string(difficulty.number()));
+    }
+    void hideLevelDialog() override { ++hidden; }
+
+    std::vector<std::string> started;
+    int hidden = 0;
+};
+
+class SelectLevelScriptTest : public ::testing::Test {
+protected:
+    SelectLevelScriptTest() {
+        harness.engine().screens().registerScreen("list", ScreenDefinition{{}, [this](Scene& scene) {
+                                                                               panel = &SelectLevelLayout::build(
+                                                                                   scene.canvas(), &list, &services);
+                                                                           }});
+        harness.loadScreen("list");
+    }
+
+    // Opens the panel for song 30 with the given stored stars and cups.
+    void open(std::int32_t stars, std::int32_t cups, std::string leaderboardId = "CgkI4ZqH8vYFEAIQBw") {
+        DBUtils::setStarsCountForece(30, stars);
+        DBUtils::setCupCount(30, cups);
+        MusicItemWrapper song;
+        song.id = 30;
+        song.title = "Rain - Night Band";
+        song.leaderboardId = std::move(leaderboardId);
+        song.msl = 10000;
+        song.setLevel(DBUtils::getLevelCounts(30));
+        SelectLevelScript::setSelectedMusicItemWrapper(song);
+        panel->node().setActive(false);
+        panel->node().setActive(true);
+        harness.backend().step();
+    }
+    bool playsAttention() const { return panel->selectLevelAnimator->animator->isPlaying(); }
+
+    testing::ScreenHarness harness;
+    RecordingList list;
+    ScriptedGameServicesClient services;
+    SelectLevelScript* panel = nullptr;
+};
+
+TEST_F(SelectLevelScriptTest, TwoStarsAndACupOpenHardButNotMedium) {
+    open(2, 1);
+    EXPECT_TRUE(panel->mediumLock->activeSelf());
+    EXPECT_FALSE(panel->hardLock->activeSelf());
+    EXPECT_TRUE(panel->_hardBgEnables->activeSelf());
+    EXPECT_EQ(panel->selectLevelDialogText->label->text, DifficultyOffer::kMediumNeeds);
+    EXPECT_EQ(panel->title->label->text, "Rain");
+    panel->onMeduimSelected();
+    EXPECT_TRUE(playsAttention());
+    EXPECT_TRUE(list.started.empty());
+    panel->onHardSelected();
+    panel->onEasySelected();
+    EXPECT_EQ(list.started, (std::vector<std::string>{"30:3", "30:1"}));
+}
+
+TEST_F(SelectLevelScriptTest, ThreeStarsWithoutACupLockOnlyHard) {
+    open(3, 0);
+    EXPECT_FALSE(panel->mediumLock->activeSelf());
+    EXPECT_TRUE(panel->hardLock->activeSelf());
+    EXPECT_EQ(panel->selectLevelDialogText->label->text, DifficultyOffer::kHardNeeds);
+    EXPECT_EQ(panel->stars[2]->sprite->color, MyListItem::redColor);
+    panel->onHardSelected();
+    EXPECT_TRUE(list.started.empty());
+    panel->onMeduimSelected();
+    EXPECT_EQ(list.started, std::vector<std::string>{"30:2"});
+    panel->onBackCliked();
+    EXPECT_EQ(list.hidden, 1);
+}
+
+TEST_F(SelectLevelScriptTest, ASongWithoutALeaderboardHasNoLeaderboardButton) {
+    open(3, 1, "");
+    EXPECT_FALSE(panel->moreBtn->activeSelf());
+    EXPECT_EQ(panel->selectLevelDialogText->label->text, "");
+    panel->onMoreDetailsClicked();
+    EXPECT_EQ(services.completions().pending(), 0U) << "nothing is asked of the game services";
+}
+
+TEST_F(SelectLevelScriptTest, TheLeaderboardReportsTheBestAndAdoptsAHigherBoardScore) {
+    DBUtils::setMusicBest(30, 4000, 10000);
+    open(3, 1);
+    EXPECT_EQ(panel->yourBest->label->text, "4000");
+    services.setBoardScore("CgkI4ZqH8vYFEAIQBw", 5000);
+    panel->onMoreDetailsClicked();
+    EXPECT_FALSE(panel->moreBtn->activeSelf());
+    EXPECT_TRUE(panel->loading->activeSelf());
+    services.completions().releaseAll();
+    EXPECT_TRUE(panel->moreBtn->activeSelf());
+    EXPECT_EQ(services.reports().front().score, 4000);
+    EXPECT_EQ(services.shownLeaderboards(), std::vector<std::string>{"CgkI4ZqH8vYFEAIQBw"});
+    EXPECT_EQ(panel->yourBest->label->text, "5000");
+}
+
+TEST_F(SelectLevelScriptTest, ARefusedSignInBringsTheButtonBackAndReportsNothing) {
+    open(3, 1);
+    services.setSignInAccepted(false);
+    panel->onMoreDetailsClicked();
+    services.completions().releaseAll();
+    EXPECT_TRUE(panel->moreBtn->activeSelf());
+    EXPECT_FALSE(panel->loading->activeSelf());
+    EXPECT_TRUE(services.reports().empty());
+}
+
+}  // namespace
+}  // namespace beatfall

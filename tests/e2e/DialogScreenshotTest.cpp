@@ -1,0 +1,175 @@
+// The play screen's pause and results dialogs as the player sees them: the play screen drawn by the SDL2 backend
+// under SDL's offscreen driver, the dialogs opened the way the game opens them, written to PNG and read back.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "economy/rules/DBUtils.h"
+#include "engine/Component.h"
+#include "engine/Scene.h"
+#include "engine/runtime/Engine.h"
+#include "engine/sdl/SdlBackend.h"
+#include "game/EngineBindings.h"
+#include "level/CameraScript.h"
+#include "play/rules/EndOfPlayFlow.h"
+#include "play/rules/PlaySession.h"
+#include "screens/PlayScreenLayout.h"
+#include "support/Screenshots.h"
+#include "support/TempDir.h"
+
+namespace beatfall::testing {
+namespace {
+
+constexpr std::int32_t kSongId = 64;
+constexpr std::int64_t kMsl = 30000;
+// Canvas colours of the dialogs' buttons.
+constexpr Rgb kGo{0, 200, 140};
+constexpr Rgb kCoin{255, 170, 0};
+constexpr Rgb kVideo{0, 150, 255};
+constexpr Rgb kLeave{120, 90, 200};
+
+MusicItem song() {
+    MusicItem level;
+    level.id = kSongId;
+    level.title = "ترانه";
+    level.beatList = {40000};
+    level.endTime = 50000;
+    return level;
+}
+
+// Runs each action once, in the frame the engine's clock reaches its moment, on the play screen's controller.
+class Moments : public Component {
+public:
+    using Action = std::function<void(CameraScript&)>;
+    explicit Moments(std::vector<std::pair<double, Action>> actions) : actions_(std::move(actions)) {}
+    void update() override {
+        Scene* current = engine().screens().current();
+        CameraScript* camera = current != nullptr ? PlayScreenLayout::cameraScriptOf(*current) : nullptr;
+        if (camera == nullptr) return;
+        std::erase_if(actions_, [&](std::pair<double, Action>& action) {
+            if (engine().time().realTime() < action.first) return false;
+            action.second(*camera);
+            return true;
+        });
+    }
+
+private:
+    std::vector<std::pair<double, Action>> actions_;
+};
+
+// How many pixels of a box are near this colour.
+int pixelsNear(const Picture& picture, Rgb color, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) count += near(picture.at(x, y), color, 12) ? 1 : 0;
+    }
+    return count;
+}
+
+int whitePixels(const Picture& picture, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const Rgb seen = picture.at(x, y);
+            count += seen.r + seen.g + seen.b > 690 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+class DialogScreenshot : public ::testing::Test {
+protected:
+    DialogScreenshot() {
+        EngineOptions options;
+        options.paths.dataDir = folder / "data";
+        options.paths.assetsDir = Paths::defaultAssetsDir();
+        engine = std::make_unique<Engine>(options);
+        bindings = std::make_unique<EngineBindings>(*engine);
+    }
+
+    Picture shoot(const std::string& name, const std::string& leaderboardId, double at,
+                  std::vector<std::pair<double, Moments::Action>> actions) {
+        CameraScript::setPlayRequest(PlayRequest{.level = song(),
+                                                 .leaderboardId = leaderboardId,
+                                                 .msl = kMsl,
+                                                 .audioClip = AutoPlayer::silentClipFor(song()),
+                                                 .dificaulty = 1});
+        registerPlayScreen(*engine);
+        engine->screens().persistent().world().addChild("Moments").addComponent<Moments>(std::move(actions));
+        engine->screens().load(PlayScreenLayout::kScreenName);
+        SdlBackendOptions window;
+        window.screenshotFile = folder / (name + ".png");
+        window.screenshotAt = at;
+        window.renderDrivers = {"software"};
+        OffscreenVideo offscreen;
+        SdlBackend backend(*engine, window);
+        EXPECT_EQ(backend.run(), 0);
+        keepForViewing(*window.screenshotFile);
+        return Picture(*window.screenshotFile);
+    }
+
+    // A play under way with a score, then the results as the end button opens them.
+    Picture shootResults(const std::string& name, const std::string& leaderboardId, double at) {
+        return shoot(name, leaderboardId, at,
+                     {{0.2, [](CameraScript& camera) { camera.onPlayButtonClick(); }},
+                      {0.5,
+                       [](CameraScript& camera) {
+                           camera.session().finishStep(1);
+                           camera.session().score().increaseScore(320);
+                           camera.endOfPlayFlow->onEndGame();
+                       }}});
+    }
+
+    TempDir folder;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<EngineBindings> bindings;
+};
+
+// The back key during a play: the pause dialog over the halted field with the play's score and the song's best,
+// and its three buttons in the dialogs' colours, the wallet bar above.
+TEST_F(DialogScreenshot, ThePauseDialogShowsTheScoresAndItsThreeButtons) {
+    DBUtils::setMusicBest(kSongId, 4800, kMsl);
+    const Picture picture = shoot("pause", "", 1.4,
+                                  {{0.2, [](CameraScript& camera) { camera.onPlayButtonClick(); }},
+                                   {0.6, [](CameraScript& camera) { camera.session().score().increaseScore(230); }},
+                                   {0.9, [](CameraScript& camera) { camera.engine().input().pressBack(); }}});
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_GT(pixelsNear(picture, kGo, 150, 470, 390, 510), 3000) << "the resume button";
+    EXPECT_GT(pixelsNear(picture, kCoin, 150, 555, 390, 595), 3000) << "the restart button";
+    EXPECT_GT(pixelsNear(picture, kLeave, 150, 640, 390, 680), 3000) << "the home button";
+    EXPECT_GT(whitePixels(picture, 270, 380, 450, 420), 150) << "the play's score";
+    EXPECT_GT(pixelsNear(picture, {255, 205, 60}, 90, 380, 270, 420), 150) << "the song's best, in gold";
+}
+
+// The results after their count-up: the score counted to its end, the gift's button with the coins it holds,
+// the leaderboard's button under it, and restart and home side by side.
+TEST_F(DialogScreenshot, TheResultsAfterTheCountUpOfferTheGiftWithItsAmount) {
+    const Picture picture = shootResults("results", "CgkI4ZqH8vYFEAIQAQ", 3.2);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_GT(whitePixels(picture, 150, 410, 390, 470), 400) << "the counted-up score";
+    EXPECT_GT(pixelsNear(picture, kCoin, 150, 530, 390, 560), 2500) << "the gift's button";
+    // Between the gift's coin and its caption.
+    EXPECT_GT(whitePixels(picture, 180, 530, 222, 562), 40) << "the gift's amount on its button";
+    EXPECT_GT(pixelsNear(picture, kVideo, 150, 620, 390, 645), 2500) << "the leaderboard's button";
+    EXPECT_GT(pixelsNear(picture, kCoin, 290, 700, 410, 730), 2500) << "restart";
+    EXPECT_GT(pixelsNear(picture, kLeave, 130, 700, 250, 730), 2500) << "home";
+}
+
+// Without a leaderboard its button is gone and the buttons below close up: no hole is left between the gift and
+// restart and home.
+TEST_F(DialogScreenshot, TheResultsWithoutALeaderboardLeaveNoGapBetweenTheButtons) {
+    const Picture picture = shootResults("results-no-board", "", 3.2);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_EQ(pixelsNear(picture, kVideo, 100, 560, 440, 720), 0) << "no leaderboard button";
+    // The dialog is shorter by the row it lost: the gift 170 units above restart and home, as with a leaderboard.
+    EXPECT_GT(pixelsNear(picture, kCoin, 150, 575, 390, 600), 2500) << "the gift's button";
+    EXPECT_GT(pixelsNear(picture, kCoin, 290, 655, 410, 685), 2500) << "restart right under the gift";
+    EXPECT_GT(pixelsNear(picture, kLeave, 130, 655, 250, 685), 2500) << "home right under the gift";
+}
+
+}  // namespace
+}  // namespace beatfall::testing

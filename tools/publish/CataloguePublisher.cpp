@@ -1,0 +1,326 @@
+#include "publish/CataloguePublisher.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "common/Mp3Encoder.h"
+#include "game/CategoryItem.h"
+#include "game/ConfigData.h"
+#include "game/ConfigFormatError.h"
+#include "game/JsonHelper.h"
+#include "game/MusicItemWrapper.h"
+#include "publish/CatalogueLayout.h"
+#include "publish/CategorySource.h"
+#include "publish/PreviewCutter.h"
+#include "publish/PublishError.h"
+#include "publish/SongFolder.h"
+#include "publish/SourceText.h"
+#include "publish/WorkerPool.h"
+#include "services/LevelCipher.h"
+#include "services/NativeModuleError.h"
+
+namespace beatfall {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+// The configuration to serve: the songs folder's own, checked key by key against what the game reads (a key it
+// does not know, or a value of the wrong kind, would silently fall back to its default), or the defaults.
+std::optional<std::string> configurationOf(const fs::path& songsDir, std::vector<std::string>& refusals) {
+    const fs::path file = songsDir / CataloguePublisher::kConfigFile;
+    if (!fs::exists(file)) return std::nullopt;
+    std::string text;
+    try {
+        text = SourceText::read(file);
+    } catch (const PublishError& error) {
+        refusals.emplace_back(error.what());
+        return std::nullopt;
+    }
+    const nlohmann::json given = nlohmann::json::parse(text, nullptr, false);
+    if (given.is_discarded() || !given.is_object()) {
+        refusals.push_back(SourceText::located(file, {}, "must hold one JSON object (the configuration)"));
+        return std::nullopt;
+    }
+    const nlohmann::json defaults = nlohmann::json::parse(ConfigData{}.toJson());
+    const std::size_t before = refusals.size();
+    for (const auto& [key, value] : given.items()) {
+        const auto known = defaults.find(key);
+        const auto line = SourceText::lineOfKey(text, key);
+        if (known == defaults.end()) {
+            refusals.push_back(SourceText::located(file, line, "unknown key \"" + key + "\""));
+        } else if (known->is_string() ? !value.is_string()
+                                      : !value.is_number_integer() || value.get<std::int64_t>() < INT32_MIN ||
+                                            value.get<std::int64_t>() > INT32_MAX) {
+            refusals.push_back(SourceText::located(
+                file, line, "\"" + key + "\" must be " + (known->is_string() ? "a text" : "a 32-bit whole number")));
+        }
+    }
+    if (given.value("heart60Price", nlohmann::json(0)) == 0) {
+        refusals.push_back(SourceText::located(file, SourceText::lineOfKey(text, "heart60Price"),
+                                               "\"heart60Price\" must be set and not 0: the game ignores a "
+                                               "configuration without it"));
+    }
+    if (refusals.size() != before) return std::nullopt;
+    return ConfigData::fromJson(text).toJson();
+}
+
+std::string opensBy(const SongMetadata& song) {
+    std::vector<std::string> locks;
+    if (song.viedoNeeded != 0) locks.emplace_back("video");
+    if (song.coinPrice > 0) locks.push_back("coins " + std::to_string(song.coinPrice));
+    if (song.minStar > 0) locks.push_back("stars " + std::to_string(song.minStar));
+    if (song.minCrown > 0) locks.push_back("crowns " + std::to_string(song.minCrown));
+    if (song.minCup > 0) locks.push_back("cups " + std::to_string(song.minCup));
+    if (song.minDiamond > 0) locks.push_back("diamonds " + std::to_string(song.minDiamond));
+    if (song.minScore > 0) locks.push_back("score " + std::to_string(song.minScore));
+    if (locks.empty()) return "free";
+    std::string text;
+    for (const auto& lock : locks) text += (text.empty() ? "" : " + ") + lock;
+    return text;
+}
+
+MusicItemWrapper entryOf(const SongFolder& song) {
+    const SongMetadata& metadata = song.metadata;
+    MusicItemWrapper entry;
+    entry.coinPrice = metadata.coinPrice;
+    entry.id = metadata.id;
+    entry.leaderboardId = metadata.leaderboardId;
+    entry.metadataUrl = CatalogueLayout::levelFile(metadata.id);
+    entry.minCrown = metadata.minCrown;
+    entry.minCup = metadata.minCup;
+    entry.minDiamond = metadata.minDiamond;
+    entry.minScore = metadata.minScore;
+    entry.minStar = metadata.minStar;
+    entry.msl = metadata.msl;
+    entry.previewUrl = CatalogueLayout::preview(metadata.id);
+    entry.title = metadata.title;
+    entry.viedoNeeded = metadata.viedoNeeded;
+    return entry;
+}
+
+void writeFile(const fs::path& file, std::string_view bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw PublishError(file.string() + ": cannot be written (is the disk full?)");
+}
+
+void copyFile(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to.parent_path());
+    std::error_code error;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+    if (error) throw PublishError(to.string() + ": cannot copy " + from.string() + ": " + error.message());
+}
+
+std::vector<fs::path> songFolders(const fs::path& songsDir) {
+    std::vector<fs::path> folders;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(songsDir, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory() && !name.starts_with('_') && !name.starts_with('.')) folders.push_back(entry.path());
+    }
+    if (error) throw PublishError(songsDir.string() + ": cannot list the song folders: " + error.message());
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+// Folders alone (a build tool makes the folder of the file it expects) hold nothing to lose.
+bool holdsFiles(const fs::path& folder) {
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; entry != end; entry.increment(error)) {
+        if (error || !entry->is_directory()) return true;
+    }
+    return static_cast<bool>(error);
+}
+
+// The output folder may be new, empty, or a catalogue published before; anything else is someone's files.
+void checkOutput(const fs::path& outDir) {
+    std::error_code error;
+    if (!fs::exists(outDir, error)) return;
+    if (!fs::is_directory(outDir, error)) throw PublishError(outDir.string() + ": exists and is not a folder");
+    if (!holdsFiles(outDir)) return;
+    if (!fs::exists(outDir / CatalogueLayout::kCategoryList, error)) {
+        throw PublishError(outDir.string() + ": holds files but no catalogue (no " +
+                           std::string(CatalogueLayout::kCategoryList) + "); it is not replaced");
+    }
+}
+
+fs::path besideOut(const fs::path& outDir, const char* suffix) {
+    fs::path sibling = outDir.lexically_normal();
+    if (sibling.filename().empty()) sibling = sibling.parent_path();
+    sibling += suffix;
+    return sibling;
+}
+
+// The new catalogue takes the old one's place in two renames, so a reader sees one or the other, never a mix; when
+// the second fails, the old one goes back.
+void replaceOutput(const fs::path& staged, const fs::path& outDir) {
+    const fs::path old = besideOut(outDir, ".old");
+    fs::remove_all(old);
+    const bool hadOne = fs::exists(outDir);
+    if (hadOne) fs::rename(outDir, old);
+    std::error_code error;
+    fs::rename(staged, outDir, error);
+    if (error) {
+        std::error_code ignored;
+        if (hadOne) fs::rename(old, outDir, ignored);
+        throw PublishError(outDir.string() + ": cannot put the new catalogue in place: " + error.message());
+    }
+    fs::remove_all(old, error);
+}
+
+class Publication {
+public:
+    explicit Publication(const CataloguePublisher::Options& options) : options_(options) {}
+
+    CataloguePublisher::Report run() {
+        checkOutput(options_.outDir);
+        std::vector<std::string> refusals;
+        const auto cipher = cipherOf(refusals);
+        categories_ = CategorySource::read(options_.songsDir, refusals);
+        configuration_ = configurationOf(options_.songsDir, refusals);
+        loadSongs(refusals);
+        if (!refusals.empty()) throw PublishError(joined(refusals));
+
+        const fs::path staged = besideOut(options_.outDir, ".partial");
+        try {
+            fs::remove_all(staged);
+            writeCatalogue(staged, *cipher);
+            replaceOutput(staged, options_.outDir);
+        } catch (const fs::filesystem_error& error) {
+            std::error_code ignored;
+            fs::remove_all(staged, ignored);
+            throw PublishError(std::string("cannot write the catalogue: ") + error.what());
+        } catch (...) {
+            std::error_code ignored;
+            fs::remove_all(staged, ignored);
+            throw;
+        }
+        return report();
+    }
+
+private:
+    std::optional<LevelCipher> cipherOf(std::vector<std::string>& refusals) const {
+        try {
+            return LevelCipher::fromBase64Key(options_.cipherKeyBase64);
+        } catch (const CipherKeyError& error) {
+            refusals.emplace_back(error.what());
+            return std::nullopt;
+        }
+    }
+
+    void loadSongs(std::vector<std::string>& refusals) {
+        const auto folders = songFolders(options_.songsDir);
+        songs_.resize(folders.size());
+        WorkerPool::forEach(folders.size(), [&](std::size_t i) { songs_[i] = SongFolder::load(folders[i]); },
+                            options_.threads);
+        std::set<std::string> categoryIds;
+        for (const auto& category : categories_) categoryIds.insert(category.id);
+        std::map<std::int32_t, fs::path> ids;
+        for (const SongFolder& song : songs_) {
+            refusals.insert(refusals.end(), song.refusals.begin(), song.refusals.end());
+            const fs::path metadata = song.folder / SongFolder::kMetadata;
+            if (song.metadata.id != 0) {
+                const auto [first, added] = ids.emplace(song.metadata.id, song.folder);
+                if (!added) {
+                    refusals.push_back(SourceText::located(metadata, {}, "the id " + std::to_string(song.metadata.id) +
+                                                                             " is also the id of " +
+                                                                             first->second.string()));
+                }
+            }
+            if (!song.metadata.category.empty() && !categoryIds.contains(song.metadata.category)) {
+                refusals.push_back(SourceText::located(metadata, {}, "the category \"" + song.metadata.category +
+                                                                         "\" is not in " + CategorySource::kFileName));
+            }
+        }
+        if (songs_.empty()) refusals.push_back(options_.songsDir.string() + ": holds no song folder");
+        for (const auto& category : categories_) {
+            if (category.cover && !SongFolder::looksLikeJpeg(*category.cover)) {
+                refusals.push_back(SourceText::located(*category.cover, {}, "not a JPEG image (category \"" +
+                                                                                category.id + "\")"));
+            }
+        }
+        std::sort(songs_.begin(), songs_.end(),
+                  [](const SongFolder& a, const SongFolder& b) { return a.metadata.id < b.metadata.id; });
+    }
+
+    void writeCatalogue(const fs::path& root, const LevelCipher& cipher) {
+        std::vector<CategoryItem> items;
+        for (const auto& category : categories_) {
+            std::vector<MusicItemWrapper> entries;
+            for (const SongFolder& song : songs_) {
+                if (song.metadata.category == category.id) entries.push_back(entryOf(song));
+            }
+            writeFile(root / CatalogueLayout::songList(category.id), JsonHelper::ToJson(entries, true));
+            std::string icon;
+            if (category.cover) {
+                icon = CatalogueLayout::categoryCover(category.id);
+                copyFile(*category.cover, root / icon);
+            }
+            items.push_back({category.id, category.name, icon, CatalogueLayout::songList(category.id)});
+        }
+        writeFile(root / CatalogueLayout::kCategoryList, JsonHelper::ToJson(items, true));
+        writeFile(root / CatalogueLayout::kConfiguration, configuration_.value_or(ConfigData{}.toJson()));
+
+        for (const SongFolder& song : songs_) {
+            const std::int32_t id = song.metadata.id;
+            writeFile(root / CatalogueLayout::levelFile(id), cipher.encrypt(song.level.toJson()));
+            copyFile(song.audio, root / CatalogueLayout::music(id));
+            if (song.cover) copyFile(*song.cover, root / CatalogueLayout::cover(id));
+        }
+        // Previews are encoded anew: the slow part, one song per core.
+        WorkerPool::forEach(
+            songs_.size(),
+            [&](std::size_t i) {
+                const SongFolder& song = songs_[i];
+                const auto bytes = PreviewCutter::cut(*song.clip, previewStartOf(song));
+                writeFile(root / CatalogueLayout::preview(song.metadata.id),
+                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            },
+            options_.threads);
+    }
+
+    static double previewStartOf(const SongFolder& song) {
+        return song.metadata.previewStart.value_or(PreviewCutter::defaultStart(song.clip->lengthSeconds()));
+    }
+
+    CataloguePublisher::Report report() const {
+        CataloguePublisher::Report report;
+        report.categories = categories_.size();
+        report.defaultConfiguration = !configuration_.has_value();
+        for (const auto& category : categories_) {
+            for (const SongFolder& song : songs_) {
+                if (song.metadata.category != category.id) continue;
+                const MusicItem& level = song.level;
+                report.songs.push_back({song.metadata.id, song.metadata.title, category.id, opensBy(song.metadata),
+                                        level.beatList.size(),
+                                        (level.longBeatList.size() + level.doubleLongBeatList.size()) / 2,
+                                        song.clip->lengthSeconds(), previewStartOf(song), song.cover.has_value()});
+            }
+        }
+        return report;
+    }
+
+    const CataloguePublisher::Options& options_;
+    std::vector<CategorySource> categories_;
+    std::optional<std::string> configuration_;
+    std::vector<SongFolder> songs_;
+};
+
+}  // namespace
+
+CataloguePublisher::Report CataloguePublisher::publish(const Options& options) {
+    return Publication(options).run();
+}
+
+}  // namespace beatfall

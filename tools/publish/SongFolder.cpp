@@ -1,0 +1,115 @@
+#include "publish/SongFolder.h"
+
+#include <fstream>
+
+#include "level/rules/LevelFile.h"
+#include "level/rules/LevelFormatError.h"
+#include "level/rules/LevelTextParser.h"
+#include "publish/CatalogueLayout.h"
+#include "publish/ChartLint.h"
+#include "publish/JsonChartLines.h"
+#include "publish/PublishError.h"
+#include "publish/SourceText.h"
+
+namespace beatfall {
+namespace {
+
+struct Chart {
+    std::filesystem::path file;
+    LevelFile::Contents contents;
+    std::optional<std::size_t> endTimeLine;
+};
+
+std::optional<Chart> readChart(SongFolder& song) {
+    const auto text = song.folder / SongFolder::kTextChart;
+    const auto json = song.folder / SongFolder::kJsonChart;
+    const bool hasText = std::filesystem::exists(text);
+    const bool hasJson = std::filesystem::exists(json);
+    if (hasText == hasJson) {
+        song.refusals.push_back(SourceText::located(
+            song.folder, {}, hasText ? "holds both chart.txt and chart.json: which one is the chart?"
+                                     : "has no chart (chart.txt in the text form or chart.json in the JSON form)"));
+        return std::nullopt;
+    }
+    Chart chart;
+    chart.file = hasText ? text : json;
+    try {
+        chart.contents = LevelFile::read(chart.file);
+    } catch (const LevelFormatError& error) {
+        song.refusals.emplace_back(error.what());
+        return std::nullopt;
+    }
+    const MusicItem& level = chart.contents.level;
+    if (hasJson) {
+        std::string source;
+        try {
+            source = SourceText::read(chart.file);
+        } catch (const PublishError& error) {
+            song.refusals.emplace_back(error.what());
+            return std::nullopt;
+        }
+        chart.contents.lines = JsonChartLines::of(source);
+        chart.endTimeLine = SourceText::lineOfKey(source, "endTime");
+        if (level.id != 0 && level.id != song.metadata.id) {
+            song.refusals.push_back(SourceText::located(chart.file, SourceText::lineOfKey(source, "id"),
+                                                        "the chart's id " + std::to_string(level.id) +
+                                                            " is not the song's id " +
+                                                            std::to_string(song.metadata.id) + " (song.json)"));
+        }
+    } else if (!level.beatList.empty()) {
+        chart.endTimeLine = chart.contents.lines.lineOf("beatList", level.beatList.size() - 1);
+    }
+    return chart;
+}
+
+}  // namespace
+
+bool SongFolder::looksLikeJpeg(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char start[3] = {};
+    in.read(reinterpret_cast<char*>(start), sizeof start);
+    return in && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF;
+}
+
+SongFolder SongFolder::load(const std::filesystem::path& folder) {
+    SongFolder song;
+    song.folder = folder;
+    song.metadata = SongMetadata::read(folder / kMetadata, song.refusals);
+
+    song.audio = folder / kAudio;
+    if (!std::filesystem::is_regular_file(song.audio)) {
+        song.refusals.push_back(SourceText::located(song.audio, {}, "no such file: every song needs its MP3"));
+    } else {
+        const auto decoded = AudioClip::decodeMp3File(song.audio);
+        if (decoded.ok()) {
+            song.clip = decoded.clip;
+        } else {
+            song.refusals.push_back(SourceText::located(song.audio, {}, "not MP3 audio the game can play: " + decoded.error));
+        }
+    }
+    if (const auto cover = folder / kCover; std::filesystem::exists(cover)) {
+        if (looksLikeJpeg(cover)) {
+            song.cover = cover;
+        } else {
+            song.refusals.push_back(SourceText::located(cover, {}, "not a JPEG image"));
+        }
+    }
+
+    const auto chart = readChart(song);
+    if (!chart) return song;
+    song.level = chart->contents.level;
+    if (chart->contents.kind == LevelFile::Kind::TextChart) {
+        song.level.endTime = LevelTextParser::endTimeFor(song.level).value_or(0);
+    }
+    song.level.id = song.metadata.id;
+    song.level.title = song.metadata.title;
+    song.level.musicUrl = CatalogueLayout::music(song.metadata.id);
+    if (!song.clip) return song;
+    for (const auto& problem : ChartLint::problemsOf(song.level, chart->contents.lines, song.clip->lengthSeconds(),
+                                                     chart->endTimeLine)) {
+        song.refusals.push_back(SourceText::located(chart->file, problem.line, problem.text));
+    }
+    return song;
+}
+
+}  // namespace beatfall

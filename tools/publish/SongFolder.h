@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "level/rules/MusicItem.h"
+#include "publish/SongMetadata.h"
+
+namespace beatfall {
+
+// One song of the songs folder, read and checked: "song.json" (SongMetadata), the chart ("chart.txt" in the text
+// form or "chart.json" in the JSON form), the audio ("music.mp3") and an optional cover ("cover.jpg").
+struct SongFolder {
+    static constexpr const char* kMetadata = "song.json";
+    static constexpr const char* kTextChart = "chart.txt";
+    static constexpr const char* kJsonChart = "chart.json";
+    static constexpr const char* kAudio = "music.mp3";
+    static constexpr const char* kCover = "cover.jpg";
+
+    std::filesystem::path folder;
+    SongMetadata metadata;
+    // The level as it is published: the chart's lists and end, the song's id and title, its audio's address.
+    MusicItem level;
+    std::filesystem::path audio;
+    std::optional<std::filesystem::path> cover;
+    std::shared_ptr<const AudioClip> clip;  // the decoded audio
+    // Everything that keeps the song from being published, each "file:line: reason".
+    std::vector<std::string> refusals;
+
+    // Never throws: what is wrong is in `refusals`.
+    static SongFolder load(const std::filesystem::path& folder);
+
+    // True for a file that starts as every JPEG does.
+    static bool looksLikeJpeg(const std::filesystem::path& file);
+};
+
+}  // namespace beatfall

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace beatfall {
+
+// A song folder's "song.json": what the catalogue says of the song beside its chart and audio. Keys are those of
+// the catalogue entry (id, title, coinPrice, viedoNeeded, minStar, minCrown, minCup, minDiamond, minScore, msl,
+// leaderboardId) plus "category" (the id of its category) and "previewStart" (seconds into the song where its
+// preview begins). id, title and category are required; the rest default to an open song.
+struct SongMetadata {
+    std::int32_t id = 0;
+    std::string title;
+    std::string category;
+    std::int32_t coinPrice = 0;
+    std::int32_t viedoNeeded = 0;
+    std::int32_t minStar = 0;
+    std::int32_t minCrown = 0;
+    std::int32_t minCup = 0;
+    std::int32_t minDiamond = 0;
+    std::int32_t minScore = 0;
+    std::int64_t msl = 30000;
+    std::string leaderboardId;
+    std::optional<double> previewStart;
+
+    // The song's own problems each as "file:line: reason" (an unknown key, a value of the wrong kind, an id of
+    // the built-in song); `refusals` gets them and the result is whatever could be read.
+    static SongMetadata read(const std::filesystem::path& file, std::vector<std::string>& refusals);
+};
+
+}  // namespace beatfall
