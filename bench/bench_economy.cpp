@@ -7,6 +7,7 @@
 #include <string>
 
 #include "economy/rules/DBUtils.h"
+#include "economy/rules/HeartRechargeTimer.h"
 #include "economy/rules/HeartUtils.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/GameContext.h"
@@ -93,5 +94,14 @@ void BM_TotalsOverTheSongList(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(DBUtils::getAllMusicLevelCounts());
 }
 BENCHMARK(BM_TotalsOverTheSongList)->Unit(benchmark::kMicrosecond);
+
+// What every wallet bar asks each frame: the heart countdown, with no timer (0) and with one pending (1).
+void BM_HeartCountdownFrame(benchmark::State& state) {
+    BenchProgress progress;
+    playSomeWeeks();
+    if (state.range(0) == 1) HeartRechargeTimer::startTimer();
+    for (auto _ : state) benchmark::DoNotOptimize(HeartRechargeTimer::frame());
+}
+BENCHMARK(BM_HeartCountdownFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "OffscreenVideo.h"
 #include "engine/Scene.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"

@@ -1,5 +1,6 @@
 // beatfall-skins: draws the store's circle skins into PNG pictures, images/shining_circle_<id>.png.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -16,7 +17,10 @@ int main(int argc, char** argv) {
         if (option == "--out") {
             folder = argv[i + 1];
         } else if (option == "--size") {
-            size = std::stoi(argv[i + 1]);
+            char* end = nullptr;
+            const long asked = std::strtol(argv[i + 1], &end, 10);
+            // Anything but a whole number in range is refused below.
+            size = *end == '\0' && asked >= 16 && asked <= 2048 ? static_cast<int>(asked) : 0;
         } else {
             std::fprintf(stderr, "beatfall-skins: unknown option %s\n", option.c_str());
             return 2;

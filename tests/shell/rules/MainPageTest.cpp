@@ -14,6 +14,7 @@
 #include "shell/rules/FortuneWheelTimer.h"
 #include "shell/rules/MainPageLeaderboard.h"
 #include "shell/rules/MainPageRewardButton.h"
+#include "shell/rules/StoreFreeVideo.h"
 #include "shell/rules/UnlimitedHeartConversion.h"
 #include "shell/rules/WheelButtonCountdown.h"
 #include "support/ProgressStore.h"
@@ -211,6 +212,30 @@ TEST_F(RewardButton, EveryTapAsksTheCapAgain) {
     button.onNoVideo();
     EXPECT_FALSE(button.isLoading());
     EXPECT_TRUE(button.cap().canLoadAd());
+}
+
+TEST(StoreFreeVideo, PaysItsRewardAndCountsDownWithHoursShown) {
+    testing::ProgressStore progress;
+    StoreFreeVideo coins(StoreFreeVideo::Reward::Coins);
+    coins.checkAdTimer();
+    EXPECT_EQ(coins.buttonText(), "رایگان");
+    ASSERT_TRUE(coins.tap());
+    EXPECT_EQ(coins.onWatched(), "20 سکه اضافه شد");
+    EXPECT_EQ(HeartUtils::getCoinCount(), 20);
+    EXPECT_EQ(coins.buttonText(), "10:00");
+
+    // The hearts tab shares the cap: with 4000 s left its countdown shows the hours, and a tap does nothing.
+    progress.store().setString("configDATA", "{\"adLimitTimeAfterShowInSec\": 4600, \"heart60Price\": 1200}");
+    progress.advanceSeconds(600);
+    StoreFreeVideo heart(StoreFreeVideo::Reward::Heart);
+    heart.checkAdTimer();
+    heart.frame(1.0 / 60);
+    EXPECT_EQ(heart.buttonText(), "01:06:39");
+    EXPECT_FALSE(heart.tap());
+    progress.advanceSeconds(4000);
+    EXPECT_TRUE(heart.tap());
+    EXPECT_EQ(heart.onWatched(), "1 قلب اضافه شد");
+    EXPECT_EQ(HeartUtils::getHeartCount(), 1);
 }
 
 }  // namespace
