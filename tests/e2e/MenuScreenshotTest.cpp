@@ -14,30 +14,6 @@
 namespace beatfall::testing {
 namespace {
 
-// The offscreen video driver for one test, and what was set before it afterwards.
-class OffscreenVideo {
-public:
-    OffscreenVideo() {
-        if (const char* before = std::getenv("SDL_VIDEODRIVER")) saved_ = before;
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
-    ~OffscreenVideo() {
-        if (saved_.empty()) {
-            ::unsetenv("SDL_VIDEODRIVER");
-        } else {
-            ::setenv("SDL_VIDEODRIVER", saved_.c_str(), 1);
-        }
-    }
-
-private:
-    std::string saved_;
-};
-
-bool near(Rgb seen, Rgb wanted, int tolerance) {
-    return std::abs(seen.r - wanted.r) <= tolerance && std::abs(seen.g - wanted.g) <= tolerance &&
-           std::abs(seen.b - wanted.b) <= tolerance;
-}
-
 // The menu as a player sees it: the wallet's counts at the top, the record, the title and the green button.
 TEST(MenuScreenshot, ShowsTheWalletTheTitleAndThePlayButton) {
     TempDir folder;

@@ -37,6 +37,30 @@ private:
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface_{nullptr, &SDL_FreeSurface};
 };
 
+inline bool near(Rgb seen, Rgb wanted, int tolerance) {
+    return std::abs(seen.r - wanted.r) <= tolerance && std::abs(seen.g - wanted.g) <= tolerance &&
+           std::abs(seen.b - wanted.b) <= tolerance;
+}
+
+// The offscreen video driver for one test, and what was set before it afterwards.
+class OffscreenVideo {
+public:
+    OffscreenVideo() {
+        if (const char* before = std::getenv("SDL_VIDEODRIVER")) saved_ = before;
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    ~OffscreenVideo() {
+        if (saved_.empty()) {
+            ::unsetenv("SDL_VIDEODRIVER");
+        } else {
+            ::setenv("SDL_VIDEODRIVER", saved_.c_str(), 1);
+        }
+    }
+
+private:
+    std::string saved_;
+};
+
 // Copies a screenshot where BEATFALL_SCREENSHOT_DIR points, for a person to look at.
 inline void keepForViewing(const std::filesystem::path& shot) {
     const char* folder = std::getenv("BEATFALL_SCREENSHOT_DIR");
@@ -57,6 +81,17 @@ inline int runGameOffscreen(const std::string& arguments) {
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software ASAN_OPTIONS=detect_leaks=0 '" +
                                 gameProgram().string() + "' " + arguments + " 2>/dev/null";
     return std::system(command.c_str());
+}
+
+// The game's own screenshot of a run with these arguments, on a data folder under `folder`, kept for viewing.
+inline std::filesystem::path shootGame(const std::filesystem::path& folder, const std::string& name,
+                                       const std::string& arguments) {
+    const std::filesystem::path shot = folder / (name + ".png");
+    const int status = runGameOffscreen(arguments + " --data-dir '" + (folder / "data").string() + "' --screenshot '" +
+                                        shot.string() + "'");
+    if (status != 0) return {};
+    keepForViewing(shot);
+    return shot;
 }
 
 }  // namespace beatfall::testing

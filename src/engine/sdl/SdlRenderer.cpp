@@ -49,7 +49,8 @@ void SdlRenderer::draw(const Engine& engine) {
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     output_ = {static_cast<float>(width), static_cast<float>(height)};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, channel(kBackground.r), channel(kBackground.g), channel(kBackground.b), 255);
+    const Color backdrop = engine.backdrop();
+    SDL_SetRenderDrawColor(renderer_, channel(backdrop.r), channel(backdrop.g), channel(backdrop.b), 255);
     SDL_RenderClear(renderer_);
     shapes_.useOutlines(engine.outlines());
     drawScenes(engine, Space::World);
