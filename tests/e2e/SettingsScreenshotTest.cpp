@@ -86,11 +86,19 @@ TEST(SettingsScreenshot, TheSettingsWithAKeyBeingRebound) {
         settings.changeOffset(40);
         settings.flip(SettingsPanelScript::Toggle::TimingBar);
         settings.startRebinding(5, 2);
+        // The keyboard's focus ring, moved from the main button (back) round to the first in reading order.
+        scene.engine().input().pressKey("Tab");
     });
     const Picture picture(shot);
     ASSERT_TRUE(picture.loaded());
     // The back button, green, at the bottom of the panel (770 canvas units below the middle of a 540×960 window).
     EXPECT_TRUE(near(picture.at(picture.width() / 2 - 80, picture.height() / 2 + 770 / 2), {0, 200, 140}, 12));
+    // The focus ring in gold round the offset's "+" (first in reading order: the top row, rightmost).
+    int gold = 0;
+    for (int y = 130; y < 190; ++y) {
+        for (int x = 200; x < 290; ++x) gold += near(picture.at(x, y), {255, 205, 60}, 20) ? 1 : 0;
+    }
+    EXPECT_GT(gold, 60);
 }
 
 TEST(SettingsScreenshot, TheCalibrationWithItsSuggestion) {
