@@ -40,12 +40,7 @@ int laneCentreX(int lanes, int index) {
 }
 
 Picture shoot(const testing::TempDir& folder, const std::string& name, const std::string& arguments) {
-    const std::filesystem::path shot = folder / (name + ".png");
-    EXPECT_EQ(testing::runGameOffscreen(arguments + " --data-dir '" + (folder / "data").string() + "' --screenshot '" +
-                                        shot.string() + "'"),
-              0);
-    testing::keepForViewing(shot);
-    return Picture(shot);
+    return Picture(testing::shootGame(folder.path(), name, arguments));
 }
 
 TEST(PlayScreenshotTest, EachDifficultyShowsItsLaneButtonsInTheLaneColours) {

@@ -52,7 +52,8 @@ void SdlRenderer::draw(const Engine& engine) {
     visible_ = {0, 0, output_.x, output_.y};
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, channel(kBackground.r), channel(kBackground.g), channel(kBackground.b), 255);
+    const Color backdrop = engine.backdrop();
+    SDL_SetRenderDrawColor(renderer_, channel(backdrop.r), channel(backdrop.g), channel(backdrop.b), 255);
     SDL_RenderClear(renderer_);
     shapes_.useOutlines(engine.outlines());
     drawScenes(engine, Space::World);

@@ -31,6 +31,7 @@ class Scene;
 // are cached textures tinted when drawn, so an unchanged frame makes no texture.
 class SdlRenderer {
 public:
+    // What an engine clears to unless the game sets its own backdrop (Engine::setBackdrop).
     static constexpr Color kBackground = Color::rgb255(10, 9, 24);
     static constexpr Color kFocusRing = Color::rgb255(255, 205, 60);
     // What a frame may spend making the looks of hidden views ahead.
