@@ -127,6 +127,7 @@ void BottomButttonScript::update() {
 
     bool anyTouchInside = false;
     if (!handleTouches(anyTouchInside)) return;
+    timeHoldRelease();
     endHolds(anyTouchInside);
     if (!anyTouchInside && isPressing) setPressing(false);
 }
@@ -253,6 +254,33 @@ void BottomButttonScript::reportEmptyTap(Vec2 screenPosition) {
     if (noiseAudioSourcce) {
         noiseAudioSourcce->stop();
         noiseAudioSourcce->play();
+    }
+}
+
+// The holds of this lane pay no tick past the moment its last finger lifted, though they end in a later frame; a
+// finger back on the lane holds them on.
+void BottomButttonScript::timeHoldRelease() {
+    if (hittedCircle.empty() || cameraScript == nullptr) return;
+    bool stillDown = false;
+    double liftedAt = Input::kUnstamped;
+    for (const Touch& touch : engine().input().touches()) {
+        if (!isInside(touch.position)) continue;
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+            liftedAt = std::isnan(liftedAt) ? touch.time : std::max(liftedAt, touch.time);
+        } else {
+            stillDown = true;
+        }
+    }
+    if (!stillDown && std::isnan(liftedAt)) return;
+    for (std::uint64_t id : hittedCircle) {
+        CircleScript* circle = heldCircle(id);
+        if (circle == nullptr) continue;
+        Note& note = circle->note();
+        if (stillDown) {
+            note.holdReleasedAt = Note::kNotFalling;
+        } else if (std::isnan(note.holdReleasedAt)) {
+            note.holdReleasedAt = circle->holdSecondsAt(cameraScript->fieldTimeAt(liftedAt));
+        }
     }
 }
 

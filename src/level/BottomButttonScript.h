@@ -101,6 +101,7 @@ private:
     bool hitCircle(CircleScript& circle, double pressedAt);
     void answerHint(const CircleScript& circle);
     void reportEmptyTap(Vec2 screenPosition);
+    void timeHoldRelease();
     void endHolds(bool anyTouchInside);
     void forgetDeadCircles();
     // Drops the held circles for which `forget` is true, keeping the list and its index together.

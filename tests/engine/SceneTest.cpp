@@ -113,6 +113,25 @@ TEST(InputTest, FingersGoThroughTheirPhasesOncePerFrame) {
     EXPECT_FALSE(input.backPressed());
 }
 
+// A backend that can tell when a finger moved says so; one that cannot leaves it to the frame that reads it.
+TEST(InputTest, TouchesCarryTheMomentOfTheirPressAndLift) {
+    Input input;
+    input.fingerDown(0, {10, 10}, 1.004);
+    input.fingerDown(1, {20, 10});
+    input.beginFrame(1.010);
+    ASSERT_EQ(input.touches().size(), 2U);
+    EXPECT_DOUBLE_EQ(input.touches()[0].time, 1.004);
+    EXPECT_DOUBLE_EQ(input.touches()[1].time, 1.010);
+    EXPECT_DOUBLE_EQ(input.now(), 1.010) << "without a clock, now is the frame's instant";
+    input.fingerUp(0, {10, 10}, 1.013);
+    input.fingerUp(1, {20, 10});
+    input.beginFrame(1.020);
+    EXPECT_DOUBLE_EQ(input.touches()[0].time, 1.013);
+    EXPECT_DOUBLE_EQ(input.touches()[1].time, 1.020);
+    input.setClock([] { return 7.5; });
+    EXPECT_DOUBLE_EQ(input.now(), 7.5);
+}
+
 struct Lifecycle : Component {
     std::vector<std::string>* log;
     std::string label;
