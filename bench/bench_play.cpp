@@ -186,7 +186,8 @@ MusicItem timingChart() {
 // A tap note's reference point when its drawn circle reaches the top of the buttons: where the look-ahead puts it at
 // its moment.
 float heightAtMoment() {
-    return -SizeUtils::getScreenSizeInSpace().y / 2.0F + SizeUtils::kButtonHeight + SizeUtils::getCircleCenterOffset().y;
+    return -SizeUtils::getScreenSizeInSpace().y / 2.0F + SizeUtils::kButtonHeight +
+           SizeUtils::getCircleCenterOffset().y;
 }
 
 // World units a circle falls per millisecond of song at step 1.
@@ -253,6 +254,9 @@ std::map<std::int32_t, float> fieldAfter(bool stall, double songMs) {
     constexpr double kFrame = 1.0 / 60.0;
     HeadlessPlay play(timingChart(), 2, false, 1, "none", kFrame);
     CameraScript& camera = play.camera();
+    // Every circle is missed: the shield absorbs the errors so that the play goes on.
+    camera.isShieldBoosterEnabled = true;
+    camera.shieldRemainingTimeInSecond = 1e6F;
     std::map<const CircleScript*, std::int32_t> shown;
     camera.circleReleased = [&](const CameraScript::Release& release) { shown[release.circle] = release.moment; };
     bool stalled = !stall;
@@ -277,15 +281,18 @@ void BM_StallDrift(benchmark::State& state) {
     const double frameMs = 1000.0 / 60.0;
     const double songMs = std::ceil(3500.0 / frameMs) * frameMs + 10 * frameMs;
     double worst = 0;
+    int compared = 0;
     for (auto _ : state) {
         const std::map<std::int32_t, float> stalled = fieldAfter(true, songMs);
         const std::map<std::int32_t, float> steady = fieldAfter(false, songMs);
         for (const auto& [moment, y] : steady) {
             const auto found = stalled.find(moment);
-            if (found != stalled.end()) worst = std::max(worst, std::abs(found->second - y) / kFallPerMs);
+            if (found == stalled.end()) continue;
+            worst = std::max(worst, std::abs(found->second - y) / kFallPerMs);
+            ++compared;
         }
-        state.counters["circles"] = static_cast<double>(steady.size());
     }
+    state.counters["circles"] = compared;
     state.counters["stallDriftMs"] = worst;
 }
 BENCHMARK(BM_StallDrift)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -125,9 +125,10 @@ void BottomButttonScript::update() {
     }
     showHintIfDue();
 
-    bool anyTouchInside = false;
-    if (!handleTouches(anyTouchInside)) return;
-    timeHoldRelease();
+    LaneTouches lane;
+    if (!handleTouches(lane)) return;
+    timeHoldRelease(lane);
+    const bool anyTouchInside = lane.anyInside;
     endHolds(anyTouchInside);
     if (!anyTouchInside && isPressing) setPressing(false);
 }
@@ -195,11 +196,16 @@ bool BottomButttonScript::isInside(Vec2 screenPosition) const {
 // The circles on the button now are found once a frame, not once a finger: every finger on the lane touches all of
 // them. A finger that comes down hits the circles that were on the button when it came down, each judged by its
 // height then, however long the frame was.
-bool BottomButttonScript::handleTouches(bool& anyTouchInside) {
+bool BottomButttonScript::handleTouches(LaneTouches& lane) {
     bool foundOnButton = false;
     for (const Touch& touch : engine().input().touches()) {
         if (!isInside(touch.position)) continue;
-        anyTouchInside = true;
+        lane.anyInside = true;
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+            lane.liftedAt = std::isnan(lane.liftedAt) ? touch.time : std::max(lane.liftedAt, touch.time);
+        } else {
+            lane.stillDown = true;
+        }
         if (!foundOnButton) circlesOnButton();
         foundOnButton = true;
         if (touch.phase == TouchPhase::Began) {
@@ -259,27 +265,16 @@ void BottomButttonScript::reportEmptyTap(Vec2 screenPosition) {
 
 // The holds of this lane pay no tick past the moment its last finger lifted, though they end in a later frame; a
 // finger back on the lane holds them on.
-void BottomButttonScript::timeHoldRelease() {
-    if (hittedCircle.empty() || cameraScript == nullptr) return;
-    bool stillDown = false;
-    double liftedAt = Input::kUnstamped;
-    for (const Touch& touch : engine().input().touches()) {
-        if (!isInside(touch.position)) continue;
-        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
-            liftedAt = std::isnan(liftedAt) ? touch.time : std::max(liftedAt, touch.time);
-        } else {
-            stillDown = true;
-        }
-    }
-    if (!stillDown && std::isnan(liftedAt)) return;
+void BottomButttonScript::timeHoldRelease(const LaneTouches& lane) {
+    if (hittedCircle.empty() || cameraScript == nullptr || (!lane.stillDown && std::isnan(lane.liftedAt))) return;
     for (std::uint64_t id : hittedCircle) {
         CircleScript* circle = heldCircle(id);
         if (circle == nullptr) continue;
         Note& note = circle->note();
-        if (stillDown) {
+        if (lane.stillDown) {
             note.holdReleasedAt = Note::kNotFalling;
         } else if (std::isnan(note.holdReleasedAt)) {
-            note.holdReleasedAt = circle->holdSecondsAt(cameraScript->fieldTimeAt(liftedAt));
+            note.holdReleasedAt = circle->holdSecondsAt(cameraScript->fieldTimeAt(lane.liftedAt));
         }
     }
 }

@@ -31,8 +31,8 @@ TEST(ColliderTest, PointAndRectangleQueriesIncludeBoxEdges) {
         Vec2 point;
         const char* expected;
     };
-    for (const Case& c : {Case{{0, 0}, "left"}, Case{{-1, 0.5F}, "left"}, Case{{1, 0}, "left"}, Case{{2.9F, -0.5F}, "right"},
-                          Case{{3.01F, 0}, nullptr}, Case{{0, 0.51F}, nullptr}}) {
+    for (const Case& c : {Case{{0, 0}, "left"}, Case{{-1, 0.5F}, "left"}, Case{{1, 0}, "left"},
+                          Case{{2.9F, -0.5F}, "right"}, Case{{3.01F, 0}, nullptr}, Case{{0, 0.51F}, nullptr}}) {
         Node* hit = scene.overlapPoint(c.point);
         if (c.expected == nullptr) {
             EXPECT_EQ(hit, nullptr) << c.point.x << "," << c.point.y;
@@ -209,7 +209,9 @@ TEST(SceneTest, AScriptThatThrowsIsLoggedAndSwitchedOffWhileTheFrameGoesOn) {
         }
         EXPECT_EQ(healthyUpdates, 3) << "the scripts after the faulty one still run";
         const bool failsWhileRunning = stage == Stage::Start || stage == Stage::Update;
-        EXPECT_EQ(faultyUpdates, stage == Stage::Start ? 0 : stage == Stage::Update ? 1 : 3)
+        EXPECT_EQ(faultyUpdates, stage == Stage::Start    ? 0
+                                 : stage == Stage::Update ? 1
+                                                          : 3)
             << "a script that failed is not called again";
         EXPECT_EQ(faulty.enabled, !failsWhileRunning);
         EXPECT_NO_THROW(broken.setActive(false));
