@@ -128,9 +128,8 @@ void BottomButttonScript::update() {
     LaneTouches lane;
     if (!handleTouches(lane)) return;
     timeHoldRelease(lane);
-    const bool anyTouchInside = lane.anyInside;
-    endHolds(anyTouchInside);
-    if (!anyTouchInside && isPressing) setPressing(false);
+    endHolds(lane.anyInside);
+    if (!lane.anyInside && isPressing) setPressing(false);
 }
 
 // The circles whose notes are over this lane's button, as the field has them.
