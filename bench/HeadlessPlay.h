@@ -1,7 +1,7 @@
 #pragma once
 
 // A play screen on the headless engine for the benchmarks that play: its own data folder and game context, and
-// a perfect player.
+// a player that is not a person (the perfect one unless told).
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -15,22 +15,21 @@
 
 namespace beatfall {
 
-// A play screen on the headless engine with its own data folder and game context, and a perfect player.
 class HeadlessPlay {
 public:
-    HeadlessPlay(const MusicItem& level, int dificaulty, bool isTutorial, int steps, int width = 1080,
-                 int height = 1920)
+    HeadlessPlay(const MusicItem& level, int dificaulty, bool isTutorial, int steps, const char* player = "perfect",
+                 double frameSeconds = HeadlessBackend::kDefaultStep, int width = 1080, int height = 1920)
         : folder_(std::filesystem::temp_directory_path() /
                   ("beatfall-bench-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
           engine_(options(folder_, width, height)),
-          backend_(engine_),
+          backend_(engine_, frameSeconds),
           bindings_(engine_) {
         CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), isTutorial, dificaulty);
         registerPlayScreen(engine_);
         auto load = engine_.screens().load(PlayScreenLayout::kScreenName);
         backend_.runUntil([&] { return load->isDone(); }, 10);
         camera_ = PlayScreenLayout::cameraScriptOf(*engine_.screens().current());
-        player_ = &AutoPlayer::joinPlayScreen(*engine_.screens().current(), "perfect", steps);
+        player_ = &AutoPlayer::joinPlayScreen(*engine_.screens().current(), player, steps);
     }
     ~HeadlessPlay() {
         std::error_code ignored;

@@ -41,7 +41,7 @@ void pauseDialogOpening(benchmark::State& state, const std::string& driver) {
     std::vector<double> opening;
     std::vector<double> worstAfter;
     for (auto _ : state) {
-        HeadlessPlay play(denseChart(), 2, false, 10, 540, 960);
+        HeadlessPlay play(denseChart(), 2, false, 10, "perfect", HeadlessBackend::kDefaultStep, 540, 960);
         CameraScript& camera = play.camera();
         std::unique_ptr<SdlVideo> window = bench::offscreenVideo(state, driver);
         if (!window) return;

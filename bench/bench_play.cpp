@@ -1,13 +1,18 @@
 // The play screen's frame: its cost on hard at step 4 with the field full of circles, the heap allocations a
-// frame makes once play has settled, and how fast a whole headless play of the tutorial runs.
+// frame makes once play has settled, how fast a whole headless play of the tutorial runs, how far from the press a
+// press is judged, and how far circles drift from the song after a stalled frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "HeadlessPlay.h"
 #include "app/AutoPlayer.h"
@@ -15,6 +20,8 @@
 #include "engine/runtime/Engine.h"
 #include "game/EngineBindings.h"
 #include "level/CameraScript.h"
+#include "level/CircleScript.h"
+#include "level/SizeUtils.h"
 #include "level/rules/MusicItemListData.h"
 #include "screens/PlayScreenLayout.h"
 
@@ -110,6 +117,129 @@ void BM_PlayFrameOpenHolds(benchmark::State& state) {
     state.counters["fingers"] = play.engine().input().touchCount();
 }
 BENCHMARK(BM_PlayFrameOpenHolds)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// Forty notes 150 ms apart on medium, without size pulses: only the clock moves the circles.
+MusicItem timingChart() {
+    MusicItem level;
+    level.id = 7;
+    for (std::int32_t moment = 1500; moment < 1500 + 40 * 150; moment += 150) level.beatList.push_back(moment);
+    level.endTime = level.beatList.back() + 1000;
+    return level;
+}
+
+// A tap note's reference point when its drawn circle reaches the top of the buttons: where the look-ahead puts it at
+// its moment.
+float heightAtMoment() {
+    return -SizeUtils::getScreenSizeInSpace().y / 2.0F + SizeUtils::kButtonHeight +
+           SizeUtils::getCircleCenterOffset().y;
+}
+
+// World units a circle falls per millisecond of song at step 1.
+constexpr double kFallPerMs = CameraScript::kStartSpeed / 1000.0;
+
+// Presses every note of the timing chart at its moment plus a phase that walks through the frame (0 to 180 ms late,
+// all worth 2), at an exact instant between frames, and measures how far from the press the song time lies at
+// which the circle would stand where it was judged: the song time of the judgement.
+void BM_JudgementError(benchmark::State& state) {
+    const double frameSeconds = 1.0 / static_cast<double>(state.range(0));
+    double worst = 0;
+    int judged = 0;
+    for (auto _ : state) {
+        HeadlessPlay play(timingChart(), 2, false, 1, "none", frameSeconds);
+        CameraScript& camera = play.camera();
+        camera.isShieldBoosterEnabled = true;
+        camera.shieldRemainingTimeInSecond = 1e6F;
+        struct Target {
+            CircleScript* circle;
+            float x;
+            std::int32_t moment;
+            double pressAt;
+            bool pressed;
+        };
+        std::vector<Target> targets;
+        camera.circleReleased = [&](const CameraScript::Release& release) {
+            const double phase = static_cast<double>((targets.size() * 37) % 180);
+            targets.push_back({release.circle, release.x, release.moment, release.moment + phase, false});
+        };
+        const float buttonY = SizeUtils::kButtonHeight / 2.0F - SizeUtils::getScreenSizeInSpace().y / 2.0F;
+        std::vector<std::size_t> delivered;
+        int finger = 1000;
+        for (int frame = 0; frame < 100000 && !play.player().isFinished(); ++frame) {
+            const double song = camera.audioSource->isPlaying() ? camera.audioSource->time() * 1000.0 : -1.0;
+            delivered.clear();
+            for (std::size_t i = 0; i < targets.size(); ++i) {
+                Target& target = targets[i];
+                if (target.pressed || song < 0 || target.pressAt > song + frameSeconds * 1000.0) continue;
+                target.pressed = true;
+                const Vec2 screen = play.engine().camera().worldToScreen({target.x, buttonY});
+                play.backend().touchDown(finger, screen,
+                                         play.backend().instant() + std::max(0.0, target.pressAt - song) / 1000.0);
+                play.backend().touchUp(finger++, screen, play.backend().instant() + frameSeconds);
+                delivered.push_back(i);
+            }
+            play.backend().step();
+            for (std::size_t i : delivered) {
+                const Note& note = targets[i].circle->note();
+                if (!std::isfinite(note.hitAt)) continue;
+                const double judgedSong = targets[i].moment + (heightAtMoment() - note.yAt(note.hitAt)) / kFallPerMs;
+                worst = std::max(worst, std::abs(judgedSong - targets[i].pressAt));
+                ++judged;
+            }
+        }
+    }
+    state.counters["judgementErrorMaxMs"] = worst;
+    state.counters["judged"] = judged;
+}
+BENCHMARK(BM_JudgementError)->Arg(60)->Arg(144)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The circles on the field ten frames after a half-second stall, against a steady run at the same song time: the
+// worst distance between them, in milliseconds of fall.
+std::map<std::int32_t, float> fieldAfter(bool stall, double songMs) {
+    constexpr double kFrame = 1.0 / 60.0;
+    HeadlessPlay play(timingChart(), 2, false, 1, "none", kFrame);
+    CameraScript& camera = play.camera();
+    // Every circle is missed: the shield absorbs the errors so that the play goes on.
+    camera.isShieldBoosterEnabled = true;
+    camera.shieldRemainingTimeInSecond = 1e6F;
+    std::map<const CircleScript*, std::int32_t> shown;
+    camera.circleReleased = [&](const CameraScript::Release& release) { shown[release.circle] = release.moment; };
+    bool stalled = !stall;
+    for (int frame = 0; frame < 100000; ++frame) {
+        const double song = camera.audioSource->time() * 1000.0;
+        if (std::abs(song - songMs) < 0.01) break;
+        if (!stalled && camera.audioSource->isPlaying() && song + kFrame * 1000.0 >= 3000.0) {
+            play.backend().step(0.5);
+            stalled = true;
+            continue;
+        }
+        play.backend().step();
+    }
+    std::map<std::int32_t, float> where;
+    for (const auto& [circle, moment] : shown) {
+        if (circle->note().isStarted) where[moment] = circle->note().position.y;
+    }
+    return where;
+}
+
+void BM_StallDrift(benchmark::State& state) {
+    const double frameMs = 1000.0 / 60.0;
+    const double songMs = std::ceil(3500.0 / frameMs) * frameMs + 10 * frameMs;
+    double worst = 0;
+    int compared = 0;
+    for (auto _ : state) {
+        const std::map<std::int32_t, float> stalled = fieldAfter(true, songMs);
+        const std::map<std::int32_t, float> steady = fieldAfter(false, songMs);
+        for (const auto& [moment, y] : steady) {
+            const auto found = stalled.find(moment);
+            if (found == stalled.end()) continue;
+            worst = std::max(worst, std::abs(found->second - y) / kFallPerMs);
+            ++compared;
+        }
+    }
+    state.counters["circles"] = compared;
+    state.counters["stallDriftMs"] = worst;
+}
+BENCHMARK(BM_StallDrift)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_TutorialHeadlessPlay(benchmark::State& state) {
     std::uint64_t frames = 0;
