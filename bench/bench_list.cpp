@@ -2,7 +2,9 @@
 // update (scroll, recycling, row binding) timed on its own, then drawn, counting the labels laid out and the
 // textures made against the distinct labels the rows showed. A label that comes back on screen after the renderer
 // let its texture go (unused for its idle frames) is rightly laid out again: those returns are counted apart.
+// Every song has its cover in the cache, so binding a row checks a picture file as it does for a player.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -80,6 +82,18 @@ void collectShownLabels(const RecyclingList& list, std::map<LabelKey, std::int64
     }
 }
 
+// A small cover for every song, as the cache holds them: the rows check and show each one as they bind it.
+void writeCovers(const testing::ScriptedSongDownloads& downloads, const std::vector<MusicItemWrapper>& entries) {
+    std::filesystem::create_directories(downloads.coverPath(0).parent_path());
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_RGBA32), &SDL_FreeSurface);
+    for (const MusicItemWrapper& entry : entries) {
+        const auto shade = static_cast<Uint8>(entry.id * 37 % 256);
+        SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, shade, 255 - shade, 180, 255));
+        IMG_SaveJPG(surface.get(), downloads.coverPath(entry.id).c_str(), 80);
+    }
+}
+
 void BM_ScrollMusicListOf500(benchmark::State& state) {
     EngineOptions options;
     options.paths.dataDir = std::filesystem::temp_directory_path() / "beatfall-bench-list";
@@ -88,6 +102,7 @@ void BM_ScrollMusicListOf500(benchmark::State& state) {
     EngineBindings bindings(engine);
     testing::ScriptedSongDownloads downloads(options.paths.dataDir / "images");
     const std::vector<MusicItemWrapper> entries = songs();
+    writeCovers(downloads, entries);
     const LevelCounts totals{.crownCount = 4, .cupCount = 2, .starCount = 9};
     RecyclingList* list = nullptr;
     engine.screens().registerScreen("songs", ScreenDefinition{{}, [&](Scene& scene) {
@@ -174,6 +189,7 @@ void BM_ScrollMusicListOf500(benchmark::State& state) {
     state.counters["framesOver2Ms"] = static_cast<double>(framesOver2Ms);
     state.counters["layoutsBack"] = static_cast<double>(layoutsBack);
     state.counters["texturesDown"] = static_cast<double>(texturesDown);
+    state.counters["coverFetches"] = static_cast<double>(downloads.coverFetches.size());
 }
 
 BENCHMARK(BM_ScrollMusicListOf500)->Unit(benchmark::kMillisecond)->Iterations(1);

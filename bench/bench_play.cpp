@@ -1,27 +1,28 @@
 // The play screen's frame: its cost on hard at step 4 with the field full of circles, the heap allocations a
-// frame makes once play has settled, the worst frame around opening the pause dialog (drawn, as a player sees
-// it), and how fast a whole headless play of the tutorial runs.
-#include <SDL.h>
+// frame makes once play has settled, how fast a whole headless play of the tutorial runs, how far from the press a
+// press is judged, and how far circles drift from the song after a stalled frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
+#include "HeadlessPlay.h"
 #include "app/AutoPlayer.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
 #include "game/EngineBindings.h"
 #include "level/CameraScript.h"
+#include "level/CircleScript.h"
+#include "level/SizeUtils.h"
 #include "level/rules/MusicItemListData.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlVideo.h"
-#include "play/rules/PauseFlow.h"
 #include "screens/PlayScreenLayout.h"
 
 namespace {
@@ -50,62 +51,6 @@ void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); 
 
 namespace beatfall {
 namespace {
-
-// A play screen on the headless engine with its own data folder and game context, and a perfect player.
-class HeadlessPlay {
-public:
-    HeadlessPlay(const MusicItem& level, int dificaulty, bool isTutorial, int steps, int width = 1080,
-                 int height = 1920)
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("beatfall-bench-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
-          engine_(options(folder_, width, height)),
-          backend_(engine_),
-          bindings_(engine_) {
-        CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), isTutorial, dificaulty);
-        registerPlayScreen(engine_);
-        auto load = engine_.screens().load(PlayScreenLayout::kScreenName);
-        backend_.runUntil([&] { return load->isDone(); }, 10);
-        camera_ = PlayScreenLayout::cameraScriptOf(*engine_.screens().current());
-        player_ = &AutoPlayer::joinPlayScreen(*engine_.screens().current(), "perfect", steps);
-    }
-    ~HeadlessPlay() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-    HeadlessBackend& backend() { return backend_; }
-    Engine& engine() { return engine_; }
-    CameraScript& camera() { return *camera_; }
-    AutoPlayer& player() { return *player_; }
-
-private:
-    static EngineOptions options(const std::filesystem::path& folder, int width, int height) {
-        EngineOptions options;
-        options.paths.dataDir = folder;
-        options.paths.assetsDir = Paths::defaultAssetsDir();
-        options.settings = Settings::load(options.paths.assetsDir / "settings.json");
-        options.screenWidth = width;
-        options.screenHeight = height;
-        return options;
-    }
-
-    std::filesystem::path folder_;
-    Engine engine_;
-    HeadlessBackend backend_;
-    EngineBindings bindings_;
-    CameraScript* camera_ = nullptr;
-    AutoPlayer* player_ = nullptr;
-};
-
-// Two minutes of beats every 250 ms with a pulse on each: on hard every beat is two circles.
-MusicItem denseChart() {
-    MusicItem level;
-    level.id = 5;
-    for (std::int32_t moment = 1000; moment < 118000; moment += 250) level.beatList.push_back(moment);
-    level.base1List = level.beatList;
-    level.endTime = 120000;
-    return level;
-}
 
 // Played through steps 1 to 3 once, then shared by the benchmarks that measure step 4.
 HeadlessPlay& hardStepFour() {
@@ -173,79 +118,128 @@ void BM_PlayFrameOpenHolds(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrameOpenHolds)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
-// One whole frame as the window makes it: the engine's update, then drawing it and presenting it.
-double drawnFrameMillis(HeadlessPlay& play, SdlRenderer& renderer, SDL_Renderer* sdl) {
-    const auto start = std::chrono::steady_clock::now();
-    play.backend().step();
-    renderer.draw(play.engine());
-    SDL_RenderPresent(sdl);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+// Forty notes 150 ms apart on medium, without size pulses: only the clock moves the circles.
+MusicItem timingChart() {
+    MusicItem level;
+    level.id = 7;
+    for (std::int32_t moment = 1500; moment < 1500 + 40 * 150; moment += 150) level.beatList.push_back(moment);
+    level.endTime = level.beatList.back() + 1000;
+    return level;
 }
 
-// The back key in the middle of a dense medium play: the frames before it, the frame that opens the pause dialog
-// (its views shown and their texts laid out and drawn for the first time), and the frames after it. Each
-// iteration is a fresh play screen and a fresh renderer, so nothing of the dialog is ready beforehand. The
-// iteration's time is its worst frame.
-void pauseDialogOpening(benchmark::State& state, const std::string& driver) {
-    constexpr int kFramesAround = 30;
-    double worstBefore = 0;
-    double opening = 0;
-    double worstAfter = 0;
+// A tap note's reference point when its drawn circle reaches the top of the buttons: where the look-ahead puts it at
+// its moment.
+float heightAtMoment() {
+    return -SizeUtils::getScreenSizeInSpace().y / 2.0F + SizeUtils::kButtonHeight +
+           SizeUtils::getCircleCenterOffset().y;
+}
+
+// World units a circle falls per millisecond of song at step 1.
+constexpr double kFallPerMs = CameraScript::kStartSpeed / 1000.0;
+
+// Presses every note of the timing chart at its moment plus a phase that walks through the frame (0 to 180 ms late,
+// all worth 2), at an exact instant between frames, and measures how far from the press the song time lies at
+// which the circle would stand where it was judged: the song time of the judgement.
+void BM_JudgementError(benchmark::State& state) {
+    const double frameSeconds = 1.0 / static_cast<double>(state.range(0));
+    double worst = 0;
+    int judged = 0;
     for (auto _ : state) {
-        HeadlessPlay play(denseChart(), 2, false, 10, 540, 960);
+        HeadlessPlay play(timingChart(), 2, false, 1, "none", frameSeconds);
         CameraScript& camera = play.camera();
-        play.backend().runUntil([&] { return camera.isStarted && camera.readClock() > 4000; }, 60);
-        SdlVideoOptions video;
-        video.offscreen = true;
-        video.vsync = false;
-        video.resizable = false;
-        video.renderDrivers = {driver};
-        video.softwareWithoutDisplay = false;
-        std::unique_ptr<SdlVideo> window;
-        try {
-            window = std::make_unique<SdlVideo>(video);
-        } catch (const SdlVideoError& error) {
-            state.SkipWithError(error.what());
-            return;
+        camera.isShieldBoosterEnabled = true;
+        camera.shieldRemainingTimeInSecond = 1e6F;
+        struct Target {
+            CircleScript* circle;
+            float x;
+            std::int32_t moment;
+            double pressAt;
+            bool pressed;
+        };
+        std::vector<Target> targets;
+        camera.circleReleased = [&](const CameraScript::Release& release) {
+            const double phase = static_cast<double>((targets.size() * 37) % 180);
+            targets.push_back({release.circle, release.x, release.moment, release.moment + phase, false});
+        };
+        const float buttonY = SizeUtils::kButtonHeight / 2.0F - SizeUtils::getScreenSizeInSpace().y / 2.0F;
+        std::vector<std::size_t> delivered;
+        int finger = 1000;
+        for (int frame = 0; frame < 100000 && !play.player().isFinished(); ++frame) {
+            const double song = camera.audioSource->isPlaying() ? camera.audioSource->time() * 1000.0 : -1.0;
+            delivered.clear();
+            for (std::size_t i = 0; i < targets.size(); ++i) {
+                Target& target = targets[i];
+                if (target.pressed || song < 0 || target.pressAt > song + frameSeconds * 1000.0) continue;
+                target.pressed = true;
+                const Vec2 screen = play.engine().camera().worldToScreen({target.x, buttonY});
+                play.backend().touchDown(finger, screen,
+                                         play.backend().instant() + std::max(0.0, target.pressAt - song) / 1000.0);
+                play.backend().touchUp(finger++, screen, play.backend().instant() + frameSeconds);
+                delivered.push_back(i);
+            }
+            play.backend().step();
+            for (std::size_t i : delivered) {
+                const Note& note = targets[i].circle->note();
+                if (!std::isfinite(note.hitAt)) continue;
+                const double judgedSong = targets[i].moment + (heightAtMoment() - note.yAt(note.hitAt)) / kFallPerMs;
+                worst = std::max(worst, std::abs(judgedSong - targets[i].pressAt));
+                ++judged;
+            }
         }
-        if (window->rendererName() != driver) {
-            state.SkipWithError(("renderer " + driver + " not available offscreen").c_str());
-            return;
-        }
-        SdlRenderer renderer(window->renderer(), play.engine().resources());
-        // The play as it was being drawn before: its own textures and texts are made.
-        for (int frame = 0; frame < 10; ++frame) drawnFrameMillis(play, renderer, window->renderer());
-
-        double before = 0;
-        for (int frame = 0; frame < kFramesAround; ++frame) {
-            before = std::max(before, drawnFrameMillis(play, renderer, window->renderer()));
-        }
-        play.engine().input().pressBack();
-        const double open = drawnFrameMillis(play, renderer, window->renderer());
-        if (camera.pauseFlow == nullptr || !camera.pauseFlow->isPauseDialogShown()) {
-            state.SkipWithError("the back key did not open the pause dialog");
-            return;
-        }
-        double after = 0;
-        for (int frame = 0; frame < kFramesAround; ++frame) {
-            after = std::max(after, drawnFrameMillis(play, renderer, window->renderer()));
-        }
-        worstBefore = std::max(worstBefore, before);
-        opening = std::max(opening, open);
-        worstAfter = std::max(worstAfter, after);
-        state.SetIterationTime(std::max({before, open, after}) / 1000.0);
     }
-    state.counters["worst_before_ms"] = worstBefore;
-    state.counters["opening_frame_ms"] = opening;
-    state.counters["worst_after_ms"] = worstAfter;
-    state.counters["worst_frame_ms"] = std::max({worstBefore, opening, worstAfter});
-    state.SetLabel(driver);
+    state.counters["judgementErrorMaxMs"] = worst;
+    state.counters["judged"] = judged;
+}
+BENCHMARK(BM_JudgementError)->Arg(60)->Arg(144)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The circles on the field ten frames after a half-second stall, against a steady run at the same song time: the
+// worst distance between them, in milliseconds of fall.
+std::map<std::int32_t, float> fieldAfter(bool stall, double songMs) {
+    constexpr double kFrame = 1.0 / 60.0;
+    HeadlessPlay play(timingChart(), 2, false, 1, "none", kFrame);
+    CameraScript& camera = play.camera();
+    // Every circle is missed: the shield absorbs the errors so that the play goes on.
+    camera.isShieldBoosterEnabled = true;
+    camera.shieldRemainingTimeInSecond = 1e6F;
+    std::map<const CircleScript*, std::int32_t> shown;
+    camera.circleReleased = [&](const CameraScript::Release& release) { shown[release.circle] = release.moment; };
+    bool stalled = !stall;
+    for (int frame = 0; frame < 100000; ++frame) {
+        const double song = camera.audioSource->time() * 1000.0;
+        if (std::abs(song - songMs) < 0.01) break;
+        if (!stalled && camera.audioSource->isPlaying() && song + kFrame * 1000.0 >= 3000.0) {
+            play.backend().step(0.5);
+            stalled = true;
+            continue;
+        }
+        play.backend().step();
+    }
+    std::map<std::int32_t, float> where;
+    for (const auto& [circle, moment] : shown) {
+        if (circle->note().isStarted) where[moment] = circle->note().position.y;
+    }
+    return where;
 }
 
-void BM_PauseDialogOpeningSoftware(benchmark::State& state) { pauseDialogOpening(state, "software"); }
-void BM_PauseDialogOpeningOpenGL(benchmark::State& state) { pauseDialogOpening(state, "opengl"); }
-BENCHMARK(BM_PauseDialogOpeningSoftware)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PauseDialogOpeningOpenGL)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_StallDrift(benchmark::State& state) {
+    const double frameMs = 1000.0 / 60.0;
+    const double songMs = std::ceil(3500.0 / frameMs) * frameMs + 10 * frameMs;
+    double worst = 0;
+    int compared = 0;
+    for (auto _ : state) {
+        const std::map<std::int32_t, float> stalled = fieldAfter(true, songMs);
+        const std::map<std::int32_t, float> steady = fieldAfter(false, songMs);
+        for (const auto& [moment, y] : steady) {
+            const auto found = stalled.find(moment);
+            if (found == stalled.end()) continue;
+            worst = std::max(worst, std::abs(found->second - y) / kFallPerMs);
+            ++compared;
+        }
+    }
+    state.counters["circles"] = compared;
+    state.counters["stallDriftMs"] = worst;
+}
+BENCHMARK(BM_StallDrift)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_TutorialHeadlessPlay(benchmark::State& state) {
     std::uint64_t frames = 0;

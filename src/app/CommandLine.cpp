@@ -58,6 +58,14 @@ constexpr std::array kFlags{
          [](CommandLine& line, std::string_view flag, const std::string& value) {
              line.screenshotAt = parseNumber(flag, value);
          }},
+    Flag{"--window", Scope::Global, true,
+         [](CommandLine& line, std::string_view flag, const std::string& value) {
+             const auto times = value.find('x');
+             if (times == std::string::npos) throw CommandLineError("--window needs WIDTHxHEIGHT, e.g. 540x960");
+             line.windowWidth = parseWhole(flag, value.substr(0, times));
+             line.windowHeight = parseWhole(flag, value.substr(times + 1));
+             if (line.windowWidth < 1 || line.windowHeight < 1) throw CommandLineError("--window needs a size");
+         }},
     Flag{"--seconds", Scope::Global, true,
          [](CommandLine& line, std::string_view flag, const std::string& value) {
              line.runSeconds = parseNumber(flag, value);
@@ -149,7 +157,7 @@ std::string CommandLine::usage() {
            "       beatfall [GLOBAL OPTIONS] catalogue [GLOBAL OPTIONS]   (what the content server offers)\n"
            "global options, before or after the command:\n"
            "  --data-dir DIR  --content URL  --set KEY=VALUE (e.g. --set randomSeed=N)  --headless [--seconds S]\n"
-           "  --demo  --screenshot FILE [--at SECONDS]\n"
+           "  --demo  --screenshot FILE [--at SECONDS]  --window WIDTHxHEIGHT\n"
            "autoplay options, after \"autoplay\":\n"
            "  --level tutorial|FILE.json|FILE.txt  --audio FILE.mp3  --difficulty 1|2|3  --steps N\n"
            "  --player perfect|none|random:SEED  --on-fail end|coins|video";

@@ -26,6 +26,9 @@ struct CommandLine {
     bool demo = false;  // the engine's demo screen instead of the game
     std::optional<std::string> screenshotFile;
     double screenshotAt = 1.0;
+    // The first window's size in points (it is made to fit the display).
+    int windowWidth = 540;
+    int windowHeight = 960;
     std::optional<double> runSeconds;  // headless: stop after this much time
     // autoplay
     std::string level = "tutorial";

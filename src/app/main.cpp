@@ -68,6 +68,8 @@ int runWindow(Engine& engine, const CommandLine& line) {
     SdlBackendOptions options;
     if (line.screenshotFile) options.screenshotFile = std::filesystem::path(*line.screenshotFile);
     options.screenshotAt = line.screenshotAt;
+    options.width = line.windowWidth;
+    options.height = line.windowHeight;
     SdlBackend backend(engine, options);
     return backend.run();
 }

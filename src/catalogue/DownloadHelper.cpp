@@ -81,7 +81,10 @@ Sequence DownloadHelper::getCategoriesIEnumerator(CategoriesCallback onSuccess, 
     const std::vector<CategoryItem> stored = DBUtils::getCategories();
     if (!stored.empty()) onSuccess(stored);
     std::vector<CategoryItem> categories;
-    co_await fetchServerCategories([&categories](const std::vector<CategoryItem>& answer) { categories = answer; });
+    // Named, not temporaries of the co_await: g++ 12 destroys such temporaries twice in a coroutine.
+    Sequence fetch =
+        fetchServerCategories([&categories](const std::vector<CategoryItem>& answer) { categories = answer; });
+    co_await std::move(fetch);
     if (categories.empty()) {
         if (stored.empty()) onFail();
         co_return;

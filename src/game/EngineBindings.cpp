@@ -9,6 +9,8 @@ namespace beatfall {
 
 namespace {
 
+constexpr Color kNightSky{0.03F, 0.025F, 0.075F, 1};
+
 GameContext contextOf(Engine& engine) {
     GameContext context;
     context.preferences = &engine.preferences();
@@ -27,6 +29,8 @@ EngineBindings::EngineBindings(Engine& engine)
     // Before any screen is built, so that every sprite finds its icon.
     GameShapes::registerIn(engine.outlines());
     engine.noSpaceNotice().setText(PlayerTexts::kNotEnoughSpace);
+    // The night of every screen's sky, beside a field narrower than the window.
+    engine.setBackdrop(kNightSky);
     // The player's volumes, audio offset and window, before anything plays or the window opens.
     EnginePlayerSettings::apply(engine);
 }

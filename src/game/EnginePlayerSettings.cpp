@@ -2,8 +2,16 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/Engine.h"
+#include "game/GameContext.h"
 
 namespace beatfall {
+namespace {
+
+struct SettingsRevision {
+    std::uint64_t value = 0;
+};
+
+}  // namespace
 
 PlayerSettings EnginePlayerSettings::of(Engine& engine) {
     return PlayerSettings(engine.preferences(), engine.settings(), engine.platform().hasKeyboard());
@@ -18,5 +26,12 @@ void EnginePlayerSettings::apply(Engine& engine) {
     mixer.setAudioOffsetMs(settings.audioOffsetMs());
     engine.platform().setFullscreen(settings.fullscreen());
 }
+
+void EnginePlayerSettings::changed(Engine& engine) {
+    apply(engine);
+    ++GameContext::current().state<SettingsRevision>().value;
+}
+
+std::uint64_t EnginePlayerSettings::revision() { return GameContext::current().state<SettingsRevision>().value; }
 
 }  // namespace beatfall

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "game/PlayerSettings.h"
 
 namespace beatfall {
@@ -13,6 +15,11 @@ class EnginePlayerSettings {
 public:
     static PlayerSettings of(Engine& engine);
     static void apply(Engine& engine);
+    // After the player changed a setting: applies them and moves the revision on, so the views that show a
+    // setting (the play's key labels, timing bar and lane shapes) read it again.
+    static void changed(Engine& engine);
+    // Kept in the game context; the views compare it each frame, which costs no read of the store.
+    static std::uint64_t revision();
 };
 
 }  // namespace beatfall

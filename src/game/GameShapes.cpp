@@ -103,6 +103,11 @@ void GameShapes::registerIn(ShapeOutlines& outlines) {
                  {{{{0.25F, 0.12F}, {0.75F, 0.12F}, {0.95F, 0.38F}, {0.5F, 0.92F}, {0.05F, 0.38F}}}, {}});
     outlines.add(std::string(kHeart), {{heart()}, {}});
     outlines.add(std::string(kCoin), coin());
+    // One contour round the cross, so no fill rule cuts its middle out.
+    outlines.add(std::string(kPlus), {{{{0.36F, 0.05F}, {0.64F, 0.05F}, {0.64F, 0.36F}, {0.95F, 0.36F},
+                                        {0.95F, 0.64F}, {0.64F, 0.64F}, {0.64F, 0.95F}, {0.36F, 0.95F},
+                                        {0.36F, 0.64F}, {0.05F, 0.64F}, {0.05F, 0.36F}, {0.36F, 0.36F}}},
+                                      {}});
 }
 
 Sprite GameShapes::sprite(std::string_view name, Vec2 size, Color color) {

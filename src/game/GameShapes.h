@@ -11,7 +11,7 @@ namespace beatfall {
 class ShapeOutlines;
 
 // The game's icons, drawn as outlines the engine fills: the reward stars, the trophies of each difficulty (crown
-// for easy, cup for medium, diamond for hard), and the heart and coin of the shop.
+// for easy, cup for medium, diamond for hard), the heart and coin of the shop, and a plus among the lanes' shapes.
 class GameShapes {
 public:
     static constexpr std::string_view kStar = "star";
@@ -20,6 +20,7 @@ public:
     static constexpr std::string_view kDiamond = "diamond";
     static constexpr std::string_view kHeart = "heart";
     static constexpr std::string_view kCoin = "coin";
+    static constexpr std::string_view kPlus = "plus";
 
     static void registerIn(ShapeOutlines& outlines);
     // A sprite that draws one of the icons.

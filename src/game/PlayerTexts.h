@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace beatfall {
 
@@ -41,6 +42,28 @@ struct PlayerTexts {
     // The menu.
     static constexpr const char* kMenuTitle = "بیت فال";
     static constexpr const char* kPlayTutorial = "آموزش دوباره";
+    static constexpr const char* kSettings = "تنظیمات";
+
+    // The settings (from the menu and the pause dialog). "\u200c" is the zero-width non-joiner of "جلوه‌ها".
+    static constexpr const char* kAudioOffset = "تأخیر صدا";
+    static constexpr const char* kCalibrate = "تنظیم با ضربه";
+    static constexpr const char* kMusicVolume = "صدای موسیقی";
+    static constexpr const char* kEffectsVolume = "صدای جلوه\u200cها";
+    static constexpr const char* kPressAKey = "کلید تازه را بزن";
+    static constexpr const char* kKeyLabels = "نمایش کلیدها روی دکمه\u200cها";
+    static constexpr const char* kFullscreen = "تمام صفحه";
+    static constexpr const char* kTimingBar = "نوار زمان ضربه\u200cها";
+    static constexpr const char* kLaneShapes = "شکل کمکی روی هر رنگ";
+    static constexpr const char* kOn = "روشن";
+    static constexpr const char* kOff = "خاموش";
+    static constexpr const char* kBack = "بازگشت";
+    static constexpr const char* kSettingNotSaved = "تنظیمات ذخیره نشد";
+
+    // The calibration of the audio offset.
+    static constexpr const char* kCalibrationTitle = "تنظیم تأخیر صدا";
+    static constexpr const char* kCalibrationHint = "با هر تیکی که می\u200cشنوی روی دایره بزن یا کلید فاصله را فشار بده";
+    static constexpr const char* kApply = "اعمال";
+    static constexpr const char* kStartAgain = "از نو";
 
     // The start-up screen, under the loading bar.
     static constexpr const char* kStartupLoading = "در حال آماده سازی آهنگ ها";
@@ -49,6 +72,33 @@ struct PlayerTexts {
     // The failure dialog's price, and the gift collected on the results.
     static std::string price(std::int32_t coins) { return "-" + std::to_string(coins); }
     static std::string gift(std::int32_t coins) { return "+" + std::to_string(coins); }
+    // Lane keys of a lane count, a tap count and the offsets of the settings and the calibration; numbers come
+    // in Persian digits (see PersianDigits).
+    static std::string laneKeys(const std::string& lanes) { return "کلیدهای " + lanes + " خط"; }
+    static constexpr const char* kMillisecondsUnit = "میلی\u200cثانیه";
+    static std::string milliseconds(const std::string& value) { return value + " " + kMillisecondsUnit; }
+    static std::string taps(const std::string& count, const std::string& needed) {
+        return "ضربه\u200cها: " + count + " از " + needed;
+    }
+    static std::string suggestion(const std::string& offset, const std::string& spread) {
+        return "پیشنهاد: " + offset + " میلی\u200cثانیه (پراکندگی " + spread + ")";
+    }
+    static std::string currentOffset(const std::string& offset) { return "تأخیر فعلی: " + milliseconds(offset); }
+    static constexpr const char* kTooScattered = "ضربه\u200cها پراکنده\u200cاند؛ دوباره با تیک\u200cها بزن";
+
+    // The text with every Arabic yeh (ي, U+064A) written as the Persian yeh (ی, U+06CC) a Persian reader expects:
+    // the tutorial's hints were typed with the Arabic letter, which reads to them as a misspelling.
+    static std::string withPersianYeh(std::string_view text) {
+        static constexpr std::string_view kArabicYeh = "\u064A";
+        static constexpr std::string_view kPersianYeh = "\u06CC";
+        std::string shown(text);
+        for (std::size_t at = shown.find(kArabicYeh); at != std::string::npos; at = shown.find(kArabicYeh, at)) {
+            shown.replace(at, kArabicYeh.size(), kPersianYeh);
+            at += kPersianYeh.size();
+        }
+        return shown;
+    }
+
     static std::string failureAllowance(std::int32_t allowed) {
         return "تا این مرحله فقط می تونستی " + std::to_string(allowed) + " بار اشتباه کنی";
     }

@@ -125,10 +125,11 @@ void BottomButttonScript::update() {
     }
     showHintIfDue();
 
-    bool anyTouchInside = false;
-    if (!handleTouches(anyTouchInside)) return;
-    endHolds(anyTouchInside);
-    if (!anyTouchInside && isPressing) setPressing(false);
+    LaneTouches lane;
+    if (!handleTouches(lane)) return;
+    timeHoldRelease(lane);
+    endHolds(lane.anyInside);
+    if (!lane.anyInside && isPressing) setPressing(false);
 }
 
 // The circles whose notes are over this lane's button, as the field has them.
@@ -194,11 +195,16 @@ bool BottomButttonScript::isInside(Vec2 screenPosition) const {
 // The circles on the button now are found once a frame, not once a finger: every finger on the lane touches all of
 // them. A finger that comes down hits the circles that were on the button when it came down, each judged by its
 // height then, however long the frame was.
-bool BottomButttonScript::handleTouches(bool& anyTouchInside) {
+bool BottomButttonScript::handleTouches(LaneTouches& lane) {
     bool foundOnButton = false;
     for (const Touch& touch : engine().input().touches()) {
         if (!isInside(touch.position)) continue;
-        anyTouchInside = true;
+        lane.anyInside = true;
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+            lane.liftedAt = std::isnan(lane.liftedAt) ? touch.time : std::max(lane.liftedAt, touch.time);
+        } else {
+            lane.stillDown = true;
+        }
         if (!foundOnButton) circlesOnButton();
         foundOnButton = true;
         if (touch.phase == TouchPhase::Began) {
@@ -253,6 +259,22 @@ void BottomButttonScript::reportEmptyTap(Vec2 screenPosition) {
     if (noiseAudioSourcce) {
         noiseAudioSourcce->stop();
         noiseAudioSourcce->play();
+    }
+}
+
+// The holds of this lane pay no tick past the moment its last finger lifted, though they end in a later frame; a
+// finger back on the lane holds them on.
+void BottomButttonScript::timeHoldRelease(const LaneTouches& lane) {
+    if (hittedCircle.empty() || cameraScript == nullptr || (!lane.stillDown && std::isnan(lane.liftedAt))) return;
+    for (std::uint64_t id : hittedCircle) {
+        CircleScript* circle = heldCircle(id);
+        if (circle == nullptr) continue;
+        Note& note = circle->note();
+        if (lane.stillDown) {
+            note.holdReleasedAt = Note::kNotFalling;
+        } else if (std::isnan(note.holdReleasedAt)) {
+            note.holdReleasedAt = circle->holdSecondsAt(cameraScript->fieldTimeAt(lane.liftedAt));
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Input.h"
 #include "engine/Vec2.h"
 #include "engine/audio/AudioSource.h"
 #include "level/rules/FieldGeometry.h"
@@ -94,13 +95,20 @@ private:
     bool tutorialUnanswered(const CircleScript& circle) const;
     void showHintIfDue();
     void showHint(bool heldNote);
+    // What the frame's touches on this lane came to.
+    struct LaneTouches {
+        bool anyInside = false;
+        bool stillDown = false;               // a finger is on the lane after this frame
+        double liftedAt = Input::kUnstamped;  // when the last finger that lifted here lifted
+    };
     // Returns false when the rest of the frame's work must stop (an unanswered tutorial hint).
-    bool handleTouches(bool& anyTouchInside);
+    bool handleTouches(LaneTouches& lane);
     // A finger came down on the circle at field time `pressedAt`; false when an unanswered tutorial hint stops the
     // frame.
     bool hitCircle(CircleScript& circle, double pressedAt);
     void answerHint(const CircleScript& circle);
     void reportEmptyTap(Vec2 screenPosition);
+    void timeHoldRelease(const LaneTouches& lane);
     void endHolds(bool anyTouchInside);
     void forgetDeadCircles();
     // Drops the held circles for which `forget` is true, keeping the list and its index together.

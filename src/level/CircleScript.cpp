@@ -85,7 +85,7 @@ void CircleScript::circleWillStarted() {
     // The controller has placed the node: the note falls from there.
     note_.position = node().worldPosition();
     const float speed = cameraScript != nullptr ? cameraScript->speed : 0;
-    note_.startFall(speed, audioPitch(), gameTime());
+    note_.startFall(speed, audioPitch(), holdClock());
     if (note_.lineDuration == 0) {
         if (border != nullptr) border->setActive(false);
         return;
@@ -165,7 +165,7 @@ void CircleScript::drawTrail() {
         lr->line->width = scale.x != 0 ? CircleFactory::kTrailWidth / scale.x : CircleFactory::kTrailWidth;
         if (!lr->activeSelf()) lr->setActive(true);
     }
-    note_.tickHold(gameTime());
+    note_.tickHold(holdClock());
 }
 
 void CircleScript::followProgressLabel() {
@@ -322,6 +322,11 @@ float CircleScript::audioPitch() const {
     return pitch > 0 ? pitch : 1.0F;
 }
 
-double CircleScript::gameTime() const { return node().scene() != nullptr ? scene().time().gameTime() : 0.0; }
+double CircleScript::holdSecondsAt(double fieldTime) const { return fieldTime / 1000.0 / audioPitch(); }
+
+// The field clock, so that a hold pays by the song however the frames fall.
+double CircleScript::holdClock() const {
+    return cameraScript != nullptr ? holdSecondsAt(cameraScript->fieldTime()) : 0.0;
+}
 
 }  // namespace beatfall

@@ -52,6 +52,8 @@ public:
     void DestroyMe();
     // Handler of "changeSizeEvent": a short size pulse, registered while the circle is active.
     void changeSizeEvent(EventData& payload);
+    // The hold clock at a field time: seconds of game time as the song plays them, which hold ticks count in.
+    double holdSecondsAt(double fieldTime) const;
 
     // Trail length in world units: how far the circle falls while its hold lasts (set by circleWillStarted).
     float lineLength() const { return note_.holdLength; }
@@ -104,7 +106,7 @@ private:
     void destroyProgressLabel();
     void hideTrail();
     float audioPitch() const;
-    double gameTime() const;
+    double holdClock() const;
 
     void releaseExploringCircle(bool decreaseSize);
 

@@ -64,7 +64,8 @@ StarterCircleView buildStarterCircle(Node& canvasParent) {
 
     Node& play = addShape(circle, "PlayButton", Shape::PlayIcon, 190, Color::white());
     play.position = {18, 0};  // the triangle's weight sits left of its box centre
-    play.button = Button{.size = {kCircleSize * 0.7F, kCircleSize * 0.7F}};
+    // The main button of the screen while it shows: Space or Enter starts the play.
+    play.button = Button{.size = {kCircleSize * 0.7F, kCircleSize * 0.7F}, .isDefault = true};
     view.playButton = &play;
 
     // A badge on the ring's lower right, beside the play button it goes with.

@@ -2,6 +2,7 @@
 
 #include "engine/Node.h"
 #include "engine/runtime/Engine.h"
+#include "game/PlayerTexts.h"
 
 namespace beatfall {
 
@@ -12,7 +13,9 @@ void TutorialBackgroundScript::showFirstHint() { show(kFirstHint); }
 void TutorialBackgroundScript::showSecondHint() { show(kSecondHint); }
 
 void TutorialBackgroundScript::show(const char* text) {
-    if (hintText != nullptr && hintText->label) hintText->label->text = text;
+    // The hints are kept as the game's texts were written, with Arabic yehs ("وقتي", "روي", "دايره", "ريتم",
+    // "کنيد"); they are shown with the Persian yeh, which is how a Persian reader spells these words.
+    if (hintText != nullptr && hintText->label) hintText->label->text = PlayerTexts::withPersianYeh(text);
     (canvasRectTransform != nullptr ? *canvasRectTransform : node()).setActive(true);
 }
 

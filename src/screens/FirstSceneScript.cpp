@@ -64,10 +64,13 @@ Sequence FirstSceneScript::Begin() {
     }
     if (menuReachedBefore()) {
         chose(FirstScreen::Menu, ScreenOpening::kMenuSplashSeconds);
-        co_await ScreenOpening::open(engine(), ScreenRoutes::kMenuScreenName, ScreenOpening::kMenuSplashSeconds);
+        // Named, not temporaries of the co_await: g++ 12 destroys such temporaries twice in a coroutine.
+        Sequence menu = ScreenOpening::open(engine(), ScreenRoutes::kMenuScreenName, ScreenOpening::kMenuSplashSeconds);
+        co_await std::move(menu);
         co_return;
     }
-    co_await startTutorial();
+    Sequence tutorial = startTutorial();
+    co_await std::move(tutorial);
 }
 
 void FirstSceneScript::migrate() {
@@ -109,7 +112,8 @@ Sequence FirstSceneScript::startTutorial() {
         Log::error("start-up: the tutorial song cannot be played (",
                    audio ? audio->error() : std::string("it is missing from the assets"), "); opening the menu");
         chose(FirstScreen::Menu, ScreenOpening::kMenuSplashSeconds);
-        co_await ScreenOpening::open(engine, ScreenRoutes::kMenuScreenName, ScreenOpening::kMenuSplashSeconds);
+        Sequence menu = ScreenOpening::open(engine, ScreenRoutes::kMenuScreenName, ScreenOpening::kMenuSplashSeconds);
+        co_await std::move(menu);
         co_return;
     }
     chose(FirstScreen::Tutorial, ScreenOpening::kPlaySplashSeconds);

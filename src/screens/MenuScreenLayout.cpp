@@ -13,6 +13,7 @@
 #include "level/ColorUtils.h"
 #include "screens/FirstSceneScript.h"
 #include "screens/PlayOpening.h"
+#include "screens/SettingsScreenLayout.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
 #include "shell/IntroAudioScript.h"
@@ -70,13 +71,17 @@ void MenuScreenLayout::registerWith(Engine& engine) {
 void MenuScreenLayout::build(Scene& scene) {
     Engine& engine = scene.engine();
     Node& canvas = scene.canvas();
-    ViewKit::addShape(canvas, "Background", Shape::Rect, {0, 0}, {1080, 1920}, ViewKit::kNight).order = -100;
-    ViewKit::addShape(canvas, "Glow", Shape::Circle, {0, 260}, {900, 900}, ViewKit::kDialogRim.withAlpha(0.10F)).order =
-        -90;
+    ViewKit::addBackdrop(canvas);
     buildRecord(canvas);
     ViewKit::addLabel(canvas, "Title", {0, -220}, 110, Color::white(), PlayerTexts::kMenuTitle);
     ViewKit::addButton(canvas, "PlayTutorial", {0, -520}, {620, 150}, ViewKit::kGoColor, PlayerTexts::kPlayTutorial,
-                       [&engine] { PlayOpening::openTutorial(engine); });
+                       [&engine] { PlayOpening::openTutorial(engine); })
+        .button->isDefault = true;
+    ViewKit::addButton(canvas, "Settings", {0, -700}, {460, 120}, ViewKit::kDialogRim.withAlpha(0.85F),
+                       PlayerTexts::kSettings, [&engine] {
+                           SettingsScreenLayout::registerWith(engine);
+                           engine.screens().load(SettingsScreenLayout::kScreenName);
+                       });
     WalletBarView::build(canvas);
     canvas.addChild("MenuMusic").addComponent<MenuMusicStarter>();
     canvas.addChild("MenuReached").addComponent<MenuReachedMark>();

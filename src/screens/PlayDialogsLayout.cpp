@@ -21,9 +21,11 @@
 #include "screens/LoaderRewardedVideoOffer.h"
 #include "screens/PlayScreenServices.h"
 #include "screens/ScreenRoutes.h"
+#include "screens/SettingsScreenLayout.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
 #include "services/GameServicesClient.h"
+#include "shell/SettingsPanelScript.h"
 
 namespace beatfall {
 namespace {
@@ -51,35 +53,42 @@ WalletShortageScript& buildShortagePanel(Node& canvas) {
     holder.order = 220;
     auto& script = holder.addComponent<WalletShortageScript>();
     Node& panel = holder.addChild("Panel");
-    ViewKit::addShape(panel, "Shade", Shape::Rect, {0, 0}, {1080, 1920}, ViewKit::kShade).button =
-        Button{.size = {1080, 1920}};
+    ViewKit::addShade(panel);
     Node& face = ViewKit::addPanel(panel, "Face", {0, 0}, {820, 460});
+    face.focusScope = true;
     ViewKit::addIcon(face, "Coin", GameShapes::kCoin, {0, 130}, {110, 110}, ViewKit::kGold);
     Node& message = ViewKit::addLabel(face, "Message", {0, -10}, kTextSize, Color::white());
     message.label->wrapWidth = 720;
     script.closeButton = &ViewKit::addButton(face, "Close", {0, -150}, {360, 110}, kLeaveColor, PlayerTexts::kClose,
                                              [&script] { script.closeHeartAddPanels(); });
+    script.closeButton->button->isDefault = true;
     panel.setActive(false);
     script.panel = &panel;
     script.message = &message;
     return script;
 }
 
-PauseDialogScript& buildPauseDialog(Node& layer, CameraScript& camera, PlayLeaving& leaving) {
+PauseDialogScript& buildPauseDialog(Node& layer, CameraScript& camera, PlayLeaving& leaving,
+                                    SettingsPanelScript& settings) {
     Node& holder = layer.addChild("pauseDialogHolder");
     auto& script = holder.addComponent<PauseDialogScript>();
-    Node& dialog = ViewKit::addPanel(holder, "pauseDialog", {0, 0}, {860, 1000});
-    ViewKit::addLabel(dialog, "Title", {0, 400}, kTitleSize, ViewKit::kGold, PlayerTexts::kPauseTitle);
-    ViewKit::addLabel(dialog, "CurrentScoreTitle", {200, 250}, kTextSize, kSoft, PlayerTexts::kCurrentScore);
-    ViewKit::addLabel(dialog, "BestScoreTitle", {-200, 250}, kTextSize, kSoft, PlayerTexts::kBestScore);
-    script.pauseCurrentScore = &ViewKit::addLabel(dialog, "pauseCurrentScore", {200, 150}, kNumberSize, Color::white());
-    script.pauseMyBestScore = &ViewKit::addLabel(dialog, "pauseMyBestScore", {-200, 150}, kNumberSize, ViewKit::kGold);
-    ViewKit::addButton(dialog, "Resume", {0, -20}, {600, 130}, ViewKit::kGoColor, PlayerTexts::kResume,
-                       [&script] { script.onResumeClick(); });
-    ViewKit::addButton(dialog, "Restart", {0, -190}, {600, 130}, kCoinColor, PlayerTexts::kRestart,
+    Node& dialog = ViewKit::addPanel(holder, "pauseDialog", {0, 0}, {860, 1160});
+    dialog.focusScope = true;
+    ViewKit::addLabel(dialog, "Title", {0, 480}, kTitleSize, ViewKit::kGold, PlayerTexts::kPauseTitle);
+    ViewKit::addLabel(dialog, "CurrentScoreTitle", {200, 330}, kTextSize, kSoft, PlayerTexts::kCurrentScore);
+    ViewKit::addLabel(dialog, "BestScoreTitle", {-200, 330}, kTextSize, kSoft, PlayerTexts::kBestScore);
+    script.pauseCurrentScore = &ViewKit::addLabel(dialog, "pauseCurrentScore", {200, 230}, kNumberSize, Color::white());
+    script.pauseMyBestScore = &ViewKit::addLabel(dialog, "pauseMyBestScore", {-200, 230}, kNumberSize, ViewKit::kGold);
+    ViewKit::addButton(dialog, "Resume", {0, 60}, {600, 130}, ViewKit::kGoColor, PlayerTexts::kResume,
+                       [&script] { script.onResumeClick(); })
+        .button->isDefault = true;
+    ViewKit::addButton(dialog, "Restart", {0, -110}, {600, 130}, kCoinColor, PlayerTexts::kRestart,
                        [&script] { script.onRestartClickInPause(); });
-    ViewKit::addButton(dialog, "Home", {0, -360}, {600, 130}, kLeaveColor, PlayerTexts::kHome,
+    ViewKit::addButton(dialog, "Home", {0, -280}, {600, 130}, kLeaveColor, PlayerTexts::kHome,
                        [&script] { script.onHomeClick(); });
+    // The settings come over the dialog, which stays beneath them until they are closed.
+    ViewKit::addButton(dialog, "Settings", {0, -450}, {600, 130}, kVideoColor, PlayerTexts::kSettings,
+                       [&settings] { settings.open(); });
     dialog.setActive(false);
     script.play = &camera;
     script.leaving = &leaving;
@@ -94,6 +103,7 @@ ErrorDialogScript& buildErrorDialog(Node& layer, CameraScript& camera) {
     Node& holder = layer.addChild("errorDialogHolder");
     auto& script = holder.addComponent<ErrorDialogScript>();
     Node& dialog = ViewKit::addPanel(holder, "errorDialog", {0, 0}, {860, 1040});
+    dialog.focusScope = true;
     ViewKit::addIcon(dialog, "Mark", GameShapes::kHeart, {0, 390}, {120, 110}, ViewKit::kHeartColor);
     ViewKit::addLabel(dialog, "Title", {0, 270}, kTitleSize, ViewKit::kGold, PlayerTexts::kFailureTitle);
     Node& message = ViewKit::addLabel(dialog, "textOfErrorDialog", {0, 150}, kTextSize, Color::white());
@@ -101,6 +111,8 @@ ErrorDialogScript& buildErrorDialog(Node& layer, CameraScript& camera) {
     Node& buttons = dialog.addChild("bottunPanel");
     Node& coins = ViewKit::addButton(buttons, "resumeButtonpanel", {0, -10}, {640, 130}, kCoinColor,
                                      PlayerTexts::kResumeWithCoins, [&script] { script.onResumeInErrorClick(); });
+    // The main button is the first of these in reading order that shows: the coins, or the end of the game.
+    coins.button->isDefault = true;
     coins.find("Caption")->position = {70, 0};
     ViewKit::addIcon(coins, "Coin", GameShapes::kCoin, {-165, 0}, {60, 60}, ViewKit::kGold.withAlpha(1));
     script.errorHeartCountText =
@@ -115,6 +127,7 @@ ErrorDialogScript& buildErrorDialog(Node& layer, CameraScript& camera) {
     busy.setActive(false);
     script.endGameButton = &ViewKit::addButton(buttons, "EndGame", {0, -350}, {480, 120}, kEndColor,
                                                PlayerTexts::kEndGame, [&script] { script.onEndGameClick(); });
+    script.endGameButton->button->isDefault = true;
     dialog.setActive(false);
     script.play = &camera;
     script.session = camera.sharedSession();
@@ -138,6 +151,7 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     Node& holder = layer.addChild("endDialogHolder");
     auto& script = holder.addComponent<EndDialogScript>();
     Node& dialog = ViewKit::addPanel(holder, "endDialog", {0, 0}, {860, height});
+    dialog.focusScope = true;
     script.title = &ViewKit::addLabel(dialog, "title", {0, top - 110}, kTitleSize, ViewKit::kGold);
     const float trophiesY = top - 270;
     ViewKit::addShape(dialog, "tripleBg", Shape::RoundedRect, {0, trophiesY}, {600, 170}, Color{1, 1, 1, 0.08F})
@@ -165,6 +179,7 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     ViewKit::addIcon(get, "Coin", GameShapes::kCoin, {-215, 0}, {64, 64}, ViewKit::kGold);
     script.giftAmount = &ViewKit::addLabel(get, "giftAmount", {-140, 0}, ViewKit::kButtonTextSize, Color::white());
     script.giftAmount->order = 1;
+    get.button->isDefault = true;
     Node& reward = gift.addChild("giftPanel_rewardPanel");
     ViewKit::addIcon(reward, "Coin", GameShapes::kCoin, {110, 0}, {90, 90}, ViewKit::kGold);
     script.RewardText = &ViewKit::addLabel(reward, "RewardText", {-40, 0}, kNumberSize, ViewKit::kGold);
@@ -185,7 +200,8 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     script.restBtn = &ViewKit::addButton(dialog, "restBtn", {160, rowY}, {300, 120}, kCoinColor, PlayerTexts::kRestart,
                                          [&script] { script.onRestartClickInEnd(); });
     ViewKit::addButton(dialog, "menuBtn", {played.isTutorial ? 0.0F : -160.0F, rowY}, {300, 120}, kLeaveColor,
-                       PlayerTexts::kHome, [&script] { script.loadMenu(); });
+                       PlayerTexts::kHome, [&script] { script.loadMenu(); })
+        .button->isDefault = true;
     dialog.setActive(false);
 
     script.play = &camera;
@@ -215,8 +231,7 @@ void PlayDialogsLayout::build(Node& canvas, CameraScript& camera, const std::sha
 
     Node& layer = canvas.addChild(kDialogsNodeName);
     layer.order = 200;
-    ViewKit::addShape(layer, "Shade", Shape::Rect, {0, 0}, {1080, 1920}, ViewKit::kShade).button =
-        Button{.size = {1080, 1920}};
+    ViewKit::addShade(layer);
 
     auto& parts = layer.addComponent<PlayDialogParts>();
     parts.routes = std::make_unique<ScreenRoutes>(engine);
@@ -224,7 +239,11 @@ void PlayDialogsLayout::build(Node& canvas, CameraScript& camera, const std::sha
     parts.videos = std::make_unique<LoaderRewardedVideoOffer>();
 
     const DialogsLayer dialogsLayer{&layer, &wallet.node()};
-    PauseDialogScript& pause = buildPauseDialog(layer, camera, *parts.leaving);
+    // Over every dialog: the settings, from the pause dialog.
+    Node& settingsLayer = canvas.addChild("settingsLayer");
+    settingsLayer.order = 300;
+    SettingsPanelScript& settings = SettingsScreenLayout::buildPanels(settingsLayer, true, [] {});
+    PauseDialogScript& pause = buildPauseDialog(layer, camera, *parts.leaving, settings);
     ErrorDialogScript& failure = buildErrorDialog(layer, camera);
     EndDialogScript& results = buildEndDialog(layer, camera, *parts.leaving);
     pause.layer = dialogsLayer;

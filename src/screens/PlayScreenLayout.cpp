@@ -9,6 +9,9 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
+#include "level/FallingNoteTiming.h"
+#include "level/HitTimingBar.h"
+#include "level/PadMarks.h"
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameShapes.h"
@@ -226,6 +229,12 @@ void PlayScreenLayout::build(Scene& scene) {
     InGameTotalScoreScript& score = buildScoreAndRewards(canvas, camera, session);
     camera.circle = CircleFactory::buildTemplate(world, &camera);
     buildTurntable(canvas, camera, score);
+    // What the player's settings add to the pads, and the hit-timing bar at their foot.
+    Node& padMarks = world.addChild("PadMarks");
+    padMarks.order = 4;
+    padMarks.addComponent<PadMarks>().circles = camera.circle.circlesParent;
+    world.addChild("HitTiming").addComponent<HitTimingBar>(
+        std::make_unique<FallingNoteTiming>(camera.liveCircles(), camera));
     buildCounters(canvas, session);
 
     StarterCircleView starter = buildStarterCircle(canvas);
@@ -266,7 +275,9 @@ void PlayScreenLayout::buildBackground(Node& world) {
     // above the buttons once and nothing more: in software rendering every covered pixel costs.
     Node& background = world.addChild("Background");
     background.order = -100;
-    addBands(background, "Sky", field.x * 1.2F, field.y / 2.0F, SizeUtils::kButtonHeight - field.y / 2.0F, kSkyBands,
+    // Five fields wide: a window of another shape shows the same sky beside the field (what lies off the window
+    // is clipped before it is drawn, so a phone pays nothing for it).
+    addBands(background, "Sky", field.x * 5.0F, field.y / 2.0F, SizeUtils::kButtonHeight - field.y / 2.0F, kSkyBands,
              ViewKit::kNight, kDusk);
 }
 

@@ -38,6 +38,19 @@ Node& ViewKit::addButton(Node& parent, std::string name, Vec2 position, Vec2 siz
     return button;
 }
 
+Node& ViewKit::addBackdrop(Node& canvas) {
+    Node& backdrop = addShape(canvas, "Background", Shape::Rect, {0, 0}, kWindowCover, kNight);
+    backdrop.order = -100;
+    addShape(backdrop, "Glow", Shape::Circle, {0, 260}, {900, 900}, kDialogRim.withAlpha(0.10F)).order = 1;
+    return backdrop;
+}
+
+Node& ViewKit::addShade(Node& parent) {
+    Node& shade = addShape(parent, "Shade", Shape::Rect, {0, 0}, kWindowCover, kShade);
+    shade.button = Button{.size = kWindowCover, .focusable = false};
+    return shade;
+}
+
 Node& ViewKit::addIcon(Node& parent, std::string name, std::string_view outline, Vec2 position, Vec2 size,
                        Color color) {
     Node& node = parent.addChild(std::move(name));

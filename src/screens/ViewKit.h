@@ -26,6 +26,9 @@ public:
     static constexpr Color kHeartColor = Color::rgb255(255, 64, 88);
     static constexpr float kButtonTextSize = 48;
     static constexpr float kCorner = 48;
+    // Larger than any window around the field (a landscape display, a tall narrow window): what covers the
+    // screen covers the whole window, and nothing shows a band of another colour at the sides.
+    static constexpr Vec2 kWindowCover{1080.0F * 5, 1920.0F * 2};
 
     static Node& addShape(Node& parent, std::string name, Shape shape, Vec2 position, Vec2 size, Color color);
     static Node& addLabel(Node& parent, std::string name, Vec2 position, float fontSize, Color color,
@@ -33,6 +36,10 @@ public:
     static Node& addPanel(Node& parent, std::string name, Vec2 position, Vec2 size);
     static Node& addButton(Node& parent, std::string name, Vec2 position, Vec2 size, Color color, std::string_view text,
                            std::function<void()> onClick);
+    // The night sky behind a screen of its own, over the whole window.
+    static Node& addBackdrop(Node& canvas);
+    // The dim shade under a dialog, over the whole window, taking the touches meant for what lies below.
+    static Node& addShade(Node& parent);
     static Node& addIcon(Node& parent, std::string name, std::string_view outline, Vec2 position, Vec2 size,
                          Color color);
 };

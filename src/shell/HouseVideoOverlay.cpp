@@ -117,7 +117,7 @@ void HouseVideoOverlay::build() {
         Node& stroke = ShellLook::shape(close, "Cross", Shape::RoundedRect, {0, 0}, {64, 12}, Color::white(), 6);
         stroke.rotation = angle;
     }
-    close.button = Button{.size = {150, 150}, .onClick = [this] { this->close(); }};
+    close.button = Button{.size = {150, 150}, .onClick = [this] { this->close(); }, .isDefault = true};
     closeButton_ = &close;
 }
 

@@ -47,7 +47,7 @@ void LeaderboardPanel::build() {
 
     Node& close = ShellLook::shape(card, "Close", Shape::RoundedRect, {0, -410}, {420, 120}, ShellLook::kGold, 60);
     ShellLook::text(close, "Text", {0, 0}, kClose, 54, ShellLook::kNight, true);
-    close.button = Button{.size = {420, 120}, .onClick = [this] { this->close(); }};
+    close.button = Button{.size = {420, 120}, .onClick = [this] { this->close(); }, .isDefault = true};
     closeButton_ = &close;
 }
 

@@ -36,27 +36,24 @@ NativeAdDialogScript& NativeAdDialogScript::build(Node& canvas) {
     root.order = kDialogOrder;
     auto& script = root.addComponent<NativeAdDialogScript>();
     // Either backdrop covers the screen and swallows its taps; the opaque one hides the screen whole.
-    script.transparentBg =
-        &tappable(ShellLook::shape(root, "transparentBg", Shape::Rect, {0, 0}, {4000, 6000},
-                                   ShellLook::kNight.withAlpha(0.72F)),
-                  {4000, 6000});
-    script.imageBg = &tappable(
-        ShellLook::shape(root, "imageBg", Shape::Rect, {0, 0}, {4000, 6000}, ShellLook::kNight), {4000, 6000});
+    script.transparentBg = &tappable(
+        ShellLook::shape(root, "transparentBg", Shape::Rect, {0, 0}, {4000, 6000}, ShellLook::kNight.withAlpha(0.72F)),
+        {4000, 6000});
+    script.imageBg = &tappable(ShellLook::shape(root, "imageBg", Shape::Rect, {0, 0}, {4000, 6000}, ShellLook::kNight),
+                               {4000, 6000});
     ShellLook::shape(*script.imageBg, "Glow", Shape::Circle, {0, 300}, {1100, 1100},
                      ShellLook::kLanes[4].withAlpha(0.12F));
 
     Node& card = ShellLook::panel(root, "Card", {0, 0}, {kCardWidth, kCardHeight}, 60);
     Node& mark = ShellLook::shape(card, "AdMark", Shape::RoundedRect, {330, 620}, {150, 60}, ShellLook::kGold, 30);
     ShellLook::text(mark, "Text", {0, 0}, kAdMark, 36, ShellLook::kNight, true);
-    Node& frame =
-        ShellLook::shape(card, "BannerFrame", Shape::RoundedRect, {0, 250}, {800, 560}, ShellLook::kDusk, 40);
+    Node& frame = ShellLook::shape(card, "BannerFrame", Shape::RoundedRect, {0, 250}, {800, 560}, ShellLook::kDusk, 40);
     script.banner = &tappable(
         ShellLook::shape(frame, "banner", Shape::Outline, {0, 0}, {420, 420}, ShellLook::kLanes[0]), {800, 560});
     Node& iconFrame = ShellLook::shape(card, "IconFrame", Shape::Circle, {300, -140}, {170, 170}, ShellLook::kDusk);
-    script.icon = &tappable(
-        ShellLook::shape(iconFrame, "icon", Shape::Outline, {0, 0}, {110, 110}, ShellLook::kGold), {170, 170});
-    script.title = &tappable(
-        ShellLook::text(card, "title", {-70, -140}, "", 60, Color::white(), true), {540, 110});
+    script.icon = &tappable(ShellLook::shape(iconFrame, "icon", Shape::Outline, {0, 0}, {110, 110}, ShellLook::kGold),
+                            {170, 170});
+    script.title = &tappable(ShellLook::text(card, "title", {-70, -140}, "", 60, Color::white(), true), {540, 110});
     script.title->label->wrapWidth = 540;  // beside the icon, on its left
     script.des = &tappable(ShellLook::text(card, "des", {0, -320}, "", 44, ShellLook::kSoftText), {780, 200});
     script.des->label->wrapWidth = 760;

@@ -88,8 +88,9 @@ protected:
         CategoryAnswers answers;
         bool finished = false;
         Sequence fetch = [](DownloadHelper& helper, CategoryAnswers& answers, bool& finished) -> Sequence {
-            co_await helper.getCategoriesIEnumerator([&](const auto& list) { answers.shown.push_back(list); },
-                                                     [&] { ++answers.failures; });
+            Sequence categories = helper.getCategoriesIEnumerator(
+                [&](const auto& list) { answers.shown.push_back(list); }, [&] { ++answers.failures; });
+            co_await std::move(categories);
             finished = true;
         }(*helper, answers, finished);
         helper->startSequence(std::move(fetch));
@@ -298,6 +299,20 @@ TEST_F(Downloads, OnlyTheLatestPreviewStreamReports) {
     EXPECT_EQ(first, 0);
     EXPECT_GT(clip->lengthSeconds(), 1.0);
     EXPECT_FALSE(DownloadHelper::checkMuiscFiles(song)) << "a streamed preview is not cached";
+}
+
+TEST_F(Downloads, CoversComeOnlyFromTheServerAndOnlyAsPictures) {
+    folder.write("images/5.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11) + std::string(200, '\x11'));
+    const WebRequest cover = helper->GetRemoteTexture("images/5.jpg");
+    ASSERT_TRUE(runUntil([&] { return cover.isDone(); }));
+    EXPECT_TRUE(cover.result().ok()) << cover.result().error;
+    EXPECT_EQ(cover.result().imageFormat(), ImageFormat::Jpeg);
+
+    server.answer("/images/6.jpg", 200, "<html>sign in</html>");
+    const WebRequest page = helper->GetRemoteTexture("images/6.jpg");
+    ASSERT_TRUE(runUntil([&] { return page.isDone(); }));
+    EXPECT_EQ(page.result().outcome, WebOutcome::NetworkError);
+    EXPECT_EQ(helper->GetRemoteTexture("file:///etc/passwd").result().outcome, WebOutcome::Cancelled);
 }
 
 TEST_F(Downloads, AFileCatalogueServesTheSameListsAndSongs) {

@@ -12,6 +12,7 @@
 #include "economy/rules/HeartUtils.h"
 #include "engine/storage/PreferenceStore.h"
 #include "screens/MusicRowLayout.h"
+#include "services/ScriptedNativeAdService.h"
 #include "services/ScriptedRewardedVideoService.h"
 #include "shell/rules/AdFrequencyCap.h"
 #include "shell/rules/MyRewardedAdLoader.h"
@@ -49,6 +50,7 @@ protected:
                                                                                MusicRowLayout::Bindings bindings;
                                                                                bindings.downloads = &downloads;
                                                                                bindings.unlockSongPlacement = "unlockSong";
+                                                                               bindings.adService = &ads;
                                                                                item = &MusicRowLayout::build(row, bindings);
                                                                            }});
         harness.loadScreen("list");
@@ -79,6 +81,7 @@ protected:
     testing::ScreenHarness harness;
     testing::ScriptedSongDownloads downloads;
     ScriptedRewardedVideoService videos;
+    ScriptedNativeAdService ads;
     std::vector<std::string> videoToasts;
     MyListItem* item = nullptr;
 };
@@ -115,6 +118,22 @@ TEST_F(MyListItemTest, EachRowKindShowsItsOwnPanel) {
     EXPECT_EQ(shownAction(), "Download");
     EXPECT_TRUE(item->free->activeSelf());
     EXPECT_FALSE(item->_adPanel->activeSelf());
+}
+
+// A tap on the ad's texts or picture is the ad's click; a row recycled for another ad reports to that one.
+TEST_F(MyListItemTest, AnAdRowReportsItsTapsToTheAdItShows) {
+    item->node().position = {0, 0};
+    item->setAd(std::make_shared<NativeAd>(NativeAd{.id = "A", .title = "قلب تمام شد؟", .callToAction = "فروشگاه",
+                                                    .iconUrl = "shape:heart"}));
+    harness.tap(harness.screenOfNode(*item->_adPanel_btnTitle));
+    item->setAd(std::make_shared<NativeAd>(NativeAd{.id = "B", .title = "آهنگ تازه", .callToAction = "ببین",
+                                                    .iconUrl = "shape:star"}));
+    harness.tap(harness.screenOfNode(*item->_adPanel_image));
+    harness.tap(harness.screenOfNode(*item->_adPanel_title));
+    EXPECT_EQ(ads.clicks(), (std::vector<std::string>{"A", "B", "B"}));
+    item->setAd(nullptr);
+    EXPECT_FALSE(item->_adPanel->activeSelf()) << "without an ad the row shows nothing";
+    EXPECT_FALSE(item->_musicItemPanel->activeSelf());
 }
 
 TEST_F(MyListItemTest, CoinsOpenTheSongOnlyWhenThereAreEnough) {

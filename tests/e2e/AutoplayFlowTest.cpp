@@ -2,6 +2,7 @@
 // leave in the data folder, read back by the game program's own run and by the game's records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -94,10 +95,12 @@ TEST_F(AutoplayFlow, TheTutorialEndsInTheResultsAndTheStoredBestIsTheScorePrinte
     EXPECT_EQ(result["best"], score);
 
     // The results dialog settled the play and reported its final step; its gift was collected.
+    // (The program's start-up batch may come before it.)
     const std::vector<Json> events = analyticsEvents();
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.front()["name"], "gamepage_final_step");
-    EXPECT_EQ(events.front()["parameters"]["step"], std::to_string(result["rewardLevel"].get<int>()));
+    const auto finalStep = std::find_if(events.begin(), events.end(),
+                                        [](const Json& event) { return event["name"] == "gamepage_final_step"; });
+    ASSERT_NE(finalStep, events.end());
+    EXPECT_EQ((*finalStep)["parameters"]["step"], std::to_string(result["rewardLevel"].get<int>()));
     EXPECT_EQ(result["coins"], coinsEarned());
     EXPECT_EQ(coinsEarned(), 6) << "the third reward level's gift";
 

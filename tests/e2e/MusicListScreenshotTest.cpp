@@ -165,7 +165,7 @@ protected:
         ShellLook::text(bar, "Category", {460, 0}, "آهنگ‌های تازه", 56, Color::white(), true, TextAlign::Right).order = 1;
         ViewKit::addShape(bar, "Edge", Shape::Rect, {0, -100}, {1080, 4}, ShellLook::kLanes[4].withAlpha(0.6F)).order = 1;
 
-        const float viewport = 2340 - 230 - 20;
+        const float viewport = viewportHeight;
         list = &RecyclingList::create(canvas, "Songs", {0, kListTop - viewport / 2}, {1080, viewport});
         list->_spacing = 14;
         list->onItemLoaded = [this](ListItemBase& row) {
@@ -185,6 +185,7 @@ protected:
         list->ResetList(static_cast<std::int32_t>(entries.size()), MusicRowLayout::rowTemplate(rowBindings));
         panel = &SelectLevelLayout::build(canvas, nullptr, nullptr);
         panel->node().setActive(showPanel);
+        list->_scrollRect->setOffset(startOffset);
     }
 
     Picture shoot(const std::string& name) {
@@ -209,6 +210,8 @@ protected:
     RecyclingList* list = nullptr;
     SelectLevelScript* panel = nullptr;
     bool showPanel = false;
+    float viewportHeight = 2340 - 230 - 20;
+    float startOffset = 0;
 };
 
 TEST_F(MusicListScreenshotTest, EveryRowStateInOneList) {
@@ -232,6 +235,28 @@ TEST_F(MusicListScreenshotTest, EveryRowStateInOneList) {
     const int coverX = static_cast<int>(kWidth / 2.0F + 385 / 2.0F);
     EXPECT_GT(brightness(picture.at(coverX + 20, rowCentreY(0) - 15)), 300);
     EXPECT_LT(brightness(picture.at(coverX + 20, rowCentreY(3) - 15)), brightness(picture.at(coverX + 20, rowCentreY(0) - 15)));
+}
+
+// A shorter window scrolled by half a row: the rows are cut at both of its edges and nothing shows below it.
+TEST_F(MusicListScreenshotTest, AScrolledListCutsItsRowsAtTheWindow) {
+    const std::vector<MusicItemWrapper> first = entries;
+    for (MusicItemWrapper entry : first) {
+        if (entry.id > 0) entry.id += 100;
+        entries.push_back(entry);
+    }
+    viewportHeight = 1500;
+    startOffset = kRowStep * 2.5F;
+    const Picture picture = shoot("music-list-scrolled");
+    ASSERT_TRUE(picture.loaded());
+    const int windowBottom = static_cast<int>(kHeight / 2.0F - (kListTop - 1500) / 2);
+    const int cardX = kWidth / 2;
+    const Rgb inside = picture.at(cardX, windowBottom - 6);
+    const Rgb below = picture.at(cardX, windowBottom + 6);
+    EXPECT_GT(brightness(inside), brightness(below) + 20) << "a row's card stops at the window's edge";
+    EXPECT_LT(brightness(below), 60) << "the night shows below the window";
+    for (int y = windowBottom + 4; y < kHeight; y += 20) {
+        ASSERT_LT(brightness(picture.at(cardX, y)), 80) << "nothing of the list below its window, at y " << y;
+    }
 }
 
 TEST_F(MusicListScreenshotTest, TheDifficultyPanelOverTheList) {

@@ -40,12 +40,7 @@ int laneCentreX(int lanes, int index) {
 }
 
 Picture shoot(const testing::TempDir& folder, const std::string& name, const std::string& arguments) {
-    const std::filesystem::path shot = folder / (name + ".png");
-    EXPECT_EQ(testing::runGameOffscreen(arguments + " --data-dir '" + (folder / "data").string() + "' --screenshot '" +
-                                        shot.string() + "'"),
-              0);
-    testing::keepForViewing(shot);
-    return Picture(shot);
+    return Picture(testing::shootGame(folder.path(), name, arguments));
 }
 
 TEST(PlayScreenshotTest, EachDifficultyShowsItsLaneButtonsInTheLaneColours) {
@@ -88,15 +83,19 @@ TEST(PlayScreenshotTest, TheFirstTutorialHintLeavesOnlyTheRightmostButtonLit) {
     EXPECT_GT(whiteText, 1000) << "the hint's text is written in white over the dark overlay";
 }
 
-// A player who lets four circles fall on easy fails: the failure dialog stands over the halted field with its
-// coins button (the first price, 40) and the end-game button, in the dialogs' colours.
-TEST(PlayScreenshotTest, AFailureShowsTheFailureDialogWithItsButtons) {
-    testing::TempDir folder;
+// A player who lets the four circles of a short level fall on easy: the failure dialog at 6 s.
+Picture shootFailure(const testing::TempDir& folder, const std::string& name) {
     testing::writeFile(folder / "level.json",
                        R"({"beatList":[2000,2400,2800,3300],"endTime":7600,"id":77,"title":"fixture"})");
-    Picture picture =
-        shoot(folder, "failure",
-              "autoplay --level '" + (folder / "level.json").string() + "' --difficulty 1 --player none --at 6");
+    return shoot(folder, name,
+                 "autoplay --level '" + (folder / "level.json").string() + "' --difficulty 1 --player none --at 6");
+}
+
+// The failure dialog stands over the halted field with its coins button (the first price, 40) and the end-game
+// button, in the dialogs' colours.
+TEST(PlayScreenshotTest, AFailureShowsTheFailureDialogWithItsButtons) {
+    testing::TempDir folder;
+    Picture picture = shootFailure(folder, "failure");
     ASSERT_TRUE(picture.loaded());
     EXPECT_TRUE(testing::near(picture.at(215, 490), {255, 170, 0}, 10)) << "the coins button";
     EXPECT_TRUE(testing::near(picture.at(200, 665), {240, 60, 100}, 10)) << "the end-game button";
@@ -108,12 +107,8 @@ TEST(PlayScreenshotTest, AFailureShowsTheFailureDialogWithItsButtons) {
 // the coins above, the video below, each in its own colour, with the end-game button under them.
 TEST(PlayScreenshotTest, AFirstFailureCanOfferBothTheCoinsAndTheVideo) {
     testing::TempDir folder;
-    testing::writeFile(folder / "level.json",
-                       R"({"beatList":[2000,2400,2800,3300],"endTime":7600,"id":77,"title":"fixture"})");
     PreferenceStore(folder / "data").setString(ConfigData::kPreferenceKey, R"({"percentOfShowAddInError":101})");
-    Picture picture =
-        shoot(folder, "failure-both",
-              "autoplay --level '" + (folder / "level.json").string() + "' --difficulty 1 --player none --at 6");
+    Picture picture = shootFailure(folder, "failure-both");
     ASSERT_TRUE(picture.loaded());
     EXPECT_TRUE(testing::near(picture.at(215, 490), {255, 170, 0}, 10)) << "the coins button";
     EXPECT_TRUE(testing::near(picture.at(140, 575), {0, 150, 255}, 10)) << "the video button";

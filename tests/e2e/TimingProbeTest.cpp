@@ -58,7 +58,7 @@ struct ProbeOptions {
     bool press = true;
     double pressOffsetMs = 0;
     double audioOffsetMs = 0;
-    double stallAtMs = kNoStall;  // heard song time before which one frame stalls for half a second
+    double stallAtMs = kNoStall;     // heard song time before which one frame stalls for half a second
     std::vector<double> recordAtMs;  // song times (ms, as the frames read them) at which to note the positions
 };
 
@@ -69,8 +69,8 @@ ProbeRun probe(const ProbeOptions& options) {
     HeadlessBackend& backend = run.harness.backend();
     CameraScript& camera = *run.camera;
     if (options.audioOffsetMs != 0) {
-        run.harness.engine().mixer().applySettings(Settings::fromJsonText(
-            R"({"audioOffsetMs": )" + std::to_string(options.audioOffsetMs) + "}", "probe"));
+        run.harness.engine().mixer().applySettings(
+            Settings::fromJsonText(R"({"audioOffsetMs": )" + std::to_string(options.audioOffsetMs) + "}", "probe"));
     }
     // Errors are absorbed so that a probe of early or late presses plays on to the end.
     camera.isShieldBoosterEnabled = true;
@@ -202,21 +202,18 @@ TEST_P(TimingProbe, EveryNoteIsJudgedAlikeAtEveryFrameRateAndThroughAStall) {
         EXPECT_EQ(describe(probe(options).judged), describe(reference.judged)) << "frames of " << frameSeconds << " s";
     }
     options.stallAtMs = kFirstMoment + kSpacing * 10;
-    EXPECT_EQ(describe(probe(options).judged), describe(reference.judged)) << "a half-second stall at 60 frames a second";
+    EXPECT_EQ(describe(probe(options).judged), describe(reference.judged))
+        << "a half-second stall at 60 frames a second";
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, TimingProbe,
-                         ::testing::Values(OffsetCase{"early80", -80, Judged::None},
-                                           OffsetCase{"early56", -56, Judged::None},
-                                           OffsetCase{"early50", -50, Judged::Two},
-                                           OffsetCase{"onTheMoment", 0, Judged::Two},
-                                           OffsetCase{"late150", 150, Judged::Two},
-                                           OffsetCase{"late209", 209, Judged::Two},
-                                           OffsetCase{"late214", 214, Judged::One},
-                                           OffsetCase{"late400", 400, Judged::One},
-                                           OffsetCase{"late630", 630, Judged::One},
-                                           OffsetCase{"late640", 640, Judged::None}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, TimingProbe,
+    ::testing::Values(OffsetCase{"early80", -80, Judged::None}, OffsetCase{"early56", -56, Judged::None},
+                      OffsetCase{"early50", -50, Judged::Two}, OffsetCase{"onTheMoment", 0, Judged::Two},
+                      OffsetCase{"late150", 150, Judged::Two}, OffsetCase{"late209", 209, Judged::Two},
+                      OffsetCase{"late214", 214, Judged::One}, OffsetCase{"late400", 400, Judged::One},
+                      OffsetCase{"late630", 630, Judged::One}, OffsetCase{"late640", 640, Judged::None}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // After a frame that took half a second every circle on the field is where a steady run has it at the same song
 // time: the circles that were falling, and those due during the stall (released in the frames after it).

@@ -31,8 +31,8 @@ TEST(ColliderTest, PointAndRectangleQueriesIncludeBoxEdges) {
         Vec2 point;
         const char* expected;
     };
-    for (const Case& c : {Case{{0, 0}, "left"}, Case{{-1, 0.5F}, "left"}, Case{{1, 0}, "left"}, Case{{2.9F, -0.5F}, "right"},
-                          Case{{3.01F, 0}, nullptr}, Case{{0, 0.51F}, nullptr}}) {
+    for (const Case& c : {Case{{0, 0}, "left"}, Case{{-1, 0.5F}, "left"}, Case{{1, 0}, "left"},
+                          Case{{2.9F, -0.5F}, "right"}, Case{{3.01F, 0}, nullptr}, Case{{0, 0.51F}, nullptr}}) {
         Node* hit = scene.overlapPoint(c.point);
         if (c.expected == nullptr) {
             EXPECT_EQ(hit, nullptr) << c.point.x << "," << c.point.y;
@@ -113,6 +113,25 @@ TEST(InputTest, FingersGoThroughTheirPhasesOncePerFrame) {
     EXPECT_FALSE(input.backPressed());
 }
 
+// A backend that can tell when a finger moved says so; one that cannot leaves it to the frame that reads it.
+TEST(InputTest, TouchesCarryTheMomentOfTheirPressAndLift) {
+    Input input;
+    input.fingerDown(0, {10, 10}, 1.004);
+    input.fingerDown(1, {20, 10});
+    input.beginFrame(1.010);
+    ASSERT_EQ(input.touches().size(), 2U);
+    EXPECT_DOUBLE_EQ(input.touches()[0].time, 1.004);
+    EXPECT_DOUBLE_EQ(input.touches()[1].time, 1.010);
+    EXPECT_DOUBLE_EQ(input.now(), 1.010) << "without a clock, now is the frame's instant";
+    input.fingerUp(0, {10, 10}, 1.013);
+    input.fingerUp(1, {20, 10});
+    input.beginFrame(1.020);
+    EXPECT_DOUBLE_EQ(input.touches()[0].time, 1.013);
+    EXPECT_DOUBLE_EQ(input.touches()[1].time, 1.020);
+    input.setClock([] { return 7.5; });
+    EXPECT_DOUBLE_EQ(input.now(), 7.5);
+}
+
 struct Lifecycle : Component {
     std::vector<std::string>* log;
     std::string label;
@@ -190,7 +209,9 @@ TEST(SceneTest, AScriptThatThrowsIsLoggedAndSwitchedOffWhileTheFrameGoesOn) {
         }
         EXPECT_EQ(healthyUpdates, 3) << "the scripts after the faulty one still run";
         const bool failsWhileRunning = stage == Stage::Start || stage == Stage::Update;
-        EXPECT_EQ(faultyUpdates, stage == Stage::Start ? 0 : stage == Stage::Update ? 1 : 3)
+        EXPECT_EQ(faultyUpdates, stage == Stage::Start    ? 0
+                                 : stage == Stage::Update ? 1
+                                                          : 3)
             << "a script that failed is not called again";
         EXPECT_EQ(faulty.enabled, !failsWhileRunning);
         EXPECT_NO_THROW(broken.setActive(false));

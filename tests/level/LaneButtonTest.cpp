@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "game/PlayerTexts.h"
 #include "level/BottomButttonScript.h"
 #include "level/CameraScript.h"
 #include "level/CircleFactory.h"
@@ -351,7 +352,7 @@ TEST_F(LaneButtonTest, TutorialHintsStopTheSongUntilAnsweredOnce) {
         ASSERT_TRUE(harness.runUntil([] { return BottomButttonScript::tutorialState().isShowingHint; }, 2));
         EXPECT_TRUE(controller->isPaused);
         EXPECT_TRUE(tutorial.root->activeSelf());
-        EXPECT_EQ(tutorial.hintText->label->text, kind.hint);
+        EXPECT_EQ(tutorial.hintText->label->text, PlayerTexts::withPersianYeh(kind.hint));
         const float stoppedAt = circle.node().worldPosition().y;
         EXPECT_LE(stoppedAt, BottomButttonScript::kHintTriggerY);
         EXPECT_GT(stoppedAt, BottomButttonScript::kHintTriggerY - 0.2F) << "stopped as soon as it came down";

@@ -12,8 +12,9 @@
 namespace beatfall {
 namespace {
 
-const std::string kFirstHint = "به ريتم آهنگ دقت کنيد و وقتي دايره وارد مستطیل شد، روی مستطیل روشن شده بزنید.";
-const std::string kSecondHint = "دست خود را روي مستطیل نگه دارید تا خط تمام شود.";
+// The hints as the player reads them: with the Persian yeh throughout (the texts were typed with some Arabic ones).
+const std::string kFirstHint = "به ریتم آهنگ دقت کنید و وقتی دایره وارد مستطیل شد، روی مستطیل روشن شده بزنید.";
+const std::string kSecondHint = "دست خود را روی مستطیل نگه دارید تا خط تمام شود.";
 
 class TutorialOverlayTest : public ::testing::Test {
 protected:
@@ -58,6 +59,7 @@ TEST_F(TutorialOverlayTest, EachHintShowsItsTextOverTheScreenUntilHidden) {
     overlay().showSecondHint();
     EXPECT_TRUE(overlay().isShowing());
     EXPECT_EQ(view.hintText->label->text, kSecondHint);
+    EXPECT_EQ(view.hintText->label->text.find("\u064A"), std::string::npos) << "no Arabic yeh is left";
 }
 
 // Everything is darkened except exactly the rightmost lane button, on every difficulty and screen shape.

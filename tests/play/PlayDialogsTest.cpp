@@ -125,9 +125,8 @@ TEST_F(PlayDialogs, ACoinResumeIsReportedAsACoinSpendWithItsPrice) {
     auto coinEvent = [](std::int64_t price) {
         return ScriptedPrimaryAnalyticsClient::LoggedEvent{"currency_coin", {{"spend", price}}};
     };
-    EXPECT_EQ(primary.events(),
-              (std::vector<ScriptedPrimaryAnalyticsClient::LoggedEvent>{spend(40), coinEvent(40), spend(80),
-                                                                        coinEvent(80)}));
+    EXPECT_EQ(primary.events(), (std::vector<ScriptedPrimaryAnalyticsClient::LoggedEvent>{spend(40), coinEvent(40),
+                                                                                          spend(80), coinEvent(80)}));
     EXPECT_EQ(secondary.events().size(), 4U);
 }
 

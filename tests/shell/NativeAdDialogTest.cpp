@@ -24,15 +24,17 @@ protected:
     NativeAdDialogTest() : service(kInventory, harness.engine().platform(), harness.engine().mainThread()) {
         service.setOpenDestination([this](std::string_view destination) { opened.emplace_back(destination); });
         harness.engine().screens().registerScreen(
-            "menu", ScreenDefinition{{}, [this](Scene& scene) { dialog = &NativeAdDialogScript::build(scene.canvas()); }});
+            "menu",
+            ScreenDefinition{{}, [this](Scene& scene) { dialog = &NativeAdDialogScript::build(scene.canvas()); }});
         harness.loadScreen("menu");
     }
 
     // The next house ad, as the network hands it over.
     std::unique_ptr<NetworkNativeAd> nextAd() {
         std::unique_ptr<NetworkNativeAd> ad;
-        service.load("afterLevel", [&](const NativeAd& loaded) { ad = std::make_unique<NetworkNativeAd>(loaded, service); },
-                     [](const std::string& reason) { ADD_FAILURE() << reason; });
+        service.load(
+            "afterLevel", [&](const NativeAd& loaded) { ad = std::make_unique<NetworkNativeAd>(loaded, service); },
+            [](const std::string& reason) { ADD_FAILURE() << reason; });
         harness.runFor(0.05);
         return ad;
     }
@@ -85,7 +87,8 @@ TEST_F(NativeAdDialogTest, ATapOnTheAdClicksTheNewestAdAndTheActionButtonAlsoClo
     tap(dialog->banner);
     tap(dialog->title);
     EXPECT_TRUE(dialog->isShown());
-    const std::string landing = second->nativeAd.landingUrl.substr(std::string(HouseNativeAdService::kGamePrefix).size());
+    const std::string landing =
+        second->nativeAd.landingUrl.substr(std::string(HouseNativeAdService::kGamePrefix).size());
     EXPECT_EQ(opened, (std::vector<std::string>{landing, landing}));
 
     tap(dialog->okButton);

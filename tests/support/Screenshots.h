@@ -85,4 +85,15 @@ inline int runGameOffscreen(const std::string& arguments) {
     return std::system(command.c_str());
 }
 
+// The game's own screenshot of a run with these arguments, on a data folder under `folder`, kept for viewing.
+inline std::filesystem::path shootGame(const std::filesystem::path& folder, const std::string& name,
+                                       const std::string& arguments) {
+    const std::filesystem::path shot = folder / (name + ".png");
+    const int status = runGameOffscreen(arguments + " --data-dir '" + (folder / "data").string() + "' --screenshot '" +
+                                        shot.string() + "'");
+    if (status != 0) return {};
+    keepForViewing(shot);
+    return shot;
+}
+
 }  // namespace beatfall::testing

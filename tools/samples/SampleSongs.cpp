@@ -14,7 +14,7 @@ constexpr int acousticBass = 32, fingerBass = 33, pickBass = 34, fretlessBass = 
 constexpr int violin = 40, cello = 42, pizzicato = 45, harp = 46, strings = 48, slowStrings = 49, synthStrings = 50;
 constexpr int trumpet = 56, altoSax = 65, oboe = 68, clarinet = 71, flute = 73, panFlute = 75;
 constexpr int squareLead = 80, sawLead = 81, newAgePad = 88, warmPad = 89, polySynth = 90, haloPad = 94;
-constexpr int sitar = 104, kalimba = 108, steelDrums = 114;
+constexpr int sitar = 104;
 }  // namespace gm
 
 namespace kit {
@@ -109,12 +109,12 @@ std::vector<SampleSong> songs() {
                         "9:1 8:.5 6:.5 4:1 6:1 | 7:1.5 5:.5 3:2 | 8:1 6:.5 8:.5 10:1 6:1 | 4:1 2:1 0:2", {3, 6, 2, 4},
                         D::Medium));
     list.back().minStar = 3;
-    // Starfish: an island groove in F, marimba over off-beat guitar.
+    // Starfish: an island groove in F, marimba over off-beat guitar, a flute singing the bridge.
     list.push_back(song(7, "ستاره دریا", "pop",
                         {"starfish", 65, Mode::Major, 122, 4, {0, 3, 1, 4},
                          "4:.5 4:.5 2:.5 4:1 7:1.5 | 5:.5 5:.5 3:.5 5:1 7:1.5 | 8:.5 7:.5 5:.5 3:1 1:1.5 | 4:1 6:1 8:2",
                          "4:.5 4:.5 2:.5 4:1 7:1.5 | 7:.5 5:.5 3:.5 5:1 3:1.5 | 1:.5 3:.5 5:.5 8:1 5:1.5 | 4:2 r:2",
-                         {gm::marimba, gm::steelDrums, gm::cleanGuitar, -1, gm::fingerBass, kit::power},
+                         {gm::marimba, gm::flute, gm::cleanGuitar, -1, gm::fingerBass, kit::power},
                          Groove::Island, Comping::Offbeat},
                         {0, 5, 3, 4}, "7:1 7:.5 9:.5 7:1 4:1 | 5:1 7:.5 9:.5 7:2 | 5:1 5:.5 7:.5 5:1 3:1 | 4:1 6:.5 8:.5 8:2",
                         "7:1 7:.5 9:.5 11:1 9:1 | 9:1 7:.5 5:.5 7:2 | 10:1 9:.5 7:.5 5:1 3:1 | 4:1 6:1 4:2",
@@ -183,14 +183,14 @@ std::vector<SampleSong> songs() {
                         "13:.5 11:.5 9:.5 11:.5 9:1 6:1 | 7:.5 9:.5 12:.5 9:.5 7:2",
                         {5, 3, 1, 4}, D::Dense));
     list.back().minStar = 6;
-    // Flight: the fastest, B minor, saw lead and kalimba over a half-time beat.
+    // Flight: the fastest, B minor, saw lead over a half-time beat and synth arpeggios.
     list.push_back(song(13, "پرواز", "electronic",
                         {"flight", 59, Mode::Minor, 170, 4, {0, 5, 2, 6},
                          "0:.5 2:.5 4:1 2:.5 0:.5 2:1 | 0:.5 2:.5 0:1 -2:1 0:1 | 2:.5 4:.5 6:1 4:.5 2:.5 4:1 | "
                          "3:.5 1:.5 3:1 6:2",
                          "4:.5 7:.5 9:1 7:.5 4:.5 2:1 | 2:.5 0:.5 2:1 5:1 7:1 | 6:.5 4:.5 2:1 4:.5 6:.5 9:1 | "
                          "8:.5 6:.5 8:1 10:2",
-                         {gm::sawLead, gm::kalimba, gm::polySynth, gm::warmPad, gm::synthBass, kit::electronic},
+                         {gm::sawLead, gm::squareLead, gm::polySynth, gm::warmPad, gm::synthBass, kit::electronic},
                          Groove::HalfTime, Comping::Arpeggio},
                         {5, 6, 0, 4},
                         "9:1 7:.5 9:.5 12:1 9:1 | 10:1 8:.5 10:.5 13:1 10:1 | 11:1 9:.5 11:.5 14:1 11:1 | "

@@ -25,16 +25,23 @@ std::string lowerScheme(std::string_view address) {
 
 bool isWebScheme(const std::string& scheme) { return scheme == "http" || scheme == "https"; }
 
+// "scheme://host...": a web address that names no host is no address to follow.
+bool namesAHost(std::string_view address, const std::string& scheme) {
+    const std::string_view rest = address.substr(scheme.size());
+    return rest.starts_with("://") && rest.size() > 3 && rest[3] != '/' && rest[3] != '?' && rest[3] != '#';
+}
+
 // Spaces and control characters make no address; a server that sends them is not followed.
 bool hasBadCharacter(std::string_view address) {
     return std::any_of(address.begin(), address.end(),
                        [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '\\'; });
 }
 
-// The path of a file:// address without its query or fragment.
-std::string_view pathOf(std::string_view address) {
-    std::string_view path = address.substr(kFileScheme.size());
-    return path.substr(0, path.find_first_of("?#"));
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
 bool climbsOut(std::string_view path) {
@@ -43,10 +50,7 @@ bool climbsOut(std::string_view path) {
         std::size_t end = path.find('/', start);
         if (end == std::string_view::npos) end = path.size();
         const std::string_view segment = path.substr(start, end - start);
-        if (segment == ".." || segment == "." || segment.find("%2e") != std::string_view::npos ||
-            segment.find("%2E") != std::string_view::npos) {
-            return true;
-        }
+        if (segment == ".." || segment == ".") return true;
         start = end + 1;
     }
     return false;
@@ -60,7 +64,8 @@ ContentAddresses::ContentAddresses(std::string_view base) : base_(base) {
     fileBase_ = scheme == "file";
     if (base_.empty()) {
         baseProblem_ = "no content server is set (the contentBaseUrl setting is empty)";
-    } else if (hasBadCharacter(base_) || (!isWebScheme(scheme) && !fileBase_)) {
+    } else if (hasBadCharacter(base_) || (!isWebScheme(scheme) && !fileBase_) ||
+               (isWebScheme(scheme) && !namesAHost(base_, scheme))) {
         baseProblem_ = "the content server address \"" + base_ + "\" is not an http, https or file address";
     } else if (fileBase_ && !base_.starts_with(kFileScheme)) {
         baseProblem_ = "the content server address \"" + base_ + "\" is not a file:// address";
@@ -100,7 +105,9 @@ std::optional<std::string> ContentAddresses::follow(std::string_view address, st
         while (!path.empty() && path.front() == '/') path.remove_prefix(1);
         absolute = base_ + "/" + std::string(path);
     } else if (isWebScheme(scheme)) {
-        return std::string(address);
+        if (namesAHost(address, scheme)) return std::string(address);
+        why = "the server's address \"" + std::string(address) + "\" names no host";
+        return std::nullopt;
     } else if (scheme == "file") {
         if (!fileBase_) {
             why = "the server's address \"" + std::string(address) + "\" is a local file, not a web address";
@@ -115,11 +122,32 @@ std::optional<std::string> ContentAddresses::follow(std::string_view address, st
     return checkFileAddress(std::move(absolute), why);
 }
 
-// A file:// address stays inside the catalogue's folder: no "..", and under the base's path.
+std::optional<std::string> ContentAddresses::filePathOf(std::string_view address) {
+    if (!address.starts_with(kFileScheme)) return std::nullopt;
+    std::string_view encoded = address.substr(kFileScheme.size());
+    encoded = encoded.substr(0, encoded.find_first_of("?#"));
+    std::string path;
+    for (std::size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] != '%') {
+            path += encoded[i];
+            continue;
+        }
+        const int high = i + 2 < encoded.size() ? hexValue(encoded[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(encoded[i + 2]) : -1;
+        if (low < 0 || (high == 0 && low == 0)) return std::nullopt;
+        path += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return path;
+}
+
+// A file:// address stays inside the catalogue's folder, as the file it names once its %-escapes are read: no
+// "." or ".." segment, and under the base's folder.
 std::optional<std::string> ContentAddresses::checkFileAddress(std::string address, std::string& why) const {
-    const std::string_view path = pathOf(address);
-    const std::string_view basePath = pathOf(base_);
-    if (!address.starts_with(kFileScheme) || climbsOut(path) || !path.starts_with(basePath) ||
+    const std::optional<std::string> decoded = filePathOf(address);
+    const std::string path = decoded.value_or("");
+    const std::string basePath = filePathOf(base_).value_or("");
+    if (!decoded || basePath.empty() || climbsOut(path) || !path.starts_with(basePath) ||
         path.size() <= basePath.size() || path[basePath.size()] != '/') {
         why = "the server's address \"" + address + "\" is a file outside the catalogue " + base_;
         return std::nullopt;

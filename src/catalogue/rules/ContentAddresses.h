@@ -38,6 +38,9 @@ public:
     static std::string withNonce(std::string_view address, std::string_view nonce);
     // 128 fresh random bits as 32 lower-case hexadecimal digits.
     static std::string newNonce();
+    // The path a file:// address names, its %-escapes read and its query dropped; nullopt for any other address
+    // or a malformed escape.
+    static std::optional<std::string> filePathOf(std::string_view address);
     // The installed catalogue beside the program, as a file:// address.
     static std::string installedCatalogue(const std::filesystem::path& programFolder);
 

@@ -5,12 +5,13 @@
 #include <memory>
 
 #include "engine/ButtonDispatcher.h"
+#include "engine/Color.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Input.h"
 #include "engine/KeyPointBindings.h"
-#include "engine/NoSpaceNotice.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/NoSpaceNotice.h"
 #include "engine/Paths.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
@@ -83,6 +84,9 @@ public:
     void setScreenSize(int widthPixels, int heightPixels);
     void fitWindow(int widthPixels, int heightPixels);
     Vec2 windowSize() const { return window_; }
+    // What the window shows where no screen draws (beside a field of another shape): the game's night.
+    void setBackdrop(Color color) { backdrop_ = color; }
+    Color backdrop() const { return backdrop_; }
     // The button the keyboard's focus ring is on this frame, for the renderer to mark; null when none shows.
     const Node* focusedButton() const { return keyboardButtons_ != nullptr ? keyboardButtons_->focusedButton() : nullptr; }
 
@@ -111,6 +115,7 @@ private:
     NoSpaceNotice noSpaceNotice_;
     MainThreadQueue mainThread_;
     Vec2 window_{540, 960};
+    Color backdrop_ = Color::rgb255(10, 9, 24);
     float fieldAspect_ = kWidestField;
     ButtonDispatcher screenButtons_;
     ButtonDispatcher persistentButtons_;

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -51,13 +52,15 @@ void SdlRenderer::draw(const Engine& engine) {
     visible_ = {0, 0, output_.x, output_.y};
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, channel(kBackground.r), channel(kBackground.g), channel(kBackground.b), 255);
+    const Color backdrop = engine.backdrop();
+    SDL_SetRenderDrawColor(renderer_, channel(backdrop.r), channel(backdrop.g), channel(backdrop.b), 255);
     SDL_RenderClear(renderer_);
     shapes_.useOutlines(engine.outlines());
     drawScenes(engine, Space::World);
     drawScenes(engine, Space::Canvas);
     drawFocusRing(engine);
     drawToast(engine);
+    warmHidden(engine);
     shapes_.sweep(frame_);
     labels_.sweep(frame_);
     images_.sweep(frame_);
@@ -169,18 +172,7 @@ void SdlRenderer::drawSprite(const Node& node, const Placement& placement) {
     if (width < 0.25F || height < 0.25F || fill <= 0) return;
     if (offScreen(placement.screen, std::hypot(width, height) / 2)) return;
 
-    SDL_Texture* texture = nullptr;
-    if (sprite.shape == Shape::Rect) {
-        texture = shapes_.solid();
-    } else if (sprite.shape == Shape::Image) {
-        texture = images_.find(sprite.image, frame_);
-    } else {
-        const float unitsToPixels = std::min(std::abs(placement.pixelScale.x), std::abs(placement.pixelScale.y));
-        texture =
-            shapes_.shape(SdlShapeTextures::keyFor(sprite.shape, width, height, sprite.cornerRadius * unitsToPixels,
-                                                   sprite.ringWidth * unitsToPixels, sprite.outline),
-                          frame_);
-    }
+    SDL_Texture* texture = spriteTexture(sprite, placement, width, height);
     if (texture == nullptr) return;
 
     int textureWidth = 0;
@@ -211,6 +203,55 @@ void SdlRenderer::drawSprite(const Node& node, const Placement& placement) {
     if (placement.pixelScale.y < 0) flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_VERTICAL);
     drawTexture(texture, &source, target, -placement.rotation, {drawnWidth / 2, drawnHeight / 2},
                 sprite.color.withAlpha(sprite.color.a * placement.alpha), flip);
+}
+
+SDL_Texture* SdlRenderer::spriteTexture(const Sprite& sprite, const Placement& placement, float width, float height) {
+    if (sprite.shape == Shape::Rect) return shapes_.solid();
+    if (sprite.shape == Shape::Image) return images_.find(sprite.image, frame_);
+    const float unitsToPixels = std::min(std::abs(placement.pixelScale.x), std::abs(placement.pixelScale.y));
+    return shapes_.shape(SdlShapeTextures::keyFor(sprite.shape, width, height, sprite.cornerRadius * unitsToPixels,
+                                                  sprite.ringWidth * unitsToPixels, sprite.outline),
+                         frame_);
+}
+
+void SdlRenderer::warmHidden(const Engine& engine) {
+    const auto deadline = std::chrono::steady_clock::now() + kWarmBudget;
+    bool outOfTime = false;
+    for (const Scene* scene : {engine.screens().current(), &engine.screens().persistent()}) {
+        if (scene != nullptr) warmTree(scene->canvas(), engine, false, deadline, outOfTime);
+    }
+}
+
+void SdlRenderer::warmTree(const Node& node, const Engine& engine, bool hidden,
+                           std::chrono::steady_clock::time_point deadline, bool& outOfTime) {
+    if (outOfTime) return;
+    hidden = hidden || !node.activeSelf();
+    if (hidden && (node.sprite || node.label)) {
+        warmNode(node, place(node, Space::Canvas, engine, 0, 1), deadline, outOfTime);
+    }
+    for (const auto& child : node.children()) warmTree(*child, engine, hidden, deadline, outOfTime);
+}
+
+void SdlRenderer::warmNode(const Node& node, const Placement& placement, std::chrono::steady_clock::time_point deadline,
+                           bool& outOfTime) {
+    // Each frame walks from the start: what is made already is looked up again, so it is not swept while it waits,
+    // and once the frame's budget is spent the rest waits for the next frame.
+    if (outOfTime) return;
+    const std::uint64_t made = factory_.created();
+    const std::size_t laidOut = labels_.layoutsDone();
+    if (node.sprite) {
+        const float width = std::abs(node.sprite->size.x * placement.pixelScale.x);
+        const float height = std::abs(node.sprite->size.y * placement.pixelScale.y);
+        if (width >= 0.25F && height >= 0.25F) spriteTexture(*node.sprite, placement, width, height);
+    }
+    if (node.label && !node.label->text.empty()) {
+        const TextStyle style =
+            SdlLabelTextures::styleFor(*node.label, std::abs(placement.pixelScale.y), std::abs(placement.pixelScale.x));
+        if (style.pixelSize >= 1) labels_.find(node.label->text, style, frame_);
+    }
+    if (factory_.created() != made || labels_.layoutsDone() != laidOut) {
+        outOfTime = std::chrono::steady_clock::now() >= deadline;
+    }
 }
 
 void SdlRenderer::drawLine(const Node& node, const Placement& placement) {
@@ -308,10 +349,44 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, cons
     SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
     SDL_SetTextureAlphaMod(texture, alpha);
     if (rotation == 0 && flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer_, texture, source, &target);
+        if (clipping()) {
+            drawClipped(texture, source, target);
+        } else {
+            SDL_RenderCopyF(renderer_, texture, source, &target);
+        }
     } else {
         SDL_RenderCopyExF(renderer_, texture, source, &target, rotation, &pivot, flip);
     }
+}
+
+bool SdlRenderer::clipping() const { return !(visible_ == VisibleArea{0, 0, output_.x, output_.y}); }
+
+void SdlRenderer::drawClipped(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target) {
+    // Cut here rather than by the renderer's clip alone: the software renderer cuts a stretched copy's source in
+    // proportion, and a one-pixel source (a plain rectangle) then rounds to nothing and the whole copy is lost.
+    const float left = std::max(target.x, visible_.left);
+    const float top = std::max(target.y, visible_.top);
+    const float right = std::min(target.x + target.w, visible_.right);
+    const float bottom = std::min(target.y + target.h, visible_.bottom);
+    if (right <= left || bottom <= top || target.w <= 0 || target.h <= 0) return;
+    SDL_Rect whole{0, 0, 0, 0};
+    if (source == nullptr) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h);
+        source = &whole;
+    }
+    SDL_Rect cut = *source;
+    if (source->w > 1 || source->h > 1) {
+        const float scaleX = static_cast<float>(source->w) / target.w;
+        const float scaleY = static_cast<float>(source->h) / target.h;
+        cut.x = source->x + static_cast<int>(std::floor((left - target.x) * scaleX));
+        cut.y = source->y + static_cast<int>(std::floor((top - target.y) * scaleY));
+        cut.w = std::max(1, static_cast<int>(std::ceil((right - left) * scaleX)));
+        cut.h = std::max(1, static_cast<int>(std::ceil((bottom - top) * scaleY)));
+        cut.w = std::min(cut.w, source->x + source->w - cut.x);
+        cut.h = std::min(cut.h, source->y + source->h - cut.y);
+    }
+    const SDL_FRect shown{left, top, right - left, bottom - top};
+    SDL_RenderCopyF(renderer_, texture, &cut, &shown);
 }
 
 bool SdlRenderer::offScreen(Vec2 centre, float radius) const {

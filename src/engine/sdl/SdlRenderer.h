@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
 #include "engine/Color.h"
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "engine/Vec2.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/SdlImageTextures.h"
@@ -29,8 +31,11 @@ class Scene;
 // are cached textures tinted when drawn, so an unchanged frame makes no texture.
 class SdlRenderer {
 public:
+    // What an engine clears to unless the game sets its own backdrop (Engine::setBackdrop).
     static constexpr Color kBackground = Color::rgb255(10, 9, 24);
     static constexpr Color kFocusRing = Color::rgb255(255, 205, 60);
+    // What a frame may spend making the looks of hidden views ahead.
+    static constexpr std::chrono::microseconds kWarmBudget{2000};
 
     SdlRenderer(SDL_Renderer* renderer, const Resources& resources,
                 const std::filesystem::path& fontsDir = FontLibrary::defaultFontsDir());
@@ -67,6 +72,8 @@ private:
     void clipTo(Vec2 size, const Placement& placement);
     void restoreClip(const VisibleArea& outer);
     void applyClip();
+    bool clipping() const;
+    void drawClipped(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target);
     void drawTree(const Node& node, Space space, const Engine& engine, float parentRotation, float parentAlpha,
                   std::size_t depth);
     Placement place(const Node& node, Space space, const Engine& engine, float rotation, float alpha) const;
@@ -83,6 +90,14 @@ private:
     void drawTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float rotation,
                      SDL_FPoint pivot, Color color, SDL_RendererFlip flip = SDL_FLIP_NONE);
     bool offScreen(Vec2 centre, float radius) const;
+    SDL_Texture* spriteTexture(const Sprite& sprite, const Placement& placement, float width, float height);
+    // The canvas views kept hidden (dialogs waiting to open, panels) have their shape and text textures made ahead,
+    // within a small budget a frame, so that showing one costs a frame no more than drawing it.
+    void warmHidden(const Engine& engine);
+    void warmTree(const Node& node, const Engine& engine, bool hidden, std::chrono::steady_clock::time_point deadline,
+                  bool& outOfTime);
+    void warmNode(const Node& node, const Placement& placement, std::chrono::steady_clock::time_point deadline,
+                  bool& outOfTime);
 
     SDL_Renderer* renderer_;
     SdlTextureFactory factory_;

@@ -15,6 +15,7 @@ float songPitch(float pitch) { return pitch > 0 ? pitch : 1.0F; }
 void Note::startFall(float speed, float pitch, double now) {
     fieldAt = kNotFalling;
     hitAt = kNotFalling;
+    holdReleasedAt = kNotFalling;
     fallRate = speed / songPitch(pitch) / 1000.0F;
     holdPoint = {};
     isHoldBegun = false;
@@ -78,9 +79,10 @@ Note::Hit Note::startHitting(std::int32_t mScore) {
 }
 
 void Note::tickHold(double now) {
-    if (state != State::Hitting || now - lastTime <= kHoldTickSeconds) return;
+    const double at = std::isfinite(holdReleasedAt) ? std::min(now, holdReleasedAt) : now;
+    if (state != State::Hitting || at - lastTime <= kHoldTickSeconds) return;
     lineScore += score;
-    lastTime = now;
+    lastTime = at;
 }
 
 bool Note::holdIsOver(float centerOffset) const {

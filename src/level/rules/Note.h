@@ -40,7 +40,9 @@ struct Note {
     State state = State::NotHited;
     std::int32_t score = 0;      // points of the hit that started
     std::int32_t lineScore = 0;  // points collected by the current hold
-    double lastTime = 0;         // game seconds of the last hold tick
+    double lastTime = 0;         // hold-clock seconds of the last hold tick (see tickHold)
+    // When the last finger left the note's lane while it was held, in hold-clock seconds; NaN while held on.
+    double holdReleasedAt = kNotFalling;
     bool isHoldBegun = false;
     std::int32_t heldByLane = 0;  // the lane (from the right) whose button holds the note since its hit; 0: none
     Vec2 holdPoint;               // where the hold began
@@ -75,7 +77,8 @@ struct Note {
     // Hit by a lane button, worth mScore (1 or 2); 13 times that with a progress mark. Only a note not yet hit
     // goes on.
     Hit startHitting(std::int32_t mScore);
-    // While held, the hold pays its score again every 0.3 s of game time.
+    // While held, the hold pays its score again every 0.3 s of the hold clock (game time as the song plays it: the
+    // field clock in seconds at the song's pitch), but not past the moment its finger lifted.
     void tickHold(double now);
     // The hold's trail has passed below its lower end: the hold is over.
     bool holdIsOver(float centerOffset) const;

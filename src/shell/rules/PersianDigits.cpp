@@ -18,4 +18,9 @@ std::string PersianDigits::of(std::string_view text) {
     return result;
 }
 
+std::string PersianDigits::signedOf(std::int64_t number) {
+    if (number == 0) return of(0);
+    return (number > 0 ? "+" : "-") + of(number > 0 ? number : -number);
+}
+
 }  // namespace beatfall

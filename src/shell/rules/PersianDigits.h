@@ -11,6 +11,8 @@ class PersianDigits {
 public:
     static std::string of(std::string_view text);
     static std::string of(std::int64_t number) { return of(std::to_string(number)); }
+    // With its sign, as an offset reads: "+۴۰", "-۲۵", "۰".
+    static std::string signedOf(std::int64_t number);
 };
 
 }  // namespace beatfall

@@ -40,17 +40,23 @@ TEST(ContentAddresses, OnlyWebAddressesAreFollowedAndFilesOnlyInsideAFileCatalog
              {"https://cdn.example.com/c", "ftp://cdn.example.com/5.mp3", nullptr},
              {"https://cdn.example.com/c", "javascript:alert(1)", nullptr},
              {"https://cdn.example.com/c", "http://a b/5.mp3", nullptr},
+             {"https://cdn.example.com/c", "https:/,cdn.example.com/5.mp3", nullptr},
+             {"https://cdn.example.com/c", "http:///5.mp3", nullptr},
              {"https://cdn.example.com/c", "", nullptr},
              {"file:///srv/catalogue", "file:///srv/catalogue/musics/5.mp3", "file:///srv/catalogue/musics/5.mp3"},
              {"file:///srv/catalogue", "musics/5.mp3", "file:///srv/catalogue/musics/5.mp3"},
              {"file:///srv/catalogue", "file:///srv/catalogue/../secret", nullptr},
              {"file:///srv/catalogue", "../../etc/passwd", nullptr},
              {"file:///srv/catalogue", "musics/%2e%2e/x", nullptr},
+             {"file:///srv/catalogue", "musics/..%2f..%2fetc/passwd", nullptr},
+             {"file:///srv/catalogue", "musics/%00.mp3", nullptr},
+             {"file:///srv/catalogue", "musics/a%20b.mp3", "file:///srv/catalogue/musics/a%20b.mp3"},
              {"file:///srv/catalogue", "file:///srv/catalogue-other/5.mp3", nullptr},
              {"file:///srv/catalogue", "file:///etc/passwd", nullptr},
              {"file:///srv/catalogue", "https://cdn.example.com/5.mp3", "https://cdn.example.com/5.mp3"},
              {"", "https://cdn.example.com/5.mp3", nullptr},
              {"gopher://old.example.com", "https://cdn.example.com/5.mp3", nullptr},
+             {"https:cdn.example.com", "https://cdn.example.com/5.mp3", nullptr},
          }) {
         std::string why;
         const std::optional<std::string> followed = ContentAddresses(c.base).follow(c.address, why);

@@ -101,6 +101,32 @@ TEST_F(SimulatedDevice, OffsetIsAddedToTheHeardTime) {
     EXPECT_EQ(mixer.audioOffsetMs(), 25);
 }
 
+// Without a device the clock is the exact position moved by the offset all the same, so a player's calibration counts
+// on every backend; it holds where it stood when paused and never goes below it.
+TEST(NullDeviceClock, OffsetMovesTheExactPosition) {
+    Mixer mixer;
+    auto source = mixer.createSource();
+    source->setClip(std::make_shared<const AudioClip>("song", 1, 8000, std::vector<float>(8000 * 10)));
+    mixer.setAudioOffsetMs(25);
+    source->play();
+    mixer.advance(1.0);
+    EXPECT_NEAR(source->time(), 1.025, 1e-9);
+    source->pause();
+    mixer.advance(1.0);
+    EXPECT_NEAR(source->time(), 1.025, 1e-9);
+    source->play();
+    mixer.advance(0.5);
+    EXPECT_NEAR(source->time(), 1.525, 1e-9);
+
+    source->stop();
+    mixer.setAudioOffsetMs(-25);
+    source->play();
+    mixer.advance(0.010);
+    EXPECT_EQ(source->time(), 0.0) << "the clock waits at the start until the song has played the offset";
+    mixer.advance(0.040);
+    EXPECT_NEAR(source->time(), 0.025, 1e-9);
+}
+
 TEST(MixerSettings, AudioOffsetComesFromTheSettings) {
     testing::LogCapture log;
     Mixer mixer;

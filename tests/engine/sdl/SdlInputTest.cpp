@@ -205,6 +205,47 @@ TEST_F(SdlInputTest, NewBindingsLiftTheFingersHeldOnTheOldOnes) {
     EXPECT_TRUE(frame({}).empty()) << "unbound keys press nothing";
 }
 
+// Every way of pressing carries the moment it happened to the touch it makes: the press's for Began, the lift's for
+// Ended; a touch that only stays is at the frame's instant.
+TEST_F(SdlInputTest, PressesAndLiftsCarryTheirMoments) {
+    keys_.setBindings(bindingsFor({"D", "F", "J", "K"}), kFourPoints, input_);
+    events_.handle(key(SDL_KEYDOWN, SDL_SCANCODE_J), 10.004);
+    events_.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5), 10.006);
+    events_.handle(finger(SDL_FINGERDOWN, 7, 0.5F, 0.5F), 10.009);
+    input_.beginFrame(10.010);
+    ASSERT_EQ(input_.touches().size(), 3U);
+    EXPECT_DOUBLE_EQ(input_.touches()[0].time, 10.004);
+    EXPECT_DOUBLE_EQ(input_.touches()[1].time, 10.006);
+    EXPECT_DOUBLE_EQ(input_.touches()[2].time, 10.009);
+
+    events_.handle(key(SDL_KEYUP, SDL_SCANCODE_J), 10.020);
+    events_.handle(mouseButton(SDL_MOUSEBUTTONUP, 5, 5), 10.021);
+    input_.beginFrame(10.026);
+    ASSERT_EQ(input_.touches().size(), 3U);
+    EXPECT_EQ(input_.touches()[0].phase, TouchPhase::Ended);
+    EXPECT_DOUBLE_EQ(input_.touches()[0].time, 10.020);
+    EXPECT_DOUBLE_EQ(input_.touches()[1].time, 10.021);
+    EXPECT_EQ(input_.touches()[2].phase, TouchPhase::Stationary);
+    EXPECT_DOUBLE_EQ(input_.touches()[2].time, 10.026);
+}
+
+struct EventInstantCase {
+    std::uint32_t eventTicks;
+    std::uint32_t ticksAtPoll;
+    double expected;
+};
+
+// The timestamp counts whole milliseconds: an event stamped in the millisecond of the poll (or, by a racing clock,
+// after it) is taken at the poll, an older one that many milliseconds before it, across the ticks' wrap too.
+TEST(SdlEventInstant, IsTheTimestampTakenBackFromThePollOrThePollItself) {
+    const EventInstantCase cases[] = {
+        {1000, 1000, 50.0}, {1001, 1000, 50.0}, {988, 1000, 50.0 - 0.012}, {0xFFFFFFFEU, 3, 50.0 - 0.005}};
+    for (const EventInstantCase& c : cases) {
+        SCOPED_TRACE(c.eventTicks);
+        EXPECT_NEAR(SdlInput::eventInstant(c.eventTicks, c.ticksAtPoll, 50.0), c.expected, 1e-12);
+    }
+}
+
 TEST(SdlKeyboardFingersTest, KeysAreFoundByNameAndUnknownOrRepeatedOnesAreSkipped) {
     testing::LogCapture log;
     SdlKeyboardFingers keys;

@@ -183,6 +183,63 @@ TEST_F(SdlRendererTest, AnUnchangedFrameMakesNoTextureAndOnlyChangedLabelsAreLai
     EXPECT_EQ(renderer_->labelsLaidOut(), layoutsAfterFirst + 1);
 }
 
+// A clipping node keeps what lies below it inside its box, nested boxes keep their overlap, and the rest of the
+// tree draws as before.
+TEST_F(SdlRendererTest, ClippingNodesKeepTheirChildrenInsideTheirBox) {
+    const Canvas& canvas = engine_.canvas();
+    show([](Scene& scene) {
+        Node& window = scene.canvas().addChild("window");
+        window.clipSize = Vec2{400, 400};
+        Node& red = window.addChild("red");
+        red.sprite = Sprite{.shape = Shape::Rect, .size = {1000, 1000}, .color = Color::rgb255(255, 0, 0)};
+        Node& inner = window.addChild("inner");
+        inner.position = {200, 0};
+        inner.clipSize = Vec2{200, 200};
+        inner.order = 1;
+        Node& green = inner.addChild("green");
+        green.sprite = Sprite{.shape = Shape::Rect, .size = {1000, 1000}, .color = Color::rgb255(0, 255, 0)};
+        Node& after = scene.canvas().addChild("after");
+        after.position = {0, -700};
+        after.sprite = Sprite{.shape = Shape::Rect, .size = {100, 100}, .color = Color::rgb255(0, 0, 255)};
+    });
+    drawFrame();
+    const auto at = [&](Vec2 point) { return pixel(canvas.canvasToScreen(point)); };
+    EXPECT_EQ(at({-150, 150}).r, 255) << "inside the window";
+    EXPECT_EQ(at({-260, 0}).r, kBackgroundRgb.r) << "left of the window";
+    EXPECT_EQ(at({0, 260}).r, kBackgroundRgb.r) << "above it";
+    EXPECT_EQ(at({150, 50}).g, 255) << "inside both boxes";
+    EXPECT_EQ(at({150, 150}).g, 0) << "inside the window, outside the inner box";
+    EXPECT_EQ(at({150, 150}).r, 255);
+    EXPECT_EQ(at({260, 0}).g, kBackgroundRgb.g) << "inside the inner box but outside the window";
+    EXPECT_EQ(at({0, -700}).b, 255) << "a later sibling draws unclipped";
+}
+
+// A dialog kept hidden on the canvas has its panel and texts made while it waits, and stays made past the caches'
+// idle sweep: showing it then makes nothing new.
+TEST_F(SdlRendererTest, AHiddenDialogIsMadeAheadAndShowingItMakesNothingNew) {
+    Scene& scene = show([](Scene& built) {
+        Node& dialog = built.canvas().addChild("dialog");
+        dialog.sprite = Sprite{.shape = Shape::RoundedRect, .size = {800, 900}, .cornerRadius = 60};
+        Node& title = dialog.addChild("title");
+        title.label = Label{"بازی متوقف شد", 64, true};
+        Node& button = dialog.addChild("button");
+        button.position = {0, -200};
+        button.sprite = Sprite{.shape = Shape::RoundedRect, .size = {600, 130}, .cornerRadius = 65};
+        button.addChild("caption").label = Label{"ادامه", 48, true};
+        dialog.setActive(false);
+    });
+    for (std::uint64_t frame = 0; frame <= SdlLabelTextures::kIdleFrames + 10; ++frame) drawFrame();
+    EXPECT_EQ(renderer_->labelsLaidOut(), 2U) << "both texts laid out while hidden, once";
+    const std::uint64_t textures = renderer_->texturesCreated();
+    EXPECT_GE(textures, 4U);
+
+    scene.canvas().find("dialog")->setActive(true);
+    drawFrame();
+    EXPECT_EQ(renderer_->texturesCreated(), textures);
+    EXPECT_EQ(renderer_->labelsLaidOut(), 2U);
+    expectColor(pixel(engine_.canvas().canvasToScreen({0, 300})), {255, 255, 255}, "the panel drawn at once");
+}
+
 TEST_F(SdlRendererTest, ToastShowsAsADarkPillWithWhiteTextNearTheBottomUntilItFades) {
     show([](Scene&) {});
     engine_.platform().toast("اتصال به اینترنت برقرار نیست");

@@ -77,6 +77,40 @@ TEST(NoteHit, TapsPayOnceHoldsTickEveryThreeTenthsOfASecond) {
     EXPECT_EQ(held.lineScore, 6);
 }
 
+// A lift between two frames: the hold pays the tick that fell due before the lift, and none after it, whenever the
+// frame that ends the hold comes.
+TEST(NoteHit, AHoldPaysNoTickPastTheMomentItsFingerLifted) {
+    Note held;
+    held.lineDuration = 2;
+    held.startFall(7, 1, 10.0);
+    held.startHitting(1);
+    held.holdReleasedAt = 10.45;
+    held.tickHold(10.5);
+    EXPECT_EQ(held.lineScore, 2) << "the tick due at 10.3 came before the lift";
+    held.tickHold(11.0);
+    EXPECT_EQ(held.lineScore, 2) << "nothing after the lift";
+}
+
+// Where a released note is follows from the field clock and the time its fall was due, however the frames fall:
+// one long frame or many short ones bring it to the same place, and between frames it is where the clock puts it.
+TEST(NoteFall, OnTheFieldClockALongFrameAndShortOnesMeetAtTheSamePlace) {
+    for (int frames : {1, 7, 500}) {
+        SCOPED_TRACE(frames);
+        Note note = tapAt(1, 6.264F);
+        note.fieldAt = 1000;  // its fall was due at field time 1000
+        for (int frame = 1; frame <= frames; ++frame) {
+            note.fallTo(1000 + 500.0 * frame / frames, 0, 7, 1.3F);
+        }
+        EXPECT_NEAR(note.position.y, 6.264F - 7 / 1.3F * 0.5F, 1e-4);
+        EXPECT_NEAR(note.yAt(1250), 6.264F - 7 / 1.3F * 0.25F, 1e-4) << "half a second back at pitch 1.3";
+        EXPECT_NEAR(note.hitBoxAt(1250).top() - note.hitBox().top(), 7 / 1.3F * 0.25F, 1e-4);
+    }
+    Note placed = tapAt(2, 6.264F);  // placed by hand: it falls with the frame that first moves it
+    EXPECT_EQ(placed.yAt(123), 6.264F);
+    placed.fallTo(1016, 1000, 7, 1);
+    EXPECT_NEAR(placed.position.y, 6.264F - 7 * 0.016F, 1e-5);
+}
+
 TEST(NoteFall, MissesAreNotesThatLeftTheViewBelowAndRecycleWhenFarBelow) {
     const Rect view{{0, 0}, {5.625F, 10}};
     Note note = tapAt(1, 6.264F);  // released just above the view

@@ -131,6 +131,9 @@ TEST(PersianDigitsTest, DigitsBecomePersianAndTheRestStays) {
     EXPECT_EQ(PersianDigits::of(std::int64_t{1234567890}), "۱۲۳۴۵۶۷۸۹۰");
     EXPECT_EQ(PersianDigits::of(std::int64_t{-40}), "-۴۰");
     EXPECT_EQ(PersianDigits::of("امتیاز 12"), "امتیاز ۱۲");
+    EXPECT_EQ(PersianDigits::signedOf(40), "+۴۰");
+    EXPECT_EQ(PersianDigits::signedOf(-25), "-۲۵");
+    EXPECT_EQ(PersianDigits::signedOf(0), "۰");
 }
 
 }  // namespace
