@@ -91,6 +91,7 @@ void ListController::firstPageListLoaded(const std::vector<MusicItemWrapper>& se
     }
     std::vector<MusicItemWrapper> stored;
     try {
+        allMusicLevelCounts_ = DBUtils::getAllMusicLevelCounts();
         stored = DBUtils::getDbMusic(true, true);
     } catch (const std::exception& error) {
         Log::error("the downloaded songs cannot be read; every song shows as not downloaded: ", error.what());

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/CategoryItem.h"
+#include "game/LevelCounts.h"
 #include "game/MusicItemWrapper.h"
 #include "game/Notification.h"
 #include "game/PlayRequest.h"
@@ -74,6 +75,9 @@ public:
     std::int32_t numberOfnativeBannerShown() const { return numberOfnativeBannerShown_; }
     const std::optional<MusicItemWrapper>& currentPlayingSampleMusicItem() const { return currentSample_; }
     const std::optional<CategoryItem>& categoryItem() const { return categoryItem_; }
+    // The player's counts over all songs, read when the songs came: the rows' locks compare against them, and they
+    // change only by a play, which leaves this screen.
+    const LevelCounts& allMusicLevelCounts() const { return allMusicLevelCounts_; }
     // A song is being opened: the list takes no input until it has opened or been given back.
     bool isOpeningSong() const { return opening_; }
     bool isPreviewPlaying() const { return audioSource_ && audioSource_->isPlaying(); }
@@ -102,6 +106,7 @@ private:
 
     DownloadHelper* downloadHelper_ = nullptr;
     std::optional<CategoryItem> categoryItem_;
+    LevelCounts allMusicLevelCounts_;
     std::vector<MusicItemWrapper> musicsItemListData_;
     std::int32_t numOfNotDownloadedMusic_ = 0;
     std::int32_t numberOfnativeBannerShown_ = 0;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "catalogue/DownloadHelper.h"
+#include "engine/ImageFileCheck.h"
 #include "engine/Log.h"
 #include "engine/net/WebClient.h"
 #include "engine/runtime/Engine.h"
@@ -67,8 +68,8 @@ void ListSongDownloads::onDestroy() {
     failSubscription_.cancel();
 }
 
-// Straight into the cache under a temporary name, renamed over the cover only when the whole body came: a cut-off
-// or refused answer leaves nothing behind.
+// Straight into the cache under a temporary name, renamed over the cover only when the whole body came, and kept
+// only when it is a whole picture: a cut-off, refused or wrong answer leaves nothing behind.
 Sequence ListSongDownloads::fetchCoverFile(std::int32_t songId, std::filesystem::path file) {
     std::string why;
     const std::optional<std::string> address = helper_->addresses().follow(helper_->addresses().songCover(songId), why);
@@ -81,7 +82,9 @@ Sequence ListSongDownloads::fetchCoverFile(std::int32_t songId, std::filesystem:
     const WebRequest request = engine().web().getToFile(*address, file, DownloadHelper::kListTimeouts);
     co_await request;
     coversComing_.erase(songId);
-    if (!request.result().ok()) {
+    // A web page or a cut-off picture under the cover's name is no cover: it would be fetched again and again.
+    if (!request.result().ok() || !ImageFileCheck::isComplete(file)) {
+        if (request.result().ok()) Log::warning("the cover of song ", songId, " is not a whole picture; dropped");
         std::error_code error;
         std::filesystem::remove(file, error);
         events_.notify(songId, SongDownloadEvents::Event::CoverFailed);

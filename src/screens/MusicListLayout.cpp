@@ -112,6 +112,7 @@ ListController& MusicListLayout::build(Engine& engine, Node& canvas, const Optio
     rows.list = &controller;
     rows.downloads = &downloads;
     rows.adService = options.adService;
+    rows.allMusicLevelCounts = &controller.allMusicLevelCounts();
     rows.unlockSongPlacement = engine.settings().text("unlockSongPlacement");
     auto& view = node.addComponent<RecyclingMusicListView>(list, controller, MusicRowLayout::rowTemplate(rows));
     controller._list = &view;
