@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <cstdint>
 #include <string>
 
@@ -19,9 +21,15 @@ struct AutoPlayResult {
     std::int32_t coins = 0;
     std::int32_t hearts = 0;
     std::int32_t best = 0;
+    // A catalogue song's download before the play (0 and 0 when it was on the device); only for --song.
+    std::optional<std::uint64_t> downloadBytes;
+    std::optional<std::int64_t> downloadMs;
 
     // One JSON object on one line.
     std::string toJson() const;
+
+private:
+    std::string downloadFields() const;
 };
 
 }  // namespace beatfall

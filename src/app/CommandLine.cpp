@@ -72,6 +72,11 @@ constexpr std::array kFlags{
          }},
     Flag{"--level", Scope::Autoplay, true,
          [](CommandLine& line, std::string_view, const std::string& value) { line.level = value; }},
+    Flag{"--song", Scope::Autoplay, true,
+         [](CommandLine& line, std::string_view flag, const std::string& value) {
+             line.songId = parseWhole(flag, value);
+             if (*line.songId < 1) throw CommandLineError("--song is a song id of the catalogue (1 or more)");
+         }},
     Flag{"--audio", Scope::Autoplay, true,
          [](CommandLine& line, std::string_view, const std::string& value) { line.audioFile = value; }},
     Flag{"--difficulty", Scope::Autoplay, true,
@@ -160,6 +165,7 @@ std::string CommandLine::usage() {
            "  --demo  --screenshot FILE [--at SECONDS]  --window WIDTHxHEIGHT\n"
            "autoplay options, after \"autoplay\":\n"
            "  --level tutorial|FILE.json|FILE.txt  --audio FILE.mp3  --difficulty 1|2|3  --steps N\n"
+           "  --song ID (a song of the content server, opened from the music list: downloaded, a heart spent)\n"
            "  --player perfect|none|random:SEED  --on-fail end|coins|video";
 }
 

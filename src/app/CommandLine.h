@@ -33,6 +33,8 @@ struct CommandLine {
     // autoplay
     std::string level = "tutorial";
     std::optional<std::string> audioFile;
+    // A catalogue song, played through the music list instead of --level.
+    std::optional<int> songId;
     int difficulty = 1;
     int steps = 0;  // 0: as far as the level goes
     std::string player = "perfect";

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoScreen.h"
 #include "app/RandomSeed.h"
+#include "app/SongRoad.h"
 #include "app/SettingOverrides.h"
 #include "catalogue/rules/ContentAddresses.h"
 #include "economy/rules/ProgressSave.h"
@@ -25,12 +26,14 @@
 #include "level/CameraScript.h"
 #include "level/rules/LevelRefusedError.h"
 #include "screens/FirstSceneScript.h"
+#include "screens/MenuScreenServices.h"
 #include "screens/PlayOpening.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/PlayScreenServices.h"
 #include "screens/StartupScreenLayout.h"
 #include "shell/DesktopServices.h"
 #include "shell/IntroAudioScript.h"
+#include "shell/rules/AdLoadChains.h"
 
 namespace beatfall {
 namespace {
@@ -120,8 +123,43 @@ std::shared_ptr<const AudioClip> songFor(MusicItem& level, const CommandLine& li
     return clip;
 }
 
+// Plays what is on the play screen now with the automatic player, through its results, and prints the result.
+// `framesBefore`: the frames that were not the play's own (a music list's, before the play screen).
+int playThrough(Engine& engine, HeadlessBackend& backend, const CommandLine& line, double limit,
+                std::uint64_t framesBefore, AutoPlayResult extra) {
+    AutoPlayer& player = AutoPlayer::joinPlayScreen(*engine.screens().current(), line.player, line.steps);
+    player.followThrough(line.onFail);
+    backend.runUntil([&] { return player.isFinished(); }, line.runSeconds.value_or(limit));
+    // The play's frames; the results that follow are not part of it.
+    const std::uint64_t playFrames = backend.framesSimulated() - framesBefore;
+    if (player.isFinished()) backend.runUntil([&] { return player.isThrough(); }, kAfterPlaySeconds);
+    AutoPlayResult result = player.result();
+    result.frames = playFrames;
+    result.downloadBytes = extra.downloadBytes;
+    result.downloadMs = extra.downloadMs;
+    std::printf("%s\n", result.toJson().c_str());
+    return player.isThrough() ? 0 : kExitDidNotFinish;
+}
+
+// How long a play may take: every step of the song at normal speed and the pauses between steps, many times over.
+double playLimit(const MusicItem& level, const CommandLine& line) {
+    return (level.endTime / 1000.0 + 10) * std::max(line.steps, 6) * 2 + 60;
+}
+
+// `beatfall autoplay --song ID`: the catalogue song opened from the menu's music list, as a player opens it.
+int runSongAutoplay(Engine& engine, const CommandLine& line) {
+    HeadlessBackend backend(engine);
+    const SongRoad::Outcome road = SongRoad::open(engine, backend, *line.songId, Difficulty(line.difficulty));
+    AutoPlayResult extra;
+    extra.downloadBytes = road.downloadBytes;
+    extra.downloadMs = road.downloadMs;
+    return playThrough(engine, backend, line, playLimit(CameraScript::getCurrentMusicItem(), line),
+                       backend.framesSimulated(), extra);
+}
+
 // `beatfall autoplay`: plays one level headless with a player that is not a person and prints the result.
 int runAutoplay(Engine& engine, const CommandLine& line) {
+    if (line.songId) return runSongAutoplay(engine, line);
     const bool tutorial = line.level == "tutorial";
     MusicItem level = tutorial ? PlayOpening::tutorialLevel(engine) : PlayOpening::levelFromFile(line.level);
     std::shared_ptr<const AudioClip> clip = songFor(level, line);
@@ -140,18 +178,7 @@ int runAutoplay(Engine& engine, const CommandLine& line) {
     auto load = engine.screens().load(PlayScreenLayout::kScreenName);
     backend.runUntil([&] { return load->isDone(); }, 10);
     if (!load->isDone() || load->failed()) throw std::runtime_error("the play screen did not open");
-    AutoPlayer& player = AutoPlayer::joinPlayScreen(*engine.screens().current(), line.player, line.steps);
-    player.followThrough(line.onFail);
-    // Generous: every step of the song at normal speed and the pauses between steps, many times over.
-    const double limit = (level.endTime / 1000.0 + 10) * std::max(line.steps, 6) * 2 + 60;
-    backend.runUntil([&] { return player.isFinished(); }, line.runSeconds.value_or(limit));
-    // The play's frames; the results that follow are not part of it.
-    const std::uint64_t playFrames = backend.framesSimulated();
-    if (player.isFinished()) backend.runUntil([&] { return player.isThrough(); }, kAfterPlaySeconds);
-    AutoPlayResult result = player.result();
-    result.frames = playFrames;
-    std::printf("%s\n", result.toJson().c_str());
-    return player.isThrough() ? 0 : kExitDidNotFinish;
+    return playThrough(engine, backend, line, playLimit(level, line), 0, {});
 }
 
 // Written beside the file and renamed over it, so a failed export never leaves half a save under the name.
@@ -199,6 +226,12 @@ int run(int argc, char** argv) {
     DesktopServices services(engine, &FirstSceneScript::sendGeneralEvents);
     PlayScreenServices::setGameServices(&services.gameServices());
     if (line.command == "autoplay") return runAutoplay(engine, line);
+    // The native ads the music list shows among its rows, loaded at start as the ad loader does (not for
+    // automatic plays, whose lists stay the same run to run).
+    AdLoadChains ads(services.nativeAds(), &services.rewardedVideos(), AdPlacements::fromSettings(engine.settings()));
+    ads.loadAppOpenAds();
+    MenuScreenServices::setNativeAds(&services.nativeAds());
+    MenuScreenServices::setMusicListAds([&ads] { return ads.musicItemNativeBannerAds(); });
     if (line.demo) {
         DemoScreen::registerWith(engine);
         engine.screens().load(DemoScreen::kName);

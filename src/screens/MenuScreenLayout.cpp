@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include <algorithm>
+
+#include "catalogue/CategoryChooserScript.h"
+#include "engine/Canvas.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -10,16 +14,22 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/GameContext.h"
 #include "game/PlayerTexts.h"
-#include "level/ColorUtils.h"
 #include "screens/FirstSceneScript.h"
+#include "screens/MenuScreenServices.h"
+#include "screens/MusicListLayout.h"
 #include "screens/PlayOpening.h"
 #include "screens/SettingsScreenLayout.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
 #include "shell/IntroAudioScript.h"
+#include "shell/ShellLook.h"
 
 namespace beatfall {
 namespace {
+
+constexpr float kCategoriesFromTop = 250;
+constexpr float kListFromTop = 320;
+constexpr float kButtonsHeight = 200;
 
 // Starts the menu music when the menu shows; the player itself lives across screens.
 class MenuMusicStarter : public Component {
@@ -41,24 +51,9 @@ public:
     }
 };
 
-void buildRecord(Node& canvas) {
-    Node& record = ViewKit::addShape(canvas, "Record", Shape::Circle, {0, 260}, {560, 560}, Color{0, 0, 0, 1});
-    for (int groove = 0; groove < 4; ++groove) {
-        const float size = 520.0F - 70.0F * static_cast<float>(groove);
-        ViewKit::addShape(record, "Groove" + std::to_string(groove), Shape::Ring, {0, 0}, {size, size},
-                          Color{1, 1, 1, 0.09F})
-            .sprite->ringWidth = 0.012F;
-    }
-    ViewKit::addShape(record, "Label", Shape::Circle, {0, 0}, {200, 200}, ViewKit::kDialog);
-    ViewKit::addShape(record, "Rim", Shape::Ring, {0, 0}, {210, 210}, ColorUtils::getLaneColor(1)).sprite->ringWidth =
-        0.04F;
-    ViewKit::addShape(record, "Play", Shape::PlayIcon, {8, 0}, {80, 80}, ViewKit::kGold);
-    // Six notes in the lane colours under the record, numbered from the right as the lanes are.
-    for (int lane = 0; lane < 6; ++lane) {
-        const Vec2 at{-330.0F + 132.0F * static_cast<float>(lane), lane % 2 == 0 ? -330.0F : -290.0F};
-        ViewKit::addShape(record, "Note" + std::to_string(lane), Shape::Circle, at, {64, 64},
-                          ColorUtils::getLaneColor(6 - lane));
-    }
+// The top of the canvas (it is at least the reference height; taller windows show more of the list).
+float canvasTop(const Engine& engine) {
+    return std::max(Canvas::kReferenceHeight, engine.canvas().area().y) / 2;
 }
 
 }  // namespace
@@ -72,16 +67,38 @@ void MenuScreenLayout::build(Scene& scene) {
     Engine& engine = scene.engine();
     Node& canvas = scene.canvas();
     ViewKit::addBackdrop(canvas);
-    buildRecord(canvas);
-    ViewKit::addLabel(canvas, "Title", {0, -220}, 110, Color::white(), PlayerTexts::kMenuTitle);
-    ViewKit::addButton(canvas, "PlayTutorial", {0, -520}, {620, 150}, ViewKit::kGoColor, PlayerTexts::kPlayTutorial,
-                       [&engine] { PlayOpening::openTutorial(engine); })
-        .button->isDefault = true;
-    ViewKit::addButton(canvas, "Settings", {0, -700}, {460, 120}, ViewKit::kDialogRim.withAlpha(0.85F),
-                       PlayerTexts::kSettings, [&engine] {
-                           SettingsScreenLayout::registerWith(engine);
-                           engine.screens().load(SettingsScreenLayout::kScreenName);
-                       });
+    const float top = canvasTop(engine);
+
+    Node& chooserNode = canvas.addChild("Categories");
+    chooserNode.position = {0, top - kCategoriesFromTop};
+    auto& chooser = chooserNode.addComponent<CategoryChooserScript>();
+
+    // The list fills what the categories above and the buttons below leave.
+    const float listTop = top - kListFromTop;
+    const float listBottom = -top + kButtonsHeight;
+    MusicListLayout::Options list;
+    list.position = {0, (listTop + listBottom) / 2};
+    list.size = {Canvas::kReferenceWidth, listTop - listBottom};
+    list.musicListAds = MenuScreenServices::musicListAds();
+    list.adService = MenuScreenServices::nativeAds();
+    chooser.controller = &MusicListLayout::build(engine, canvas, list);
+
+    const float buttonsY = -top + kButtonsHeight / 2;
+    ViewKit::addShape(canvas, "ButtonsBar", Shape::Rect, {0, buttonsY - 40}, {Canvas::kReferenceWidth * 2, kButtonsHeight + 80},
+                      ShellLook::kDusk)
+        .order = 10;
+    Node& tutorial = ViewKit::addButton(canvas, "PlayTutorial", {250, buttonsY}, {480, 130}, ViewKit::kGoColor,
+                                        PlayerTexts::kPlayTutorial, [&engine] { PlayOpening::openTutorial(engine); });
+    tutorial.order = 11;
+    tutorial.button->isDefault = true;
+    tutorial.find("Caption")->label->fontSize = 40;
+    Node& settings = ViewKit::addButton(canvas, "Settings", {-250, buttonsY}, {420, 130},
+                                        ViewKit::kDialogRim.withAlpha(0.85F), PlayerTexts::kSettings, [&engine] {
+                                            SettingsScreenLayout::registerWith(engine);
+                                            engine.screens().load(SettingsScreenLayout::kScreenName);
+                                        });
+    settings.order = 11;
+    settings.find("Caption")->label->fontSize = 40;
     WalletBarView::build(canvas);
     canvas.addChild("MenuMusic").addComponent<MenuMusicStarter>();
     canvas.addChild("MenuReached").addComponent<MenuReachedMark>();

@@ -5,8 +5,9 @@ namespace beatfall {
 class Engine;
 class Scene;
 
-// The screen "menu" until the full menu comes: the game's name, the wallet bar, and a button that plays the
-// tutorial again; the menu music plays while it shows.
+// The screen "menu" until the full menu comes: the wallet bar, the categories of the content server with the
+// chosen one's music list (and its difficulty panel), a button that plays the tutorial again and the settings;
+// the menu music plays while it shows.
 class MenuScreenLayout {
 public:
     static constexpr const char* kScreenName = "menu";

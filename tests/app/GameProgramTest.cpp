@@ -187,3 +187,37 @@ TEST(GameProgram, ExportsAndImportsTheProgressAndRefusesAnEditedSave) {
 
 }  // namespace
 }  // namespace beatfall
+
+namespace beatfall {
+namespace {
+
+// A catalogue song opened as a player opens it, on the sample catalogue installed beside the program: downloaded
+// the first time (its bytes and time in the line), found on the device the next, a heart each; a locked one is
+// refused and costs nothing.
+TEST(GameProgram, AutoplayOfACatalogueSongDownloadsItOnceAndSpendsAHeartEachTime) {
+    testing::TempDir folder;
+    const std::string autoplay = "--data-dir " + dataDirOf(folder) + " autoplay --steps 1 --song ";
+    const GameRun first = runGame(folder, autoplay + "7");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const nlohmann::json played = nlohmann::json::parse(first.out);
+    EXPECT_GT(played.at("downloadBytes").get<std::int64_t>(), 100000) << "the song's audio, preview and level";
+    EXPECT_GE(played.at("downloadMs").get<std::int64_t>(), 0);
+    EXPECT_EQ(played.at("stepsPlayed"), 1);
+    const int hearts = played.at("hearts").get<int>();
+
+    const GameRun again = runGame(folder, autoplay + "7");
+    ASSERT_EQ(again.status, 0) << again.err;
+    const nlohmann::json replayed = nlohmann::json::parse(again.out);
+    EXPECT_EQ(replayed.at("downloadBytes"), 0) << "on the device already";
+    EXPECT_EQ(replayed.at("hearts").get<int>(), hearts - 1);
+
+    const GameRun locked = runGame(folder, autoplay + "3");
+    EXPECT_EQ(locked.status, 1);
+    EXPECT_NE(locked.err.find("song 3 is locked by coins"), std::string::npos) << locked.err;
+    const GameRun unknown = runGame(folder, autoplay + "999");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("no category of the content server lists song 999"), std::string::npos) << unknown.err;
+}
+
+}  // namespace
+}  // namespace beatfall

@@ -7,6 +7,7 @@
 #include "CatalogueFolder.h"
 #include "CatalogueServer.h"
 #include "catalogue/DownloadHelper.h"
+#include "catalogue/ListSongDownloads.h"
 #include "economy/rules/DBUtils.h"
 #include "engine/net/ResumableFile.h"
 #include "game/ConfigData.h"
@@ -313,6 +314,46 @@ TEST_F(Downloads, CoversComeOnlyFromTheServerAndOnlyAsPictures) {
     ASSERT_TRUE(runUntil([&] { return page.isDone(); }));
     EXPECT_EQ(page.result().outcome, WebOutcome::NetworkError);
     EXPECT_EQ(helper->GetRemoteTexture("file:///etc/passwd").result().outcome, WebOutcome::Cancelled);
+}
+
+// The music list's rows hear their own song's chain, and their covers come into the cache only as pictures.
+TEST_F(Downloads, TheListTellsEachRowItsOwnSongAndFetchesCoversIntoTheCache) {
+    auto& rows = harness.engine().screens().persistent().world().addChild("rows").addComponent<ListSongDownloads>(helper);
+    std::map<std::int32_t, std::vector<SongDownloadEvents::Event>> heard;
+    Notification::Subscription free = rows.subscribe(
+        CatalogueFolder::kFreeSong, [&](SongDownloadEvents::Event event) { heard[CatalogueFolder::kFreeSong].push_back(event); });
+    Notification::Subscription other = rows.subscribe(
+        CatalogueFolder::kCoinSong, [&](SongDownloadEvents::Event event) { heard[CatalogueFolder::kCoinSong].push_back(event); });
+    const MusicItemWrapper song = entry(CatalogueFolder::kFreeSong);
+    rows.startDownload(song);
+    EXPECT_TRUE(rows.isRunning(song.id));
+    rows.startDownload(song);
+    ASSERT_TRUE(runUntil([&] { return chains[song.id].done(); }));
+    EXPECT_EQ(chains[song.id].successes, 1) << "one chain for two taps";
+    ASSERT_FALSE(heard[song.id].empty());
+    EXPECT_EQ(heard[song.id].back(), SongDownloadEvents::Event::Success);
+    EXPECT_TRUE(heard[CatalogueFolder::kCoinSong].empty()) << "another song's row hears nothing";
+    EXPECT_FALSE(rows.isRunning(song.id));
+
+    // A whole JPEG (a frame header and the end marker), a web page under a cover's name, and no cover at all.
+    const std::string jpeg("\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x10\x00\x10\x01\x01\x11\x00\xFF\xD9", 17);
+    folder.write("images/5.jpg", jpeg);
+    server.answer("/images/6.jpg", 200, "<html>sign in</html>");
+    rows.fetchCover(CatalogueFolder::kFreeSong);
+    rows.fetchCover(CatalogueFolder::kCoinSong);
+    ASSERT_TRUE(runUntil([&] {
+        return heard[CatalogueFolder::kFreeSong].back() == SongDownloadEvents::Event::CoverReady &&
+               !heard[CatalogueFolder::kCoinSong].empty();
+    }));
+    EXPECT_EQ(readFile(rows.coverPath(CatalogueFolder::kFreeSong)), jpeg);
+    EXPECT_EQ(heard[CatalogueFolder::kCoinSong].back(), SongDownloadEvents::Event::CoverFailed);
+    EXPECT_FALSE(std::filesystem::exists(rows.coverPath(CatalogueFolder::kCoinSong)));
+    rows.fetchCover(9);
+    Notification::Subscription missing =
+        rows.subscribe(9, [&](SongDownloadEvents::Event event) { heard[9].push_back(event); });
+    ASSERT_TRUE(runUntil([&] { return !heard[9].empty(); }));
+    EXPECT_EQ(heard[9].back(), SongDownloadEvents::Event::CoverFailed);
+    EXPECT_FALSE(std::filesystem::exists(rows.coverPath(9)));
 }
 
 TEST_F(Downloads, AFileCatalogueServesTheSameListsAndSongs) {

@@ -1,47 +1,155 @@
+// The menu as a player sees it, drawn by the SDL2 backend under SDL's offscreen driver: the wallet at the top, the
+// sample catalogue's categories and the chosen one's music list in its row states, the difficulty panel over it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "catalogue/DownloadHelper.h"
+#include "catalogue/CategoryChooserScript.h"
+#include "catalogue/ListController.h"
+#include "economy/rules/DBUtils.h"
 #include "economy/rules/HeartUtils.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
+#include "game/ContentCache.h"
 #include "game/EngineBindings.h"
 #include "screens/MenuScreenLayout.h"
+#include "screens/MenuScreenServices.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
 
 namespace beatfall::testing {
 namespace {
 
-// The menu as a player sees it: the wallet's counts at the top, the record, the title and the green button.
-TEST(MenuScreenshot, ShowsTheWalletTheTitleAndThePlayButton) {
-    TempDir folder;
-    EngineOptions options;
-    options.paths.dataDir = folder / "data";
-    options.paths.assetsDir = Paths::defaultAssetsDir();
-    Engine engine(options);
-    EngineBindings bindings(engine);
-    HeartUtils::increaseCoin(75);
-    MenuScreenLayout::registerWith(engine);
-    engine.screens().load(MenuScreenLayout::kScreenName);
-    SdlBackendOptions window;
-    window.screenshotFile = folder / "menu.png";
-    window.screenshotAt = 0.5;
-    window.renderDrivers = {"software"};
-    OffscreenVideo offscreen;
-    SdlBackend backend(engine, window);
-    ASSERT_EQ(backend.run(), 0);
-    keepForViewing(*window.screenshotFile);
+const std::filesystem::path kCatalogue = BEATFALL_CATALOGUE_DIR;
 
-    const Picture picture(*window.screenshotFile);
+// Runs what the test wants at moments of game time, as a player's taps would come.
+class Script : public Component {
+public:
+    std::vector<std::pair<double, std::function<void()>>> steps;
+    void update() override {
+        while (next_ < steps.size() && engine().time().gameTime() >= steps[next_].first) steps[next_++].second();
+    }
+
+private:
+    std::size_t next_ = 0;
+};
+
+// A song of the catalogue put on the device as its download would leave it.
+void putOnDevice(std::int32_t id, const std::string& title) {
+    const ContentCache cache = ContentCache::onDevice();
+    const std::string name = std::to_string(id);
+    std::filesystem::copy_file(kCatalogue / "musics" / (name + ".mp3"), cache.musicFile(id));
+    std::filesystem::copy_file(kCatalogue / "previews" / (name + ".mp3"), cache.previewFile(id));
+    std::filesystem::copy_file(kCatalogue / "levels" / (name + ".txt"), cache.metadataFile(id));
+    MusicItemWrapper entry;
+    entry.id = id;
+    entry.title = title;
+    DBUtils::insertMusicInDb(entry);
+}
+
+ListController& listIn(Engine& engine) {
+    return *engine.screens().current()->canvas().find("MusicList")->getComponent<ListController>();
+}
+
+class MenuScreenshot : public ::testing::Test {
+protected:
+    MenuScreenshot() {
+        EngineOptions options;
+        options.paths.dataDir = folder / "data";
+        options.paths.assetsDir = Paths::defaultAssetsDir();
+        options.settings = Settings::load(options.paths.assetsDir / "settings.json");
+        options.settings.set("contentBaseUrl", "file://" + kCatalogue.string());
+        engine = std::make_unique<Engine>(options);
+        bindings = std::make_unique<EngineBindings>(*engine);
+        HeartUtils::increaseHeart(12);
+        HeartUtils::increaseCoin(180);
+        DownloadHelper::createIn(engine->screens().persistent());
+        MenuScreenLayout::registerWith(*engine);
+    }
+
+    Picture shoot(const std::string& name, std::vector<std::pair<double, std::function<void()>>> steps, double at) {
+        auto& script = engine->screens().persistent().world().addChild("script").addComponent<Script>();
+        script.steps = std::move(steps);
+        engine->screens().load(MenuScreenLayout::kScreenName);
+        SdlBackendOptions window;
+        window.width = 540;
+        window.height = 1170;
+        window.screenshotFile = folder / (name + ".png");
+        window.screenshotAt = at;
+        window.renderDrivers = {"software"};
+        OffscreenVideo offscreen;
+        SdlBackend backend(*engine, window);
+        EXPECT_EQ(backend.run(), 0);
+        keepForViewing(*window.screenshotFile);
+        return Picture(*window.screenshotFile);
+    }
+
+    int pixelsNear(const Picture& picture, Rgb wanted, int left, int top, int right, int bottom, int tolerance = 30) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                if (near(picture.at(x, y), wanted, tolerance)) ++count;
+            }
+        }
+        return count;
+    }
+
+    TempDir folder;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<EngineBindings> bindings;
+};
+
+// The first category: a song on the device with its start button, the header, songs to download, one that waits
+// for stars; the categories above, the tutorial and settings buttons below.
+TEST_F(MenuScreenshot, TheMusicListShowsTheSampleCatalogue) {
+    putOnDevice(2, "باران بهاری");
+    DBUtils::setStarsCount(2, 3);
+    MenuScreenServices::setMusicListAds(
+        [] { return std::vector<NativeAd>{{.id = "house", .title = "قلب تمام شد؟", .description = "از فروشگاه قلب و سکه بگیر.",
+                                            .callToAction = "فروشگاه", .iconUrl = "shape:heart"}}; });
+    const Picture picture = shoot("menu_list", {}, 1.5);
     ASSERT_TRUE(picture.loaded());
-    // The 540×960 window: the play button (620×150 canvas units) centred 520 units below the middle.
-    const int buttonY = picture.height() / 2 + 520 / 2 + 30;
-    EXPECT_TRUE(near(picture.at(picture.width() / 2 - 120, buttonY), {0, 200, 140}, 12)) << "the green play button";
-    // The record's label is the dialogs' deep violet.
-    const Rgb label = picture.at(picture.width() / 2 - 40, picture.height() / 2 - 130);
-    EXPECT_GT(label.b, label.g) << "the record's violet label";
+    const ListController& list = listIn(*engine);
+    ASSERT_GE(list.musicsItemListData().size(), 5U);
+    EXPECT_EQ(list.musicsItemListData()[0].id, 2) << "the downloaded song first";
+    EXPECT_EQ(list.musicsItemListData()[1].id, MusicItemWrapper::kHeaderRowId);
+    EXPECT_EQ(list.numOfNotDownloadedMusic(), 3);
+    // The tutorial button's green at the bottom right, the chosen category's cyan at the top.
+    EXPECT_GT(pixelsNear(picture, {0, 200, 140}, 300, 1100, 500, 1150), 2000) << "the tutorial button";
+    EXPECT_GT(pixelsNear(picture, {0, 216, 255}, 0, 100, 540, 170), 1000) << "the chosen category";
+}
+
+// The difficulty panel over the list, opened by the downloaded song's start button.
+TEST_F(MenuScreenshot, TheDifficultyPanelOpensOverTheList) {
+    putOnDevice(2, "باران بهاری");
+    DBUtils::setStarsCount(2, 3);
+    const Picture picture = shoot("menu_difficulty",
+                                  {{1.0, [this] {
+                                        ListController& list = listIn(*engine);
+                                        list.onStartBtnClicked(list.musicsItemListData().at(0));
+                                    }}},
+                                  1.6);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_TRUE(listIn(*engine).currentPlayingSampleMusicItem().has_value()) << "its preview plays";
+}
+
+// The second category: a song for coins, one for a video, two waiting for trophies.
+TEST_F(MenuScreenshot, TheLockedSongsOfTheSecondCategory) {
+    const Picture picture = shoot("menu_locked",
+                                  {{0.5, [this] {
+                                        engine->screens().current()->canvas().find("Categories")
+                                            ->getComponent<CategoryChooserScript>()->choose(1);
+                                    }}},
+                                  1.6);
+    ASSERT_TRUE(picture.loaded());
+    EXPECT_EQ(listIn(*engine).categoryItem()->id, "electronic");
+    EXPECT_GT(pixelsNear(picture, {255, 205, 60}, 0, 200, 540, 1000), 300) << "the buy button's gold rim";
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(PlayerSettingsPlayTest, TheMenuLeadsToTheSettingsAndBackByKeyboard) {
     testing::ScreenHarness harness;
     MenuScreenLayout::registerWith(harness.engine());
     harness.loadScreen(MenuScreenLayout::kScreenName);
-    harness.pressKeys({"Down"});  // from the main button (the tutorial) to the settings below it
+    harness.pressKeys({"Left"});  // from the main button (the tutorial) to the settings beside it
     harness.pressKeys({"Return"});
     harness.runFor(0.5);
     ASSERT_EQ(harness.scene().name(), SettingsScreenLayout::kScreenName);

@@ -1,0 +1,188 @@
+// The menu's music list: a cold start to the menu's first frame on the sample catalogue the build publishes (the
+// engine, the game's bindings, the window and the screen made afresh in a new data folder), and scrolling the real
+// list screen (ListController over the recycling list, fed by the content client) of 500 songs read from a
+// file:// catalogue, its update timed frame by frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "OffscreenVideo.h"
+#include "catalogue/CategoryChooserScript.h"
+#include "catalogue/DownloadHelper.h"
+#include "catalogue/ListController.h"
+#include "economy/rules/DBUtils.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/ScrollView.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlVideo.h"
+#include "game/EngineBindings.h"
+#include "screens/MenuScreenLayout.h"
+#include "shell/RecyclingList.h"
+
+namespace beatfall {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+EngineOptions optionsFor(const std::filesystem::path& dataDir, const std::string& content) {
+    EngineOptions options;
+    options.paths.dataDir = dataDir;
+    options.paths.assetsDir = Paths::defaultAssetsDir();
+    options.settings = Settings::load(options.paths.assetsDir / "settings.json");
+    options.settings.set("contentBaseUrl", content);
+    return options;
+}
+
+void frame(Engine& engine) {
+    engine.beginFrame(1.0 / 60);
+    engine.update();
+    engine.endFrame();
+}
+
+ListController* listOf(Engine& engine) {
+    Scene* scene = engine.screens().current();
+    if (scene == nullptr || scene->name() != MenuScreenLayout::kScreenName) return nullptr;
+    Node* node = scene->canvas().find("MusicList");
+    return node != nullptr ? node->getComponent<ListController>() : nullptr;
+}
+
+bool songsShown(Engine& engine) {
+    const ListController* list = listOf(engine);
+    return list != nullptr && !list->musicsItemListData().empty() && list->musicsItemListData().back().id > 0;
+}
+
+void BM_ColdStartToTheMenusFirstFrame(benchmark::State& state) {
+    const std::filesystem::path catalogue = BEATFALL_CATALOGUE_DIR;
+    double worstFirstFrameMs = 0;
+    double worstSongsMs = 0;
+    int run = 0;
+    for (auto _ : state) {
+        const std::filesystem::path dataDir =
+            std::filesystem::temp_directory_path() / ("beatfall-bench-menu-" + std::to_string(run++));
+        std::filesystem::remove_all(dataDir);
+        const auto started = Clock::now();
+        Engine engine(optionsFor(dataDir, "file://" + catalogue.string()));
+        EngineBindings bindings(engine);
+        std::unique_ptr<SdlVideo> window = bench::offscreenVideo(state, "software");
+        if (!window) return;
+        SdlRenderer renderer(window->renderer(), engine.resources());
+        DownloadHelper::createIn(engine.screens().persistent());
+        MenuScreenLayout::registerWith(engine);
+        engine.screens().load(MenuScreenLayout::kScreenName);
+        while (listOf(engine) == nullptr) frame(engine);
+        renderer.draw(engine);
+        const double firstFrameMs = msSince(started);
+        // The songs come from the file:// catalogue a few frames later.
+        while (!songsShown(engine) && msSince(started) < 5000) {
+            frame(engine);
+            renderer.draw(engine);
+        }
+        worstFirstFrameMs = std::max(worstFirstFrameMs, firstFrameMs);
+        worstSongsMs = std::max(worstSongsMs, msSince(started));
+        std::filesystem::remove_all(dataDir);
+    }
+    state.counters["worstFirstFrameMs"] = worstFirstFrameMs;
+    state.counters["worstSongsShownMs"] = worstSongsMs;
+}
+
+BENCHMARK(BM_ColdStartToTheMenusFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One category of 500 songs, every fifth one on the device's records, each with a cover (the sample's first).
+std::filesystem::path writeCatalogue(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder / "api/e");
+    std::filesystem::create_directories(folder / "images");
+    const std::filesystem::path cover = std::filesystem::path(BEATFALL_CATALOGUE_DIR) / "images" / "2.jpg";
+    for (int id = 2; id < 502; ++id) {
+        std::filesystem::copy_file(cover, folder / "images" / (std::to_string(id) + ".jpg"));
+    }
+    nlohmann::json categories = {{"Items",
+                                  {{{"id", "all"},
+                                    {"name", "همه"},
+                                    {"icon", "images/cat_all.jpg"},
+                                    {"musicList", "api/e/musics_all.css"}}}}};
+    std::ofstream(folder / "api/e/categories_Caffe.css") << categories.dump();
+    nlohmann::json songs = nlohmann::json::array();
+    for (int i = 0; i < 500; ++i) {
+        const int id = 2 + i;
+        songs.push_back({{"coinPrice", i % 7 == 1 ? 50 + i : 0}, {"id", id}, {"leaderboardId", ""},
+                         {"metadataUrl", "levels/" + std::to_string(id) + ".txt"}, {"minCrown", 0}, {"minCup", 0},
+                         {"minDiamond", 0}, {"minScore", 0}, {"minStar", i % 13 == 3 ? 5 : 0}, {"msl", 30000},
+                         {"previewUrl", "previews/" + std::to_string(id) + ".mp3"},
+                         {"title", "Song " + std::to_string(i) + " - Band " + std::to_string(i % 37)},
+                         {"viedoNeeded", i % 11 == 2 ? 1 : 0}});
+    }
+    std::ofstream(folder / "api/e/musics_all.css") << nlohmann::json{{"Items", songs}}.dump();
+    return folder;
+}
+
+void BM_ScrollTheMenusMusicListOf500(benchmark::State& state) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "beatfall-bench-menu-list";
+    std::filesystem::remove_all(root);
+    const std::filesystem::path catalogue = writeCatalogue(root / "catalogue");
+    Engine engine(optionsFor(root / "data", "file://" + catalogue.string()));
+    EngineBindings bindings(engine);
+    for (int id = 2; id < 502; id += 5) {
+        MusicItemWrapper entry;
+        entry.id = id;
+        DBUtils::insertMusicInDb(entry);
+    }
+    DownloadHelper::createIn(engine.screens().persistent());
+    MenuScreenLayout::registerWith(engine);
+    engine.screens().load(MenuScreenLayout::kScreenName);
+    const auto started = Clock::now();
+    while (!songsShown(engine) && msSince(started) < 10000) frame(engine);
+    ListController* list = listOf(engine);
+    if (list == nullptr || list->musicsItemListData().size() < 500) {
+        state.SkipWithError("the list did not show the catalogue");
+        return;
+    }
+    RecyclingList& rows = *engine.screens().current()->canvas().find("MusicList")->getComponent<RecyclingList>();
+    ScrollView& scroll = *rows._scrollRect;
+    double worstUpdateMs = 0;
+    double totalUpdateMs = 0;
+    std::int64_t frames = 0;
+    std::int64_t framesOver4Ms = 0;
+    for (auto _ : state) {
+        for (const int direction : {1, -1}) {
+            for (;;) {
+                const auto frameStart = Clock::now();
+                engine.beginFrame(1.0 / 60);
+                scroll.setOffset(scroll.offset() + 90.0F * static_cast<float>(direction));
+                engine.update();
+                engine.endFrame();
+                const double ms = msSince(frameStart);
+                worstUpdateMs = std::max(worstUpdateMs, ms);
+                totalUpdateMs += ms;
+                framesOver4Ms += ms > 4 ? 1 : 0;
+                ++frames;
+                if (direction > 0 ? scroll.offset() >= scroll.maxOffset() : scroll.offset() <= 0) break;
+            }
+        }
+    }
+    state.counters["rows"] = static_cast<double>(list->musicsItemListData().size());
+    state.counters["worstUpdateMs"] = worstUpdateMs;
+    state.counters["meanUpdateMs"] = totalUpdateMs / static_cast<double>(std::max<std::int64_t>(frames, 1));
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["framesOver4Ms"] = static_cast<double>(framesOver4Ms);
+    state.counters["rowViews"] = static_cast<double>(rows._content->children().size());
+    state.counters["rowsMoved"] = static_cast<double>(rows.rowsMoved());
+    std::filesystem::remove_all(root);
+}
+
+BENCHMARK(BM_ScrollTheMenusMusicListOf500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace beatfall

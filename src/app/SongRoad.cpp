@@ -1,0 +1,158 @@
+#include "app/SongRoad.h"
+
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+#include "catalogue/CategoryChooserScript.h"
+#include "catalogue/DownloadHelper.h"
+#include "catalogue/ListController.h"
+#include "catalogue/rules/DataMigration.h"
+#include "catalogue/rules/MusicListRows.h"
+#include "catalogue/rules/SongDownloads.h"
+#include "catalogue/rules/UnlockRules.h"
+#include "economy/rules/DBUtils.h"
+#include "economy/rules/HeartUtils.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/runtime/Engine.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/ContentCache.h"
+#include "game/GameContext.h"
+#include "screens/FirstSceneScript.h"
+#include "screens/MenuScreenLayout.h"
+#include "screens/PlayScreenLayout.h"
+
+namespace beatfall {
+namespace {
+
+constexpr double kListSeconds = 60;
+// A song's download: as long as a slow server keeps it coming.
+constexpr double kDownloadSeconds = 1800;
+
+using Clock = std::chrono::steady_clock;
+
+bool runUntil(HeadlessBackend& backend, const std::function<bool()>& condition, double realSeconds) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!condition()) {
+        if (Clock::now() > deadline) return false;
+        backend.step(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+bool onScreen(Engine& engine, const char* name) {
+    const Scene* current = engine.screens().current();
+    return current != nullptr && current->name() == name;
+}
+
+std::uint64_t songBytes(std::int32_t id) {
+    const ContentCache cache = ContentCache::onDevice();
+    std::uint64_t bytes = 0;
+    for (const std::filesystem::path& file : {cache.musicFile(id), cache.previewFile(id), cache.metadataFile(id)}) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(file, error);
+        if (!error) bytes += size;
+    }
+    return bytes;
+}
+
+const char* lockName(AccessState state) {
+    switch (state) {
+        case AccessState::VideoLock: return "by a video";
+        case AccessState::CoinLock: return "by coins";
+        case AccessState::StarLock: return "until the player has more stars";
+        case AccessState::CrownLock: return "until the player has more crowns";
+        case AccessState::CupLock: return "until the player has more cups";
+        case AccessState::DiamondLock: return "until the player has more diamonds";
+        default: return nullptr;
+    }
+}
+
+// Shows each category in turn until one lists the song; its row's entry.
+MusicItemWrapper findSong(Engine& engine, HeadlessBackend& backend, CategoryChooserScript& chooser,
+                          ListController& list, std::int32_t songId) {
+    if (!runUntil(backend, [&] { return chooser.answered(); }, kListSeconds) || chooser.categories().empty()) {
+        throw std::runtime_error("the content server " + engine.settings().text("contentBaseUrl") +
+                                 " gave no categories");
+    }
+    auto listShown = [&] {
+        const std::vector<MusicItemWrapper>& rows = list.musicsItemListData();
+        return rows.empty() || rows.back().id != MusicItemWrapper::kLoadingRowId;
+    };
+    for (std::size_t category = 0; category < chooser.categories().size(); ++category) {
+        chooser.choose(category);
+        if (!runUntil(backend, listShown, kListSeconds)) continue;
+        const std::vector<MusicItemWrapper>& rows = list.musicsItemListData();
+        if (const std::optional<std::size_t> row = MusicListRows::indexOf(rows, songId)) return rows[*row];
+    }
+    throw std::runtime_error("no category of the content server lists song " + std::to_string(songId));
+}
+
+// What start-up does before its first screen: the stored data brought up to date and, on a first launch, the
+// starting hearts (the tutorial that would follow is not played).
+void settleLikeStartUp(Engine& engine) {
+    try {
+        DataMigration::run(engine.paths().dataDir, ContentCache::onDevice());
+        if (GameContext::current().store().getInt(FirstSceneScript::PREF_TUTORIAL, 0) == 0) {
+            HeartUtils::setDefaultCounts();
+        }
+    } catch (const std::exception& error) {
+        Log::error("the stored data could not all be brought up to date (", error.what(), "); going on");
+    }
+}
+
+}  // namespace
+
+SongRoad::Outcome SongRoad::open(Engine& engine, HeadlessBackend& backend, std::int32_t songId, Difficulty difficulty) {
+    settleLikeStartUp(engine);
+    if (DownloadHelper::Instance() == nullptr) DownloadHelper::createIn(engine.screens().persistent());
+    registerPlayScreen(engine);
+    MenuScreenLayout::registerWith(engine);
+    engine.screens().load(MenuScreenLayout::kScreenName);
+    if (!runUntil(backend, [&] { return onScreen(engine, MenuScreenLayout::kScreenName); }, kListSeconds)) {
+        throw std::runtime_error("the menu did not open");
+    }
+    Node& canvas = engine.screens().current()->canvas();
+    auto* chooser = canvas.find("Categories") ? canvas.find("Categories")->getComponent<CategoryChooserScript>() : nullptr;
+    auto* list = canvas.find("MusicList") ? canvas.find("MusicList")->getComponent<ListController>() : nullptr;
+    if (chooser == nullptr || list == nullptr) throw std::runtime_error("the menu has no music list");
+
+    Outcome outcome;
+    outcome.entry = findSong(engine, backend, *chooser, *list, songId);
+    if (const char* lock = lockName(UnlockRules::accessState(outcome.entry, DBUtils::getAllMusicLevelCounts()))) {
+        throw std::runtime_error("song " + std::to_string(songId) + " is locked " + lock + "; open it in the game first");
+    }
+    if (!DownloadHelper::checkMuiscFiles(outcome.entry)) {
+        DownloadHelper& helper = *DownloadHelper::Instance();
+        const auto started = Clock::now();
+        // What the row's download button does.
+        list->onDownloadClicked(outcome.entry);
+        list->downloads->startDownload(outcome.entry);
+        runUntil(backend, [&] { return !helper.isDownloading(songId); }, kDownloadSeconds);
+        outcome.downloadMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+        if (!DownloadHelper::checkMuiscFiles(outcome.entry)) {
+            throw std::runtime_error("the download of song " + std::to_string(songId) + " failed (see the log)");
+        }
+        outcome.downloadBytes = songBytes(songId);
+        outcome.entry.setMusicDownloaded(true);
+    }
+    // The start button opens the difficulty panel; the panel's choice starts the game.
+    list->onStartBtnClicked(outcome.entry);
+    list->startGame(outcome.entry, difficulty);
+    const bool opened = runUntil(
+        backend,
+        [&] { return onScreen(engine, PlayScreenLayout::kScreenName) || !list->isOpeningSong(); }, kListSeconds);
+    if (!opened || !onScreen(engine, PlayScreenLayout::kScreenName)) {
+        throw std::runtime_error("song " + std::to_string(songId) + " did not open (see the log); its heart is kept");
+    }
+    return outcome;
+}
+
+}  // namespace beatfall

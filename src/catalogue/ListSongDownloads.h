@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+
+#include "catalogue/rules/SongDownloads.h"
+#include "engine/Component.h"
+#include "game/Notification.h"
+
+namespace beatfall {
+
+class DownloadHelper;
+
+// The music list's rows' view of the content client: the DownloadHelper's chains and notifications, told to the
+// rows by song id, and the songs' covers, fetched into the cache. On the list's node: its cover fetches end with
+// the list, while the chains it starts run on in the helper. Without a helper (none was made) nothing downloads.
+class ListSongDownloads : public Component, public SongDownloads {
+public:
+    explicit ListSongDownloads(DownloadHelper* helper);
+
+    void startDownload(const MusicItemWrapper& entry) override;
+    float progress(std::int32_t songId) const override;
+    bool isRunning(std::int32_t songId) const override;
+    std::filesystem::path coverPath(std::int32_t songId) const override;
+    void fetchCover(std::int32_t songId) override;
+    Notification::Subscription subscribe(std::int32_t songId, SongDownloadEvents::Listener listener) override;
+
+    // The whole list hears every song's events (a success changes its count).
+    SongDownloadEvents& events() { return events_; }
+
+    void onDestroy() override;
+
+private:
+    Sequence fetchCoverFile(std::int32_t songId, std::filesystem::path file);
+
+    DownloadHelper* helper_;
+    SongDownloadEvents events_;
+    Notification::Subscription progressSubscription_;
+    Notification::Subscription successSubscription_;
+    Notification::Subscription failSubscription_;
+    std::set<std::int32_t> coversComing_;
+};
+
+}  // namespace beatfall

@@ -1,0 +1,22 @@
+#include "screens/MenuScreenServices.h"
+
+#include "game/GameContext.h"
+
+namespace beatfall {
+namespace {
+
+struct Held {
+    NativeAdService* nativeAds = nullptr;
+    MenuScreenServices::AdSource musicListAds;
+};
+
+Held& held() { return GameContext::current().state<Held>(); }
+
+}  // namespace
+
+void MenuScreenServices::setNativeAds(NativeAdService* service) { held().nativeAds = service; }
+NativeAdService* MenuScreenServices::nativeAds() { return held().nativeAds; }
+void MenuScreenServices::setMusicListAds(AdSource source) { held().musicListAds = std::move(source); }
+MenuScreenServices::AdSource MenuScreenServices::musicListAds() { return held().musicListAds; }
+
+}  // namespace beatfall

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "services/NativeAd.h"
+
+namespace beatfall {
+
+class NativeAdService;
+
+// The vendor services the menu's music list uses, held in the installed game context: the program (or a test)
+// names them before the menu opens. Without them the list shows no ad rows.
+class MenuScreenServices {
+public:
+    using AdSource = std::function<std::vector<NativeAd>()>;
+
+    // Where ad rows report their clicks.
+    static void setNativeAds(NativeAdService* service);
+    static NativeAdService* nativeAds();
+    // The loaded music-list ads, in load order.
+    static void setMusicListAds(AdSource source);
+    static AdSource musicListAds();
+};
+
+}  // namespace beatfall

@@ -1,0 +1,217 @@
+// The road from the menu's music list to a play, on the sample catalogue the build publishes: a fresh data folder
+// starts, a free song downloads through its row, its difficulty panel opens and it plays to its results; a
+// coin-locked song opens with coins; what is stored survives a restart; a corrupt cached level and a second tap
+// cost no heart.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/AutoPlayer.h"
+#include "catalogue/CategoryChooserScript.h"
+#include "catalogue/DownloadHelper.h"
+#include "catalogue/ListController.h"
+#include "catalogue/MyListItem.h"
+#include "catalogue/SelectLevelScript.h"
+#include "catalogue/rules/DataMigration.h"
+#include "catalogue/rules/UnlockRules.h"
+#include "economy/rules/DBUtils.h"
+#include "economy/rules/HeartUtils.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/ContentCache.h"
+#include "level/CameraScript.h"
+#include "screens/MenuScreenLayout.h"
+#include "screens/PlayScreenLayout.h"
+#include "screens/StartupScreenLayout.h"
+#include "support/FileText.h"
+#include "support/ScreenHarness.h"
+
+namespace beatfall {
+namespace {
+
+const std::filesystem::path kCatalogue = BEATFALL_CATALOGUE_DIR;
+constexpr std::int32_t kFreeSong = 7;   // pop, free
+constexpr std::int32_t kCoinSong = 3;   // electronic, 150 coins
+constexpr std::int32_t kOnDevice = 2;   // pop, free
+
+class MusicListFlow : public ::testing::Test {
+protected:
+    MusicListFlow() { useCatalogue(); }
+
+    void useCatalogue() {
+        harness.engine().settings().set("contentBaseUrl", "file://" + kCatalogue.string());
+    }
+    Scene& scene() { return *harness.engine().screens().current(); }
+    bool onScreen(const char* name) {
+        const Scene* current = harness.engine().screens().current();
+        return current != nullptr && current->name() == name;
+    }
+
+    // Files take real time to arrive; the frames around them are simulated.
+    bool runUntil(const std::function<bool()>& condition, double realSeconds = 30) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            harness.runFor(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+
+    // The menu with its list on category `category`, its songs shown.
+    ListController& openMenu(std::size_t category = 0) {
+        if (DownloadHelper::Instance() == nullptr) DownloadHelper::createIn(harness.engine().screens().persistent());
+        MenuScreenLayout::registerWith(harness.engine());
+        registerPlayScreen(harness.engine());
+        harness.loadScreen(MenuScreenLayout::kScreenName);
+        auto& chooser = *scene().canvas().find("Categories")->getComponent<CategoryChooserScript>();
+        EXPECT_TRUE(runUntil([&] { return chooser.answered(); }));
+        if (category != 0) chooser.choose(category);
+        ListController& list = *scene().canvas().find("MusicList")->getComponent<ListController>();
+        EXPECT_TRUE(runUntil([&] {
+            const auto& rows = list.musicsItemListData();
+            return !rows.empty() && rows.back().id > 0;
+        }));
+        return list;
+    }
+
+    // The row view showing the song (the list's window shows every sample category's rows).
+    MyListItem* rowOf(std::int32_t songId) {
+        std::vector<Node*> open{scene().canvas().find("MusicList")};
+        while (!open.empty()) {
+            Node* node = open.back();
+            open.pop_back();
+            if (auto* row = node->getComponent<MyListItem>()) {
+                if (row->cerrentMusicItem() && row->cerrentMusicItem()->id == songId) return row;
+            }
+            for (const auto& child : node->children()) open.push_back(child.get());
+        }
+        return nullptr;
+    }
+
+    SelectLevelScript& panel() {
+        return *scene().canvas().find("SelectLevelDialog")->getComponent<SelectLevelScript>();
+    }
+
+    // A sample song on the device, as its download leaves it; `level` replaces its level file.
+    void putOnDevice(std::int32_t id, std::optional<std::string> level = std::nullopt) {
+        const ContentCache cache = ContentCache::onDevice();
+        const std::string name = std::to_string(id);
+        std::filesystem::copy_file(kCatalogue / "musics" / (name + ".mp3"), cache.musicFile(id));
+        std::filesystem::copy_file(kCatalogue / "previews" / (name + ".mp3"), cache.previewFile(id));
+        if (level) {
+            testing::writeFile(cache.metadataFile(id), *level);
+        } else {
+            std::filesystem::copy_file(kCatalogue / "levels" / (name + ".txt"), cache.metadataFile(id));
+        }
+        MusicItemWrapper entry;
+        entry.id = id;
+        DBUtils::insertMusicInDb(entry);
+    }
+
+    testing::ScreenHarness harness;
+};
+
+TEST_F(MusicListFlow, AFreshStartThenAFreeSongDownloadsOpensItsPanelAndPlaysToItsResults) {
+    StartupScreenLayout::openAsFirstScreen(harness.engine());
+    ASSERT_TRUE(runUntil([&] { return onScreen(PlayScreenLayout::kScreenName); })) << "the tutorial on first launch";
+    EXPECT_EQ(harness.engine().preferences().getInt(DataMigration::DB_VERSION, 0), 3);
+    EXPECT_EQ(HeartUtils::getHeartCount(), HeartUtils::kStartingHearts);
+
+    ListController& list = openMenu();
+    EXPECT_EQ(list.categoryItem()->id, "pop");
+    EXPECT_EQ(list.musicsItemListData().front().id, MusicItemWrapper::kHeaderRowId) << "nothing downloaded yet";
+    const std::int32_t notDownloaded = list.numOfNotDownloadedMusic();
+
+    MyListItem* row = rowOf(kFreeSong);
+    ASSERT_NE(row, nullptr);
+    row->onDownloadClik();
+    ASSERT_TRUE(runUntil([&] { return DownloadHelper::checkMuiscFiles(*row->cerrentMusicItem()); }));
+    EXPECT_EQ(list.numOfNotDownloadedMusic(), notDownloaded - 1);
+    ASSERT_TRUE(runUntil([&] { return row->look().action == MusicRowState::Action::Start; }, 5))
+        << "the row turns to its start button";
+
+    row->onStartBtnClicked();
+    ASSERT_TRUE(panel().node().activeSelf()) << "the difficulty panel opens before the play";
+    EXPECT_EQ(SelectLevelScript::selectedMusicItemWrapper()->id, kFreeSong);
+    panel().onEasySelected();
+    ASSERT_TRUE(runUntil([&] { return onScreen(PlayScreenLayout::kScreenName); }, 20));
+    EXPECT_EQ(HeartUtils::getHeartCount(), HeartUtils::kStartingHearts - 1) << "one heart for the play";
+    EXPECT_EQ(CameraScript::currentPlay().dificaulty, Difficulty::kEasy);
+    EXPECT_FALSE(CameraScript::currentPlay().isTutorial);
+
+    AutoPlayer& player = AutoPlayer::joinPlayScreen(scene(), "perfect", 1);
+    player.followThrough(FailureChoice::End);
+    ASSERT_TRUE(harness.runUntil([&] { return player.isThrough(); }, 600)) << "through the results";
+    EXPECT_GE(DBUtils::getStarsCount(kFreeSong), 1) << "the play's rewards are the song's";
+}
+
+TEST_F(MusicListFlow, ACoinLockedSongOpensWithCoinsAndTheStoredStateSurvivesARestart) {
+    HeartUtils::increaseCoin(200 - HeartUtils::getCoinCount());
+    HeartUtils::increaseHeart(5);
+    openMenu(1);
+    MyListItem* row = rowOf(kCoinSong);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->look().action, MusicRowState::Action::Buy);
+    row->onUnlouckWithCoinClicked();
+    EXPECT_EQ(HeartUtils::getCoinCount(), 50);
+    EXPECT_EQ(row->look().action, MusicRowState::Action::Download) << "opened: it downloads now";
+
+    harness.restart();
+    useCatalogue();
+    EXPECT_EQ(HeartUtils::getCoinCount(), 50);
+    EXPECT_EQ(HeartUtils::getHeartCount(), 5);
+    openMenu(1);
+    MyListItem* again = rowOf(kCoinSong);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->look().action, MusicRowState::Action::Download) << "still open after the restart";
+}
+
+TEST_F(MusicListFlow, ACorruptCachedLevelKeepsTheHeartDeletesTheFileAndGivesTheListBack) {
+    HeartUtils::increaseHeart(3);
+    putOnDevice(kOnDevice, "not a level file");
+    ListController& list = openMenu();
+    ASSERT_EQ(list.musicsItemListData().front().id, kOnDevice);
+    list.startGame(list.musicsItemListData().front(), Difficulty::easy());
+    ASSERT_TRUE(runUntil([&] { return !list.isOpeningSong(); }, 10));
+    EXPECT_TRUE(onScreen(MenuScreenLayout::kScreenName));
+    EXPECT_EQ(HeartUtils::getHeartCount(), 3);
+    EXPECT_FALSE(std::filesystem::exists(ContentCache::onDevice().metadataFile(kOnDevice))) << "the bad file goes";
+    EXPECT_EQ(harness.engine().platform().toastText(), MyListItem::kTryAgain);
+    EXPECT_FALSE(harness.engine().input().screenBlocked()) << "the list takes taps again";
+    // Its start button now fetches the song again instead of playing it.
+    list.onStartBtnClicked(list.musicsItemListData().front());
+    EXPECT_TRUE(DownloadHelper::Instance()->isDownloading(kOnDevice));
+}
+
+TEST_F(MusicListFlow, ASecondTapOrTheBackKeyWhileASongOpensSpendsNoSecondHeart) {
+    HeartUtils::increaseHeart(3);
+    putOnDevice(kOnDevice);
+    ListController& list = openMenu();
+    const MusicItemWrapper song = list.musicsItemListData().front();
+    list.onStartBtnClicked(song);
+    list.startGame(song, Difficulty::easy());
+    list.startGame(song, Difficulty::easy());
+    harness.pressBack();
+    panel().onEasySelected();
+    ASSERT_TRUE(runUntil([&] { return onScreen(PlayScreenLayout::kScreenName); }, 20));
+    EXPECT_EQ(HeartUtils::getHeartCount(), 2);
+}
+
+TEST_F(MusicListFlow, ASongWhoseDownloadRunsCannotBeStarted) {
+    HeartUtils::increaseHeart(3);
+    putOnDevice(kOnDevice);
+    ListController& list = openMenu();
+    const MusicItemWrapper song = list.musicsItemListData().front();
+    ASSERT_TRUE(DownloadHelper::Instance()->startDownloadFullLevelData(song));
+    list.startGame(song, Difficulty::easy());
+    EXPECT_FALSE(list.isOpeningSong());
+    harness.runFor(0.5);
+    EXPECT_EQ(HeartUtils::getHeartCount(), 3);
+}
+
+}  // namespace
+}  // namespace beatfall
