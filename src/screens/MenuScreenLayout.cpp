@@ -11,12 +11,17 @@
 #include "game/GameContext.h"
 #include "game/PlayerTexts.h"
 #include "level/ColorUtils.h"
+#include "economy/HeartDialogScript.h"
 #include "screens/FirstSceneScript.h"
+#include "screens/MenuPanelsLayout.h"
 #include "screens/PlayOpening.h"
 #include "screens/SettingsScreenLayout.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
+#include "shell/FortuneWheelManager.h"
 #include "shell/IntroAudioScript.h"
+#include "shell/rules/CountdownText.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -82,7 +87,14 @@ void MenuScreenLayout::build(Scene& scene) {
                            SettingsScreenLayout::registerWith(engine);
                            engine.screens().load(SettingsScreenLayout::kScreenName);
                        });
-    WalletBarView::build(canvas);
+    const MenuPanelsLayout::Panels panels = MenuPanelsLayout::build(engine, canvas, WalletBarView::build(canvas));
+    ViewKit::addButton(canvas, "Store", {200, -850}, {360, 110}, Color::rgb255(255, 170, 0), PlayerTexts::kStore,
+                       [store = panels.store] { store->onHeartCountClick(); });
+    ViewKit::addButton(canvas, "Wheel", {-200, -850}, {360, 110}, Color::rgb255(0, 150, 255), PlayerTexts::kWheel,
+                       [&engine, wheel = panels.wheel] {
+                           if (wheel->showIfNeeded()) return;
+                           engine.platform().toast(PersianDigits::of(CountdownText::of(wheel->getRemainingTimeInSecond())));
+                       });
     canvas.addChild("MenuMusic").addComponent<MenuMusicStarter>();
     canvas.addChild("MenuReached").addComponent<MenuReachedMark>();
 }
