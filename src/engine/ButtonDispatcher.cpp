@@ -131,6 +131,12 @@ void ButtonDispatcher::collectFocusCandidates() {
 }
 
 void ButtonDispatcher::dispatchKeys(const Input& input, const Canvas& canvas, Scene& scene) {
+    // A player on touches alone costs the frame nothing here: the buttons are looked at when a key comes, and
+    // every frame while the ring shows (it must follow the buttons as they come and go).
+    if (!ring_.visible() && input.keysPressed().empty()) {
+        candidateNodes_.clear();
+        return;
+    }
     canvas_ = &canvas;
     drawn_.clear();
     drawnClips_.clear();

@@ -129,8 +129,8 @@ protected:
 };
 
 // The back key during a play: the pause dialog over the halted field with the play's score and the song's best,
-// and its three buttons in the dialogs' colours, the wallet bar above.
-TEST_F(DialogScreenshot, ThePauseDialogShowsTheScoresAndItsThreeButtons) {
+// and its buttons in the dialogs' colours (resume, restart, home, then the settings), the wallet bar above.
+TEST_F(DialogScreenshot, ThePauseDialogShowsTheScoresAndItsButtons) {
     DBUtils::setMusicBest(kSongId, 4800, kMsl);
     const Picture picture = shoot("pause", "", 1.4,
                                   {{0.2, [](CameraScript& camera) { camera.onPlayButtonClick(); }},
@@ -140,8 +140,8 @@ TEST_F(DialogScreenshot, ThePauseDialogShowsTheScoresAndItsThreeButtons) {
     EXPECT_GT(pixelsNear(picture, kGo, 150, 470, 390, 510), 3000) << "the resume button";
     EXPECT_GT(pixelsNear(picture, kCoin, 150, 555, 390, 595), 3000) << "the restart button";
     EXPECT_GT(pixelsNear(picture, kLeave, 150, 640, 390, 680), 3000) << "the home button";
-    EXPECT_GT(whitePixels(picture, 270, 380, 450, 420), 150) << "the play's score";
-    EXPECT_GT(pixelsNear(picture, {255, 205, 60}, 90, 380, 270, 420), 150) << "the song's best, in gold";
+    EXPECT_GT(whitePixels(picture, 270, 345, 450, 385), 150) << "the play's score";
+    EXPECT_GT(pixelsNear(picture, {255, 205, 60}, 90, 345, 270, 385), 150) << "the song's best, in gold";
 }
 
 // The results after their count-up: the score counted to its end, the gift's button with the coins it holds,

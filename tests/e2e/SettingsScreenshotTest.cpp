@@ -12,6 +12,10 @@
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/EngineBindings.h"
+#include "app/AutoPlayer.h"
+#include "level/CameraScript.h"
+#include "play/rules/PauseFlow.h"
+#include "screens/PlayScreenLayout.h"
 #include "screens/SettingsScreenLayout.h"
 #include "shell/CalibrationPanelScript.h"
 #include "shell/SettingsPanelScript.h"
@@ -21,19 +25,25 @@
 namespace beatfall::testing {
 namespace {
 
-// Runs a function once, when the screen has been up a few frames.
+// Runs a function once, when the screen is up and `after` seconds of it have passed.
 class OnceShown : public Component {
 public:
-    explicit OnceShown(std::function<void(Scene&)> then) : then_(std::move(then)) {}
+    OnceShown(std::string screen, double after, std::function<void(Scene&)> then)
+        : screen_(std::move(screen)), after_(after), then_(std::move(then)) {}
     void update() override {
         Scene* current = engine().screens().current();
-        if (done_ || current == nullptr || current->name() != SettingsScreenLayout::kScreenName) return;
+        if (done_ || current == nullptr || current->name() != screen_) return;
+        waited_ += engine().time().deltaTime();
+        if (waited_ < after_) return;
         done_ = true;
         then_(*current);
     }
 
 private:
+    std::string screen_;
+    double after_;
     std::function<void(Scene&)> then_;
+    double waited_ = 0;
     bool done_ = false;
 };
 
@@ -54,16 +64,24 @@ private:
     double previous_ = 1;
 };
 
-std::filesystem::path shoot(const TempDir& folder, const char* name, double at,
-                            std::function<void(Scene&)> prepare) {
+std::filesystem::path shoot(const TempDir& folder, const char* name, double at, std::function<void(Scene&)> prepare,
+                            const std::string& screen = SettingsScreenLayout::kScreenName, double after = 0) {
     EngineOptions options;
     options.paths.dataDir = folder / "data";
     options.paths.assetsDir = Paths::defaultAssetsDir();
     Engine engine(options);
     EngineBindings bindings(engine);
     SettingsScreenLayout::registerWith(engine);
-    engine.screens().persistent().world().addChild("prepare").addComponent<OnceShown>(std::move(prepare));
-    engine.screens().load(SettingsScreenLayout::kScreenName);
+    if (screen == PlayScreenLayout::kScreenName) {
+        MusicItem level;
+        for (int moment = 3000; moment <= 20000; moment += 500) level.beatList.push_back(moment);
+        level.endTime = 21000;
+        CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), false, 2);
+        registerPlayScreen(engine);
+    }
+    engine.screens().persistent().world().addChild("prepare").addComponent<OnceShown>(screen, after,
+                                                                                       std::move(prepare));
+    engine.screens().load(screen);
     SdlBackendOptions window;
     window.screenshotFile = folder / name;
     window.screenshotAt = at;
@@ -99,6 +117,26 @@ TEST(SettingsScreenshot, TheSettingsWithAKeyBeingRebound) {
         for (int x = 200; x < 290; ++x) gold += near(picture.at(x, y), {255, 205, 60}, 20) ? 1 : 0;
     }
     EXPECT_GT(gold, 60);
+}
+
+// The pause dialog with its settings button, and the settings over it.
+TEST(SettingsScreenshot, ThePauseDialogLeadsToTheSettingsOverThePlay) {
+    for (bool settingsOpen : {false, true}) {
+        TempDir folder;
+        const auto shot = shoot(
+            folder, settingsOpen ? "pause-settings.png" : "pause.png", 5.0,
+            [settingsOpen](Scene& scene) {
+                PlayScreenLayout::cameraScriptOf(scene)->pauseFlow->onPauseRequested();
+                if (settingsOpen) scene.canvas().find("settingsLayer/Settings")->getComponent<SettingsPanelScript>()->open();
+            },
+            PlayScreenLayout::kScreenName, 4.0);
+        const Picture picture(shot);
+        ASSERT_TRUE(picture.loaded());
+        // The pause dialog's settings button (blue, 450 units below the middle) shows, or the settings' green back.
+        const Rgb wanted = settingsOpen ? Rgb{0, 200, 140} : Rgb{0, 150, 255};
+        const int y = picture.height() / 2 + (settingsOpen ? 770 : 450) / 2;
+        EXPECT_TRUE(near(picture.at(picture.width() / 2 - 80, y), wanted, 14)) << settingsOpen;
+    }
 }
 
 TEST(SettingsScreenshot, TheCalibrationWithItsSuggestion) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/NoSpaceNotice.h"
+#include "engine/net/DescriptorWrites.h"
 
 namespace beatfall {
 namespace {
@@ -66,22 +67,15 @@ PartialFile::~PartialFile() { discard(); }
 
 std::string PartialFile::write(const char* data, std::size_t size) {
     if (descriptor_ < 0) return "cannot write " + temporaryPath_.string() + ": it is closed";
-    while (size > 0) {
-        const ssize_t written = ::write(descriptor_, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return failure("cannot write", errno);
-        data += written;
-        size -= static_cast<std::size_t>(written);
+    if (const auto failed = DescriptorWrites::writeAll(descriptor_, data, size)) {
+        return failure(failed->action, failed->error);
     }
     return {};
 }
 
 std::string PartialFile::commit() {
     if (descriptor_ < 0) return "cannot save " + finalPath_.string() + ": the download file is closed";
-    if (::fsync(descriptor_) != 0) return failure("cannot flush", errno);
-    const int closed = ::close(descriptor_);
-    descriptor_ = -1;
-    if (closed != 0) return failure("cannot close", errno);
+    if (const auto failed = DescriptorWrites::flushAndClose(descriptor_)) return failure(failed->action, failed->error);
     std::error_code error;
     std::filesystem::rename(temporaryPath_, finalPath_, error);
     if (error) {

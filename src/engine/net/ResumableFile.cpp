@@ -9,6 +9,7 @@
 
 #include "engine/NoSpaceNotice.h"
 #include "engine/TextFile.h"
+#include "engine/net/DescriptorWrites.h"
 #include "engine/net/PartialFile.h"
 
 namespace beatfall {
@@ -55,23 +56,15 @@ std::string ResumableFile::begin(bool continues, const std::string& version) {
 
 std::string ResumableFile::write(const char* data, std::size_t size) {
     if (descriptor_ < 0) return "cannot write " + path_.string() + ": it is closed";
-    while (size > 0) {
-        const ssize_t written = ::write(descriptor_, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return failure("cannot write", errno);
-        data += written;
-        size -= static_cast<std::size_t>(written);
-        heldBytes_ += static_cast<std::uint64_t>(written);
+    if (const auto failed = DescriptorWrites::writeAll(descriptor_, data, size, &heldBytes_)) {
+        return failure(failed->action, failed->error);
     }
     return {};
 }
 
 std::string ResumableFile::finish() {
     if (descriptor_ < 0) return "cannot save " + path_.string() + ": it is closed";
-    if (::fsync(descriptor_) != 0) return failure("cannot flush", errno);
-    const int closed = ::close(descriptor_);
-    descriptor_ = -1;
-    if (closed != 0) return failure("cannot close", errno);
+    if (const auto failed = DescriptorWrites::flushAndClose(descriptor_)) return failure(failed->action, failed->error);
     return {};
 }
 

@@ -130,12 +130,13 @@ TEST(PreferenceStore, ADamagedKeyCheckWithValuesThatOpenKeepsThemAll) {
     TempDir folder;
     fillStore(folder.path(), 20);
     runSql(databaseIn(folder), "PRAGMA journal_mode = DELETE");
-    // One byte of the sealed check changed (to zero), the rest as it was.
+    // One byte of the sealed check changed (to zero, or to one where it was zero), the rest as it was.
     sqlite3* connection = nullptr;
     ASSERT_EQ(sqlite3_open(databaseIn(folder).c_str(), &connection), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(connection,
                            "UPDATE device_key_check SET sealed = "
-                           "substr(sealed, 1, 30) || zeroblob(1) || substr(sealed, 32)",
+                           "substr(sealed, 1, 30) || "
+                           "CASE WHEN substr(sealed, 31, 1) = x'00' THEN x'01' ELSE x'00' END || substr(sealed, 32)",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(connection);
