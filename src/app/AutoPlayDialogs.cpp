@@ -4,6 +4,7 @@
 #include "level/CameraScript.h"
 #include "play/EndDialogScript.h"
 #include "play/ErrorDialogScript.h"
+#include "economy/HeartDialogScript.h"
 #include "play/WalletShortageScript.h"
 
 namespace beatfall {
@@ -13,12 +14,18 @@ bool shown(const Node* node) { return node != nullptr && node->activeInHierarchy
 
 Node* ifShown(Node* node) { return shown(node) ? node : nullptr; }
 
+// The play's shortage panel, under the store when the screen has one.
+WalletShortageScript* shortageOf(HeartPanelFlow* flow) {
+    if (auto* store = dynamic_cast<HeartDialogScript*>(flow)) flow = store->under;
+    return dynamic_cast<WalletShortageScript*>(flow);
+}
+
 }  // namespace
 
 AutoPlayDialogs::AutoPlayDialogs(const CameraScript& camera)
     : failure_(dynamic_cast<ErrorDialogScript*>(camera.failureFlow)),
       results_(dynamic_cast<EndDialogScript*>(camera.endOfPlayFlow)),
-      shortage_(dynamic_cast<WalletShortageScript*>(camera.heartPanelFlow)) {}
+      shortage_(shortageOf(camera.heartPanelFlow)) {}
 
 bool AutoPlayDialogs::failureShown() const { return failure_ != nullptr && failure_->isShown(); }
 

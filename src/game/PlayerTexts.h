@@ -102,6 +102,23 @@ struct PlayerTexts {
     static std::string failureAllowance(std::int32_t allowed) {
         return "تا این مرحله فقط می تونستی " + std::to_string(allowed) + " بار اشتباه کنی";
     }
+    // The menu's panels: the store, the no-heart dialog, the fortune wheel and the booster panel.
+    static constexpr const char* kStore = "فروشگاه";
+    static constexpr const char* kStoreCoinsTab = "سکه";
+    static constexpr const char* kStoreHeartsTab = "قلب";
+    static constexpr const char* kStoreBoostersTab = "بوستر";
+    static constexpr const char* kStoreItemsTab = "توپ ها";
+    static constexpr const char* kYourCoins = "سکه های تو";
+    static constexpr const char* kChosen = "انتخاب شده";
+    static constexpr const char* kOwned = "داری:";
+    static constexpr const char* kNoHeartTitle = "قلب نداری!";
+    static constexpr const char* kNoHeartText = "برای شروع آهنگ یک قلب لازمه";
+    static constexpr const char* kBuyHearts = "خرید قلب";
+    static constexpr const char* kHeartForVideo = "۱ قلب با ویدیو";
+    static constexpr const char* kWheel = "گردونه شانس";
+    static constexpr const char* kTurnWheel = "بچرخون!";
+    static constexpr const char* kComeBackTomorrow = "فردا دوباره سر بزن!";
+    static constexpr const char* kChooseBoosters = "بوستر انتخاب کن";
 };
 
 }  // namespace beatfall

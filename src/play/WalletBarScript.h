@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/Component.h"
 #include "game/Notification.h"
 
@@ -8,7 +10,7 @@ namespace beatfall {
 class Node;
 
 // The wallet bar: the player's hearts and coins, kept up to date with every change of the wallet, and the heart
-// recharge countdown while one runs (the same on every bar alive; the bar that sees it run out gives the batch).
+// recharge countdown while one runs; its "+" buttons open the store (the same on every bar alive; the bar that sees it run out gives the batch).
 class WalletBarScript : public Component {
 public:
     void start() override;
@@ -19,6 +21,9 @@ public:
     Node* heartCountText = nullptr;
     Node* coinCountText = nullptr;
     Node* heartTimerText = nullptr;
+    // The "+" of each count opens the store on its tab; bound by the screen that has a store.
+    std::function<void()> onHeartCountClick;
+    std::function<void()> onCoinsCountClick;
 
 private:
     Notification::Subscription subscription_;

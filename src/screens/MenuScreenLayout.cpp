@@ -1,28 +1,34 @@
 #include "screens/MenuScreenLayout.h"
 
-#include <string>
-
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "catalogue/CategoryChooserScript.h"
 #include "engine/Canvas.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
-#include "engine/Scene.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/GameContext.h"
+#include "economy/HeartDialogScript.h"
 #include "game/PlayerTexts.h"
 #include "screens/FirstSceneScript.h"
+#include "screens/MenuPanelsLayout.h"
 #include "screens/MenuScreenServices.h"
 #include "screens/MusicListLayout.h"
 #include "screens/PlayOpening.h"
 #include "screens/SettingsScreenLayout.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
+#include "shell/FortuneWheelManager.h"
 #include "shell/IntroAudioScript.h"
 #include "shell/ShellLook.h"
+#include "shell/rules/CountdownText.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -84,22 +90,31 @@ void MenuScreenLayout::build(Scene& scene) {
     chooser.controller = &MusicListLayout::build(engine, canvas, list);
 
     const float buttonsY = -top + kButtonsHeight / 2;
+    const auto barButton = [&canvas, buttonsY](Node& parent, const char* name, float x, Color color, std::string_view text,
+                                               std::function<void()> onClick) -> Node& {
+        Node& button = ViewKit::addButton(parent, name, {x, buttonsY}, {240, 120}, color, text, std::move(onClick));
+        button.order = 11;
+        button.find("Caption")->label->fontSize = 34;
+        return button;
+    };
     ViewKit::addShape(canvas, "ButtonsBar", Shape::Rect, {0, buttonsY - 40}, {Canvas::kReferenceWidth * 2, kButtonsHeight + 80},
                       ShellLook::kDusk)
         .order = 10;
-    Node& tutorial = ViewKit::addButton(canvas, "PlayTutorial", {250, buttonsY}, {480, 130}, ViewKit::kGoColor,
-                                        PlayerTexts::kPlayTutorial, [&engine] { PlayOpening::openTutorial(engine); });
-    tutorial.order = 11;
+    // Four buttons along the bar, read right to left: the tutorial, the store, the wheel, the settings.
+    const MenuPanelsLayout::Panels panels = MenuPanelsLayout::build(engine, canvas, WalletBarView::build(canvas));
+    Node& tutorial = barButton(canvas, "PlayTutorial", 390, ViewKit::kGoColor, PlayerTexts::kPlayTutorial,
+                               [&engine] { PlayOpening::openTutorial(engine); });
     tutorial.button->isDefault = true;
-    tutorial.find("Caption")->label->fontSize = 40;
-    Node& settings = ViewKit::addButton(canvas, "Settings", {-250, buttonsY}, {420, 130},
-                                        ViewKit::kDialogRim.withAlpha(0.85F), PlayerTexts::kSettings, [&engine] {
-                                            SettingsScreenLayout::registerWith(engine);
-                                            engine.screens().load(SettingsScreenLayout::kScreenName);
-                                        });
-    settings.order = 11;
-    settings.find("Caption")->label->fontSize = 40;
-    WalletBarView::build(canvas);
+    barButton(canvas, "Store", 130, Color::rgb255(255, 170, 0), PlayerTexts::kStore,
+              [store = panels.store] { store->onHeartCountClick(); });
+    barButton(canvas, "Wheel", -130, Color::rgb255(0, 150, 255), PlayerTexts::kWheel, [&engine, wheel = panels.wheel] {
+        if (wheel->showIfNeeded()) return;
+        engine.platform().toast(PersianDigits::of(CountdownText::of(wheel->getRemainingTimeInSecond())));
+    });
+    barButton(canvas, "Settings", -390, ViewKit::kDialogRim.withAlpha(0.85F), PlayerTexts::kSettings, [&engine] {
+        SettingsScreenLayout::registerWith(engine);
+        engine.screens().load(SettingsScreenLayout::kScreenName);
+    });
     canvas.addChild("MenuMusic").addComponent<MenuMusicStarter>();
     canvas.addChild("MenuReached").addComponent<MenuReachedMark>();
 }

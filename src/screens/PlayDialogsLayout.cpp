@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "economy/HeartDialogScript.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
@@ -18,10 +19,12 @@
 #include "play/WalletBarScript.h"
 #include "play/WalletShortageScript.h"
 #include "play/rules/PlaySession.h"
+#include "screens/BoosterPanelLayout.h"
 #include "screens/LoaderRewardedVideoOffer.h"
 #include "screens/PlayScreenServices.h"
 #include "screens/ScreenRoutes.h"
 #include "screens/SettingsScreenLayout.h"
+#include "screens/StoreLayout.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
 #include "services/GameServicesClient.h"
@@ -261,7 +264,18 @@ void PlayDialogsLayout::build(Node& canvas, CameraScript& camera, const std::sha
     camera.pauseFlow = &pause;
     camera.failureFlow = &failure;
     camera.endOfPlayFlow = &results;
-    camera.heartPanelFlow = &shortage;
+    // The store over the play, with its back button; the back key closes it (and the shortage panel) first.
+    HeartDialogScript& store = StoreLayout::build(engine, canvas, false);
+    store.under = &shortage;
+    Node* walletBar = &wallet.node();
+    auto openStore = [&store, walletBar](HeartDialogScript::Tab tab) {
+        walletBar->setActive(true);
+        store.open(tab);
+    };
+    wallet.onHeartCountClick = [openStore] { openStore(HeartDialogScript::Tab::Hearts); };
+    wallet.onCoinsCountClick = [openStore] { openStore(HeartDialogScript::Tab::Coins); };
+    BoosterPanelLayout::build(canvas, camera, [openStore] { openStore(HeartDialogScript::Tab::Boosters); });
+    camera.heartPanelFlow = &store;
 }
 
 }  // namespace beatfall

@@ -1,6 +1,9 @@
 #include "screens/WalletBarView.h"
 
+#include <functional>
 #include <string_view>
+
+#include "engine/Button.h"
 
 #include "engine/Node.h"
 #include "game/GameShapes.h"
@@ -14,17 +17,26 @@ WalletBarScript& WalletBarView::build(Node& canvas) {
     bar.anchor = {0.5F, 1};
     bar.order = 210;  // over the dialogs' shade
     auto& script = bar.addComponent<WalletBarScript>();
-    auto pill = [&bar](const char* name, float x, std::string_view outline, Color color) {
+    auto pill = [&bar](const char* name, float x, std::string_view outline, Color color,
+                       std::function<void()> onClick) {
         Node& back = ViewKit::addShape(bar, name, Shape::RoundedRect, {x, -110}, {300, 100}, ViewKit::kDialog);
         back.sprite->cornerRadius = 50;
+        // The whole pill is the "+" button; the keyboard reaches the store by the screen's own button.
+        back.button = Button{.size = {300, 100}, .onClick = std::move(onClick), .focusable = false};
+        Node& plus = ViewKit::addShape(back, "Plus", Shape::Circle, {-150, 0}, {64, 64}, ViewKit::kGoColor);
+        ViewKit::addIcon(plus, "Icon", GameShapes::kPlus, {0, 0}, {36, 36}, Color::white());
         ViewKit::addIcon(back, "Icon", outline, {95, 0}, {64, 64}, color);
         return &ViewKit::addLabel(back, "Count", {-30, 0}, 56, Color::white());
     };
-    script.heartCountText = pill("Hearts", 220, GameShapes::kHeart, ViewKit::kHeartColor);
+    script.heartCountText = pill("Hearts", 220, GameShapes::kHeart, ViewKit::kHeartColor, [&script] {
+        if (script.onHeartCountClick) script.onHeartCountClick();
+    });
     Node& timer = ViewKit::addLabel(bar, "HeartTimer", {220, -190}, 40, ViewKit::kHeartColor);
     timer.setActive(false);
     script.heartTimerText = &timer;
-    script.coinCountText = pill("Coins", -220, GameShapes::kCoin, ViewKit::kGold);
+    script.coinCountText = pill("Coins", -220, GameShapes::kCoin, ViewKit::kGold, [&script] {
+        if (script.onCoinsCountClick) script.onCoinsCountClick();
+    });
     return script;
 }
 

@@ -24,6 +24,7 @@ CameraScriptScreen::CameraScriptScreen(const MusicItem& level, int dificaulty, b
     camera->pauseFlow = flow;
     camera->failureFlow = flow;
     camera->endOfPlayFlow = flow;
+    camera->boosterFlow = flow;
     camera->heartPanelFlow = flow;
     camera->analytics = flow;
     camera->circleReleased = [this](const CameraScript::Release& release) {

@@ -27,6 +27,15 @@ public:
     static bool showsOff(const StoreOffer& offer, bool owned);
     static std::string offLabelText(const StoreOffer& offer);
     static std::string beforOffText(const StoreOffer& offer);
+
+    // What a booster's info button tells: its title, its picture's resource and two lines of text. Empty for an
+    // id that is no booster offer.
+    struct BoosterInfo {
+        std::string title;
+        std::string picture;
+        std::string text;
+    };
+    static BoosterInfo boosterInfo(std::int32_t id, const ConfigData& config);
 };
 
 }  // namespace beatfall

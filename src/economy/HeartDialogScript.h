@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/Component.h"
+#include "play/rules/HeartPanelFlow.h"
+
+namespace beatfall {
+
+class Node;
+class StorePanel;
+
+// The store the wallet bar opens: four tabs (coins, hearts, boosters, circle skins), the shortage panel when coins
+// are short, a short message after a purchase and a booster's info. It opens over the screen with a back button;
+// the back key closes what is open, the info or shortage panel first.
+class HeartDialogScript : public Component, public HeartPanelFlow {
+public:
+    enum class Tab { Coins, Hearts, Boosters, Items };
+    static constexpr double kMessageSeconds = 1.5;
+
+    void onCoinsCountClick() { open(Tab::Coins); }
+    void onHeartCountClick() { open(Tab::Hearts); }
+    void openBoosterTab() { open(Tab::Boosters); }
+    void openItemsTab() { open(Tab::Items); }
+    void open(Tab tab);
+    void selectTab(Tab tab);
+    void closeAllPanels();
+    bool isOpen() const;
+    std::optional<Tab> shownTab() const;
+    // The hearts or coins tab is showing.
+    bool isShowingAnyAddtPanel() const;
+    void showNotEnoughCoins(std::int64_t coinsCountNeeded);
+    void onCloseHeartBuyConfirmationDialogClick();
+    void showMessage(const std::string& text);
+    void showInfo(const std::string& titleText, const std::string& text);
+
+    // The back key of the play closes the store (and what lies under it, the play's shortage panel) first.
+    bool isHeartAddPanelShown() override;
+    void closeHeartAddPanels() override;
+
+    void update() override;
+
+    Node* bacground = nullptr;
+    Node* backItem = nullptr;
+    std::array<Node*, 4> tabSelected{};
+    std::array<StorePanel*, 4> panels{};
+    Node* messagePanel = nullptr;
+    Node* messageText = nullptr;
+    Node* infoPanel = nullptr;
+    Node* infoTitle = nullptr;
+    Node* infoText = nullptr;
+    Node* heartConfirmationPanel = nullptr;
+    Node* heartConfirmationPanel_Text = nullptr;
+    // Another panel the back key closes with the store (the play's shortage panel), when there is one.
+    HeartPanelFlow* under = nullptr;
+    // On a screen whose own controller reads no back key (the menu), the store reads it itself.
+    bool readsBackKey = false;
+
+private:
+    double messageLeft_ = 0;
+};
+
+}  // namespace beatfall
