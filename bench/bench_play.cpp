@@ -18,9 +18,13 @@
 #include "app/AutoPlayer.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
 #include "game/EngineBindings.h"
+#include "game/EnginePlayerSettings.h"
 #include "level/CameraScript.h"
 #include "level/CircleScript.h"
+#include "level/HitTimingBar.h"
 #include "level/SizeUtils.h"
 #include "level/rules/MusicItemListData.h"
 #include "screens/PlayScreenLayout.h"
@@ -52,15 +56,18 @@ void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); 
 namespace beatfall {
 namespace {
 
+// Hard, played through steps 1 to 3.
+std::unique_ptr<HeadlessPlay> playToStepFour() {
+    auto made = std::make_unique<HeadlessPlay>(denseChart(), 3, false, 10);
+    CameraScript& camera = made->camera();
+    made->backend().runUntil([&] { return camera.step == 4 && !camera.isLevelEnded && camera.readClock() > 3000; },
+                             2000);
+    return made;
+}
+
 // Played through steps 1 to 3 once, then shared by the benchmarks that measure step 4.
 HeadlessPlay& hardStepFour() {
-    static auto play = [] {
-        auto made = std::make_unique<HeadlessPlay>(denseChart(), 3, false, 10);
-        CameraScript& camera = made->camera();
-        made->backend().runUntil([&] { return camera.step == 4 && !camera.isLevelEnded && camera.readClock() > 3000; },
-                                 2000);
-        return made;
-    }();
+    static const std::unique_ptr<HeadlessPlay> play = playToStepFour();
     return *play;
 }
 
@@ -92,6 +99,28 @@ void BM_PlayFrameAllocations(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(frames);
 }
 BENCHMARK(BM_PlayFrameAllocations)->Iterations(600);
+
+// The same with the player's hit-timing bar on: each hit's mark and milliseconds move, still without the heap.
+void BM_PlayFrameAllocationsWithTimingBar(benchmark::State& state) {
+    // A play of its own, measured over the same frames of step 4 as the one without the bar.
+    const std::unique_ptr<HeadlessPlay> own = playToStepFour();
+    HeadlessPlay& play = *own;
+    EnginePlayerSettings::of(play.engine()).setTimingBar(true);
+    EnginePlayerSettings::changed(play.engine());
+    for (int warm = 0; warm < 120; ++warm) play.backend().step();
+    std::size_t counted = 0;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        const std::size_t before = allocations.load(std::memory_order_relaxed);
+        play.backend().step();
+        counted += allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(frames);
+    state.counters["marks"] = static_cast<double>(
+        play.engine().screens().current()->world().find("HitTiming")->getComponent<HitTimingBar>()->recentMs().size());
+}
+BENCHMARK(BM_PlayFrameAllocationsWithTimingBar)->Iterations(600);
 
 // `holds` held notes released 20 ms apart, all running to the level's end: the perfect player keeps a finger on
 // each, so every lane button judges many fingers and many circles each frame.

@@ -87,6 +87,9 @@ void Input::beginFrame(double instant) {
     std::erase_if(fingers_, [](const Finger& finger) { return finger.finished; });
     keys_.swap(keysPending_);
     keysPending_.clear();
+    keyTimes_.swap(keyTimesPending_);
+    keyTimesPending_.clear();
+    for (double& at : keyTimes_) at = stampedOr(at, instant);
     backPressed_ = backPending_;
     backPending_ = false;
     focusLost_ = focusLossPending_;

@@ -44,8 +44,11 @@ public:
     void cancelAll();
     void pressBack() { backPending_ = true; }
     // A key pressed that no key binding took, named as on a US keyboard ("Return", "Space", "Tab", "Up", "D"),
-    // with "Shift+" before the name while Shift is held.
-    void pressKey(std::string name) { keysPending_.push_back(std::move(name)); }
+    // with "Shift+" before the name while Shift is held; `at` is the moment it went down.
+    void pressKey(std::string name, double at = kUnstamped) {
+        keysPending_.push_back(std::move(name));
+        keyTimesPending_.push_back(at);
+    }
     // The window lost the focus or was minimised: the player has turned away from the game.
     void loseFocus() { focusLossPending_ = true; }
     // The window came back to the front: the player returns, and countdowns are rebuilt from the clock.
@@ -69,6 +72,9 @@ public:
     // The keys pressed since the last frame, in order.
     const std::vector<std::string>& keysPressed() const { return withheld_ ? noKeys_ : keys_; }
     bool keyPressed(std::string_view name) const;
+    // When each of this frame's keys went down, in the order of keysPressed(): the input clock's moment of the
+    // press, or the frame's instant for a key reported without one.
+    const std::vector<double>& keyTimes() const { return withheld_ ? noKeyTimes_ : keyTimes_; }
 
     // An overlay above every screen (kept across screens) that takes all input while it is up: the screen below
     // sees no touch and no back key until the last blocker goes. Counted, so overlays may stack.
@@ -109,6 +115,9 @@ private:
     std::vector<std::string> keysPending_;
     std::vector<std::string> keys_;
     std::vector<std::string> noKeys_;
+    std::vector<double> keyTimesPending_;
+    std::vector<double> keyTimes_;
+    std::vector<double> noKeyTimes_;
     bool focusLossPending_ = false;
     bool focusLost_ = false;
     bool focusGainPending_ = false;

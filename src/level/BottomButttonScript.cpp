@@ -227,7 +227,11 @@ bool BottomButttonScript::hitCircle(CircleScript& circle, double pressedAt) {
     }
     const bool wasFree = circle.note().state == CircleScript::State::NotHited;
     circle.startHitting(SizeUtils::geometry().hitPointsAt(circle.note().yAt(pressedAt)));
-    if (wasFree && circle.note().state != CircleScript::State::NotHited) circle.note().hitAt = pressedAt;
+    if (wasFree && circle.note().state != CircleScript::State::NotHited) {
+        Note& note = circle.note();
+        note.hitAt = pressedAt;
+        if (cameraScript != nullptr) cameraScript->hitTiming()->record(note.hitAt - note.momentAt);
+    }
     // The note knows which button holds it, so a hit finds in constant time whether it is held already.
     if (circle.note().heldByLane != positionNumberFromRight) {
         circle.note().heldByLane = positionNumberFromRight;

@@ -117,7 +117,8 @@ std::int32_t CameraScript::toClockMillis(double milliseconds) {
 
 // ---- component ----
 
-CameraScript::CameraScript() : liveCircles_(std::make_shared<LiveCircles>()) {}
+CameraScript::CameraScript()
+    : liveCircles_(std::make_shared<LiveCircles>()), hitTiming_(std::make_shared<JudgedHitTiming>()) {}
 CameraScript::~CameraScript() = default;
 
 void CameraScript::onEnable() {
@@ -352,12 +353,13 @@ void CameraScript::placeCircle(CircleScript& circle, float x) const {
     circle.node().setWorldPosition({x, circlesStartPosY});
 }
 
-void CameraScript::startCircle(CircleScript& circle, std::int32_t due) const {
+void CameraScript::startCircle(CircleScript& circle, const BeatScheduler::NoteDue& due) const {
     circle.circleWillStarted();
     circle.note().isStarted = true;
     // It stands at its start when its fall is due: however late the frame that released it, it is where its moment
     // puts it.
-    circle.note().fieldAt = fieldTimeOfClock(due);
+    circle.note().fieldAt = fieldTimeOfClock(due.releasedAt);
+    circle.note().momentAt = fieldTimeOfClock(due.moment);
 }
 
 void CameraScript::announce(CircleScript* circle, float x, std::int32_t moment, std::int32_t holdEnd,
@@ -382,7 +384,7 @@ void CameraScript::releaseTaps(const BeatScheduler::NoteDue& due, std::int32_t t
     const float x = firstLaneOrRandom(isFirsCircleReleased, due.releasedAt);
     placeCircle(*circle, x);
     if (due.kind == BeatScheduler::NoteKind::Tap) {
-        startCircle(*circle, due.releasedAt);
+        startCircle(*circle, due);
         if (isTesting) circle->time = due.moment;
         announce(circle, x, due.moment, 0, t);
         return;
@@ -392,8 +394,8 @@ void CameraScript::releaseTaps(const BeatScheduler::NoteDue& due, std::int32_t t
     placeCircle(*second, x2);
     circle->note().lineDuration = 0;
     second->note().lineDuration = 0;
-    startCircle(*circle, due.releasedAt);
-    startCircle(*second, due.releasedAt);
+    startCircle(*circle, due);
+    startCircle(*second, due);
     announce(circle, x, due.moment, 0, t);
     announce(second, x2, due.moment, 0, t);
 }
@@ -403,7 +405,7 @@ void CameraScript::releaseHold(const BeatScheduler::NoteDue& due, std::int32_t t
     const float x = firstLaneOrRandom(isFirsLineCircleReleased, due.releasedAt);
     placeCircle(*circle, x);
     circle->note().lineDuration = due.lineDuration;
-    startCircle(*circle, due.releasedAt);
+    startCircle(*circle, due);
     announce(circle, x, due.moment, due.holdEnd, t);
 }
 
@@ -416,8 +418,8 @@ void CameraScript::releaseDoubleHold(const BeatScheduler::NoteDue& due, std::int
     placeCircle(*second, x2);
     circle->note().lineDuration = due.lineDuration;
     second->note().lineDuration = due.lineDuration;
-    startCircle(*circle, due.releasedAt);
-    startCircle(*second, due.releasedAt);
+    startCircle(*circle, due);
+    startCircle(*second, due);
     announce(circle, x, due.moment, due.holdEnd, t);
     announce(second, x2, due.moment, due.holdEnd, t);
 }

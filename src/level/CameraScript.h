@@ -19,6 +19,7 @@
 #include "level/rules/LaneChooser.h"
 #include "level/rules/MusicItem.h"
 #include "level/rules/StepFlow.h"
+#include "play/rules/JudgedHitTiming.h"
 #include "play/rules/PlayControl.h"
 
 namespace beatfall {
@@ -152,6 +153,8 @@ public:
     const BeatScheduler& scheduler() const { return scheduler_; }
     // The circles of this screen that are alive, by node id.
     const std::shared_ptr<LiveCircles>& liveCircles() const { return liveCircles_; }
+    // How early or late each hit was, as the lane buttons judged it; the hit-timing bar reads it.
+    const std::shared_ptr<JudgedHitTiming>& hitTiming() const { return hitTiming_; }
 
     // ---- scene parts, bound by the layout (each may be absent) ----
     std::unique_ptr<AudioSource> audioSource;
@@ -253,7 +256,7 @@ private:
     void raiseColorChange(float duration);
     void setLaneImages();
     void placeCircle(CircleScript& circle, float x) const;
-    void startCircle(CircleScript& circle, std::int32_t due) const;
+    void startCircle(CircleScript& circle, const BeatScheduler::NoteDue& due) const;
     void announce(CircleScript* circle, float x, std::int32_t moment, std::int32_t holdEnd, std::int32_t t) const;
     CircleScript* createNewCircle();
     void setProgressMark(CircleScript& circle);
@@ -279,6 +282,7 @@ private:
     bool listeningForColors_ = false;
     std::shared_ptr<PlaySession> session_;
     std::shared_ptr<LiveCircles> liveCircles_;
+    std::shared_ptr<JudgedHitTiming> hitTiming_;
     std::unique_ptr<AudioLoad> jingleLoad_;
     BeatScheduler scheduler_;
     LaneChooser lanes_;

@@ -29,8 +29,9 @@ std::string msText(float ms) { return PersianDigits::signedOf(std::lround(ms)); 
 
 }  // namespace
 
-HitTimingBar::HitTimingBar(std::unique_ptr<HitTimingSource> source) : source_(std::move(source)) {
-    incoming_.reserve(16);
+HitTimingBar::HitTimingBar(std::shared_ptr<HitTimingSource> source) : source_(std::move(source)) {
+    // Room for more hits than a frame can bring, so that taking them never allocates.
+    incoming_.reserve(64);
 }
 
 HitTimingBar::~HitTimingBar() = default;

@@ -24,7 +24,7 @@ public:
     static constexpr float kBarY = -4.8F;
     static constexpr float kBarHeight = 0.16F;
 
-    explicit HitTimingBar(std::unique_ptr<HitTimingSource> source);
+    explicit HitTimingBar(std::shared_ptr<HitTimingSource> source);
     ~HitTimingBar() override;
 
     void start() override;
@@ -38,7 +38,7 @@ private:
     void readSetting();
     void place();
 
-    std::unique_ptr<HitTimingSource> source_;
+    std::shared_ptr<HitTimingSource> source_;
     std::vector<float> incoming_;
     std::array<float, kMarks> offsets_{};
     int count_ = 0;

@@ -9,7 +9,6 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
-#include "level/FallingNoteTiming.h"
 #include "level/HitTimingBar.h"
 #include "level/PadMarks.h"
 #include "engine/audio/Mixer.h"
@@ -233,8 +232,7 @@ void PlayScreenLayout::build(Scene& scene) {
     Node& padMarks = world.addChild("PadMarks");
     padMarks.order = 4;
     padMarks.addComponent<PadMarks>().circles = camera.circle.circlesParent;
-    world.addChild("HitTiming").addComponent<HitTimingBar>(
-        std::make_unique<FallingNoteTiming>(camera.liveCircles(), camera));
+    world.addChild("HitTiming").addComponent<HitTimingBar>(camera.hitTiming());
     buildCounters(canvas, session);
 
     StarterCircleView starter = buildStarterCircle(canvas);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/Label.h"
@@ -69,34 +71,43 @@ void CalibrationPanelScript::apply() {
     startAgain();
 }
 
-void CalibrationPanelScript::tapNow() {
+double CalibrationPanelScript::clickTimeAt(double instant) const {
+    return clicks_->time() - (engine().input().now() - instant);
+}
+
+void CalibrationPanelScript::tapAt(double instant) {
     if (!clicks_ || !clicks_->isPlaying()) return;
     if (calibration_.taps() >= OffsetCalibration::kFullTaps) return;
-    const int inUse = static_cast<int>(std::lround(engine().mixer().appliedOffsetMs()));
-    calibration_.tap(clicks_->time(), inUse);
+    // The track's clock carries the offset in use, with a sound device and without one.
+    const int inUse = static_cast<int>(std::lround(engine().mixer().audioOffsetMs()));
+    calibration_.tap(clickTimeAt(instant), inUse);
     suggestion_ = calibration_.suggestion();
     flash_ = kFlashSeconds;
     show();
 }
 
-bool CalibrationPanelScript::padTouched() const {
-    if (pad == nullptr || !pad->sprite) return false;
+void CalibrationPanelScript::tapNow() { tapAt(engine().input().now()); }
+
+bool CalibrationPanelScript::onPad(const Touch& touch) const {
+    if (touch.phase != TouchPhase::Began || pad == nullptr || !pad->sprite) return false;
     const Canvas& canvas = engine().canvas();
-    const Vec2 centre = canvas.positionOf(*pad);
     const float radius = pad->sprite->size.x * pad->worldScale().x / 2;
-    for (const Touch& touch : engine().input().touches()) {
-        if (touch.phase != TouchPhase::Began) continue;
-        if ((canvas.screenToCanvas(touch.position) - centre).length() <= radius) return true;
-    }
-    return false;
+    return (canvas.screenToCanvas(touch.position) - canvas.positionOf(*pad)).length() <= radius;
 }
 
 void CalibrationPanelScript::update() {
     if (!isOpen()) return;
-    // Space and Enter tap, unless the keyboard's focus is on a button, which they press instead.
     const Input& input = engine().input();
-    const bool keyTap = engine().focusedButton() == nullptr && (input.keyPressed("Space") || input.keyPressed("Return"));
-    if (padTouched() || keyTap) tapNow();
+    for (const Touch& touch : input.touches()) {
+        if (onPad(touch)) tapAt(touch.time);
+    }
+    // Space and Enter tap, unless the keyboard's focus is on a button, which they press instead.
+    if (engine().focusedButton() == nullptr) {
+        const std::vector<std::string>& keys = input.keysPressed();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] == "Space" || keys[i] == "Return") tapAt(input.keyTimes()[i]);
+        }
+    }
     if (flash_ > 0) {
         flash_ = std::max(0.0F, flash_ - static_cast<float>(scene().time().deltaTime()));
         if (padFlash != nullptr) padFlash->alpha = flash_ / kFlashSeconds;

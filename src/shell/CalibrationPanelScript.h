@@ -11,10 +11,11 @@ namespace beatfall {
 
 class AudioSource;
 class Node;
+struct Touch;
 
 // The calibration of the audio offset: a click track plays while the panel shows; each tap on the pad (a touch
 // or click going down on it, or Space or Enter while no button has the keyboard's focus) is read on the track's
-// clock and measured by OffsetCalibration. From 16 taps the suggestion shows with its spread, and the apply
+// clock at the moment it went down, not in the frame that sees it, and measured by OffsetCalibration. From 16 taps the suggestion shows with its spread, and the apply
 // button stores it as the player's offset (applied at once); taps go on refining it up to 32.
 class CalibrationPanelScript : public Component {
 public:
@@ -27,7 +28,9 @@ public:
     void apply();
     void startAgain();
 
-    // For tests: a tap now, as the pad takes it.
+    // A tap at a moment of the input clock during this frame, as the pad takes it.
+    void tapAt(double instant);
+    // For tests: a tap now.
     void tapNow();
     const OffsetCalibration& calibration() const { return calibration_; }
     AudioSource* clickTrack() const { return clicks_.get(); }
@@ -45,7 +48,10 @@ public:
     void onDestroy() override;
 
 private:
-    bool padTouched() const;
+    bool onPad(const Touch& touch) const;
+    // The click track's clock at a moment of the input clock: read now and taken back by the time since then, as
+    // the track plays at its own pace (a tap just before the loop came round reads a little below 0, by its click).
+    double clickTimeAt(double instant) const;
     void show();
 
     std::unique_ptr<AudioSource> clicks_;

@@ -8,8 +8,10 @@
 namespace beatfall::testing {
 
 PlayScreenRun::PlayScreenRun(const MusicItem& level, int dificaulty, bool isTutorial, std::string_view playerSpec,
-                             int steps, double frameSeconds)
+                             int steps, double frameSeconds,
+                             const std::function<void(ScreenHarness&)>& beforePlay)
     : harness(1, frameSeconds) {
+    if (beforePlay) beforePlay(harness);
     CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), isTutorial, dificaulty);
     registerPlayScreen(harness.engine());
     harness.loadScreen(PlayScreenLayout::kScreenName);

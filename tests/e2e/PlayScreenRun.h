@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -13,8 +14,11 @@ namespace beatfall::testing {
 // One play screen on the headless harness, opened on a level with silent audio, and a player that is not a person.
 class PlayScreenRun {
 public:
+    // `beforePlay` runs on the fresh harness before the play is set up (to store what a player has stored and
+    // restart, say).
     PlayScreenRun(const MusicItem& level, int dificaulty, bool isTutorial, std::string_view player, int steps,
-                  double frameSeconds = HeadlessBackend::kDefaultStep);
+                  double frameSeconds = HeadlessBackend::kDefaultStep,
+                  const std::function<void(ScreenHarness&)>& beforePlay = {});
 
     // Runs until the player is finished; false if it was not within the time.
     bool playToTheEnd(double maxSeconds);

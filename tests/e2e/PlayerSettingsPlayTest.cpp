@@ -13,9 +13,7 @@
 #include "game/EnginePlayerSettings.h"
 #include "level/BottomButttonScript.h"
 #include "level/CameraScript.h"
-#include "level/FallingNoteTiming.h"
 #include "level/SizeUtils.h"
-#include "level/rules/Note.h"
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/SettingsScreenLayout.h"
@@ -108,21 +106,6 @@ TEST(PlayerSettingsPlayTest, ARebindingOverThePausedPlayPlaysItsLane) {
     EXPECT_TRUE(lane4->isPressing);
     EXPECT_FALSE(lane3->isPressing);
     keyboard.keyUp(SDL_SCANCODE_Q, harness.engine().input());
-}
-
-// The hit-timing bar's reading today: a note's drawn circle meets the buttons' top at its moment.
-TEST(FallingNoteTimingTest, AHitAboveTheButtonsIsEarlyAndBelowIsLate) {
-    struct Case {
-        float aboveMoment;  // world units the drawn circle is above the buttons' top
-        float speed;
-        float offsetMs;
-    };
-    const float buttonsTop = -1.0F;
-    for (const Case& entry : {Case{0, 7, 0}, Case{0.35F, 7, -50}, Case{-1.4F, 7, 200}, Case{0.5F, 10, -50}}) {
-        Note note;
-        note.position = {0, buttonsTop + entry.aboveMoment + SizeUtils::getCircleCenterOffset().y};
-        EXPECT_NEAR(FallingNoteTiming::offsetMsOf(note, buttonsTop, entry.speed), entry.offsetMs, 0.01F);
-    }
 }
 
 }  // namespace

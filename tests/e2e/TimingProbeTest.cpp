@@ -7,13 +7,16 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "PlayScreenRun.h"
 #include "engine/Settings.h"
 #include "engine/audio/Mixer.h"
+#include "game/EnginePlayerSettings.h"
 #include "level/CircleScript.h"
+#include "level/HitTimingBar.h"
 #include "level/SizeUtils.h"
 
 namespace beatfall::testing {
@@ -51,27 +54,48 @@ struct ProbeRun {
     std::vector<float> laneOf;   // lane x by note
     // After the stall (or at the same song times of a steady run): song ms → (moment → reference y).
     std::map<double, std::map<std::int32_t, float>> positions;
+    std::vector<float> barMs;  // the hit-timing bar's marks at the end, newest first
 };
 
 struct ProbeOptions {
     double frameSeconds = 1.0 / 60.0;
     bool press = true;
     double pressOffsetMs = 0;
-    double audioOffsetMs = 0;
+    // One offset for each note in turn (round again past the last), in place of pressOffsetMs.
+    std::vector<double> pressOffsetsMs;
+    double audioOffsetMs = 0;               // as the build's setting moves the song clock
+    std::optional<int> storedOffsetMs;      // the player's own, stored before the game starts
+    bool timingBar = false;
     double stallAtMs = kNoStall;     // heard song time before which one frame stalls for half a second
     std::vector<double> recordAtMs;  // song times (ms, as the frames read them) at which to note the positions
 };
 
+double pressOffsetOf(const ProbeOptions& options, std::size_t note) {
+    if (options.pressOffsetsMs.empty()) return options.pressOffsetMs;
+    return options.pressOffsetsMs[note % options.pressOffsetsMs.size()];
+}
+
 // Plays the chart with a player that presses only the play button; the probe presses each note's lane itself at the
-// instant the song, as heard (without the player's audio offset), reaches the note's moment plus the offset.
+// instant the song, as heard (without the audio offset), reaches the note's moment plus the note's press offset.
 ProbeRun probe(const ProbeOptions& options) {
-    PlayScreenRun run(denseChart(), 2, false, "none", 1, options.frameSeconds);
+    const auto storeOffset = [&options](ScreenHarness& harness) {
+        if (!options.storedOffsetMs) return;
+        EnginePlayerSettings::of(harness.engine()).setAudioOffsetMs(*options.storedOffsetMs);
+        harness.restart();  // the player comes back to the game with their offset stored
+    };
+    PlayScreenRun run(denseChart(), 2, false, "none", 1, options.frameSeconds, storeOffset);
     HeadlessBackend& backend = run.harness.backend();
     CameraScript& camera = *run.camera;
+    Engine& engine = run.harness.engine();
     if (options.audioOffsetMs != 0) {
-        run.harness.engine().mixer().applySettings(
+        engine.mixer().applySettings(
             Settings::fromJsonText(R"({"audioOffsetMs": )" + std::to_string(options.audioOffsetMs) + "}", "probe"));
     }
+    if (options.timingBar) {
+        EnginePlayerSettings::of(engine).setTimingBar(true);
+        EnginePlayerSettings::changed(engine);
+    }
+    const double audioOffsetMs = engine.mixer().audioOffsetMs();
     // Errors are absorbed so that a probe of early or late presses plays on to the end.
     camera.isShieldBoosterEnabled = true;
     camera.shieldRemainingTimeInSecond = 1e6F;
@@ -88,7 +112,7 @@ ProbeRun probe(const ProbeOptions& options) {
     std::vector<Target> targets;
     std::map<const CircleScript*, std::int32_t> momentShown;  // a pooled circle shows its latest note
     camera.circleReleased = [&](const CameraScript::Release& release) {
-        targets.push_back({release.circle, release.x, release.moment + options.pressOffsetMs});
+        targets.push_back({release.circle, release.x, release.moment + pressOffsetOf(options, targets.size())});
         momentShown[release.circle] = release.moment;
     };
 
@@ -99,7 +123,7 @@ ProbeRun probe(const ProbeOptions& options) {
     std::vector<std::pair<int, Vec2>> toLift;
     std::vector<std::size_t> delivered;
     auto heardMs = [&] {
-        return camera.audioSource->isPlaying() ? camera.audioSource->time() * 1000.0 - options.audioOffsetMs : -1.0;
+        return camera.audioSource->isPlaying() ? camera.audioSource->time() * 1000.0 - audioOffsetMs : -1.0;
     };
     for (int frame = 0; frame < 200000 && !run.player->isFinished(); ++frame) {
         const double heard = heardMs();
@@ -144,6 +168,11 @@ ProbeRun probe(const ProbeOptions& options) {
         }
     }
     EXPECT_TRUE(run.player->isFinished());
+    if (options.timingBar) {
+        const Node* bar = run.harness.scene().world().find("HitTiming");
+        if (bar != nullptr && bar->getComponent<HitTimingBar>() != nullptr)
+            result.barMs = bar->getComponent<HitTimingBar>()->recentMs();
+    }
     if (options.press) {
         EXPECT_EQ(result.judged.size(), static_cast<std::size_t>(kNotes));
     }
@@ -253,13 +282,18 @@ struct AudioOffsetCase {
     double audioOffsetMs;
     double pressOffsetMs;
     Judged expected;
+    bool stored = false;  // the player's stored offset rather than the build's setting
 };
 
 class TimingProbeAudioOffset : public ::testing::TestWithParam<AudioOffsetCase> {};
 
 TEST_P(TimingProbeAudioOffset, MovesTheJudgementByItsAmount) {
     ProbeOptions options;
-    options.audioOffsetMs = GetParam().audioOffsetMs;
+    if (GetParam().stored) {
+        options.storedOffsetMs = static_cast<int>(GetParam().audioOffsetMs);
+    } else {
+        options.audioOffsetMs = GetParam().audioOffsetMs;
+    }
     options.pressOffsetMs = GetParam().pressOffsetMs;
     const ProbeRun run = probe(options);
     const std::vector<bool> isolated = isolatedNotes(run);
@@ -277,8 +311,32 @@ INSTANTIATE_TEST_SUITE_P(Offsets, TimingProbeAudioOffset,
                                            AudioOffsetCase{"plus40BringsAnEarlyPressIn", 40, -70, Judged::Two},
                                            AudioOffsetCase{"noneLate", 0, 190, Judged::Two},
                                            AudioOffsetCase{"plus40MakesALatePressWorthOne", 40, 190, Judged::One},
-                                           AudioOffsetCase{"minus40BringsALatePressBack", -40, 240, Judged::Two}),
+                                           AudioOffsetCase{"minus40BringsALatePressBack", -40, 240, Judged::Two},
+                                           AudioOffsetCase{"storedPlus40BringsAnEarlyPressIn", 40, -70, Judged::Two, true},
+                                           AudioOffsetCase{"storedPlus40MakesALatePressWorthOne", 40, 190, Judged::One,
+                                                           true},
+                                           AudioOffsetCase{"storedMinus40BringsALatePressBack", -40, 240, Judged::Two,
+                                                           true},
+                                           AudioOffsetCase{"storedMinus60LeavesAnEarlyPressOut", -60, 0, Judged::None,
+                                                           true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The hit-timing bar shows each hit as early or late as the press was, to the millisecond, at 60 frames a second:
+// every press here hits its own note alone (the offsets are too small to reach a neighbour in the lane).
+TEST(TimingProbeBar, ShowsEachPressAtItsOwnOffset) {
+    ProbeOptions options;
+    options.timingBar = true;
+    options.pressOffsetsMs = {-45, 12.5, 0, 37, -20, 88, 5.25, -8};
+    const ProbeRun run = probe(options);
+    for (std::size_t note = 0; note < run.judged.size(); ++note) {
+        EXPECT_NE(run.judged[note], Judged::None) << "note " << note;
+    }
+    ASSERT_EQ(run.barMs.size(), static_cast<std::size_t>(HitTimingBar::kMarks));
+    for (std::size_t age = 0; age < run.barMs.size(); ++age) {
+        const std::size_t note = kNotes - 1 - age;
+        EXPECT_NEAR(run.barMs[age], pressOffsetOf(options, note), 1.0) << "note " << note;
+    }
+}
 
 }  // namespace
 }  // namespace beatfall::testing

@@ -142,11 +142,6 @@ double Mixer::audioOffsetMs() const {
     return offsetMs_;
 }
 
-double Mixer::appliedOffsetMs() const {
-    std::lock_guard lock(mutex_);
-    return deviceClock_ ? offsetMs_ : 0.0;
-}
-
 void Mixer::setGroupVolume(SoundGroup group, double volume) {
     if (std::isnan(volume)) {
         Log::warning("Mixer: ignored a group volume that is not a number");

@@ -73,8 +73,6 @@ public:
     // The player's calibration, added to every source's time (the "audioOffsetMs" setting).
     void setAudioOffsetMs(double milliseconds);
     double audioOffsetMs() const;
-    // The offset the sources' times carry now: the audio offset while a device plays, 0 otherwise.
-    double appliedOffsetMs() const;
     void setClock(Clock clock);
     // Takes the audio offset from the settings ("audioOffsetMs"); a missing or unreadable value leaves it as it is.
     void applySettings(const Settings& settings);

@@ -110,6 +110,7 @@ double SdlBackend::counterSeconds() {
 }
 
 bool SdlBackend::pollEvents() {
+    resizeIfDue();
     syncKeyPoints(false);
     if (!options_.screenshotFile) video_->setFullscreen(engine_.platform().fullscreen());
     SDL_Event event;
@@ -170,6 +171,13 @@ void SdlBackend::waitForFrameEnd() {
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
     if (spent < kTargetFrameSeconds) SDL_Delay(static_cast<Uint32>((kTargetFrameSeconds - spent) * 1000));
+}
+
+void SdlBackend::resizeIfDue() {
+    if (resized_ || !options_.screenshotFile || !options_.resizeAt) return;
+    if (static_cast<double>(frames_) * kScreenshotStep < options_.resizeAt->at) return;
+    resized_ = true;
+    SDL_SetWindowSize(video_->window(), options_.resizeAt->width, options_.resizeAt->height);
 }
 
 bool SdlBackend::screenshotDue() const {

@@ -27,6 +27,14 @@ struct SdlBackendOptions {
     // Writes what the window shows after `screenshotAt` seconds of frames to this PNG, then stops.
     std::optional<std::filesystem::path> screenshotFile;
     double screenshotAt = 1.0;
+    // A screenshot run may have its window resized once, after `at` seconds, as a player dragging its edge does:
+    // SDL resizes it, and the backend follows the events that come of it.
+    struct Resize {
+        double at = 0;
+        int width = 0;
+        int height = 0;
+    };
+    std::optional<Resize> resizeAt;
     std::vector<std::string> renderDrivers{"opengles2", "opengl", "software"};
 };
 
@@ -64,6 +72,7 @@ private:
     static double counterSeconds();
     void waitForFrameEnd();
     bool screenshotDue() const;
+    void resizeIfDue();
     int finishScreenshot();
 
     Engine& engine_;
@@ -74,6 +83,7 @@ private:
     std::unique_ptr<SdlVideo> video_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::uint64_t frames_ = 0;
+    bool resized_ = false;
     std::uint64_t keyPointsRevision_ = 0;
     std::uint64_t lastCounter_ = 0;
     // The input clock at this frame's start.

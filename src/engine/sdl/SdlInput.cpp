@@ -108,7 +108,7 @@ SdlInput::Request SdlInput::key(const SDL_KeyboardEvent& event) {
     // A held arrow or Tab walks on through the buttons; a held Enter presses once.
     const FocusRing::Key steer = FocusRing::keyOf(named);
     if (repeat && (steer == FocusRing::Key::None || steer == FocusRing::Key::Press)) return Request::None;
-    input_.pressKey(std::move(named));
+    input_.pressKey(std::move(named), at_);
     return Request::None;
 }
 

@@ -14,6 +14,7 @@ float songPitch(float pitch) { return pitch > 0 ? pitch : 1.0F; }
 
 void Note::startFall(float speed, float pitch, double now) {
     fieldAt = kNotFalling;
+    momentAt = kNotFalling;
     hitAt = kNotFalling;
     holdReleasedAt = kNotFalling;
     fallRate = speed / songPitch(pitch) / 1000.0F;

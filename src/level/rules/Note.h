@@ -53,7 +53,9 @@ struct Note {
     // clock and its moment alone; a note placed by hand (NaN) starts falling with the frame that first moves it.
     double fieldAt = kNotFalling;
     float fallRate = 0;
-    // The field time of the press that hit it (NaN while not hit): how early or late the hit was.
+    // The field time of its moment in the chart, when its circle meets the lane buttons (NaN for a note placed by
+    // hand), and of the press that hit it (NaN while not hit): the hit was hitAt - momentAt early or late.
+    double momentAt = kNotFalling;
     double hitAt = kNotFalling;
 
     // A new fall: the hold's length at a falling speed and audio pitch, the hold state cleared.

@@ -227,6 +227,15 @@ TEST_F(SdlInputTest, PressesAndLiftsCarryTheirMoments) {
     EXPECT_DOUBLE_EQ(input_.touches()[1].time, 10.021);
     EXPECT_EQ(input_.touches()[2].phase, TouchPhase::Stationary);
     EXPECT_DOUBLE_EQ(input_.touches()[2].time, 10.026);
+
+    // Keys passed on by name carry theirs too; one reported without a moment is at the frame's instant.
+    events_.handle(key(SDL_KEYDOWN, SDL_SCANCODE_SPACE), 10.031);
+    input_.pressKey("Return");
+    input_.beginFrame(10.040);
+    ASSERT_EQ(input_.keysPressed(), (std::vector<std::string>{"Space", "Return"}));
+    EXPECT_EQ(input_.keyTimes(), (std::vector<double>{10.031, 10.040}));
+    input_.beginFrame(10.050);
+    EXPECT_TRUE(input_.keyTimes().empty());
 }
 
 struct EventInstantCase {
