@@ -20,6 +20,11 @@ public:
     float pixelsPerUnit() const;
     // The whole screen measured in canvas units (at least the reference size in one direction).
     Vec2 area() const;
+    // The whole window, in pixels, of which the field is the centred part (see Engine::fitWindow).
+    void setWindowSize(Vec2 pixels) { window_ = pixels; }
+    // The window's edges on the canvas: its top-left and bottom-right corners.
+    Vec2 windowTopLeft() const { return screenToCanvas({0, 0}); }
+    Vec2 windowBottomRight() const { return screenToCanvas(window_); }
 
     // A node's position on the canvas, including the anchor of its top-level ancestor.
     Vec2 positionOf(const Node& node) const;
@@ -30,6 +35,7 @@ private:
     int width_ = 540;
     int height_ = 960;
     Vec2 origin_;
+    Vec2 window_{540, 960};
 };
 
 }  // namespace beatfall

@@ -7,6 +7,7 @@
 #include "catalogue/SelectLevelScript.h"
 #include "engine/AnimationClip.h"
 #include "engine/Node.h"
+#include "engine/runtime/WindowCover.h"
 #include "game/GameShapes.h"
 #include "screens/ViewKit.h"
 #include "shell/ShellLook.h"
@@ -76,8 +77,9 @@ SelectLevelScript& SelectLevelLayout::build(Node& canvas, MusicListActions* list
     Node& root = canvas.addChild(kPanelName);
     root.order = 50;
     root.setActive(false);
-    Node& shade = ViewKit::addShape(root, "Shade", Shape::Rect, {0, 0}, {4000, 4000}, ViewKit::kShade);
-    shade.button = Button{.size = {4000, 4000}};  // the list below takes no touch while the panel is up
+    Node& shade = ViewKit::addShape(root, "Shade", Shape::Rect, {0, 0}, ViewKit::kReferenceCanvas, ViewKit::kShade);
+    shade.button = Button{.size = ViewKit::kReferenceCanvas};  // the list below takes no touch while the panel is up
+    WindowCover::addTo(shade);
     Node& panel = ViewKit::addPanel(root, "Panel", {0, 0}, kDialog);
     panel.order = 1;
     panel.animator.emplace();

@@ -3,6 +3,7 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/runtime/WindowCover.h"
 #include "game/GameShapes.h"
 
 namespace beatfall {
@@ -39,15 +40,17 @@ Node& ViewKit::addButton(Node& parent, std::string name, Vec2 position, Vec2 siz
 }
 
 Node& ViewKit::addBackdrop(Node& canvas) {
-    Node& backdrop = addShape(canvas, "Background", Shape::Rect, {0, 0}, kWindowCover, kNight);
+    Node& backdrop = addShape(canvas, "Background", Shape::Rect, {0, 0}, kReferenceCanvas, kNight);
+    WindowCover::addTo(backdrop);
     backdrop.order = -100;
     addShape(backdrop, "Glow", Shape::Circle, {0, 260}, {900, 900}, kDialogRim.withAlpha(0.10F)).order = 1;
     return backdrop;
 }
 
 Node& ViewKit::addShade(Node& parent) {
-    Node& shade = addShape(parent, "Shade", Shape::Rect, {0, 0}, kWindowCover, kShade);
-    shade.button = Button{.size = kWindowCover, .focusable = false};
+    Node& shade = addShape(parent, "Shade", Shape::Rect, {0, 0}, kReferenceCanvas, kShade);
+    shade.button = Button{.size = kReferenceCanvas, .focusable = false};
+    WindowCover::addTo(shade);
     return shade;
 }
 

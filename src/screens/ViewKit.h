@@ -26,9 +26,9 @@ public:
     static constexpr Color kHeartColor = Color::rgb255(255, 64, 88);
     static constexpr float kButtonTextSize = 48;
     static constexpr float kCorner = 48;
-    // Larger than any window around the field (a landscape display, a tall narrow window): what covers the
-    // screen covers the whole window, and nothing shows a band of another colour at the sides.
-    static constexpr Vec2 kWindowCover{1080.0F * 5, 1920.0F * 2};
+    // What covers the screen starts at the canvas's size and then follows the window (WindowCover), so nothing
+    // shows a band of another colour beside the field in any window.
+    static constexpr Vec2 kReferenceCanvas{1080.0F, 1920.0F};
 
     static Node& addShape(Node& parent, std::string name, Shape shape, Vec2 position, Vec2 size, Color color);
     static Node& addLabel(Node& parent, std::string name, Vec2 position, float fontSize, Color color,

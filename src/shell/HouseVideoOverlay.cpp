@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/WindowCover.h"
 #include "shell/ShellLook.h"
 #include "shell/rules/PersianDigits.h"
 
@@ -74,8 +75,9 @@ void HouseVideoOverlay::startPreview() {
 
 void HouseVideoOverlay::build() {
     Node& root = node();
-    // Wide enough for any window shape: the screen below is hidden whole.
-    ShellLook::shape(root, "Backdrop", Shape::Rect, {0, 0}, {4000, 6000}, ShellLook::kNight.withAlpha(0.94F));
+    // Over the whole window, whatever its shape: the screen below is hidden whole.
+    WindowCover::addTo(ShellLook::shape(root, "Backdrop", Shape::Rect, {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight},
+                                        ShellLook::kNight.withAlpha(0.94F)));
     Node& card = ShellLook::panel(root, "Card", {0, 40}, {kCardWidth, kCardHeight}, 64);
     card_ = &card;
     ShellLook::shape(card, "Glow", Shape::Circle, {0, 250}, {620, 620}, ShellLook::kLanes[4].withAlpha(0.16F));

@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/WindowCover.h"
 #include "game/GameShapes.h"
 #include "services/LocalGameServicesClient.h"
 #include "shell/ShellLook.h"
@@ -26,7 +27,9 @@ LeaderboardPanel& LeaderboardPanel::create(Engine& engine, LocalGameServicesClie
 
 void LeaderboardPanel::build() {
     Node& root = node();
-    ShellLook::shape(root, "Backdrop", Shape::Rect, {0, 0}, {4000, 6000}, ShellLook::kNight.withAlpha(0.78F));
+    WindowCover::addTo(ShellLook::shape(root, "Backdrop", Shape::Rect, {0, 0},
+                                        {Canvas::kReferenceWidth, Canvas::kReferenceHeight},
+                                        ShellLook::kNight.withAlpha(0.78F)));
     Node& card = ShellLook::panel(root, "Card", {0, 0}, {860, 1080}, 64);
     ShellLook::shape(card, "Halo", Shape::Circle, {0, 330}, {250, 250}, ShellLook::kGold.withAlpha(0.14F));
     Node& cup = card.addChild("Cup");

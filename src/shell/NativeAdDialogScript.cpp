@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/Canvas.h"
 #include "engine/Node.h"
+#include "engine/runtime/WindowCover.h"
 #include "shell/MyNativeAd.h"
 #include "shell/ShellLook.h"
 
@@ -35,12 +37,15 @@ NativeAdDialogScript& NativeAdDialogScript::build(Node& canvas) {
     Node& root = canvas.addChild("NativeAdDialog");
     root.order = kDialogOrder;
     auto& script = root.addComponent<NativeAdDialogScript>();
-    // Either backdrop covers the screen and swallows its taps; the opaque one hides the screen whole.
+    // Either backdrop covers the whole window and swallows its taps; the opaque one hides the screen whole.
+    constexpr Vec2 canvasSize{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
     script.transparentBg = &tappable(
-        ShellLook::shape(root, "transparentBg", Shape::Rect, {0, 0}, {4000, 6000}, ShellLook::kNight.withAlpha(0.72F)),
-        {4000, 6000});
-    script.imageBg = &tappable(ShellLook::shape(root, "imageBg", Shape::Rect, {0, 0}, {4000, 6000}, ShellLook::kNight),
-                               {4000, 6000});
+        ShellLook::shape(root, "transparentBg", Shape::Rect, {0, 0}, canvasSize, ShellLook::kNight.withAlpha(0.72F)),
+        canvasSize);
+    script.imageBg = &tappable(ShellLook::shape(root, "imageBg", Shape::Rect, {0, 0}, canvasSize, ShellLook::kNight),
+                               canvasSize);
+    WindowCover::addTo(*script.transparentBg);
+    WindowCover::addTo(*script.imageBg);
     ShellLook::shape(*script.imageBg, "Glow", Shape::Circle, {0, 300}, {1100, 1100},
                      ShellLook::kLanes[4].withAlpha(0.12F));
 

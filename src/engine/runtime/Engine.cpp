@@ -56,6 +56,7 @@ void Engine::fitWindow(int widthPixels, int heightPixels) {
     camera_.setOrigin(origin);
     canvas_.setScreenSize(fieldWidth, fieldPixelsHigh);
     canvas_.setOrigin(origin);
+    canvas_.setWindowSize(window_);
 }
 
 void Engine::beginFrame(double realDeltaSeconds) {
