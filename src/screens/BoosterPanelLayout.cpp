@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/runtime/WindowCover.h"
 #include "game/GameShapes.h"
 #include "game/PlayerTexts.h"
 #include "level/CameraScript.h"
@@ -81,8 +82,9 @@ BoosterPanelScript& BoosterPanelLayout::build(Node& canvas, CameraScript& camera
                                           ViewKit::kHeartColor);
     errorEffect.sprite->ringWidth = 16;
     script.errordBoosterEffect = &errorEffect;
-    script.boosterBg = &ViewKit::addShape(holder, "boosterBg", Shape::Rect, {0, 0}, ViewKit::kWindowCover,
+    script.boosterBg = &ViewKit::addShape(holder, "boosterBg", Shape::Rect, {0, 0}, ViewKit::kReferenceCanvas,
                                           kFastColor.withAlpha(0.10F));
+    WindowCover::addTo(*script.boosterBg);
     script.boosterRing = &ViewKit::addShape(holder, "boosterRing", Shape::Ring, {0, 200}, {700, 700},
                                             kFastColor.withAlpha(0.5F));
     script.boosterRing->sprite->ringWidth = 18;

@@ -100,18 +100,18 @@ void MenuScreenLayout::build(Scene& scene) {
     ViewKit::addShape(canvas, "ButtonsBar", Shape::Rect, {0, buttonsY - 40}, {Canvas::kReferenceWidth * 2, kButtonsHeight + 80},
                       ShellLook::kDusk)
         .order = 10;
-    // Four buttons along the bar, read right to left: the tutorial, the store, the wheel, the settings.
+    // Four buttons along the bar, read right to left: the tutorial, the settings, the store, the wheel.
     const MenuPanelsLayout::Panels panels = MenuPanelsLayout::build(engine, canvas, WalletBarView::build(canvas));
     Node& tutorial = barButton(canvas, "PlayTutorial", 390, ViewKit::kGoColor, PlayerTexts::kPlayTutorial,
                                [&engine] { PlayOpening::openTutorial(engine); });
     tutorial.button->isDefault = true;
-    barButton(canvas, "Store", 130, Color::rgb255(255, 170, 0), PlayerTexts::kStore,
+    barButton(canvas, "Store", -130, Color::rgb255(255, 170, 0), PlayerTexts::kStore,
               [store = panels.store] { store->onHeartCountClick(); });
-    barButton(canvas, "Wheel", -130, Color::rgb255(0, 150, 255), PlayerTexts::kWheel, [&engine, wheel = panels.wheel] {
+    barButton(canvas, "Wheel", -390, Color::rgb255(0, 150, 255), PlayerTexts::kWheel, [&engine, wheel = panels.wheel] {
         if (wheel->showIfNeeded()) return;
         engine.platform().toast(PersianDigits::of(CountdownText::of(wheel->getRemainingTimeInSecond())));
     });
-    barButton(canvas, "Settings", -390, ViewKit::kDialogRim.withAlpha(0.85F), PlayerTexts::kSettings, [&engine] {
+    barButton(canvas, "Settings", 130, ViewKit::kDialogRim.withAlpha(0.85F), PlayerTexts::kSettings, [&engine] {
         SettingsScreenLayout::registerWith(engine);
         engine.screens().load(SettingsScreenLayout::kScreenName);
     });
