@@ -224,6 +224,7 @@ Sequence ListController::playFromDevice(MusicItemWrapper entry, std::uint64_t ge
 }
 
 Sequence ListController::streamPreview(MusicItemWrapper entry, std::uint64_t generation) {
+    if (downloadHelper_ == nullptr) downloadHelper_ = DownloadHelper::Instance();
     if (downloadHelper_ == nullptr) {
         markSample(entry.id, false, false);
         co_return;

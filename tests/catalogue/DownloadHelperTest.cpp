@@ -365,7 +365,7 @@ TEST_F(Downloads, AListThatGoesTakesItsPreviewStreamWithIt) {
     ListController& list = listNode.addComponent<ListController>();
     harness.runFor(0.05);
     list.onPlaySampleClicked(song);
-    harness.runFor(0.05);
+    // Checked at once: the paced body still takes real time to come.
     ASSERT_TRUE(helper->isStreamingPreview());
     EXPECT_TRUE(list.currentPlayingSampleMusicItem()->isDownloadingPreviewNow());
     listNode.destroy();
