@@ -1,15 +1,14 @@
 #include "screens/MenuScreenLayout.h"
 
-#include <string>
-
 #include <algorithm>
+#include <string>
 
 #include "catalogue/CategoryChooserScript.h"
 #include "engine/Canvas.h"
 #include "engine/Component.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "engine/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/GameContext.h"
@@ -52,9 +51,7 @@ public:
 };
 
 // The top of the canvas (it is at least the reference height; taller windows show more of the list).
-float canvasTop(const Engine& engine) {
-    return std::max(Canvas::kReferenceHeight, engine.canvas().area().y) / 2;
-}
+float canvasTop(const Engine& engine) { return std::max(Canvas::kReferenceHeight, engine.canvas().area().y) / 2; }
 
 }  // namespace
 
@@ -84,8 +81,8 @@ void MenuScreenLayout::build(Scene& scene) {
     chooser.controller = &MusicListLayout::build(engine, canvas, list);
 
     const float buttonsY = -top + kButtonsHeight / 2;
-    ViewKit::addShape(canvas, "ButtonsBar", Shape::Rect, {0, buttonsY - 40}, {Canvas::kReferenceWidth * 2, kButtonsHeight + 80},
-                      ShellLook::kDusk)
+    ViewKit::addShape(canvas, "ButtonsBar", Shape::Rect, {0, buttonsY - 40},
+                      {Canvas::kReferenceWidth * 2, kButtonsHeight + 80}, ShellLook::kDusk)
         .order = 10;
     Node& tutorial = ViewKit::addButton(canvas, "PlayTutorial", {250, buttonsY}, {480, 130}, ViewKit::kGoColor,
                                         PlayerTexts::kPlayTutorial, [&engine] { PlayOpening::openTutorial(engine); });

@@ -28,24 +28,22 @@
 #include "screens/PlayScreenLayout.h"
 #include "screens/StartupScreenLayout.h"
 #include "support/FileText.h"
-#include "support/TempDir.h"
 #include "support/ScreenHarness.h"
+#include "support/TempDir.h"
 
 namespace beatfall {
 namespace {
 
 const std::filesystem::path kCatalogue = BEATFALL_CATALOGUE_DIR;
-constexpr std::int32_t kFreeSong = 7;   // pop, free
-constexpr std::int32_t kCoinSong = 3;   // electronic, 150 coins
-constexpr std::int32_t kOnDevice = 2;   // pop, free
+constexpr std::int32_t kFreeSong = 7;  // pop, free
+constexpr std::int32_t kCoinSong = 3;  // electronic, 150 coins
+constexpr std::int32_t kOnDevice = 2;  // pop, free
 
 class MusicListFlow : public ::testing::Test {
 protected:
     MusicListFlow() { useCatalogue(); }
 
-    void useCatalogue() {
-        harness.engine().settings().set("contentBaseUrl", "file://" + kCatalogue.string());
-    }
+    void useCatalogue() { harness.engine().settings().set("contentBaseUrl", "file://" + kCatalogue.string()); }
     Scene& scene() { return *harness.engine().screens().current(); }
     bool onScreen(const char* name) {
         const Scene* current = harness.engine().screens().current();
@@ -246,7 +244,8 @@ TEST_F(MusicListFlow, ASongListThatDoesNotComeShowsTheRetryRowAndARetryShowsTheS
     while (!open.empty() && row == nullptr) {
         Node* node = open.back();
         open.pop_back();
-        if (auto* item = node->getComponent<MyListItem>(); item != nullptr && item->_waitingPanel->activeSelf()) row = item;
+        if (auto* item = node->getComponent<MyListItem>(); item != nullptr && item->_waitingPanel->activeSelf())
+            row = item;
         for (const auto& child : node->children()) open.push_back(child.get());
     }
     ASSERT_NE(row, nullptr);
