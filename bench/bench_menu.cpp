@@ -9,9 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "OffscreenVideo.h"
 #include "catalogue/CategoryChooserScript.h"
@@ -108,18 +107,23 @@ std::filesystem::path writeCatalogue(const std::filesystem::path& folder) {
     for (int id = 2; id < 502; ++id) {
         std::filesystem::copy_file(cover, folder / "images" / (std::to_string(id) + ".jpg"));
     }
-    nlohmann::json categories = {{"Items",
-                                  {{{"id", "all"},
-                                    {"name", "همه"},
-                                    {"icon", "images/cat_all.jpg"},
-                                    {"musicList", "api/e/musics_all.css"}}}}};
+    nlohmann::json categories = {
+        {"Items",
+         {{{"id", "all"}, {"name", "همه"}, {"icon", "images/cat_all.jpg"}, {"musicList", "api/e/musics_all.css"}}}}};
     std::ofstream(folder / "api/e/categories_Caffe.css") << categories.dump();
     nlohmann::json songs = nlohmann::json::array();
     for (int i = 0; i < 500; ++i) {
         const int id = 2 + i;
-        songs.push_back({{"coinPrice", i % 7 == 1 ? 50 + i : 0}, {"id", id}, {"leaderboardId", ""},
-                         {"metadataUrl", "levels/" + std::to_string(id) + ".txt"}, {"minCrown", 0}, {"minCup", 0},
-                         {"minDiamond", 0}, {"minScore", 0}, {"minStar", i % 13 == 3 ? 5 : 0}, {"msl", 30000},
+        songs.push_back({{"coinPrice", i % 7 == 1 ? 50 + i : 0},
+                         {"id", id},
+                         {"leaderboardId", ""},
+                         {"metadataUrl", "levels/" + std::to_string(id) + ".txt"},
+                         {"minCrown", 0},
+                         {"minCup", 0},
+                         {"minDiamond", 0},
+                         {"minScore", 0},
+                         {"minStar", i % 13 == 3 ? 5 : 0},
+                         {"msl", 30000},
                          {"previewUrl", "previews/" + std::to_string(id) + ".mp3"},
                          {"title", "Song " + std::to_string(i) + " - Band " + std::to_string(i % 37)},
                          {"viedoNeeded", i % 11 == 2 ? 1 : 0}});

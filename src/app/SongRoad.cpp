@@ -77,7 +77,9 @@ const char* lockName(AccessState state) {
 // Shows each category in turn until one lists the song; its row's entry.
 MusicItemWrapper findSong(Engine& engine, HeadlessBackend& backend, CategoryChooserScript& chooser,
                           ListController& list, std::int32_t songId) {
-    if (!runUntil(backend, [&] { return chooser.answered(); }, kListSeconds) || chooser.categories().empty()) {
+    if (!runUntil(
+            backend, [&] { return chooser.answered(); }, kListSeconds) ||
+        chooser.categories().empty()) {
         throw std::runtime_error("the content server " + engine.settings().text("contentBaseUrl") +
                                  " gave no categories");
     }
@@ -115,18 +117,21 @@ SongRoad::Outcome SongRoad::open(Engine& engine, HeadlessBackend& backend, std::
     registerPlayScreen(engine);
     MenuScreenLayout::registerWith(engine);
     engine.screens().load(MenuScreenLayout::kScreenName);
-    if (!runUntil(backend, [&] { return onScreen(engine, MenuScreenLayout::kScreenName); }, kListSeconds)) {
+    if (!runUntil(
+            backend, [&] { return onScreen(engine, MenuScreenLayout::kScreenName); }, kListSeconds)) {
         throw std::runtime_error("the menu did not open");
     }
     Node& canvas = engine.screens().current()->canvas();
-    auto* chooser = canvas.find("Categories") ? canvas.find("Categories")->getComponent<CategoryChooserScript>() : nullptr;
+    auto* chooser =
+        canvas.find("Categories") ? canvas.find("Categories")->getComponent<CategoryChooserScript>() : nullptr;
     auto* list = canvas.find("MusicList") ? canvas.find("MusicList")->getComponent<ListController>() : nullptr;
     if (chooser == nullptr || list == nullptr) throw std::runtime_error("the menu has no music list");
 
     Outcome outcome;
     outcome.entry = findSong(engine, backend, *chooser, *list, songId);
     if (const char* lock = lockName(UnlockRules::accessState(outcome.entry, DBUtils::getAllMusicLevelCounts()))) {
-        throw std::runtime_error("song " + std::to_string(songId) + " is locked " + lock + "; open it in the game first");
+        throw std::runtime_error("song " + std::to_string(songId) + " is locked " + lock +
+                                 "; open it in the game first");
     }
     if (!DownloadHelper::checkMuiscFiles(outcome.entry)) {
         DownloadHelper& helper = *DownloadHelper::Instance();
@@ -134,9 +139,9 @@ SongRoad::Outcome SongRoad::open(Engine& engine, HeadlessBackend& backend, std::
         // What the row's download button does.
         list->onDownloadClicked(outcome.entry);
         list->downloads->startDownload(outcome.entry);
-        runUntil(backend, [&] { return !helper.isDownloading(songId); }, kDownloadSeconds);
-        outcome.downloadMs =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+        runUntil(
+            backend, [&] { return !helper.isDownloading(songId); }, kDownloadSeconds);
+        outcome.downloadMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
         if (!DownloadHelper::checkMuiscFiles(outcome.entry)) {
             throw std::runtime_error("the download of song " + std::to_string(songId) + " failed (see the log)");
         }
@@ -147,8 +152,8 @@ SongRoad::Outcome SongRoad::open(Engine& engine, HeadlessBackend& backend, std::
     list->onStartBtnClicked(outcome.entry);
     list->startGame(outcome.entry, difficulty);
     const bool opened = runUntil(
-        backend,
-        [&] { return onScreen(engine, PlayScreenLayout::kScreenName) || !list->isOpeningSong(); }, kListSeconds);
+        backend, [&] { return onScreen(engine, PlayScreenLayout::kScreenName) || !list->isOpeningSong(); },
+        kListSeconds);
     if (!opened || !onScreen(engine, PlayScreenLayout::kScreenName)) {
         throw std::runtime_error("song " + std::to_string(songId) + " did not open (see the log); its heart is kept");
     }

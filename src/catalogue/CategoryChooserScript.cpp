@@ -48,8 +48,8 @@ void CategoryChooserScript::showCategories(const std::vector<CategoryItem>& cate
         const float x = rowWidth / 2 - kButtonWidth / 2 - static_cast<float>(i) * (kButtonWidth + gap);
         Node& button = node().addChild("Category" + std::to_string(i));
         button.position = {x, 0};
-        button.sprite = Sprite{.shape = Shape::RoundedRect, .size = {kButtonWidth, kHeight}, .color = kOther,
-                               .cornerRadius = kHeight / 2};
+        button.sprite = Sprite{
+            .shape = Shape::RoundedRect, .size = {kButtonWidth, kHeight}, .color = kOther, .cornerRadius = kHeight / 2};
         button.button = Button{.size = {kButtonWidth, kHeight}, .onClick = [this, i] { choose(i); }};
         Node& caption = button.addChild("Caption");
         caption.label = Label{.text = categories_[i].name, .fontSize = 36, .bold = true, .color = Color::white()};

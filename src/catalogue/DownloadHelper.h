@@ -79,6 +79,8 @@ public:
     // a dropped request reports nothing.
     Sequence downloadPreviewClip(PreviewCallback onSuccess, EntryCallback onFail, MusicItemWrapper entry);
     void cancelPreviewDownload();
+    // A preview stream is in flight.
+    bool isStreamingPreview() const { return uwr_.valid() && !uwr_.isDone(); }
 
     // Starts the chain of the entry's three files unless one runs for its id, or the id is reserved (0 or less,
     // the built-in tutorial's); false then.

@@ -224,6 +224,7 @@ Sequence ListController::playFromDevice(MusicItemWrapper entry, std::uint64_t ge
 }
 
 Sequence ListController::streamPreview(MusicItemWrapper entry, std::uint64_t generation) {
+    if (downloadHelper_ == nullptr) downloadHelper_ = DownloadHelper::Instance();
     if (downloadHelper_ == nullptr) {
         markSample(entry.id, false, false);
         co_return;
@@ -343,7 +344,7 @@ Sequence ListController::openSong(MusicItemWrapper entry, Difficulty difficulty)
     }
     try {
         request.level = entry.id == MusicItemWrapper::kTutorialId ? MusicItem::fromJson(*levelText)
-                                                                   : SongFilesCheck::levelOf(*levelText);
+                                                                  : SongFilesCheck::levelOf(*levelText);
     } catch (const std::exception& error) {
         if (levelFile) removeFile(*levelFile);
         co_return giveBack("the level file of song " + std::to_string(entry.id) + " does not read: " + error.what());
@@ -356,7 +357,8 @@ Sequence ListController::openSong(MusicItemWrapper entry, Difficulty difficulty)
         co_return giveBack("the audio of song " + std::to_string(entry.id) + " does not play: " + load->error());
     }
     request.audioClip = load->clip();
-    const std::vector<std::string> refusals = LevelValidator::refusalsOf(request.level, {}, request.audioClip->lengthSeconds());
+    const std::vector<std::string> refusals =
+        LevelValidator::refusalsOf(request.level, {}, request.audioClip->lengthSeconds());
     if (!refusals.empty()) {
         if (levelFile) removeFile(*levelFile);
         co_return giveBack("the level of song " + std::to_string(entry.id) + " cannot be played: " + refusals.front());

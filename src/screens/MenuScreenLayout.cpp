@@ -8,8 +8,8 @@
 #include "catalogue/CategoryChooserScript.h"
 #include "engine/Canvas.h"
 #include "engine/Component.h"
-#include "engine/Node.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PreferenceStore.h"
@@ -58,9 +58,7 @@ public:
 };
 
 // The top of the canvas (it is at least the reference height; taller windows show more of the list).
-float canvasTop(const Engine& engine) {
-    return std::max(Canvas::kReferenceHeight, engine.canvas().area().y) / 2;
-}
+float canvasTop(const Engine& engine) { return std::max(Canvas::kReferenceHeight, engine.canvas().area().y) / 2; }
 
 }  // namespace
 
@@ -90,15 +88,15 @@ void MenuScreenLayout::build(Scene& scene) {
     chooser.controller = &MusicListLayout::build(engine, canvas, list);
 
     const float buttonsY = -top + kButtonsHeight / 2;
-    const auto barButton = [&canvas, buttonsY](Node& parent, const char* name, float x, Color color, std::string_view text,
-                                               std::function<void()> onClick) -> Node& {
+    const auto barButton = [buttonsY](Node& parent, const char* name, float x, Color color, std::string_view text,
+                                      std::function<void()> onClick) -> Node& {
         Node& button = ViewKit::addButton(parent, name, {x, buttonsY}, {240, 120}, color, text, std::move(onClick));
         button.order = 11;
         button.find("Caption")->label->fontSize = 34;
         return button;
     };
-    ViewKit::addShape(canvas, "ButtonsBar", Shape::Rect, {0, buttonsY - 40}, {Canvas::kReferenceWidth * 2, kButtonsHeight + 80},
-                      ShellLook::kDusk)
+    ViewKit::addShape(canvas, "ButtonsBar", Shape::Rect, {0, buttonsY - 40},
+                      {Canvas::kReferenceWidth * 2, kButtonsHeight + 80}, ShellLook::kDusk)
         .order = 10;
     // Four buttons along the bar, read right to left: the tutorial, the settings, the store, the wheel.
     const MenuPanelsLayout::Panels panels = MenuPanelsLayout::build(engine, canvas, WalletBarView::build(canvas));

@@ -83,7 +83,8 @@ private:
 };
 
 // A round floating button with an icon, over the list's left edge.
-Node& floatingButton(Node& parent, const char* name, Vec2 at, Shape icon, float iconTurn, std::function<void()> onClick) {
+Node& floatingButton(Node& parent, const char* name, Vec2 at, Shape icon, float iconTurn,
+                     std::function<void()> onClick) {
     Node& button = ViewKit::addShape(parent, name, Shape::Circle, at, {130, 130}, ShellLook::kLanes[4]);
     button.button = Button{.size = {130, 130}, .onClick = std::move(onClick), .focusable = false};
     button.order = 20;
@@ -127,8 +128,8 @@ ListController& MusicListLayout::build(Engine& engine, Node& canvas, const Optio
     countText.order = 1;
     controller.ScrolDownButton = &down;
     controller.ScrolDownButtonText = &countText;
-    controller.ScrolUpButton =
-        &floatingButton(canvas, "ScrollUp", {left, bottom}, Shape::Triangle, 0, [&controller] { controller.onScrollUpClicked(); });
+    controller.ScrolUpButton = &floatingButton(canvas, "ScrollUp", {left, bottom}, Shape::Triangle, 0,
+                                               [&controller] { controller.onScrollUpClicked(); });
 
     SelectLevelScript& panel = SelectLevelLayout::build(canvas, &controller, PlayScreenServices::gameServices());
     controller.selectLevelDialog = &panel;

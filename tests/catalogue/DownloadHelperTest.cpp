@@ -7,6 +7,7 @@
 #include "CatalogueFolder.h"
 #include "CatalogueServer.h"
 #include "catalogue/DownloadHelper.h"
+#include "catalogue/ListController.h"
 #include "catalogue/ListSongDownloads.h"
 #include "economy/rules/DBUtils.h"
 #include "engine/net/ResumableFile.h"
@@ -354,6 +355,22 @@ TEST_F(Downloads, TheListTellsEachRowItsOwnSongAndFetchesCoversIntoTheCache) {
     ASSERT_TRUE(runUntil([&] { return !heard[9].empty(); }));
     EXPECT_EQ(heard[9].back(), SongDownloadEvents::Event::CoverFailed);
     EXPECT_FALSE(std::filesystem::exists(rows.coverPath(9)));
+}
+
+// A preview the music list streams is for that list only: it goes when the list goes.
+TEST_F(Downloads, AListThatGoesTakesItsPreviewStreamWithIt) {
+    const MusicItemWrapper song = entry(CatalogueFolder::kFreeSong);
+    server.pace("/" + CatalogueFolder::previewPath(song.id));
+    Node& listNode = harness.engine().screens().persistent().world().addChild("list");
+    ListController& list = listNode.addComponent<ListController>();
+    harness.runFor(0.05);
+    list.onPlaySampleClicked(song);
+    // Checked at once: the paced body still takes real time to come.
+    ASSERT_TRUE(helper->isStreamingPreview());
+    EXPECT_TRUE(list.currentPlayingSampleMusicItem()->isDownloadingPreviewNow());
+    listNode.destroy();
+    harness.runFor(0.05);
+    EXPECT_FALSE(helper->isStreamingPreview());
 }
 
 TEST_F(Downloads, AFileCatalogueServesTheSameListsAndSongs) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/DownloadHelper.h"
 #include "catalogue/CategoryChooserScript.h"
+#include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
 #include "economy/rules/DBUtils.h"
 #include "economy/rules/HeartUtils.h"
@@ -110,9 +110,13 @@ protected:
 TEST_F(MenuScreenshot, TheMusicListShowsTheSampleCatalogue) {
     putOnDevice(2, "باران بهاری");
     DBUtils::setStarsCount(2, 3);
-    MenuScreenServices::setMusicListAds(
-        [] { return std::vector<NativeAd>{{.id = "house", .title = "قلب تمام شد؟", .description = "از فروشگاه قلب و سکه بگیر.",
-                                            .callToAction = "فروشگاه", .iconUrl = "shape:heart"}}; });
+    MenuScreenServices::setMusicListAds([] {
+        return std::vector<NativeAd>{{.id = "house",
+                                      .title = "قلب تمام شد؟",
+                                      .description = "از فروشگاه قلب و سکه بگیر.",
+                                      .callToAction = "فروشگاه",
+                                      .iconUrl = "shape:heart"}};
+    });
     const Picture picture = shoot("menu_list", {}, 1.5);
     ASSERT_TRUE(picture.loaded());
     const ListController& list = listIn(*engine);
@@ -130,7 +134,8 @@ TEST_F(MenuScreenshot, TheDifficultyPanelOpensOverTheList) {
     putOnDevice(2, "باران بهاری");
     DBUtils::setStarsCount(2, 3);
     const Picture picture = shoot("menu_difficulty",
-                                  {{1.0, [this] {
+                                  {{1.0,
+                                    [this] {
                                         ListController& list = listIn(*engine);
                                         list.onStartBtnClicked(list.musicsItemListData().at(0));
                                     }}},
@@ -142,9 +147,14 @@ TEST_F(MenuScreenshot, TheDifficultyPanelOpensOverTheList) {
 // The second category: a song for coins, one for a video, two waiting for trophies.
 TEST_F(MenuScreenshot, TheLockedSongsOfTheSecondCategory) {
     const Picture picture = shoot("menu_locked",
-                                  {{0.5, [this] {
-                                        engine->screens().current()->canvas().find("Categories")
-                                            ->getComponent<CategoryChooserScript>()->choose(1);
+                                  {{0.5,
+                                    [this] {
+                                        engine->screens()
+                                            .current()
+                                            ->canvas()
+                                            .find("Categories")
+                                            ->getComponent<CategoryChooserScript>()
+                                            ->choose(1);
                                     }}},
                                   1.6);
     ASSERT_TRUE(picture.loaded());

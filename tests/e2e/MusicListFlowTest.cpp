@@ -22,28 +22,28 @@
 #include "engine/Scene.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/ContentCache.h"
+#include "game/PlayerTexts.h"
 #include "level/CameraScript.h"
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/StartupScreenLayout.h"
 #include "support/FileText.h"
 #include "support/ScreenHarness.h"
+#include "support/TempDir.h"
 
 namespace beatfall {
 namespace {
 
 const std::filesystem::path kCatalogue = BEATFALL_CATALOGUE_DIR;
-constexpr std::int32_t kFreeSong = 7;   // pop, free
-constexpr std::int32_t kCoinSong = 3;   // electronic, 150 coins
-constexpr std::int32_t kOnDevice = 2;   // pop, free
+constexpr std::int32_t kFreeSong = 7;  // pop, free
+constexpr std::int32_t kCoinSong = 3;  // electronic, 150 coins
+constexpr std::int32_t kOnDevice = 2;  // pop, free
 
 class MusicListFlow : public ::testing::Test {
 protected:
     MusicListFlow() { useCatalogue(); }
 
-    void useCatalogue() {
-        harness.engine().settings().set("contentBaseUrl", "file://" + kCatalogue.string());
-    }
+    void useCatalogue() { harness.engine().settings().set("contentBaseUrl", "file://" + kCatalogue.string()); }
     Scene& scene() { return *harness.engine().screens().current(); }
     bool onScreen(const char* name) {
         const Scene* current = harness.engine().screens().current();
@@ -201,6 +201,18 @@ TEST_F(MusicListFlow, ASecondTapOrTheBackKeyWhileASongOpensSpendsNoSecondHeart) 
     EXPECT_EQ(HeartUtils::getHeartCount(), 2);
 }
 
+TEST_F(MusicListFlow, WithoutAHeartTheNoHeartOfferComesAndNothingElseChanges) {
+    ASSERT_EQ(HeartUtils::getHeartCount(), 0);
+    putOnDevice(kOnDevice);
+    ListController& list = openMenu();
+    list.startGame(list.musicsItemListData().front(), Difficulty::easy());
+    EXPECT_FALSE(list.isOpeningSong());
+    EXPECT_EQ(harness.engine().platform().toastText(), PlayerTexts::kNoHeart);
+    harness.runFor(0.5);
+    EXPECT_TRUE(onScreen(MenuScreenLayout::kScreenName));
+    EXPECT_TRUE(DownloadHelper::checkMuiscFiles(list.musicsItemListData().front())) << "the song's files stay";
+}
+
 TEST_F(MusicListFlow, ASongWhoseDownloadRunsCannotBeStarted) {
     HeartUtils::increaseHeart(3);
     putOnDevice(kOnDevice);
@@ -211,6 +223,40 @@ TEST_F(MusicListFlow, ASongWhoseDownloadRunsCannotBeStarted) {
     EXPECT_FALSE(list.isOpeningSong());
     harness.runFor(0.5);
     EXPECT_EQ(HeartUtils::getHeartCount(), 3);
+}
+
+TEST_F(MusicListFlow, ASongListThatDoesNotComeShowsTheRetryRowAndARetryShowsTheSongs) {
+    // A catalogue whose category list is there but whose song list is not (yet).
+    const testing::TempDir catalogue;
+    std::filesystem::create_directories(catalogue / "api/e");
+    std::filesystem::copy_file(kCatalogue / "api/e/categories_Caffe.css", catalogue / "api/e/categories_Caffe.css");
+    harness.engine().settings().set("contentBaseUrl", "file://" + catalogue.path().string());
+    if (DownloadHelper::Instance() == nullptr) DownloadHelper::createIn(harness.engine().screens().persistent());
+    MenuScreenLayout::registerWith(harness.engine());
+    harness.loadScreen(MenuScreenLayout::kScreenName);
+    ListController& list = *scene().canvas().find("MusicList")->getComponent<ListController>();
+    ASSERT_TRUE(runUntil([&] {
+        const auto& rows = list.musicsItemListData();
+        return rows.size() == 1 && rows[0].id == MusicItemWrapper::kRetryRowId;
+    }));
+    MyListItem* row = nullptr;
+    std::vector<Node*> open{scene().canvas().find("MusicList")};
+    while (!open.empty() && row == nullptr) {
+        Node* node = open.back();
+        open.pop_back();
+        if (auto* item = node->getComponent<MyListItem>(); item != nullptr && item->_waitingPanel->activeSelf())
+            row = item;
+        for (const auto& child : node->children()) open.push_back(child.get());
+    }
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->_waitingPanel_retry->activeSelf()) << "the failed row offers a retry";
+    EXPECT_EQ(row->_waitingPanel_text->label->text, MyListItem::kFailedText);
+
+    std::filesystem::copy_file(kCatalogue / "api/e/musics_pop.css", catalogue / "api/e/musics_pop.css");
+    row->onRetryClicked();
+    EXPECT_EQ(list.musicsItemListData().back().id, MusicItemWrapper::kLoadingRowId) << "loading again";
+    ASSERT_TRUE(runUntil([&] { return list.musicsItemListData().back().id > 0; }));
+    EXPECT_EQ(list.numOfNotDownloadedMusic(), 4);
 }
 
 }  // namespace

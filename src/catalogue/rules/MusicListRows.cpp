@@ -74,8 +74,6 @@ std::optional<std::size_t> MusicListRows::indexOf(const std::vector<MusicItemWra
     return std::nullopt;
 }
 
-std::int32_t MusicListRows::scrollFrames(float distance) {
-    return static_cast<std::int32_t>(std::fabs(distance)) / 50;
-}
+std::int32_t MusicListRows::scrollFrames(float distance) { return static_cast<std::int32_t>(std::fabs(distance)) / 50; }
 
 }  // namespace beatfall

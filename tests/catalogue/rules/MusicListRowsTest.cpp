@@ -91,14 +91,14 @@ TEST(MusicListRows, AdRowsGoAtTheirIndicesAndNeverPastTheEnd) {
         std::vector<std::size_t> at;
     };
     const std::vector<Case> cases = {
-        {4, 1000, {}},                // 4 rows or fewer: none
-        {5, 1000, {5}},               // the 5th index is the end of the list: the ad closes it
+        {4, 1000, {}},   // 4 rows or fewer: none
+        {5, 1000, {5}},  // the 5th index is the end of the list: the ad closes it
         {3, 1000, {}},
         {10, 1000, {5, 11}},          // 11 rows after the first: "more than 10" holds, index 11 is the end
         {30, 1000, {5, 11, 17, 28}},  // 34 rows then: index 39 is not reached
         {36, 1000, {5, 11, 17, 28, 39}},
-        {30, 0, {}},                  // no ads loaded: the rows stay as they were
-        {30, 2, {5, 11}},             // the ads run out: the rest is left
+        {30, 0, {}},       // no ads loaded: the rows stay as they were
+        {30, 2, {5, 11}},  // the ads run out: the rest is left
     };
     for (const Case& c : cases) {
         std::vector<MusicItemWrapper> rows = songs(c.rows);
@@ -121,8 +121,8 @@ TEST(MusicListRows, AMissingAdStillCountsItsIndex) {
 }
 
 TEST(MusicListRows, ScrollFramesAreOnePerFiftyWholeUnits) {
-    const std::vector<std::pair<float, std::int32_t>> cases = {{45, 0}, {-45, 0}, {120, 2}, {-120, 2}, {49.9F, 0},
-                                                               {50, 1}, {0, 0}};
+    const std::vector<std::pair<float, std::int32_t>> cases = {{45, 0},    {-45, 0}, {120, 2}, {-120, 2},
+                                                               {49.9F, 0}, {50, 1},  {0, 0}};
     for (const auto& [distance, frames] : cases) EXPECT_EQ(MusicListRows::scrollFrames(distance), frames) << distance;
 }
 
