@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "economy/HeartDialogScript.h"
 #include "engine/Component.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "engine/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/GameContext.h"
 #include "game/PlayerTexts.h"
 #include "level/ColorUtils.h"
-#include "economy/HeartDialogScript.h"
 #include "screens/FirstSceneScript.h"
 #include "screens/MenuPanelsLayout.h"
 #include "screens/PlayOpening.h"
@@ -90,11 +90,12 @@ void MenuScreenLayout::build(Scene& scene) {
     const MenuPanelsLayout::Panels panels = MenuPanelsLayout::build(engine, canvas, WalletBarView::build(canvas));
     ViewKit::addButton(canvas, "Store", {200, -850}, {360, 110}, Color::rgb255(255, 170, 0), PlayerTexts::kStore,
                        [store = panels.store] { store->onHeartCountClick(); });
-    ViewKit::addButton(canvas, "Wheel", {-200, -850}, {360, 110}, Color::rgb255(0, 150, 255), PlayerTexts::kWheel,
-                       [&engine, wheel = panels.wheel] {
-                           if (wheel->showIfNeeded()) return;
-                           engine.platform().toast(PersianDigits::of(CountdownText::of(wheel->getRemainingTimeInSecond())));
-                       });
+    ViewKit::addButton(
+        canvas, "Wheel", {-200, -850}, {360, 110}, Color::rgb255(0, 150, 255), PlayerTexts::kWheel,
+        [&engine, wheel = panels.wheel] {
+            if (wheel->showIfNeeded()) return;
+            engine.platform().toast(PersianDigits::of(CountdownText::of(wheel->getRemainingTimeInSecond())));
+        });
     canvas.addChild("MenuMusic").addComponent<MenuMusicStarter>();
     canvas.addChild("MenuReached").addComponent<MenuReachedMark>();
 }

@@ -28,9 +28,8 @@ namespace {
 class StorePanels : public ::testing::Test {
 protected:
     StorePanels() {
-        MyRewardedAdLoader::install(&videos, [this](std::string_view text) {
-            harness.engine().platform().toast(std::string(text));
-        });
+        MyRewardedAdLoader::install(
+            &videos, [this](std::string_view text) { harness.engine().platform().toast(std::string(text)); });
         MenuScreenLayout::registerWith(harness.engine());
         harness.loadScreen(MenuScreenLayout::kScreenName);
         harness.runFor(0.1);
