@@ -38,7 +38,7 @@ struct ItemLook {
 };
 
 // A row across the tab: the picture on the right, the title beside it, the button on the left.
-constexpr ItemLook kRow{{900, 180}, {350, 0}, 120, {130, 25}, {-290, 0}, {260, 100}};
+constexpr ItemLook kRow{{900, 180}, {350, 0}, 120, {130, 25}, {-305, 0}, {240, 100}};
 constexpr float kRowPitch = 200;
 // A cell of the skins' grid, three a row: the skin on top, the title, the button under it.
 constexpr ItemLook kCell{{300, 210}, {0, 42}, 104, {0, -32}, {0, -75}, {250, 54}};
@@ -55,7 +55,7 @@ StoreItem& addItem(Node& parent, const std::string& name, Vec2 at, const ItemLoo
     icon.position = look.icon;
     icon.sprite = std::move(picture);
     (isSkin ? item.vitualItemIcon : item.generalItemIcon) = &icon;
-    const float titleSize = isSkin ? 30.0F : 42.0F;
+    const float titleSize = isSkin ? 30.0F : 38.0F;
     item.title = &ViewKit::addLabel(bg, "title", look.title, titleSize, Color::white());
     if (!isSkin) item.title->label->align = TextAlign::Right, item.title->position.x += 120;
     Node& button =

@@ -60,6 +60,13 @@ TEST_F(StorePanels, TheWalletBarOpensTheStoreOnItsTabAndTheBackKeyClosesIt) {
     EXPECT_TRUE(store().isShowingAnyAddtPanel());
     tap("tab2");
     EXPECT_TRUE(shown("boosterMainPanel"));
+    tap("boosterMainPanel/item3/info");
+    ASSERT_TRUE(shown("infoPanel"));
+    EXPECT_EQ(text("infoPanel/Face/Title"), "افزایش خطا");
+    harness.pressBack();
+    harness.runFor(0.05);
+    EXPECT_FALSE(shown("infoPanel"));
+    EXPECT_TRUE(shown("boosterMainPanel")) << "the back key closes the info first";
     EXPECT_FALSE(shown("heartMainPanel"));
     EXPECT_FALSE(store().isShowingAnyAddtPanel());
     harness.pressBack();
