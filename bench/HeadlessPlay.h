@@ -41,7 +41,7 @@ public:
     CameraScript& camera() { return *camera_; }
     AutoPlayer& player() { return *player_; }
 
-private:
+    // A benchmark's engine: a data folder of its own, the installed assets and settings, a screen of that size.
     static EngineOptions options(const std::filesystem::path& folder, int width, int height) {
         EngineOptions options;
         options.paths.dataDir = folder;
@@ -52,6 +52,7 @@ private:
         return options;
     }
 
+private:
     std::filesystem::path folder_;
     Engine engine_;
     HeadlessBackend backend_;

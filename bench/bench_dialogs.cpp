@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnFrame.h"
 #include "HeadlessPlay.h"
 #include "OffscreenVideo.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -16,20 +17,6 @@
 
 namespace beatfall {
 namespace {
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// One whole frame as the window makes it: the engine's update, then drawing it and presenting it.
-double drawnFrameMillis(HeadlessPlay& play, SdlRenderer& renderer, SDL_Renderer* sdl) {
-    const auto start = std::chrono::steady_clock::now();
-    play.backend().step();
-    renderer.draw(play.engine());
-    SDL_RenderPresent(sdl);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The back key four seconds into a dense medium play: the frames before it, the frame that opens the pause
 // dialog (its views drawn for the first time) and the frames after it. Each iteration is a fresh play screen
@@ -48,22 +35,22 @@ void pauseDialogOpening(benchmark::State& state, const std::string& driver) {
         SdlRenderer renderer(window->renderer(), play.engine().resources());
         // Drawn from the screen's first frame, as the window draws it: the play starts and runs four seconds.
         for (int frame = 0; frame < 3600 && !(camera.isStarted && camera.readClock() > 4000); ++frame) {
-            drawnFrameMillis(play, renderer, window->renderer());
+            bench::drawnFrameMillis(play, renderer, window->renderer());
         }
 
         double before = 0;
         for (int frame = 0; frame < kFramesAround; ++frame) {
-            before = std::max(before, drawnFrameMillis(play, renderer, window->renderer()));
+            before = std::max(before, bench::drawnFrameMillis(play, renderer, window->renderer()));
         }
         play.engine().input().pressBack();
-        const double open = drawnFrameMillis(play, renderer, window->renderer());
+        const double open = bench::drawnFrameMillis(play, renderer, window->renderer());
         if (camera.pauseFlow == nullptr || !camera.pauseFlow->isPauseDialogShown()) {
             state.SkipWithError("the back key did not open the pause dialog");
             return;
         }
         double after = 0;
         for (int frame = 0; frame < kFramesAround; ++frame) {
-            after = std::max(after, drawnFrameMillis(play, renderer, window->renderer()));
+            after = std::max(after, bench::drawnFrameMillis(play, renderer, window->renderer()));
         }
         worstBefore.push_back(before);
         opening.push_back(open);
@@ -72,10 +59,11 @@ void pauseDialogOpening(benchmark::State& state, const std::string& driver) {
     }
     if (opening.empty()) return;
     // Medians over the iterations: a loaded machine's stray stall in one of them says nothing of the game.
-    state.counters["worst_before_ms"] = median(worstBefore);
-    state.counters["opening_frame_ms"] = median(opening);
-    state.counters["worst_after_ms"] = median(worstAfter);
-    state.counters["worst_frame_ms"] = std::max({median(worstBefore), median(opening), median(worstAfter)});
+    state.counters["worst_before_ms"] = bench::median(worstBefore);
+    state.counters["opening_frame_ms"] = bench::median(opening);
+    state.counters["worst_after_ms"] = bench::median(worstAfter);
+    state.counters["worst_frame_ms"] =
+        std::max({bench::median(worstBefore), bench::median(opening), bench::median(worstAfter)});
     state.counters["slowest_opening_ms"] = *std::max_element(opening.begin(), opening.end());
     state.SetLabel(driver);
 }

@@ -1,10 +1,10 @@
 #include "app/AutoPlayDialogs.h"
 
+#include "economy/HeartDialogScript.h"
 #include "engine/Node.h"
 #include "level/CameraScript.h"
 #include "play/EndDialogScript.h"
 #include "play/ErrorDialogScript.h"
-#include "economy/HeartDialogScript.h"
 #include "play/WalletShortageScript.h"
 
 namespace beatfall {

@@ -65,7 +65,8 @@ private:
     std::optional<StoreFreeVideo> freeVideo_;
     bool wasLocked_ = false;
     // Coins, then the fast, shield and error boosters.
-    std::array<CountingNumber, 4> counters_{CountingNumber(1.0), CountingNumber(1.0), CountingNumber(1.0), CountingNumber(1.0)};
+    std::array<CountingNumber, 4> counters_{CountingNumber(1.0), CountingNumber(1.0), CountingNumber(1.0),
+                                            CountingNumber(1.0)};
     AdRequestOwner adOwner_;
     Notification::Subscription walletSubscription_;
 };

@@ -61,7 +61,8 @@ struct PlayerTexts {
 
     // The calibration of the audio offset.
     static constexpr const char* kCalibrationTitle = "تنظیم تأخیر صدا";
-    static constexpr const char* kCalibrationHint = "با هر تیکی که می\u200cشنوی روی دایره بزن یا کلید فاصله را فشار بده";
+    static constexpr const char* kCalibrationHint =
+        "با هر تیکی که می\u200cشنوی روی دایره بزن یا کلید فاصله را فشار بده";
     static constexpr const char* kApply = "اعمال";
     static constexpr const char* kStartAgain = "از نو";
 

@@ -10,7 +10,8 @@ namespace beatfall {
 class Node;
 
 // The wallet bar: the player's hearts and coins, kept up to date with every change of the wallet, and the heart
-// recharge countdown while one runs; its "+" buttons open the store (the same on every bar alive; the bar that sees it run out gives the batch).
+// recharge countdown while one runs; its "+" buttons open the store (the same on every bar alive; the bar that sees it
+// run out gives the batch).
 class WalletBarScript : public Component {
 public:
     void start() override;

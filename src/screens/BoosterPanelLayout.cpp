@@ -78,15 +78,15 @@ BoosterPanelScript& BoosterPanelLayout::build(Node& canvas, CameraScript& camera
     effect.sprite->ringWidth = 14;
     script.shieldBoosterEffect = &effect;
     script.shieldBoosterTimer = &ViewKit::addLabel(effect, "shieldBoosterTimer", {0, 640}, 96, kShieldColor, "5");
-    Node& errorEffect = ViewKit::addShape(holder, "errordBoosterEffect", Shape::Ring, {-270, -490}, {260, 260},
-                                          ViewKit::kHeartColor);
+    Node& errorEffect =
+        ViewKit::addShape(holder, "errordBoosterEffect", Shape::Ring, {-270, -490}, {260, 260}, ViewKit::kHeartColor);
     errorEffect.sprite->ringWidth = 16;
     script.errordBoosterEffect = &errorEffect;
     script.boosterBg = &ViewKit::addShape(holder, "boosterBg", Shape::Rect, {0, 0}, ViewKit::kReferenceCanvas,
                                           kFastColor.withAlpha(0.10F));
     WindowCover::addTo(*script.boosterBg);
-    script.boosterRing = &ViewKit::addShape(holder, "boosterRing", Shape::Ring, {0, 200}, {700, 700},
-                                            kFastColor.withAlpha(0.5F));
+    script.boosterRing =
+        &ViewKit::addShape(holder, "boosterRing", Shape::Ring, {0, 200}, {700, 700}, kFastColor.withAlpha(0.5F));
     script.boosterRing->sprite->ringWidth = 18;
 
     script.bind(camera.sharedSession());

@@ -50,9 +50,9 @@ NoHeartDialogScript& MenuPanelsLayout::buildNoHeartDialog(Engine& engine, Node& 
     ViewKit::addIcon(face, "Heart", GameShapes::kHeart, {0, 330}, {170, 155}, ViewKit::kHeartColor);
     ViewKit::addLabel(face, "Title", {0, 190}, 64, ViewKit::kGold, PlayerTexts::kNoHeartTitle);
     ViewKit::addLabel(face, "Text", {0, 90}, 46, Color::white(), PlayerTexts::kNoHeartText).label->wrapWidth = 760;
-    ViewKit::addButton(face, "Store", {0, -50}, {600, 130}, kBuyColor, PlayerTexts::kBuyHearts,
-                       [&script] { script.onStoreButtonClick(); })
-        .button->isDefault = true;
+    ViewKit::addButton(face, "Store", {0, -50}, {600, 130}, kBuyColor, PlayerTexts::kBuyHearts, [&script] {
+        script.onStoreButtonClick();
+    }).button->isDefault = true;
     Node& video = ViewKit::addButton(face, "Video", {0, -210}, {600, 130}, kVideoColor, PlayerTexts::kHeartForVideo,
                                      [&script] { script.onAdButtonClick(); });
     Node& busy = ViewKit::addShape(video, "Progress", Shape::Ring, {0, 0}, {80, 80}, Color::white());
@@ -83,22 +83,22 @@ FortuneWheelManager& MenuPanelsLayout::buildFortuneWheel(Engine& engine, Node& c
     wheel.position = {0, 170};
     ViewKit::addShape(wheel, "Rim", Shape::Circle, {0, 0}, {2 * kWheelRadius + 40, 2 * kWheelRadius + 40},
                       ViewKit::kDialogRim);
-    script.Circle = &ViewKit::addShape(wheel, "Circle", Shape::Circle, {0, 0},
-                                       {2 * kWheelRadius, 2 * kWheelRadius}, kSectorB);
+    script.Circle =
+        &ViewKit::addShape(wheel, "Circle", Shape::Circle, {0, 0}, {2 * kWheelRadius, 2 * kWheelRadius}, kSectorB);
     Node& sectors = wheel.addChild("Sectors");
     sectors.order = 1;
     // A wedge of 30 degrees: a triangle from the centre to the rim, its base as wide as the sector there.
     const float wedgeWidth = 2 * kWheelRadius * std::tan(15.0F * 3.14159265F / 180.0F);
     for (std::size_t i = 0; i < FortuneWheel::kSectorAngles.size(); ++i) {
         const float angle = FortuneWheel::kSectorAngles[i];
-        const FortuneWheel::Reward reward = FortuneWheel::rewardOfIntegerAngle(
-            angle >= 360 ? 0 : -static_cast<std::int32_t>(angle));
+        const FortuneWheel::Reward reward =
+            FortuneWheel::rewardOfIntegerAngle(angle >= 360 ? 0 : -static_cast<std::int32_t>(angle));
         const std::string name = std::to_string(static_cast<int>(angle));
-        Node& wedge = ViewKit::addShape(sectors, "Wedge" + name, Shape::Triangle, {0, 0},
-                                        {wedgeWidth, kWheelRadius}, i % 2 == 0 ? kSectorA : kSectorB);
+        Node& wedge = ViewKit::addShape(sectors, "Wedge" + name, Shape::Triangle, {0, 0}, {wedgeWidth, kWheelRadius},
+                                        i % 2 == 0 ? kSectorA : kSectorB);
         script.turning.push_back({&wedge, angle, kWheelRadius / 2, 180});
-        Node& amount = ViewKit::addLabel(sectors, "Amount" + name, {0, 0}, 52, Color::white(),
-                                         PersianDigits::of(reward.amount));
+        Node& amount =
+            ViewKit::addLabel(sectors, "Amount" + name, {0, 0}, 52, Color::white(), PersianDigits::of(reward.amount));
         amount.order = 2;
         script.turning.push_back({&amount, angle, kWheelRadius * 0.80F, 0});
         Node& icon = ViewKit::addIcon(sectors, "Icon" + name, reward.isHeart ? GameShapes::kHeart : GameShapes::kCoin,
@@ -110,8 +110,8 @@ FortuneWheelManager& MenuPanelsLayout::buildFortuneWheel(Engine& engine, Node& c
     hub.order = 3;
     ViewKit::addShape(hub, "Core", Shape::Circle, {0, 0}, {100, 100}, ViewKit::kGold);
     // The pointer above the wheel, pointing down at the sector it grants.
-    Node& pointer = ViewKit::addShape(wheel, "Pointer", Shape::Triangle, {0, kWheelRadius + 10}, {90, 110},
-                                      ViewKit::kGold);
+    Node& pointer =
+        ViewKit::addShape(wheel, "Pointer", Shape::Triangle, {0, kWheelRadius + 10}, {90, 110}, ViewKit::kGold);
     pointer.rotation = 180;
     pointer.order = 4;
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "catalogue/CategoryChooserScript.h"
+#include "economy/HeartDialogScript.h"
 #include "engine/Canvas.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
@@ -14,7 +15,6 @@
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/GameContext.h"
-#include "economy/HeartDialogScript.h"
 #include "game/PlayerTexts.h"
 #include "screens/FirstSceneScript.h"
 #include "screens/MenuPanelsLayout.h"

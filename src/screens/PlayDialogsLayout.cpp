@@ -82,9 +82,9 @@ PauseDialogScript& buildPauseDialog(Node& layer, CameraScript& camera, PlayLeavi
     ViewKit::addLabel(dialog, "BestScoreTitle", {-200, 330}, kTextSize, kSoft, PlayerTexts::kBestScore);
     script.pauseCurrentScore = &ViewKit::addLabel(dialog, "pauseCurrentScore", {200, 230}, kNumberSize, Color::white());
     script.pauseMyBestScore = &ViewKit::addLabel(dialog, "pauseMyBestScore", {-200, 230}, kNumberSize, ViewKit::kGold);
-    ViewKit::addButton(dialog, "Resume", {0, 60}, {600, 130}, ViewKit::kGoColor, PlayerTexts::kResume,
-                       [&script] { script.onResumeClick(); })
-        .button->isDefault = true;
+    ViewKit::addButton(dialog, "Resume", {0, 60}, {600, 130}, ViewKit::kGoColor, PlayerTexts::kResume, [&script] {
+        script.onResumeClick();
+    }).button->isDefault = true;
     ViewKit::addButton(dialog, "Restart", {0, -110}, {600, 130}, kCoinColor, PlayerTexts::kRestart,
                        [&script] { script.onRestartClickInPause(); });
     ViewKit::addButton(dialog, "Home", {0, -280}, {600, 130}, kLeaveColor, PlayerTexts::kHome,

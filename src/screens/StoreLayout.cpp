@@ -38,14 +38,13 @@ struct ItemLook {
 };
 
 // A row across the tab: the picture on the right, the title beside it, the button on the left.
-constexpr ItemLook kRow{{900, 180}, {350, 0}, 120, {130, 25}, {-290, 0}, {260, 100}};
+constexpr ItemLook kRow{{900, 180}, {350, 0}, 120, {130, 25}, {-305, 0}, {240, 100}};
 constexpr float kRowPitch = 200;
 // A cell of the skins' grid, three a row: the skin on top, the title, the button under it.
 constexpr ItemLook kCell{{300, 210}, {0, 42}, 104, {0, -32}, {0, -75}, {250, 54}};
 constexpr Vec2 kCellPitch{320, 218};
 
-StoreItem& addItem(Node& parent, const std::string& name, Vec2 at, const ItemLook& look, Sprite picture,
-                   bool isSkin) {
+StoreItem& addItem(Node& parent, const std::string& name, Vec2 at, const ItemLook& look, Sprite picture, bool isSkin) {
     Node& bg = ViewKit::addShape(parent, name, Shape::RoundedRect, at, look.size, kItemBg);
     bg.sprite->cornerRadius = 36;
     auto& item = bg.addComponent<StoreItem>();
@@ -56,11 +55,11 @@ StoreItem& addItem(Node& parent, const std::string& name, Vec2 at, const ItemLoo
     icon.position = look.icon;
     icon.sprite = std::move(picture);
     (isSkin ? item.vitualItemIcon : item.generalItemIcon) = &icon;
-    const float titleSize = isSkin ? 30.0F : 42.0F;
+    const float titleSize = isSkin ? 30.0F : 38.0F;
     item.title = &ViewKit::addLabel(bg, "title", look.title, titleSize, Color::white());
     if (!isSkin) item.title->label->align = TextAlign::Right, item.title->position.x += 120;
-    Node& button = ViewKit::addButton(bg, "btn", look.button, look.buttonSize, kBuyColor, "",
-                                      [&item] { item.onBuyClicked(); });
+    Node& button =
+        ViewKit::addButton(bg, "btn", look.button, look.buttonSize, kBuyColor, "", [&item] { item.onBuyClicked(); });
     button.find("Caption")->label->fontSize = isSkin ? 30.0F : 42.0F;
     item.btn = &button;
     item.btnTitle = button.find("Caption");
@@ -72,16 +71,16 @@ StoreItem& addItem(Node& parent, const std::string& name, Vec2 at, const ItemLoo
     off.sprite->cornerRadius = 24;
     item.offLabel = &off;
     item.offLabelText = &ViewKit::addLabel(off, "offLabelText", {0, 0}, 28, Color::white());
-    Node& count = ViewKit::addShape(bg, "countBg", Shape::RoundedRect, look.icon + Vec2{0, -62}, {90, 48},
-                                    ViewKit::kGoColor);
+    Node& count =
+        ViewKit::addShape(bg, "countBg", Shape::RoundedRect, look.icon + Vec2{0, -62}, {90, 48}, ViewKit::kGoColor);
     count.sprite->cornerRadius = 24;
     item.countBg = &count;
     item.countText = &ViewKit::addLabel(count, "countText", {0, 0}, 34, Color::white());
-    item.info = &ViewKit::addButton(bg, "info", {look.title.x - 200, look.title.y - 70}, {70, 70},
-                                    kVideoColor, "؟", [&item] { item.onInfoClicked(); });
+    item.info = &ViewKit::addButton(bg, "info", {look.title.x - 200, look.title.y - 70}, {70, 70}, kVideoColor, "؟",
+                                    [&item] { item.onInfoClicked(); });
     // The chosen skin's mark where its button was: a green pill that says so.
-    Node& active = ViewKit::addShape(bg, "activeIcon", Shape::RoundedRect, look.button, look.buttonSize,
-                                     ViewKit::kGoColor);
+    Node& active =
+        ViewKit::addShape(bg, "activeIcon", Shape::RoundedRect, look.button, look.buttonSize, ViewKit::kGoColor);
     active.sprite->cornerRadius = look.buttonSize.y / 2;
     ViewKit::addLabel(active, "Mark", {0, 0}, titleSize, Color::white(), PlayerTexts::kChosen);
     item.activeIcon = &active;
@@ -97,14 +96,16 @@ Sprite boosterPicture(StoreOffer::Goods goods, float side) {
         case StoreOffer::Goods::FastBoosters:
             return Sprite{.shape = Shape::PlayIcon, .size = {side, side}, .color = Color::rgb255(0, 216, 255)};
         case StoreOffer::Goods::ShieldBoosters:
-            return Sprite{.shape = Shape::Ring, .size = {side, side}, .color = ViewKit::kGoColor, .ringWidth = side * 0.16F};
+            return Sprite{
+                .shape = Shape::Ring, .size = {side, side}, .color = ViewKit::kGoColor, .ringWidth = side * 0.16F};
         default: return GameShapes::sprite(GameShapes::kPlus, {side, side}, ViewKit::kHeartColor);
     }
 }
 
 Sprite offerPicture(const StoreOffer& offer, float side) {
     switch (offer.goods) {
-        case StoreOffer::Goods::Hearts: return GameShapes::sprite(GameShapes::kHeart, {side, side}, ViewKit::kHeartColor);
+        case StoreOffer::Goods::Hearts:
+            return GameShapes::sprite(GameShapes::kHeart, {side, side}, ViewKit::kHeartColor);
         case StoreOffer::Goods::FreeVideo:
             return offer.amount == 1 ? GameShapes::sprite(GameShapes::kHeart, {side, side}, ViewKit::kHeartColor)
                                      : GameShapes::sprite(GameShapes::kCoin, {side, side}, ViewKit::kGold);
@@ -130,7 +131,8 @@ StorePanel& addPanel(Node& face, HeartDialogScript& dialog, const char* name, St
         if (isSkin) {
             // Three a row, read right to left.
             const int column = 2 - static_cast<int>(i % 3);
-            at = {(static_cast<float>(column) - 1) * kCellPitch.x, firstRowY - kCellPitch.y * static_cast<float>(i / 3)};
+            at = {(static_cast<float>(column) - 1) * kCellPitch.x,
+                  firstRowY - kCellPitch.y * static_cast<float>(i / 3)};
         }
         const ItemLook& look = isSkin ? kCell : kRow;
         items.push_back(&addItem(panelNode, "item" + std::to_string(offers[i].id), at, look,
@@ -174,12 +176,13 @@ HeartDialogScript& StoreLayout::build(Engine& engine, Node& canvas, bool readsBa
     ViewKit::addLabel(face, "Title", {0, kTop - 80}, 64, ViewKit::kGold, PlayerTexts::kStore);
 
     // The tab strip, right to left: coins, hearts, boosters, skins.
-    const char* tabNames[] = {PlayerTexts::kStoreCoinsTab, PlayerTexts::kStoreHeartsTab,
-                              PlayerTexts::kStoreBoostersTab, PlayerTexts::kStoreItemsTab};
+    const char* tabNames[] = {PlayerTexts::kStoreCoinsTab, PlayerTexts::kStoreHeartsTab, PlayerTexts::kStoreBoostersTab,
+                              PlayerTexts::kStoreItemsTab};
     for (int tab = 0; tab < 4; ++tab) {
         const Vec2 at{345.0F - 230.0F * static_cast<float>(tab), kTop - 200};
-        Node& button = ViewKit::addButton(face, "tab" + std::to_string(tab), at, {215, 96}, kTabColor, tabNames[tab],
-                                          [&dialog, tab] { dialog.selectTab(static_cast<HeartDialogScript::Tab>(tab)); });
+        Node& button =
+            ViewKit::addButton(face, "tab" + std::to_string(tab), at, {215, 96}, kTabColor, tabNames[tab],
+                               [&dialog, tab] { dialog.selectTab(static_cast<HeartDialogScript::Tab>(tab)); });
         button.button->focusable = true;
         Node& selected = ViewKit::addShape(button, "Selected", Shape::RoundedRect, {0, 0}, {215, 96},
                                            ViewKit::kDialogRim.withAlpha(0.85F));

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "engine/Button.h"
-
 #include "engine/Node.h"
 #include "game/GameShapes.h"
 #include "play/WalletBarScript.h"

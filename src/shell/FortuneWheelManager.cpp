@@ -112,7 +112,9 @@ void FortuneWheelManager::mirror() {
     setShown(TurnButton, layout == Layout::TurnButton || spinning);
     setButtonLook(TurnButton, !spinning);
     setShown(adButton, layout == Layout::AdButton);
-    if (layout == Layout::AdButton && !adLoading_) write(adTitle, kAdTitle);
+    // The offer's own words when it comes; afterwards its label says what its last request gave.
+    if (layout == Layout::AdButton && shownLayout_ != Layout::AdButton) write(adTitle, kAdTitle);
+    shownLayout_ = layout;
     setShown(tomarrowText, layout == Layout::TomarrowText);
     setShown(finalHeart, layout == Layout::FinalHeart);
     if (layout == Layout::FinalHeart) {

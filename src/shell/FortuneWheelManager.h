@@ -79,6 +79,7 @@ private:
 
     std::unique_ptr<FortuneWheel> wheel_;
     bool adLoading_ = false;
+    FortuneWheel::Layout shownLayout_ = FortuneWheel::Layout::TurnButton;
     AdRequestOwner adOwner_;
 };
 

@@ -109,7 +109,8 @@ protected:
     }
 
     Picture shootStoreTab(HeartDialogScript::Tab tab, const std::string& name) {
-        return shootMenu(name, 0.6, {{0.2, [tab](Node& canvas) { script<HeartDialogScript>(canvas, "store").open(tab); }}});
+        return shootMenu(name, 0.6,
+                         {{0.2, [tab](Node& canvas) { script<HeartDialogScript>(canvas, "store").open(tab); }}});
     }
 
     std::unique_ptr<TempDir> folder;
@@ -140,10 +141,9 @@ TEST_F(MenuPanelsScreenshot, EachStoreTabShowsItsHighlightAndItsOffers) {
 }
 
 TEST_F(MenuPanelsScreenshot, TheNoHeartDialogOffersTheStoreAndAVideo) {
-    const Picture picture = shootMenu("no_heart", 0.6, {{0.2, [](Node& canvas) {
-                                                              script<NoHeartDialogScript>(canvas, "noHeartDialog")
-                                                                  .show([] {});
-                                                          }}});
+    const Picture picture =
+        shootMenu("no_heart", 0.6,
+                  {{0.2, [](Node& canvas) { script<NoHeartDialogScript>(canvas, "noHeartDialog").show([] {}); }}});
     ASSERT_TRUE(picture.loaded());
     EXPECT_TRUE(near(pixelAt(picture, 200, -90), kBuy, 14)) << "the store button";
     EXPECT_TRUE(near(pixelAt(picture, 200, -250), Rgb{0, 150, 255}, 14)) << "the video button";
@@ -184,10 +184,9 @@ TEST_F(MenuPanelsScreenshot, TheBoosterPanelBeforeAPlay) {
     CameraScript::setPlayRequest(
         PlayRequest{.level = level, .msl = 30000, .audioClip = AutoPlayer::silentClipFor(level), .dificaulty = 1});
     registerPlayScreen(*engine);
-    const Picture picture = shoot(PlayScreenLayout::kScreenName, "booster_panel", 0.8,
-                                  {{0.3, [](Node& canvas) {
-                                        script<BoosterPanelScript>(canvas, "boosters").onFastBoosterClicked();
-                                    }}});
+    const Picture picture =
+        shoot(PlayScreenLayout::kScreenName, "booster_panel", 0.8,
+              {{0.3, [](Node& canvas) { script<BoosterPanelScript>(canvas, "boosters").onFastBoosterClicked(); }}});
     ASSERT_TRUE(picture.loaded());
     EXPECT_TRUE(near(pixelAt(picture, 270, -490 + 98), kGold, 40)) << "the chosen fast toggle's ring";
     EXPECT_FALSE(near(pixelAt(picture, 0, -490 + 98), kGold, 40)) << "the shield is not chosen";

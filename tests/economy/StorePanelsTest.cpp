@@ -28,9 +28,8 @@ namespace {
 class StorePanels : public ::testing::Test {
 protected:
     StorePanels() {
-        MyRewardedAdLoader::install(&videos, [this](std::string_view text) {
-            harness.engine().platform().toast(std::string(text));
-        });
+        MyRewardedAdLoader::install(
+            &videos, [this](std::string_view text) { harness.engine().platform().toast(std::string(text)); });
         MenuScreenLayout::registerWith(harness.engine());
         harness.loadScreen(MenuScreenLayout::kScreenName);
         harness.runFor(0.1);
@@ -61,6 +60,13 @@ TEST_F(StorePanels, TheWalletBarOpensTheStoreOnItsTabAndTheBackKeyClosesIt) {
     EXPECT_TRUE(store().isShowingAnyAddtPanel());
     tap("tab2");
     EXPECT_TRUE(shown("boosterMainPanel"));
+    tap("boosterMainPanel/item3/info");
+    ASSERT_TRUE(shown("infoPanel"));
+    EXPECT_EQ(text("infoPanel/Face/Title"), "افزایش خطا");
+    harness.pressBack();
+    harness.runFor(0.05);
+    EXPECT_FALSE(shown("infoPanel"));
+    EXPECT_TRUE(shown("boosterMainPanel")) << "the back key closes the info first";
     EXPECT_FALSE(shown("heartMainPanel"));
     EXPECT_FALSE(store().isShowingAnyAddtPanel());
     harness.pressBack();

@@ -10,9 +10,11 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "screens/MenuScreenLayout.h"
+#include "services/ScriptedRewardedVideoService.h"
 #include "shell/FortuneWheelManager.h"
 #include "shell/rules/FortuneWheel.h"
 #include "shell/rules/FortuneWheelTimer.h"
+#include "shell/rules/MyRewardedAdLoader.h"
 #include "shell/rules/PersianDigits.h"
 #include "support/ScreenHarness.h"
 
@@ -22,6 +24,7 @@ namespace {
 class FortuneWheelView : public ::testing::Test {
 protected:
     FortuneWheelView() {
+        MyRewardedAdLoader::install(&videos, [](std::string_view) {});
         MenuScreenLayout::registerWith(harness.engine());
         harness.loadScreen(MenuScreenLayout::kScreenName);
         harness.runFor(0.1);
@@ -54,6 +57,7 @@ protected:
     }
 
     testing::ScreenHarness harness;
+    ScriptedRewardedVideoService videos;
     std::int32_t hearts = 0;
     std::int32_t coins = 0;
 };
@@ -81,6 +85,27 @@ TEST_F(FortuneWheelView, ASpinLandsOnTheSectorItGrantsAndGrantsItOnceAfterTheCou
     tap("Wheel");
     EXPECT_FALSE(wheel().isShown());
     EXPECT_FALSE(harness.engine().platform().toastText().empty());
+}
+
+TEST_F(FortuneWheelView, AWatchedVideoGivesASecondSpinOnceThenTheWheelSaysComeBackTomorrow) {
+    openAndSpin();
+    ASSERT_TRUE(harness.runUntil([&] { return shown("fortuneWheel/Face/adButton"); }, 8));
+    videos.scriptOutcome(RewardedVideoOutcome::NotReady);
+    tap("fortuneWheel/Face/adButton");
+    EXPECT_EQ(node("fortuneWheel/Face/adButton/Caption").label->text, "لطفا دوباره تلاش کنید");
+    EXPECT_TRUE(node("fortuneWheel/Face/adButton").button->interactable) << "no video ready: it may be pressed again";
+    videos.scriptOutcome(RewardedVideoOutcome::WatchedToEnd);
+    tap("fortuneWheel/Face/adButton");
+    ASSERT_TRUE(videos.closes().releaseNext());
+    harness.runFor(0.05);
+    ASSERT_TRUE(shown("fortuneWheel/Face/TurnButton"));
+    const FortuneWheel::Reward first = gained();
+    tap("fortuneWheel/Face/TurnButton");
+    ASSERT_TRUE(harness.runUntil([&] { return shown("fortuneWheel/Face/tomarrowText"); }, 8));
+    const FortuneWheel::Reward second = *wheel().wheel()->reward();
+    EXPECT_EQ(HeartUtils::getHeartCount() - hearts + HeartUtils::getCoinCount() - coins, first.amount + second.amount)
+        << "each spin granted once";
+    EXPECT_FALSE(shown("fortuneWheel/Face/adButton"));
 }
 
 TEST_F(FortuneWheelView, AWheelClosedByTheBackKeyMidSpinGrantsAtOnceAndOnce) {

@@ -115,8 +115,9 @@ StoreCatalogue::BoosterInfo StoreCatalogue::boosterInfo(std::int32_t id, const C
             return {"موشک", "images/booster_fast_item",
                     "مرحله اول هر آهنگ رو سریع طی میکنه و بازی از مرحله ۲ شروع میشه.\n مثل موشک سه ستاره رو بگیر."};
         case 2:
-            return {"سپر ۵ ثانیه ای", "images/booster_shield_item",
-                    "۵ ثانیه جلوی خطا رفتن توپ ها رو میگیره و لازم نیست توپ ها رو بزنی.\nبه درد جاهای سخت آهنگ میخوره."};
+            return {
+                "سپر ۵ ثانیه ای", "images/booster_shield_item",
+                "۵ ثانیه جلوی خطا رفتن توپ ها رو میگیره و لازم نیست توپ ها رو بزنی.\nبه درد جاهای سخت آهنگ میخوره."};
         case 3:
             return {"افزایش خطا", "images/booster_error_item",
                     "تعداد مجاز خطاها رو " + std::to_string(c.errorBoosterCount) +

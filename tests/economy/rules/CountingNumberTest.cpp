@@ -1,6 +1,6 @@
-#include "economy/rules/CountingNumber.h"
-
 #include <gtest/gtest.h>
+
+#include "economy/rules/CountingNumber.h"
 
 namespace beatfall {
 namespace {
@@ -12,9 +12,8 @@ TEST(CountingNumber, CountsToTheTargetOverItsDurationAndEndsOnItExactly) {
         double after;
         std::int64_t shown;
     };
-    for (const Case& c : {Case{0, 100, 0.0, 0}, Case{0, 100, 0.5, 50}, Case{0, 100, 0.999, 99},
-                          Case{0, 100, 1.0, 100}, Case{0, 100, 7.0, 100}, Case{80, 20, 0.5, 50},
-                          Case{0, 3, 0.34, 1}, Case{5, 5, 0.0, 5}}) {
+    for (const Case& c : {Case{0, 100, 0.0, 0}, Case{0, 100, 0.5, 50}, Case{0, 100, 0.999, 99}, Case{0, 100, 1.0, 100},
+                          Case{0, 100, 7.0, 100}, Case{80, 20, 0.5, 50}, Case{0, 3, 0.34, 1}, Case{5, 5, 0.0, 5}}) {
         CountingNumber number;
         number.jumpTo(c.from);
         number.countTo(c.to);
