@@ -100,6 +100,7 @@ void MenuScreenLayout::build(Scene& scene) {
         .order = 10;
     // Four buttons along the bar, read right to left: the tutorial, the settings, the store, the wheel.
     const MenuPanelsLayout::Panels panels = MenuPanelsLayout::build(engine, canvas, WalletBarView::build(canvas));
+    MusicListLayout::offerHeartsWith(*chooser.controller, *panels.noHeart);
     Node& tutorial = barButton(canvas, "PlayTutorial", 390, ViewKit::kGoColor, PlayerTexts::kPlayTutorial,
                                [&engine] { PlayOpening::openTutorial(engine); });
     tutorial.button->isDefault = true;

@@ -9,6 +9,7 @@
 #include "catalogue/SelectLevelScript.h"
 #include "catalogue/rules/MusicListHooks.h"
 #include "catalogue/rules/MusicListView.h"
+#include "economy/NoHeartDialogScript.h"
 #include "engine/Node.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ScrollView.h"
@@ -73,10 +74,19 @@ public:
         if (IntroAudioScript* music = IntroAudioScript::Instance()) music->StopMusic();
     }
     void goToNextColor() override { ColorUtils::goToNextColor(); }
-    void openNoHeartDialog(const MusicItemWrapper& /*entry*/, Difficulty /*difficulty*/) override {
-        engine().platform().toast(PlayerTexts::kNoHeart);
+    // The screen's no-heart dialog where it has one: its video's heart starts the song it was asked for.
+    void openNoHeartDialog(const MusicItemWrapper& entry, Difficulty difficulty) override {
+        if (noHeart == nullptr || controller == nullptr) {
+            engine().platform().toast(PlayerTexts::kNoHeart);
+            return;
+        }
+        ListController* list = controller;
+        noHeart->show([list, entry, difficulty] { list->startGame(entry, difficulty); });
     }
     Navigator& navigator() { return routes_; }
+
+    NoHeartDialogScript* noHeart = nullptr;
+    ListController* controller = nullptr;
 
 private:
     ScreenRoutes routes_;
@@ -106,6 +116,7 @@ ListController& MusicListLayout::build(Engine& engine, Node& canvas, const Optio
     ListController& controller = node.addComponent<ListController>();
     controller.downloads = &downloads;
     controller.hooks = &surroundings;
+    surroundings.controller = &controller;
     controller.navigator = &surroundings.navigator();
     controller.musicListAds = options.musicListAds;
 
@@ -134,6 +145,10 @@ ListController& MusicListLayout::build(Engine& engine, Node& canvas, const Optio
     SelectLevelScript& panel = SelectLevelLayout::build(canvas, &controller, PlayScreenServices::gameServices());
     controller.selectLevelDialog = &panel;
     return controller;
+}
+
+void MusicListLayout::offerHeartsWith(ListController& list, NoHeartDialogScript& dialog) {
+    if (auto* surroundings = list.node().getComponent<MusicListSurroundings>()) surroundings->noHeart = &dialog;
 }
 
 }  // namespace beatfall

@@ -12,6 +12,7 @@ namespace beatfall {
 class Engine;
 class ListController;
 class NativeAdService;
+class NoHeartDialogScript;
 class Node;
 
 // The music list of a screen: the recycling window of song rows, its two floating scroll buttons and the
@@ -28,6 +29,8 @@ public:
     };
 
     static ListController& build(Engine& engine, Node& canvas, const Options& options);
+    // A song started without a heart asks this dialog (its video's heart then starts the song) instead of a toast.
+    static void offerHeartsWith(ListController& list, NoHeartDialogScript& dialog);
 };
 
 }  // namespace beatfall

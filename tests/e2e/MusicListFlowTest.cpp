@@ -16,6 +16,7 @@
 #include "catalogue/SelectLevelScript.h"
 #include "catalogue/rules/DataMigration.h"
 #include "catalogue/rules/UnlockRules.h"
+#include "economy/NoHeartDialogScript.h"
 #include "economy/rules/DBUtils.h"
 #include "economy/rules/HeartUtils.h"
 #include "engine/Node.h"
@@ -201,13 +202,15 @@ TEST_F(MusicListFlow, ASecondTapOrTheBackKeyWhileASongOpensSpendsNoSecondHeart) 
     EXPECT_EQ(HeartUtils::getHeartCount(), 2);
 }
 
-TEST_F(MusicListFlow, WithoutAHeartTheNoHeartOfferComesAndNothingElseChanges) {
+TEST_F(MusicListFlow, WithoutAHeartTheNoHeartDialogComesAndNothingElseChanges) {
     ASSERT_EQ(HeartUtils::getHeartCount(), 0);
     putOnDevice(kOnDevice);
     ListController& list = openMenu();
     list.startGame(list.musicsItemListData().front(), Difficulty::easy());
     EXPECT_FALSE(list.isOpeningSong());
-    EXPECT_EQ(harness.engine().platform().toastText(), PlayerTexts::kNoHeart);
+    const Node* dialogHolder = harness.scene().canvas().find("noHeartDialog");
+    ASSERT_NE(dialogHolder, nullptr);
+    EXPECT_TRUE(dialogHolder->getComponent<NoHeartDialogScript>()->isShown()) << "the menu's no-heart dialog";
     harness.runFor(0.5);
     EXPECT_TRUE(onScreen(MenuScreenLayout::kScreenName));
     EXPECT_TRUE(DownloadHelper::checkMuiscFiles(list.musicsItemListData().front())) << "the song's files stay";
