@@ -85,8 +85,8 @@ BENCHMARK(BM_PlayFrameHardStepFour)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
-void BM_PlayFrameAllocations(benchmark::State& state) {
-    HeadlessPlay& play = hardStepFour();
+// Heap allocations per frame of `play` after a warm-up, as the counter "allocs_per_frame".
+void countAllocationsPerFrame(benchmark::State& state, HeadlessPlay& play) {
     for (int warm = 0; warm < 120; ++warm) play.backend().step();
     std::size_t counted = 0;
     std::size_t frames = 0;
@@ -98,6 +98,11 @@ void BM_PlayFrameAllocations(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(frames);
 }
+
+void BM_PlayFrameAllocations(benchmark::State& state) {
+    HeadlessPlay& play = hardStepFour();
+    countAllocationsPerFrame(state, play);
+}
 BENCHMARK(BM_PlayFrameAllocations)->Iterations(600);
 
 // The same with the player's hit-timing bar on: each hit's mark and milliseconds move, still without the heap.
@@ -107,16 +112,7 @@ void BM_PlayFrameAllocationsWithTimingBar(benchmark::State& state) {
     HeadlessPlay& play = *own;
     EnginePlayerSettings::of(play.engine()).setTimingBar(true);
     EnginePlayerSettings::changed(play.engine());
-    for (int warm = 0; warm < 120; ++warm) play.backend().step();
-    std::size_t counted = 0;
-    std::size_t frames = 0;
-    for (auto _ : state) {
-        const std::size_t before = allocations.load(std::memory_order_relaxed);
-        play.backend().step();
-        counted += allocations.load(std::memory_order_relaxed) - before;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(frames);
+    countAllocationsPerFrame(state, play);
     state.counters["marks"] = static_cast<double>(
         play.engine().screens().current()->world().find("HitTiming")->getComponent<HitTimingBar>()->recentMs().size());
 }

@@ -101,15 +101,9 @@ protected:
         registerPlayScreen(*engine);
         engine->screens().persistent().world().addChild("Moments").addComponent<Moments>(std::move(actions));
         engine->screens().load(PlayScreenLayout::kScreenName);
-        SdlBackendOptions window;
-        window.screenshotFile = folder / (name + ".png");
-        window.screenshotAt = at;
-        window.renderDrivers = {"software"};
-        OffscreenVideo offscreen;
-        SdlBackend backend(*engine, window);
-        EXPECT_EQ(backend.run(), 0);
-        keepForViewing(*window.screenshotFile);
-        return Picture(*window.screenshotFile);
+        const std::filesystem::path file = folder / (name + ".png");
+        EXPECT_TRUE(shootEngine(*engine, file, at));
+        return Picture(file);
     }
 
     // A play under way with a score, then the results as the end button opens them.

@@ -92,15 +92,9 @@ protected:
                   std::vector<std::pair<double, Moments::Action>> actions) {
         engine->screens().persistent().world().addChild("Moments").addComponent<Moments>(std::move(actions));
         engine->screens().load(screen);
-        SdlBackendOptions window;
-        window.screenshotFile = *folder / (name + ".png");
-        window.screenshotAt = at;
-        window.renderDrivers = {"software"};
-        OffscreenVideo offscreen;
-        SdlBackend backend(*engine, window);
-        EXPECT_EQ(backend.run(), 0);
-        keepForViewing(*window.screenshotFile);
-        return Picture(*window.screenshotFile);
+        const std::filesystem::path file = *folder / (name + ".png");
+        EXPECT_TRUE(shootEngine(*engine, file, at));
+        return Picture(file);
     }
 
     Picture shootMenu(const std::string& name, double at, std::vector<std::pair<double, Moments::Action>> actions) {

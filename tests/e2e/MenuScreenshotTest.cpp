@@ -80,14 +80,9 @@ protected:
         SdlBackendOptions window;
         window.width = 540;
         window.height = 1170;
-        window.screenshotFile = folder / (name + ".png");
-        window.screenshotAt = at;
-        window.renderDrivers = {"software"};
-        OffscreenVideo offscreen;
-        SdlBackend backend(*engine, window);
-        EXPECT_EQ(backend.run(), 0);
-        keepForViewing(*window.screenshotFile);
-        return Picture(*window.screenshotFile);
+        const std::filesystem::path file = folder / (name + ".png");
+        EXPECT_TRUE(shootEngine(*engine, file, at, window));
+        return Picture(file);
     }
 
     int pixelsNear(const Picture& picture, Rgb wanted, int left, int top, int right, int bottom, int tolerance = 30) {

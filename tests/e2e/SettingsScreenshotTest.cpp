@@ -82,15 +82,9 @@ std::filesystem::path shoot(const TempDir& folder, const char* name, double at, 
     engine.screens().persistent().world().addChild("prepare").addComponent<OnceShown>(screen, after,
                                                                                        std::move(prepare));
     engine.screens().load(screen);
-    SdlBackendOptions window;
-    window.screenshotFile = folder / name;
-    window.screenshotAt = at;
-    window.renderDrivers = {"software"};
-    OffscreenVideo offscreen;
-    SdlBackend backend(engine, window);
-    EXPECT_EQ(backend.run(), 0);
-    keepForViewing(*window.screenshotFile);
-    return *window.screenshotFile;
+    const std::filesystem::path file = folder / name;
+    EXPECT_TRUE(shootEngine(engine, file, at));
+    return file;
 }
 
 SettingsPanelScript& settingsOf(Scene& scene) {

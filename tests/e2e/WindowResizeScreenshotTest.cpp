@@ -46,16 +46,11 @@ TEST_P(WindowResize, LaysThePlayOutAgainCentredWithEveryLaneInside) {
     registerPlayScreen(engine);
     engine.screens().load(PlayScreenLayout::kScreenName);
     SdlBackendOptions window;  // opens 540 × 960, the field 9:16
-    window.screenshotFile = folder / (std::string("resized-") + resize.name + ".png");
-    window.screenshotAt = 1.5;
     window.resizeAt = SdlBackendOptions::Resize{0.5, resize.width, resize.height};
-    window.renderDrivers = {"software"};
-    OffscreenVideo offscreen;
-    SdlBackend backend(engine, window);
-    ASSERT_EQ(backend.run(), 0);
-    keepForViewing(*window.screenshotFile);
+    const std::filesystem::path shot = folder / (std::string("resized-") + resize.name + ".png");
+    ASSERT_TRUE(shootEngine(engine, shot, 1.5, window));
 
-    const Picture picture(*window.screenshotFile);
+    const Picture picture(shot);
     ASSERT_TRUE(picture.loaded());
     ASSERT_EQ(picture.width(), resize.width);
     ASSERT_EQ(picture.height(), resize.height);

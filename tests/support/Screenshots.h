@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/sdl/SdlBackend.h"
+
 namespace beatfall::testing {
 
 struct Rgb {
@@ -71,6 +73,19 @@ inline void keepForViewing(const std::filesystem::path& shot) {
     std::filesystem::create_directories(folder, error);
     std::filesystem::copy_file(shot, std::filesystem::path(folder) / shot.filename(),
                                std::filesystem::copy_options::overwrite_existing, error);
+}
+
+// Runs `engine`, its screen loaded, in an offscreen window with the software renderer until `at` seconds, writes
+// `file` and keeps it for viewing; `window` brings a size or a resize of its own. False when the run failed.
+inline bool shootEngine(Engine& engine, const std::filesystem::path& file, double at, SdlBackendOptions window = {}) {
+    window.screenshotFile = file;
+    window.screenshotAt = at;
+    window.renderDrivers = {"software"};
+    OffscreenVideo offscreen;
+    SdlBackend backend(engine, window);
+    const bool ran = backend.run() == 0;
+    keepForViewing(file);
+    return ran;
 }
 
 // The game program the build made, next to its assets.
