@@ -79,7 +79,7 @@ Sequence ListSongDownloads::fetchCoverFile(std::int32_t songId, std::filesystem:
         events_.notify(songId, SongDownloadEvents::Event::CoverFailed);
         co_return;
     }
-    const WebRequest request = engine().web().getToFile(*address, file, DownloadHelper::kListTimeouts);
+    const WebRequest request = engine().web().getToCache(*address, file, DownloadHelper::kListTimeouts);
     co_await request;
     coversComing_.erase(songId);
     // A web page or a cut-off picture under the cover's name is no cover: it would be fetched again and again.

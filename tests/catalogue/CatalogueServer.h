@@ -40,7 +40,6 @@ private:
     void serve(const httplib::Request& request, httplib::Response& response);
 
     const CatalogueFolder& folder_;
-    LocalHttpServer http_;
     mutable std::mutex mutex_;
     std::map<std::string, std::size_t> cutOffs_;
     std::set<std::string> paced_;
@@ -51,6 +50,8 @@ private:
     };
     std::map<std::string, Canned> canned_;
     std::vector<Request> requests_;
+    // Last, so it is destroyed first: its thread may still be serving a request that reads the members above.
+    LocalHttpServer http_;
 };
 
 }  // namespace beatfall::testing

@@ -21,6 +21,10 @@ std::optional<DescriptorWrites::Failure> DescriptorWrites::writeAll(int descript
 
 std::optional<DescriptorWrites::Failure> DescriptorWrites::flushAndClose(int& descriptor) {
     if (::fsync(descriptor) != 0) return Failure{"cannot flush", errno};
+    return close(descriptor);
+}
+
+std::optional<DescriptorWrites::Failure> DescriptorWrites::close(int& descriptor) {
     const int closed = ::close(descriptor);
     descriptor = -1;
     if (closed != 0) return Failure{"cannot close", errno};

@@ -20,6 +20,8 @@ public:
                                            std::uint64_t* counted = nullptr);
     // Flushes and closes `descriptor`, which is -1 afterwards whatever happened.
     static std::optional<Failure> flushAndClose(int& descriptor);
+    // Closes `descriptor` without waiting for the disk; -1 afterwards.
+    static std::optional<Failure> close(int& descriptor);
 };
 
 }  // namespace beatfall

@@ -45,7 +45,8 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& finalPath) {
 
 }  // namespace
 
-PartialFile::PartialFile(std::filesystem::path finalPath) : finalPath_(std::move(finalPath)) {
+PartialFile::PartialFile(std::filesystem::path finalPath, Durability durability)
+    : finalPath_(std::move(finalPath)), durability_(durability) {
     if (finalPath_.filename().empty()) throw std::runtime_error("no file name in \"" + finalPath_.string() + "\"");
     const auto folder = finalPath_.parent_path();
     if (!folder.empty()) {
@@ -75,7 +76,10 @@ std::string PartialFile::write(const char* data, std::size_t size) {
 
 std::string PartialFile::commit() {
     if (descriptor_ < 0) return "cannot save " + finalPath_.string() + ": the download file is closed";
-    if (const auto failed = DescriptorWrites::flushAndClose(descriptor_)) return failure(failed->action, failed->error);
+    const bool flushed = durability_ == Durability::Flushed;
+    if (const auto failed = flushed ? DescriptorWrites::flushAndClose(descriptor_) : DescriptorWrites::close(descriptor_)) {
+        return failure(failed->action, failed->error);
+    }
     std::error_code error;
     std::filesystem::rename(temporaryPath_, finalPath_, error);
     if (error) {
@@ -83,7 +87,7 @@ std::string PartialFile::commit() {
         return "cannot save " + finalPath_.string() + ": " + error.message();
     }
     temporaryPath_.clear();
-    syncFolder(finalPath_.parent_path().empty() ? "." : finalPath_.parent_path());
+    if (flushed) syncFolder(finalPath_.parent_path().empty() ? "." : finalPath_.parent_path());
     return {};
 }
 

@@ -12,8 +12,13 @@ namespace beatfall {
 // or the whole new file, even after a crash; anything not committed is removed.
 class PartialFile {
 public:
+    // Flushed: commit() waits for the disk (the file and its folder). Cache: a file the game can fetch again (a
+    // cover) is renamed into place without waiting for the disk, which can take milliseconds in the middle of a
+    // frame; after a power cut it may be empty or cut off, and its reader checks it anyway.
+    enum class Durability { Flushed, Cache };
+
     // Creates the folder when missing and opens the temporary file; throws std::runtime_error saying why not.
-    explicit PartialFile(std::filesystem::path finalPath);
+    explicit PartialFile(std::filesystem::path finalPath, Durability durability = Durability::Flushed);
     ~PartialFile();
     PartialFile(const PartialFile&) = delete;
     PartialFile& operator=(const PartialFile&) = delete;
@@ -35,6 +40,7 @@ private:
 
     std::filesystem::path finalPath_;
     std::filesystem::path temporaryPath_;
+    Durability durability_;
     int descriptor_ = -1;
     bool outOfSpace_ = false;
 };

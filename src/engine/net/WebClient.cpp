@@ -49,6 +49,10 @@ WebRequest WebClient::getToFile(std::string url, std::filesystem::path file, std
     return start(WebRequestKind::File, std::move(url), timeouts, std::move(file));
 }
 
+WebRequest WebClient::getToCache(std::string url, std::filesystem::path file, std::optional<WebTimeouts> timeouts) {
+    return start(WebRequestKind::CacheFile, std::move(url), timeouts, std::move(file));
+}
+
 WebRequest WebClient::getImage(std::string url, std::optional<WebTimeouts> timeouts) {
     return start(WebRequestKind::Image, std::move(url), timeouts);
 }

@@ -37,6 +37,10 @@ public:
     // was at `file` before as it was.
     WebRequest getToFile(std::string url, std::filesystem::path file,
                          std::optional<WebTimeouts> timeouts = std::nullopt);
+    // The same for a cached copy the game can fetch again (a cover): replaced whole, but not waited for on the disk,
+    // so a frame that finishes one does not stall on it.
+    WebRequest getToCache(std::string url, std::filesystem::path file,
+                          std::optional<WebTimeouts> timeouts = std::nullopt);
     // The body into `file` itself (ResumableFile): a failure keeps what arrived, and the next request for the same
     // file asks an http(s) server only for the rest of the same version. The caller moves the file into place.
     WebRequest getResumable(std::string url, std::filesystem::path file,

@@ -45,7 +45,10 @@ WebTransfer::WebTransfer(WebRequestKind kind, std::string url, const WebTimeouts
     : kind_(kind), state_(std::make_shared<WebRequestState>()), post_(std::move(post)), maxBodyBytes_(maxBodyBytes) {
     state_->url = std::move(url);
     try {
-        if (kind_ == WebRequestKind::File) file_.emplace(std::move(destination));
+        if (kind_ == WebRequestKind::File || kind_ == WebRequestKind::CacheFile) {
+            file_.emplace(std::move(destination), kind_ == WebRequestKind::CacheFile ? PartialFile::Durability::Cache
+                                                                                    : PartialFile::Durability::Flushed);
+        }
         if (kind_ == WebRequestKind::Resumable) resumable_.emplace(std::move(destination));
     } catch (const std::runtime_error& error) {
         finish(WebOutcome::NetworkError, error.what());
@@ -244,7 +247,8 @@ void WebTransfer::succeed() {
     switch (kind_) {
         case WebRequestKind::Memory:
         case WebRequestKind::Post: break;
-        case WebRequestKind::File: {
+        case WebRequestKind::File:
+        case WebRequestKind::CacheFile: {
             std::string error = file_->commit();
             if (!error.empty()) {
                 state_->result.noSpace = file_->outOfSpace();

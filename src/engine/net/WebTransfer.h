@@ -20,7 +20,8 @@ class AudioLoad;
 
 // Where a request's body goes and what it must turn out to be. Post sends a body and keeps the answer in memory;
 // Resumable writes into the caller's file, continuing after what it holds when the server offers the rest.
-enum class WebRequestKind { Memory, File, Image, Audio, Post, Resumable };
+// CacheFile: like File, for a file the game can fetch again, renamed into place without waiting for the disk.
+enum class WebRequestKind { Memory, File, CacheFile, Image, Audio, Post, Resumable };
 
 // What a POST sends.
 struct WebPostBody {

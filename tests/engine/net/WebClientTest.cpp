@@ -314,18 +314,23 @@ TEST_F(WebClientTest, AnAnswerOverItsCapEndsWithoutBeingKept) {
     EXPECT_LE(request.result().body.size(), 1000U);
 }
 
+// A download into a file and one into the cache (not waited for on the disk) both replace the file whole.
 TEST_F(WebClientTest, FileDownloadReplacesTheFileAndLeavesNoTemporary) {
-    const auto target = dir / "songs" / "large.bin";
-    std::filesystem::create_directories(target.parent_path());
-    writeFile(target, "old version");
-    WebRequest request = client.getToFile(http.url("/large"), target);
-    releaseLarge = true;
-    ASSERT_TRUE(finish(request));
-    ASSERT_EQ(request.result().outcome, WebOutcome::Success) << request.result().error;
-    EXPECT_EQ(request.result().file, target);
-    EXPECT_EQ(request.result().body, "");
-    EXPECT_EQ(readFile(target), largeBody());
-    EXPECT_EQ(namesIn(target.parent_path()), std::vector<std::string>{"large.bin"});
+    for (const bool cached : {false, true}) {
+        SCOPED_TRACE(cached ? "into the cache" : "into a file");
+        const auto target = dir / (cached ? "covers" : "songs") / "large.bin";
+        std::filesystem::create_directories(target.parent_path());
+        writeFile(target, "old version");
+        WebRequest request =
+            cached ? client.getToCache(http.url("/large"), target) : client.getToFile(http.url("/large"), target);
+        releaseLarge = true;
+        ASSERT_TRUE(finish(request));
+        ASSERT_EQ(request.result().outcome, WebOutcome::Success) << request.result().error;
+        EXPECT_EQ(request.result().file, target);
+        EXPECT_EQ(request.result().body, "");
+        EXPECT_EQ(readFile(target), largeBody());
+        EXPECT_EQ(namesIn(target.parent_path()), std::vector<std::string>{"large.bin"});
+    }
 }
 
 TEST_F(WebClientTest, FileDownloadCreatesMissingFolders) {
