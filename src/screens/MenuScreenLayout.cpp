@@ -17,6 +17,7 @@
 #include "game/GameContext.h"
 #include "game/PlayerTexts.h"
 #include "screens/FirstSceneScript.h"
+#include "screens/MenuAdDialog.h"
 #include "screens/MenuPanelsLayout.h"
 #include "screens/MenuScreenServices.h"
 #include "screens/MusicListLayout.h"
@@ -26,6 +27,7 @@
 #include "screens/WalletBarView.h"
 #include "shell/FortuneWheelManager.h"
 #include "shell/IntroAudioScript.h"
+#include "shell/NativeAdDialogScript.h"
 #include "shell/ShellLook.h"
 #include "shell/rules/CountdownText.h"
 #include "shell/rules/PersianDigits.h"
@@ -116,6 +118,7 @@ void MenuScreenLayout::build(Scene& scene) {
     });
     canvas.addChild("MenuMusic").addComponent<MenuMusicStarter>();
     canvas.addChild("MenuReached").addComponent<MenuReachedMark>();
+    MenuAdDialog::showAfterLevelAd(NativeAdDialogScript::build(canvas));
 }
 
 }  // namespace beatfall

@@ -1,22 +1,19 @@
 #include "screens/MenuScreenServices.h"
 
-#include "game/GameContext.h"
+#include "shell/MyAdLoader.h"
 
 namespace beatfall {
-namespace {
 
-struct Held {
-    NativeAdService* nativeAds = nullptr;
-    MenuScreenServices::AdSource musicListAds;
-};
+NativeAdService* MenuScreenServices::nativeAds() {
+    MyAdLoader* loader = MyAdLoader::Instance();
+    return loader != nullptr ? &loader->nativeAds() : nullptr;
+}
 
-Held& held() { return GameContext::current().state<Held>(); }
-
-}  // namespace
-
-void MenuScreenServices::setNativeAds(NativeAdService* service) { held().nativeAds = service; }
-NativeAdService* MenuScreenServices::nativeAds() { return held().nativeAds; }
-void MenuScreenServices::setMusicListAds(AdSource source) { held().musicListAds = std::move(source); }
-MenuScreenServices::AdSource MenuScreenServices::musicListAds() { return held().musicListAds; }
+MenuScreenServices::AdSource MenuScreenServices::musicListAds() {
+    return [] {
+        MyAdLoader* loader = MyAdLoader::Instance();
+        return loader != nullptr ? loader->getMusicItemNativeBannerAds() : std::vector<NativeAd>{};
+    };
+}
 
 }  // namespace beatfall
