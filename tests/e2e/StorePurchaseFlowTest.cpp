@@ -98,7 +98,8 @@ TEST_F(StorePurchaseFlow, BoughtHeartsAndSkinReachThePlayAndSurviveARestart) {
             return current != nullptr && current->name() == PlayScreenLayout::kScreenName;
         },
         10));
-    AutoPlayer& player = AutoPlayer::joinPlayScreen(harness.scene(), "perfect", 1);
+    // A player that presses play and meets the notes, as a person would.
+    AutoPlayer::joinPlayScreen(harness.scene(), "perfect", 1);
     std::vector<CircleScript*> falling;
     ASSERT_TRUE(harness.runUntil(
         [&] {
@@ -114,7 +115,6 @@ TEST_F(StorePurchaseFlow, BoughtHeartsAndSkinReachThePlayAndSurviveARestart) {
         EXPECT_TRUE(circle->hasCustomCircle);
         EXPECT_EQ(circle->spriteRenderer->sprite->image, ActiveCircleSkin::spritePathFor(kSkin));
     }
-    (void)player;
 
     harness.restart();
     EXPECT_EQ(HeartUtils::getHeartCount(), hearts + kHeartPackHearts);
