@@ -23,6 +23,7 @@ public:
     float progress(std::int32_t songId) const override;
     bool isRunning(std::int32_t songId) const override;
     std::filesystem::path coverPath(std::int32_t songId) const override;
+    CachedCover cachedCover(std::int32_t songId) override;
     void fetchCover(std::int32_t songId) override;
     Notification::Subscription subscribe(std::int32_t songId, SongDownloadEvents::Listener listener) override;
 
@@ -32,7 +33,13 @@ public:
     void onDestroy() override;
 
 private:
+    // How many fetched covers are read and shown in one frame: the first rows' covers all arrive together, and
+    // reading each whole picture costs a fraction of a millisecond.
+    static constexpr int kCoversPerFrame = 3;
+
     Sequence fetchCoverFile(std::int32_t songId, std::filesystem::path file);
+    // Whether this frame has room for one more cover under kCoversPerFrame (and takes it).
+    bool takeCoverTurn();
 
     DownloadHelper* helper_;
     SongDownloadEvents events_;
@@ -40,6 +47,9 @@ private:
     Notification::Subscription successSubscription_;
     Notification::Subscription failSubscription_;
     std::set<std::int32_t> coversComing_;
+    std::set<std::int32_t> wholeCovers_;
+    std::uint64_t coverFrame_ = 0;
+    int coversThisFrame_ = 0;
 };
 
 }  // namespace beatfall
