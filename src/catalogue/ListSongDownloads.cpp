@@ -89,9 +89,10 @@ Sequence ListSongDownloads::fetchCoverFile(std::int32_t songId, std::filesystem:
         events_.notify(songId, SongDownloadEvents::Event::CoverFailed);
         co_return;
     }
+    while (!takeTurn(coverStarts_)) co_await nextFrame();
     const WebRequest request = engine().web().getToCache(*address, file, DownloadHelper::kListTimeouts);
     co_await request;
-    while (!takeCoverTurn()) co_await nextFrame();
+    while (!takeTurn(coverChecks_)) co_await nextFrame();
     coversComing_.erase(songId);
     // A web page or a cut-off picture under the cover's name is no cover: it would be fetched again and again.
     if (!request.result().ok() || !ImageFileCheck::isComplete(file)) {
@@ -105,14 +106,11 @@ Sequence ListSongDownloads::fetchCoverFile(std::int32_t songId, std::filesystem:
     events_.notify(songId, SongDownloadEvents::Event::CoverReady);
 }
 
-bool ListSongDownloads::takeCoverTurn() {
+bool ListSongDownloads::takeTurn(FrameShare& share) const {
     const std::uint64_t frame = engine().time().frameCount();
-    if (frame != coverFrame_) {
-        coverFrame_ = frame;
-        coversThisFrame_ = 0;
-    }
-    if (coversThisFrame_ >= kCoversPerFrame) return false;
-    ++coversThisFrame_;
+    if (frame != share.frame) share = {frame, 0};
+    if (share.taken >= kCoversPerFrame) return false;
+    ++share.taken;
     return true;
 }
 

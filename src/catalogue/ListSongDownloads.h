@@ -33,13 +33,17 @@ public:
     void onDestroy() override;
 
 private:
-    // How many fetched covers are read and shown in one frame: the first rows' covers all arrive together, and
-    // reading each whole picture costs a fraction of a millisecond.
+    // How many covers are asked for, and how many fetched ones are read and shown, in one frame: the first rows
+    // ask for theirs together, and each whole picture costs a fraction of a millisecond to copy and to read.
     static constexpr int kCoversPerFrame = 3;
+    struct FrameShare {
+        std::uint64_t frame = 0;
+        int taken = 0;
+    };
 
     Sequence fetchCoverFile(std::int32_t songId, std::filesystem::path file);
-    // Whether this frame has room for one more cover under kCoversPerFrame (and takes it).
-    bool takeCoverTurn();
+    // Whether this frame's share has room for one more cover under kCoversPerFrame (and takes it).
+    bool takeTurn(FrameShare& share) const;
 
     DownloadHelper* helper_;
     SongDownloadEvents events_;
@@ -48,8 +52,8 @@ private:
     Notification::Subscription failSubscription_;
     std::set<std::int32_t> coversComing_;
     std::set<std::int32_t> wholeCovers_;
-    std::uint64_t coverFrame_ = 0;
-    int coversThisFrame_ = 0;
+    FrameShare coverStarts_;
+    FrameShare coverChecks_;
 };
 
 }  // namespace beatfall
