@@ -20,6 +20,7 @@
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/ScreenRoutes.h"
+#include "shell/rules/PersianDigits.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {
@@ -125,8 +126,8 @@ TEST_F(StorePurchaseFlow, BoughtHeartsAndSkinReachThePlayAndSurviveARestart) {
     const std::vector<WalletBarScript*> bars = componentsUnder<WalletBarScript>(harness.scene().canvas());
     ASSERT_FALSE(bars.empty());
     for (const WalletBarScript* bar : bars) {
-        EXPECT_EQ(bar->heartCountText->label->text, std::to_string(hearts + kHeartPackHearts));
-        EXPECT_EQ(bar->coinCountText->label->text, std::to_string(left));
+        EXPECT_EQ(bar->heartCountText->label->text, PersianDigits::of(std::to_string(hearts + kHeartPackHearts)));
+        EXPECT_EQ(bar->coinCountText->label->text, PersianDigits::of(std::to_string(left)));
     }
     store().onHeartCountClick();
     harness.runFor(0.05);
