@@ -11,8 +11,8 @@
 #include "app/CommandLine.h"
 #include "app/DemoScreen.h"
 #include "app/RandomSeed.h"
-#include "app/SongRoad.h"
 #include "app/SettingOverrides.h"
+#include "app/SongRoad.h"
 #include "catalogue/rules/ContentAddresses.h"
 #include "economy/rules/ProgressSave.h"
 #include "economy/rules/SaveFileError.h"
@@ -232,6 +232,7 @@ int run(int argc, char** argv) {
     ads.loadAppOpenAds();
     MenuScreenServices::setNativeAds(&services.nativeAds());
     MenuScreenServices::setMusicListAds([&ads] { return ads.musicItemNativeBannerAds(); });
+    MenuScreenServices::setMainPageAd([&ads] { return ads.mainPageNativeAd(); });
     if (line.demo) {
         DemoScreen::registerWith(engine);
         engine.screens().load(DemoScreen::kName);

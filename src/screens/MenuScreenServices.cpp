@@ -8,6 +8,7 @@ namespace {
 struct Held {
     NativeAdService* nativeAds = nullptr;
     MenuScreenServices::AdSource musicListAds;
+    MenuScreenServices::MainPageAdSource mainPageAd;
 };
 
 Held& held() { return GameContext::current().state<Held>(); }
@@ -18,5 +19,7 @@ void MenuScreenServices::setNativeAds(NativeAdService* service) { held().nativeA
 NativeAdService* MenuScreenServices::nativeAds() { return held().nativeAds; }
 void MenuScreenServices::setMusicListAds(AdSource source) { held().musicListAds = std::move(source); }
 MenuScreenServices::AdSource MenuScreenServices::musicListAds() { return held().musicListAds; }
+void MenuScreenServices::setMainPageAd(MainPageAdSource source) { held().mainPageAd = std::move(source); }
+MenuScreenServices::MainPageAdSource MenuScreenServices::mainPageAd() { return held().mainPageAd; }
 
 }  // namespace beatfall

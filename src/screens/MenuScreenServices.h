@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "services/NativeAd.h"
@@ -9,11 +10,12 @@ namespace beatfall {
 
 class NativeAdService;
 
-// The vendor services the menu's music list uses, held in the installed game context: the program (or a test)
+// The vendor services the menu's panes and music list use, held in the installed game context: the program (or a test)
 // names them before the menu opens. Without them the list shows no ad rows.
 class MenuScreenServices {
 public:
     using AdSource = std::function<std::vector<NativeAd>()>;
+    using MainPageAdSource = std::function<std::optional<NativeAd>()>;
 
     // Where ad rows report their clicks.
     static void setNativeAds(NativeAdService* service);
@@ -21,6 +23,9 @@ public:
     // The loaded music-list ads, in load order.
     static void setMusicListAds(AdSource source);
     static AdSource musicListAds();
+    // The loaded main-page ad, which the home and categories panes show.
+    static void setMainPageAd(MainPageAdSource source);
+    static MainPageAdSource mainPageAd();
 };
 
 }  // namespace beatfall

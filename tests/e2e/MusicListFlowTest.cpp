@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "app/AutoPlayer.h"
-#include "catalogue/CategoryChooserScript.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
 #include "catalogue/MyListItem.h"
@@ -29,6 +28,7 @@
 #include "screens/PlayScreenLayout.h"
 #include "screens/StartupScreenLayout.h"
 #include "support/FileText.h"
+#include "support/MenuPages.h"
 #include "support/ScreenHarness.h"
 #include "support/TempDir.h"
 
@@ -62,16 +62,18 @@ protected:
         return true;
     }
 
-    // The menu with its list on category `category`, its songs shown.
+    // The menu, its list tab tapped and the list page of category `category` open, its songs shown.
     ListController& openMenu(std::size_t category = 0) {
         if (DownloadHelper::Instance() == nullptr) DownloadHelper::createIn(harness.engine().screens().persistent());
         MenuScreenLayout::registerWith(harness.engine());
         registerPlayScreen(harness.engine());
         harness.loadScreen(MenuScreenLayout::kScreenName);
-        auto& chooser = *scene().canvas().find("Categories")->getComponent<CategoryChooserScript>();
-        EXPECT_TRUE(runUntil([&] { return chooser.answered(); }));
-        if (category != 0) chooser.choose(category);
-        ListController& list = *scene().canvas().find("MusicList")->getComponent<ListController>();
+        testing::pressTab(harness.engine(), "ListTab");
+        CategoryPageScript& categories = testing::categoryPageOf(harness.engine());
+        EXPECT_TRUE(runUntil([&] { return categories.answered(); }));
+        EXPECT_GT(categories.tiles().size(), category);
+        categories.tiles().at(category)->onClick();
+        ListController& list = *testing::openList(harness.engine());
         EXPECT_TRUE(runUntil([&] {
             const auto& rows = list.musicsItemListData();
             return !rows.empty() && rows.back().id > 0;
@@ -81,7 +83,7 @@ protected:
 
     // The row view showing the song (the list's window shows every sample category's rows).
     MyListItem* rowOf(std::int32_t songId) {
-        std::vector<Node*> open{scene().canvas().find("MusicList")};
+        std::vector<Node*> open{&testing::openList(harness.engine())->node()};
         while (!open.empty()) {
             Node* node = open.back();
             open.pop_back();
@@ -237,13 +239,17 @@ TEST_F(MusicListFlow, ASongListThatDoesNotComeShowsTheRetryRowAndARetryShowsTheS
     if (DownloadHelper::Instance() == nullptr) DownloadHelper::createIn(harness.engine().screens().persistent());
     MenuScreenLayout::registerWith(harness.engine());
     harness.loadScreen(MenuScreenLayout::kScreenName);
-    ListController& list = *scene().canvas().find("MusicList")->getComponent<ListController>();
+    testing::pressTab(harness.engine(), "ListTab");
+    CategoryPageScript& categories = testing::categoryPageOf(harness.engine());
+    ASSERT_TRUE(runUntil([&] { return !categories.tiles().empty(); }));
+    categories.tiles().front()->onClick();
+    ListController& list = *testing::openList(harness.engine());
     ASSERT_TRUE(runUntil([&] {
         const auto& rows = list.musicsItemListData();
         return rows.size() == 1 && rows[0].id == MusicItemWrapper::kRetryRowId;
     }));
     MyListItem* row = nullptr;
-    std::vector<Node*> open{scene().canvas().find("MusicList")};
+    std::vector<Node*> open{&list.node()};
     while (!open.empty() && row == nullptr) {
         Node* node = open.back();
         open.pop_back();
