@@ -97,6 +97,7 @@ void MenuScreenLayout::build(Scene& scene) {
     home.setActive(false);
     categories.setActive(false);
     TabbarScript& tabbar = TabbarLayout::build(canvas, menu);
+    tabbar.loadChangeTabAds = MenuScreenServices::changeTabAds();
     const MenuPanelsLayout::Panels panels = MenuPanelsLayout::build(engine, canvas, wallet);
     HeartDialogScript& store = *panels.store;
     NoHeartDialogScript& noHeart = *panels.noHeart;

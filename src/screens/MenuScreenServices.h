@@ -26,6 +26,9 @@ public:
     // The loaded main-page ad, which the home and categories panes show.
     static void setMainPageAd(MainPageAdSource source);
     static MainPageAdSource mainPageAd();
+    // The ad loader's change-tab chain, which the tab bar starts; none when no loader was named.
+    static void setChangeTabAds(std::function<void()> chain);
+    static std::function<void()> changeTabAds();
 };
 
 }  // namespace beatfall
