@@ -26,14 +26,13 @@
 #include "level/CameraScript.h"
 #include "level/rules/LevelRefusedError.h"
 #include "screens/FirstSceneScript.h"
-#include "screens/MenuScreenServices.h"
 #include "screens/PlayOpening.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/PlayScreenServices.h"
 #include "screens/StartupScreenLayout.h"
 #include "shell/DesktopServices.h"
 #include "shell/IntroAudioScript.h"
-#include "shell/rules/AdLoadChains.h"
+#include "shell/MyAdLoader.h"
 
 namespace beatfall {
 namespace {
@@ -226,13 +225,9 @@ int run(int argc, char** argv) {
     DesktopServices services(engine, &FirstSceneScript::sendGeneralEvents);
     PlayScreenServices::setGameServices(&services.gameServices());
     if (line.command == "autoplay") return runAutoplay(engine, line);
-    // The native ads the music list shows among its rows, loaded at start as the ad loader does (not for
-    // automatic plays, whose lists stay the same run to run).
-    AdLoadChains ads(services.nativeAds(), &services.rewardedVideos(), AdPlacements::fromSettings(engine.settings()));
-    ads.loadAppOpenAds();
-    MenuScreenServices::setNativeAds(&services.nativeAds());
-    MenuScreenServices::setMusicListAds([&ads] { return ads.musicItemNativeBannerAds(); });
-    MenuScreenServices::setMainPageAd([&ads] { return ads.mainPageNativeAd(); });
+    // The ad loader lives beside the screens for the whole run (not for automatic plays, whose lists and results
+    // stay the same run to run); the start-up screen starts its first ads.
+    MyAdLoader::createIn(engine.screens().persistent(), services.nativeAds(), &services.rewardedVideos());
     if (line.demo) {
         DemoScreen::registerWith(engine);
         engine.screens().load(DemoScreen::kName);

@@ -131,6 +131,20 @@ struct PlayerTexts {
     static constexpr const char* kRetry = "تلاش دوباره";
     static constexpr const char* kOpeningSong = "در حال آماده سازی آهنگ";
     static constexpr const char* kGotIt = "باشه";
+
+    // The menu's home page: the score card, the round buttons' captions and its dialogs.
+    static constexpr const char* kTotalScore = "امتیاز کل";
+    static constexpr const char* kRateUs = "امتیاز بده";
+    static constexpr const char* kSocialPage = "اینستاگرام";
+    static constexpr const char* kQuit = "خروج";
+    static constexpr const char* kAnnouncementTitle = "اطلاعیه";
+    static constexpr const char* kUnlimitedHeartTitle = "قلب نامحدود";
+    static constexpr const char* kUnlimitedHeartText =
+        "قلب های نامحدود دیگه نداریم؛ به جاش ۵۰۰۰ سکه هدیه بگیر و باهاش قلب و بوستر بخر";
+    static constexpr const char* kUnlimitedHeartButton = "دریافت ۵۰۰۰ سکه";
+    static constexpr const char* kGameServicesTitle = "جدول امتیازها";
+    static constexpr const char* kGameServicesText = "برای دیدن جدول امتیازها برنامه بازی های گوگل را نصب کن";
+    static constexpr const char* kInstall = "نصب";
 };
 
 }  // namespace beatfall

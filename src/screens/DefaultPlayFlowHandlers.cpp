@@ -5,13 +5,16 @@
 #include "play/rules/PlayControl.h"
 #include "screens/ScreenRoutes.h"
 #include "shell/IntroAudioScript.h"
+#include "shell/MyAdLoader.h"
 
 namespace beatfall {
 
-void DefaultPlayFlowHandlers::onPlayScreenStarted(bool, std::int32_t) {
+void DefaultPlayFlowHandlers::onPlayScreenStarted(bool isTutorial, std::int32_t) {
     ++record.screenStarts;
     // The play's own song is the only music under a play.
     if (IntroAudioScript* music = IntroAudioScript::Instance()) music->StopMusic();
+    // The ads the menu shows after the play (and its pages' fresh ones) load while the song plays.
+    if (MyAdLoader* ads = MyAdLoader::Instance(); ads != nullptr && !isTutorial) ads->loadMusicOpenAds();
 }
 
 void DefaultPlayFlowHandlers::onPauseRequested() {

@@ -19,9 +19,10 @@ namespace beatfall {
 class PlayControl;
 
 // The play screen's hand-over until the dialogs, boosters and wallet exist: it does only what belongs to the play
-// itself (the menu music stops when the screen starts, a pause halts the play, no booster reads as chosen, the wallet
-// spends nothing, the back key finds no panel, the back key over the results goes to the menu) and writes down
-// everything it was asked, so the hand-over can be checked.
+// itself (the menu music stops when the screen starts and, outside the tutorial, the ad loader's music-open ads
+// load; a pause halts the play, no booster reads as chosen, the wallet spends nothing, the back key finds no panel,
+// the back key over the results goes to the menu) and writes down everything it was asked, so the hand-over can be
+// checked.
 class DefaultPlayFlowHandlers : public Component,
                                 public PlayScreenHooks,
                                 public PauseFlow,

@@ -19,6 +19,7 @@
 #include "screens/ScreenOpening.h"
 #include "screens/ScreenRoutes.h"
 #include "screens/TestLevelLoader.h"
+#include "shell/MyAdLoader.h"
 #include "shell/rules/AnalyticsEvents.h"
 #include "shell/rules/FortuneWheelTimer.h"
 
@@ -55,6 +56,8 @@ Sequence FirstSceneScript::Begin() {
     } else {
         Log::warning("start-up: there is no download helper; the configuration is not fetched");
     }
+    // A run without the ad loader (an automatic play, a test) loads no ads.
+    if (MyAdLoader* ads = MyAdLoader::Instance()) ads->loadAppOpenAds();
     migrate();
     if (TestLevelLoader* loader = openTestLevel()) {
         co_await until([loader] { return loader->finished(); });
@@ -77,8 +80,7 @@ void FirstSceneScript::migrate() {
     try {
         DataMigration::run(engine().paths().dataDir, ContentCache::onDevice());
     } catch (const std::exception& error) {
-        Log::error("start-up: the stored data could not all be brought up to date (", error.what(),
-                   "); going on");
+        Log::error("start-up: the stored data could not all be brought up to date (", error.what(), "); going on");
     }
 }
 

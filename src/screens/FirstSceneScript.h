@@ -7,12 +7,12 @@
 
 namespace beatfall {
 
-// Runs the start-up screen, once a launch: starts the configuration fetch on the download helper, brings the
-// stored data up to the current version, then opens the first screen behind the splash: the developer test level
-// when its files are present, else the tutorial song straight in play until the menu has once been reached (with
-// the starting hearts), else the menu. A test level that cannot be played is reported and start-up goes on as
-// without it. Whatever fails on the way (the cache, a song's old files, the store) is
-// logged and start-up goes on: it always opens a screen.
+// Runs the start-up screen, once a launch: starts the configuration fetch on the download helper and the app-open
+// ads on the ad loader (when there is one), brings the stored data up to the current version, then opens the first
+// screen behind the splash: the developer test level when its files are present, else the tutorial song straight in
+// play until the menu has once been reached (with the starting hearts), else the menu. A test level that cannot be
+// played is reported and start-up goes on as without it. Whatever fails on the way (the cache, a song's old files,
+// the store) is logged and start-up goes on: it always opens a screen.
 class TestLevelLoader;
 
 class FirstSceneScript : public Component {

@@ -16,6 +16,7 @@
 #include "game/PlayerTexts.h"
 #include "screens/CategoryPageLayout.h"
 #include "screens/CustomDialogLayout.h"
+#include "screens/MenuAdDialog.h"
 #include "screens/MenuPanelsLayout.h"
 #include "screens/MenuScreenServices.h"
 #include "screens/PlayOpening.h"
@@ -25,6 +26,7 @@
 #include "screens/WalletBarView.h"
 #include "shell/FortuneWheelManager.h"
 #include "shell/MenuPageScript.h"
+#include "shell/MyAdLoader.h"
 #include "shell/NativeAdDialogScript.h"
 #include "shell/TabbarScript.h"
 #include "shell/rules/CountdownText.h"
@@ -97,7 +99,9 @@ void MenuScreenLayout::build(Scene& scene) {
     home.setActive(false);
     categories.setActive(false);
     TabbarScript& tabbar = TabbarLayout::build(canvas, menu);
-    tabbar.loadChangeTabAds = MenuScreenServices::changeTabAds();
+    tabbar.loadChangeTabAds = [] {
+        if (MyAdLoader* loader = MyAdLoader::Instance()) loader->loadChangeTabAds();
+    };
     const MenuPanelsLayout::Panels panels = MenuPanelsLayout::build(engine, canvas, wallet);
     HeartDialogScript& store = *panels.store;
     NoHeartDialogScript& noHeart = *panels.noHeart;
@@ -135,6 +139,7 @@ void MenuScreenLayout::build(Scene& scene) {
     menu.destroyOpenList = [&categoryPage] { categoryPage.destroyOpenList(); };
 
     // The ad loader's after-level native ad, shown over the menu each time it opens once one has loaded.
+    MenuAdDialog::showAfterLevelAd(*menu.nativeAdDialogScript);
 }
 
 }  // namespace beatfall

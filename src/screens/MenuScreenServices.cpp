@@ -1,28 +1,26 @@
 #include "screens/MenuScreenServices.h"
 
-#include "game/GameContext.h"
+#include "shell/MyAdLoader.h"
 
 namespace beatfall {
-namespace {
 
-struct Held {
-    NativeAdService* nativeAds = nullptr;
-    MenuScreenServices::AdSource musicListAds;
-    MenuScreenServices::MainPageAdSource mainPageAd;
-    std::function<void()> changeTabAds;
-};
+NativeAdService* MenuScreenServices::nativeAds() {
+    MyAdLoader* loader = MyAdLoader::Instance();
+    return loader != nullptr ? &loader->nativeAds() : nullptr;
+}
 
-Held& held() { return GameContext::current().state<Held>(); }
+MenuScreenServices::AdSource MenuScreenServices::musicListAds() {
+    return [] {
+        MyAdLoader* loader = MyAdLoader::Instance();
+        return loader != nullptr ? loader->getMusicItemNativeBannerAds() : std::vector<NativeAd>{};
+    };
+}
 
-}  // namespace
-
-void MenuScreenServices::setNativeAds(NativeAdService* service) { held().nativeAds = service; }
-NativeAdService* MenuScreenServices::nativeAds() { return held().nativeAds; }
-void MenuScreenServices::setMusicListAds(AdSource source) { held().musicListAds = std::move(source); }
-MenuScreenServices::AdSource MenuScreenServices::musicListAds() { return held().musicListAds; }
-void MenuScreenServices::setMainPageAd(MainPageAdSource source) { held().mainPageAd = std::move(source); }
-MenuScreenServices::MainPageAdSource MenuScreenServices::mainPageAd() { return held().mainPageAd; }
-void MenuScreenServices::setChangeTabAds(std::function<void()> chain) { held().changeTabAds = std::move(chain); }
-std::function<void()> MenuScreenServices::changeTabAds() { return held().changeTabAds; }
+std::function<std::optional<NativeAd>()> MenuScreenServices::mainPageAd() {
+    return []() -> std::optional<NativeAd> {
+        MyAdLoader* loader = MyAdLoader::Instance();
+        return loader != nullptr ? loader->chains().mainPageNativeAd() : std::nullopt;
+    };
+}
 
 }  // namespace beatfall

@@ -10,25 +10,18 @@ namespace beatfall {
 
 class NativeAdService;
 
-// The vendor services the menu's panes and music list use, held in the installed game context: the program (or a test)
-// names them before the menu opens. Without them the list shows no ad rows.
+// What the menu's music list takes of the ad loader: its music-list ads and the service their clicks go to. Without
+// a loader (an automatic play, a test that makes none) the list shows no ad rows.
 class MenuScreenServices {
 public:
     using AdSource = std::function<std::vector<NativeAd>()>;
-    using MainPageAdSource = std::function<std::optional<NativeAd>()>;
 
-    // Where ad rows report their clicks.
-    static void setNativeAds(NativeAdService* service);
+    // Where ad rows report their clicks; null without a loader.
     static NativeAdService* nativeAds();
-    // The loaded music-list ads, in load order.
-    static void setMusicListAds(AdSource source);
+    // Reads the loader's music-list ads as they are when the list asks, in load order.
     static AdSource musicListAds();
-    // The loaded main-page ad, which the home and categories panes show.
-    static void setMainPageAd(MainPageAdSource source);
-    static MainPageAdSource mainPageAd();
-    // The ad loader's change-tab chain, which the tab bar starts; none when no loader was named.
-    static void setChangeTabAds(std::function<void()> chain);
-    static std::function<void()> changeTabAds();
+    // Reads the loader's main-page ad, which the home and categories panes show; none without a loader.
+    static std::function<std::optional<NativeAd>()> mainPageAd();
 };
 
 }  // namespace beatfall

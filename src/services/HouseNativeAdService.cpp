@@ -60,6 +60,10 @@ std::string HouseNativeAdService::colorOf(const NativeAd& ad) const {
     return found != colors_.end() ? found->second : std::string();
 }
 
+void HouseNativeAdService::configure(const std::string& appId, bool logging) {
+    Log::debug("house ads configured for application ", appId, logging ? " with logging" : "");
+}
+
 void HouseNativeAdService::load(const std::string& placementId, OnLoaded onLoaded, OnError onError) {
     if (ads_.empty()) {
         if (onError) mainThread_.post([onError = std::move(onError), reason = fault_] { onError(reason); });

@@ -33,6 +33,8 @@ public:
     // The accent colour of an ad ("#rrggbb"), for the views that lay it out.
     std::string colorOf(const NativeAd& ad) const;
 
+    // The house ads need no account; the id is only logged.
+    void configure(const std::string& appId, bool logging) override;
     void load(const std::string& placementId, OnLoaded onLoaded, OnError onError) override;
     void recordImpression(const NativeAd& ad) override;
     void recordClick(const NativeAd& ad) override;

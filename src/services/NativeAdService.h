@@ -15,6 +15,10 @@ public:
 
     virtual ~NativeAdService() = default;
 
+    // Tells the network which game asks (its application id) and switches the network's own logging on; the ad
+    // loader calls it once, before its first load.
+    virtual void configure(const std::string& appId, bool logging) = 0;
+
     // Starts loading an ad for the placement and returns at once. Later, on the main thread, exactly one of the
     // two callbacks runs; a load that the network never answers runs neither.
     virtual void load(const std::string& placementId, OnLoaded onLoaded, OnError onError) = 0;

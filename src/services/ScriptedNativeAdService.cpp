@@ -13,6 +13,11 @@ void ScriptedNativeAdService::stockFailure(const std::string& placementId, std::
     inventory_[placementId].push_back(Entry{std::nullopt, std::move(reason)});
 }
 
+void ScriptedNativeAdService::configure(const std::string& appId, bool logging) {
+    configurations_.push_back(appId);
+    logging_ = logging;
+}
+
 void ScriptedNativeAdService::load(const std::string& placementId, OnLoaded onLoaded, OnError onError) {
     loads_.push_back(placementId);
     // The answer is fixed now, as a network would pick the ad when the load starts.

@@ -23,10 +23,14 @@ public:
     ScriptedCompletions& completions() { return completions_; }
 
     const std::vector<std::string>& loads() const { return loads_; }
+    // The application ids it was configured with, in call order.
+    const std::vector<std::string>& configurations() const { return configurations_; }
+    bool logging() const { return logging_; }
     // Ids of the ads, in call order.
     const std::vector<std::string>& impressions() const { return impressions_; }
     const std::vector<std::string>& clicks() const { return clicks_; }
 
+    void configure(const std::string& appId, bool logging) override;
     void load(const std::string& placementId, OnLoaded onLoaded, OnError onError) override;
     void recordImpression(const NativeAd& ad) override { impressions_.push_back(ad.id); }
     void recordClick(const NativeAd& ad) override { clicks_.push_back(ad.id); }
@@ -41,6 +45,8 @@ private:
     std::map<std::string, std::deque<Entry>> inventory_;
     ScriptedCompletions completions_;
     std::vector<std::string> loads_;
+    std::vector<std::string> configurations_;
+    bool logging_ = false;
     std::vector<std::string> impressions_;
     std::vector<std::string> clicks_;
 };

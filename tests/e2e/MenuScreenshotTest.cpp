@@ -18,7 +18,8 @@
 #include "game/ContentCache.h"
 #include "game/EngineBindings.h"
 #include "screens/MenuScreenLayout.h"
-#include "screens/MenuScreenServices.h"
+#include "services/ScriptedNativeAdService.h"
+#include "shell/MyAdLoader.h"
 #include "support/MenuPages.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
@@ -100,6 +101,7 @@ protected:
     }
 
     TempDir folder;
+    ScriptedNativeAdService natives;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<EngineBindings> bindings;
 };
@@ -109,13 +111,15 @@ protected:
 TEST_F(MenuScreenshot, TheMusicListShowsTheSampleCatalogue) {
     putOnDevice(2, "باران بهاری");
     DBUtils::setStarsCount(2, 3);
-    MenuScreenServices::setMusicListAds([] {
-        return std::vector<NativeAd>{{.id = "house",
-                                      .title = "قلب تمام شد؟",
-                                      .description = "از فروشگاه قلب و سکه بگیر.",
-                                      .callToAction = "فروشگاه",
-                                      .iconUrl = "shape:heart"}};
-    });
+    // The ad loader's first music-list placement serves one house ad; the others have none.
+    natives.completions().setImmediate(true);
+    natives.stock(AdPlacements::fromSettings(engine->settings()).musicListNativePlacements[0],
+                  {.id = "house",
+                   .title = "قلب تمام شد؟",
+                   .description = "از فروشگاه قلب و سکه بگیر.",
+                   .callToAction = "فروشگاه",
+                   .iconUrl = "shape:heart"});
+    MyAdLoader::createIn(engine->screens().persistent(), natives, nullptr).loadAppOpenAds();
     const Picture picture = shoot("menu_list", openCategory(*engine, 0), 1.5);
     ASSERT_TRUE(picture.loaded());
     const ListController& list = listIn(*engine);

@@ -2,6 +2,7 @@
 // after a play, the store's tab and the change-tab ad chain, and the menu's message dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -14,10 +15,12 @@
 #include "game/PlayerTexts.h"
 #include "screens/CustomDialogLayout.h"
 #include "screens/MenuScreenLayout.h"
-#include "screens/MenuScreenServices.h"
+#include "services/ScriptedNativeAdService.h"
 #include "shell/CustomDialogScript.h"
 #include "shell/MenuPageScript.h"
+#include "shell/MyAdLoader.h"
 #include "shell/TabbarScript.h"
+#include "shell/rules/AdPlacements.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {
@@ -27,7 +30,8 @@ class MenuPage : public ::testing::Test {
 protected:
     void openMenu(bool inList) {
         MenuPageScript::openInList() = inList;
-        MenuScreenServices::setChangeTabAds([this] { ++chains; });
+        natives.completions().setImmediate(true);
+        MyAdLoader::createIn(harness.engine().screens().persistent(), natives, nullptr);
         MenuScreenLayout::registerWith(harness.engine());
         harness.loadScreen(MenuScreenLayout::kScreenName);
         harness.runFor(0.05);
@@ -65,8 +69,15 @@ protected:
         return result;
     }
 
+    // The change-tab chains run so far: only they (and start-up's, not run here) load the category page's ad.
+    int changeTabChains() {
+        const std::string placement =
+            AdPlacements::fromSettings(harness.engine().settings()).categoryPageNativePlacement;
+        return static_cast<int>(std::count(natives.loads().begin(), natives.loads().end(), placement));
+    }
+
     testing::ScreenHarness harness;
-    int chains = 0;
+    ScriptedNativeAdService natives;
 };
 
 TEST_F(MenuPage, TheTabBarDrawsTheSelectedTabLitAndTheOthersOutlinedAndIgnoresAPositionThatIsNoTab) {
@@ -96,17 +107,17 @@ TEST_F(MenuPage, AfterASongTheMenuOpensOnTheCategoriesWithTheListTabMarkedAndNoA
     EXPECT_TRUE(shown(MenuScreenLayout::kCategoryPane));
     EXPECT_FALSE(shown(MenuScreenLayout::kHomePane));
     EXPECT_EQ(tabbar().selected(), TabbarScript::kListTab);
-    EXPECT_EQ(chains, 0) << "opened from code: no change-tab chain";
+    EXPECT_EQ(changeTabChains(), 0) << "opened from code: no change-tab chain";
     EXPECT_EQ(harness.engine().preferences().getInt(MenuPageScript::PREF_TUTORIAL, 0), 1);
 
     tap("Tabbar/HomeTab");
     EXPECT_TRUE(shown(MenuScreenLayout::kHomePane));
     EXPECT_FALSE(shown(MenuScreenLayout::kCategoryPane));
     EXPECT_EQ(tabbar().selected(), TabbarScript::kHomeTab);
-    EXPECT_EQ(chains, 0) << "the home tab loads no ads";
+    EXPECT_EQ(changeTabChains(), 0) << "the home tab loads no ads";
     tap("Tabbar/ListTab");
     EXPECT_TRUE(shown(MenuScreenLayout::kCategoryPane));
-    EXPECT_EQ(chains, 1) << "a tap on the list tab does";
+    EXPECT_EQ(changeTabChains(), 1) << "a tap on the list tab does";
 }
 
 TEST_F(MenuPage, AfterTheTutorialTheMenuOpensOnHome) {
@@ -121,7 +132,7 @@ TEST_F(MenuPage, AStorePanelOpenedFromTheWalletMarksTheStoreTabRunsTheChainAndCl
     tap("walletBar/Hearts");
     ASSERT_EQ(store().shownTab(), HeartDialogScript::Tab::Hearts);
     EXPECT_EQ(tabbar().selected(), TabbarScript::kStoreTab);
-    EXPECT_EQ(chains, 1);
+    EXPECT_EQ(changeTabChains(), 1);
     EXPECT_TRUE(shown(MenuScreenLayout::kHomePane)) << "the store opens over the pane";
 
     harness.pressBack();
@@ -135,7 +146,7 @@ TEST_F(MenuPage, TheStoreTabOpensTheCoinsOnceAndAPaneChangeClosesIt) {
     node("Tabbar/StoreTab").button->onClick();
     EXPECT_EQ(store().shownTab(), HeartDialogScript::Tab::Coins);
     EXPECT_EQ(tabbar().selected(), TabbarScript::kStoreTab);
-    EXPECT_EQ(chains, 1) << "one chain for one tap";
+    EXPECT_EQ(changeTabChains(), 1) << "one chain for one tap";
     node("Tabbar/ListTab").button->onClick();
     EXPECT_FALSE(store().isOpen());
     EXPECT_EQ(tabbar().selected(), TabbarScript::kListTab);

@@ -9,7 +9,7 @@ AdPlacements AdPlacements::fromSettings(const Settings& settings) {
     // Each field's default is its setting's name.
     auto read = [&settings](std::string& field) { field = settings.text(field, field); };
     for (std::string* field :
-         {&placements.mainPageNativePlacement, &placements.categoryPageNativePlacement,
+         {&placements.adAppId, &placements.mainPageNativePlacement, &placements.categoryPageNativePlacement,
           &placements.afterLevelNativePlacement, &placements.unlockSongPlacement, &placements.noHeartPlacement,
           &placements.mainPageRewardPlacement, &placements.freeCoinPlacement, &placements.freeHeartPlacement,
           &placements.resumeAfterFailurePlacement, &placements.fortuneWheelPlacement}) {

@@ -11,6 +11,8 @@ class Settings;
 // The ad network's placement ids, build settings of the network account. A build without an id uses the
 // placement's own name, which the house ads serve like any other.
 struct AdPlacements {
+    // The game's own id at the ad network.
+    std::string adAppId = "adAppId";
     std::string mainPageNativePlacement = "mainPageNativePlacement";
     std::string categoryPageNativePlacement = "categoryPageNativePlacement";
     std::string afterLevelNativePlacement = "afterLevelNativePlacement";

@@ -1,0 +1,19 @@
+#include "screens/MenuAdDialog.h"
+
+#include <optional>
+
+#include "shell/MyAdLoader.h"
+#include "shell/NativeAdDialogScript.h"
+
+namespace beatfall {
+
+bool MenuAdDialog::showAfterLevelAd(NativeAdDialogScript& dialog) {
+    MyAdLoader* loader = MyAdLoader::Instance();
+    if (loader == nullptr) return false;
+    std::optional<NetworkNativeAd> ad = loader->getNativeBannerAdAfterLevel();
+    if (!ad) return false;
+    dialog.showAd(&*ad, false);
+    return true;
+}
+
+}  // namespace beatfall

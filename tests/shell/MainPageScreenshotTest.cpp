@@ -1,0 +1,100 @@
+// The menu's home page as the player sees it: drawn by the SDL2 backend under SDL's offscreen driver at the
+// smallest window and a larger one, written to PNG and read back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "MainPageScene.h"
+#include "economy/rules/DBUtils.h"
+#include "engine/runtime/Engine.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/ConfigData.h"
+#include "game/EngineBindings.h"
+#include "services/ScriptedNativeAdService.h"
+#include "shell/FortuneWheelManager.h"
+#include "shell/rules/AdLoadChains.h"
+#include "shell/rules/FortuneWheelTimer.h"
+#include "shell/rules/UnlimitedHeartConversion.h"
+#include "support/Screenshots.h"
+#include "support/TempDir.h"
+
+namespace beatfall {
+namespace {
+
+using testing::Picture;
+using testing::Rgb;
+
+class MainPageScreenshotTest : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    MainPageScreenshotTest() {
+        EngineOptions options;
+        options.paths.dataDir = folder / "data";
+        options.paths.assetsDir = Paths::defaultAssetsDir();
+        options.screenWidth = GetParam().first;
+        options.screenHeight = GetParam().second;
+        engine = std::make_unique<Engine>(options);
+        bindings = std::make_unique<EngineBindings>(*engine);
+        // As the first launch does: no free spin in the first day.
+        FortuneWheelTimer::updateLastWheelTurn();
+    }
+
+    Picture shoot(const std::string& name, testing::MainPageScene::Services services = {}) {
+        testing::MainPageScene::registerWith(*engine, services);
+        engine->screens().load(testing::MainPageScene::kScreenName);
+        const auto [width, height] = GetParam();
+        const auto file = folder / (name + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+        SdlBackendOptions window;
+        window.width = width;
+        window.height = height;
+        EXPECT_TRUE(testing::shootEngine(*engine, file, 1.0, window));
+        return Picture(file);
+    }
+
+    testing::TempDir folder;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<EngineBindings> bindings;
+};
+
+TEST_P(MainPageScreenshotTest, AFreshPlayersHomePage) {
+    const Picture picture = shoot("home-fresh");
+    ASSERT_TRUE(picture.loaded());
+}
+
+TEST_P(MainPageScreenshotTest, TheHomePageWithItsNativeAd) {
+    ScriptedNativeAdService natives;
+    natives.stock("mainPageNativePlacement", NativeAd{.id = "house-1",
+                                                      .title = "بیت فال پلاس",
+                                                      .description = "آهنگ های تازه هر هفته، بدون تبلیغ",
+                                                      .callToAction = "نصب کن",
+                                                      .iconUrl = "shape:star"});
+    natives.completions().setImmediate(true);
+    AdLoadChains ads(natives, nullptr, AdPlacements{});
+    ads.loadChangeTabAds();
+    ASSERT_TRUE(ads.mainPageNativeAd());
+    DBUtils::setTrustedScore(128450);
+    const Picture picture = shoot("home-native-ad", {.ads = &ads, .adService = &natives});
+    ASSERT_TRUE(picture.loaded());
+}
+
+TEST_P(MainPageScreenshotTest, TheHomePageWithTheAnnouncement) {
+    ConfigData::resetRunState();
+    ASSERT_TRUE(ConfigData::saveConfig(
+        R"({"heart60Price": 90, "dialog": "آهنگ های تازه رسید! این هفته با هر بازی سکه دو برابر بگیر"})"));
+    const Picture picture = shoot("home-popup");
+    ASSERT_TRUE(picture.loaded());
+}
+
+TEST_P(MainPageScreenshotTest, TheHomePageWithTheConversionPanel) {
+    engine->preferences().setInt(UnlimitedHeartConversion::kKey, 1);
+    const Picture picture = shoot("home-conversion");
+    ASSERT_TRUE(picture.loaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MainPageScreenshotTest, ::testing::Values(std::pair{540, 960}, std::pair{1080, 1920}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
+}  // namespace
+}  // namespace beatfall
