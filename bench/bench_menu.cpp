@@ -13,7 +13,9 @@
 #include <string>
 
 #include "OffscreenVideo.h"
-#include "catalogue/CategoryChooserScript.h"
+#include "catalogue/CameraListScript.h"
+#include "catalogue/CategoryItemScript.h"
+#include "catalogue/CategoryPageScript.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
 #include "economy/rules/DBUtils.h"
@@ -51,11 +53,25 @@ void frame(Engine& engine) {
     engine.endFrame();
 }
 
-ListController* listOf(Engine& engine) {
+Node* menuNode(Engine& engine, const char* path) {
     Scene* scene = engine.screens().current();
     if (scene == nullptr || scene->name() != MenuScreenLayout::kScreenName) return nullptr;
-    Node* node = scene->canvas().find("MusicList");
-    return node != nullptr ? node->getComponent<ListController>() : nullptr;
+    return scene->canvas().find(path);
+}
+
+CategoryPageScript* categoriesOf(Engine& engine) {
+    Node* node = menuNode(engine, MenuScreenLayout::kCategoryPane);
+    return node != nullptr ? node->getComponent<CategoryPageScript>() : nullptr;
+}
+
+// The list page of the first category, opened as the list tab and its tile are tapped once the categories came.
+ListController* listOf(Engine& engine) {
+    CategoryPageScript* categories = categoriesOf(engine);
+    if (categories == nullptr) return nullptr;
+    if (CameraListScript* page = categories->openList()) return page->listController;
+    if (!categories->node().activeSelf()) menuNode(engine, "Tabbar/ListTab")->button->onClick();
+    if (!categories->tiles().empty()) categories->tiles().front()->onClick();
+    return nullptr;
 }
 
 bool songsShown(Engine& engine) {
@@ -81,10 +97,10 @@ void BM_ColdStartToTheMenusFirstFrame(benchmark::State& state) {
         DownloadHelper::createIn(engine.screens().persistent());
         MenuScreenLayout::registerWith(engine);
         engine.screens().load(MenuScreenLayout::kScreenName);
-        while (listOf(engine) == nullptr) frame(engine);
+        while (menuNode(engine, MenuScreenLayout::kHomePane) == nullptr) frame(engine);
         renderer.draw(engine);
         const double firstFrameMs = msSince(started);
-        // The songs come from the file:// catalogue a few frames later.
+        // The list tab, a category and its songs from the file:// catalogue a few frames later.
         while (!songsShown(engine) && msSince(started) < 5000) {
             frame(engine);
             renderer.draw(engine);
@@ -153,7 +169,7 @@ void BM_ScrollTheMenusMusicListOf500(benchmark::State& state) {
         state.SkipWithError("the list did not show the catalogue");
         return;
     }
-    RecyclingList& rows = *engine.screens().current()->canvas().find("MusicList")->getComponent<RecyclingList>();
+    RecyclingList& rows = *list->node().getComponent<RecyclingList>();
     ScrollView& scroll = *rows._scrollRect;
     double worstUpdateMs = 0;
     double totalUpdateMs = 0;

@@ -6,7 +6,9 @@
 #include <system_error>
 #include <thread>
 
-#include "catalogue/CategoryChooserScript.h"
+#include "catalogue/CameraListScript.h"
+#include "catalogue/CategoryItemScript.h"
+#include "catalogue/CategoryPageScript.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
 #include "catalogue/rules/DataMigration.h"
@@ -101,24 +103,46 @@ void refuseLockedDifficulty(std::int32_t songId, Difficulty difficulty) {
                              ": it is locked (" + why + "); earn it in the game first");
 }
 
-// Shows each category in turn until one lists the song; its row's entry.
-MusicItemWrapper findSong(Engine& engine, HeadlessBackend& backend, CategoryChooserScript& chooser,
-                          ListController& list, std::int32_t songId) {
+// The list tab as a player taps it: the categories pane shows, and the categories come.
+CategoryPageScript& openCategories(Engine& engine, HeadlessBackend& backend) {
+    Node& canvas = engine.screens().current()->canvas();
+    Node* tab = canvas.find("Tabbar/ListTab");
+    Node* pane = canvas.find(MenuScreenLayout::kCategoryPane);
+    CategoryPageScript* page = pane != nullptr ? pane->getComponent<CategoryPageScript>() : nullptr;
+    if (tab == nullptr || !tab->button || page == nullptr) throw std::runtime_error("the menu has no categories page");
+    tab->button->onClick();
     if (!runUntil(
-            backend, [&] { return chooser.answered(); }, kListSeconds) ||
-        chooser.categories().empty()) {
+            backend, [&] { return page->answered(); }, kListSeconds) ||
+        page->tiles().empty()) {
         throw std::runtime_error("the content server " + engine.settings().text("contentBaseUrl") +
                                  " gave no categories");
     }
-    auto listShown = [&] {
-        const std::vector<MusicItemWrapper>& rows = list.musicsItemListData();
-        return rows.empty() || rows.back().id != MusicItemWrapper::kLoadingRowId;
-    };
-    for (std::size_t category = 0; category < chooser.categories().size(); ++category) {
-        chooser.choose(category);
-        if (!runUntil(backend, listShown, kListSeconds)) continue;
-        const std::vector<MusicItemWrapper>& rows = list.musicsItemListData();
-        if (const std::optional<std::size_t> row = MusicListRows::indexOf(rows, songId)) return rows[*row];
+    return *page;
+}
+
+// Opens each category's list page in turn until one lists the song; its row's entry and that list.
+std::pair<MusicItemWrapper, ListController*> findSong(HeadlessBackend& backend, CategoryPageScript& page,
+                                                      std::int32_t songId) {
+    for (CategoryItemScript* tile : page.tiles()) {
+        // The last page has gone at the end of its frame.
+        runUntil(
+            backend, [&] { return page.openList() == nullptr; }, kListSeconds);
+        tile->onClick();
+        CameraListScript* listPage = page.openList();
+        if (listPage == nullptr || listPage->listController == nullptr) continue;
+        ListController& list = *listPage->listController;
+        const bool shown = runUntil(
+            backend,
+            [&] {
+                const std::vector<MusicItemWrapper>& rows = list.musicsItemListData();
+                return rows.empty() || rows.back().id != MusicItemWrapper::kLoadingRowId;
+            },
+            kListSeconds);
+        if (shown) {
+            const std::vector<MusicItemWrapper>& rows = list.musicsItemListData();
+            if (const std::optional<std::size_t> row = MusicListRows::indexOf(rows, songId)) return {rows[*row], &list};
+        }
+        listPage->onBackClicked();
     }
     throw std::runtime_error("no category of the content server lists song " + std::to_string(songId));
 }
@@ -149,14 +173,12 @@ SongRoad::Outcome SongRoad::open(Engine& engine, HeadlessBackend& backend, std::
             backend, [&] { return onScreen(engine, MenuScreenLayout::kScreenName); }, kListSeconds)) {
         throw std::runtime_error("the menu did not open");
     }
-    Node& canvas = engine.screens().current()->canvas();
-    auto* chooser =
-        canvas.find("Categories") ? canvas.find("Categories")->getComponent<CategoryChooserScript>() : nullptr;
-    auto* list = canvas.find("MusicList") ? canvas.find("MusicList")->getComponent<ListController>() : nullptr;
-    if (chooser == nullptr || list == nullptr) throw std::runtime_error("the menu has no music list");
+    CategoryPageScript& page = openCategories(engine, backend);
 
     Outcome outcome;
-    outcome.entry = findSong(engine, backend, *chooser, *list, songId);
+    const std::pair<MusicItemWrapper, ListController*> found = findSong(backend, page, songId);
+    outcome.entry = found.first;
+    ListController* list = found.second;
     if (const char* lock = lockName(UnlockRules::accessState(outcome.entry, DBUtils::getAllMusicLevelCounts()))) {
         throw std::runtime_error("song " + std::to_string(songId) + " is locked " + lock +
                                  "; open it in the game first");

@@ -317,6 +317,7 @@ void ListController::startGame(const MusicItemWrapper& entry, Difficulty difficu
     opening_ = true;
     blockInput(true);
     stopPreview();
+    if (hooks != nullptr) hooks->songOpening();
     startSequence(openSong(entry, difficulty));
 }
 
@@ -380,6 +381,7 @@ void ListController::giveBack(const std::string& why) {
     engine().platform().toast(MyListItem::kTryAgain);
     opening_ = false;
     blockInput(false);
+    if (hooks != nullptr) hooks->songGivenBack();
     if (_list != nullptr) _list->rebindRows();
 }
 
@@ -394,10 +396,6 @@ void ListController::blockInput(bool blocked) {
 }
 
 void ListController::update() {
-    if (!opening_ && engine().input().backPressed() && selectLevelDialog != nullptr &&
-        selectLevelDialog->node().activeSelf()) {
-        hideLevelDialog();
-    }
     if (scrollFramesLeft_ > 0 && _list != nullptr) {
         --scrollFramesLeft_;
         _list->setOffset(scrollFramesLeft_ == 0 ? scrollTarget_ : _list->offset() + scrollStep_);

@@ -34,7 +34,7 @@ class SongDownloads;
 // starts downloads and turns a chosen song and difficulty into a play: the song's level file and audio must read
 // and parse before the heart is spent; a bad cached file is deleted, the heart kept and the list given back. From
 // the moment a song starts opening the list ignores every tap and the back key, so one choice spends one heart.
-// The views and hand-overs are bound by the screen's layout.
+// Its page (CameraListScript) reads the back key. The views and hand-overs are bound by the screen's layout.
 class ListController : public Component, public MusicListActions {
 public:
     // The scroll buttons' margin around the header row.

@@ -21,6 +21,11 @@ void write(Node* node, const std::string& text) {
 }  // namespace
 
 void HeartDialogScript::open(Tab tab) {
+    if (goToStoreTab) goToStoreTab();
+    showTab(tab);
+}
+
+void HeartDialogScript::showTab(Tab tab) {
     show(backItem, true);
     selectTab(tab);
 }
@@ -100,7 +105,9 @@ void HeartDialogScript::update() {
         messageLeft_ -= engine().time().deltaTime();
         if (messageLeft_ <= 0) show(messagePanel, false);
     }
-    if (readsBackKey && engine().input().backPressed() && isHeartAddPanelShown()) closeHeartAddPanels();
+    if (!readsBackKey || !engine().input().backPressed()) return;
+    if (backKeyReadElsewhere && backKeyReadElsewhere()) return;
+    if (isHeartAddPanelShown()) closeHeartAddPanels();
 }
 
 }  // namespace beatfall

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,7 +26,10 @@ public:
     void onHeartCountClick() { open(Tab::Hearts); }
     void openBoosterTab() { open(Tab::Boosters); }
     void openItemsTab() { open(Tab::Items); }
+    // Opens the store at a tab; on the menu the tab bar first moves to its store tab (`goToStoreTab`).
     void open(Tab tab);
+    // Opens the store at a tab without telling the tab bar (the tab bar's own store tab does this).
+    void showTab(Tab tab);
     void selectTab(Tab tab);
     void closeAllPanels();
     bool isOpen() const;
@@ -58,6 +62,10 @@ public:
     HeartPanelFlow* under = nullptr;
     // On a screen whose own controller reads no back key (the menu), the store reads it itself.
     bool readsBackKey = false;
+    // The menu's tab bar, marked as on its store page whenever a store panel opens; empty elsewhere.
+    std::function<void()> goToStoreTab;
+    // While this says so (a list page reads the back key and closes the store itself), the store leaves it.
+    std::function<bool()> backKeyReadElsewhere;
 
 private:
     double messageLeft_ = 0;

@@ -89,6 +89,51 @@ ShapeOutline coin() {
     return {{circle(kCentre, 0.5F, kSteps)}, {ring}, 0.5F};
 }
 
+// An arch over a centre: the upper half of an annulus (a bag's handle).
+Contour arch(Vec2 centre, float outer, float inner) {
+    Contour points;
+    constexpr int kSteps = 16;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float angle = kPi - kPi * static_cast<float>(i) / kSteps;
+        points.push_back({centre.x + outer * std::cos(angle), centre.y - outer * std::sin(angle)});
+    }
+    for (int i = 0; i <= kSteps; ++i) {
+        const float angle = kPi * static_cast<float>(i) / kSteps;
+        points.push_back({centre.x + inner * std::cos(angle), centre.y - inner * std::sin(angle)});
+    }
+    return points;
+}
+
+ShapeOutline house() {
+    return {{{{0.5F, 0.06F},
+              {0.95F, 0.47F},
+              {0.82F, 0.47F},
+              {0.82F, 0.94F},
+              {0.6F, 0.94F},
+              {0.6F, 0.66F},
+              {0.4F, 0.66F},
+              {0.4F, 0.94F},
+              {0.18F, 0.94F},
+              {0.18F, 0.47F},
+              {0.05F, 0.47F}}},
+            {}};
+}
+
+// Two eighth notes joined by their beam.
+ShapeOutline notes() {
+    constexpr int kSteps = 32;
+    return {{circle({0.29F, 0.78F}, 0.15F, kSteps),
+             rectangle(0.36F, 0.2F, 0.44F, 0.78F),
+             circle({0.74F, 0.68F}, 0.15F, kSteps),
+             rectangle(0.81F, 0.1F, 0.89F, 0.68F),
+             {{0.36F, 0.2F}, {0.89F, 0.1F}, {0.89F, 0.24F}, {0.36F, 0.34F}}},
+            {}};
+}
+
+ShapeOutline bag() {
+    return {{{{0.14F, 0.36F}, {0.86F, 0.36F}, {0.92F, 0.94F}, {0.08F, 0.94F}}, arch({0.5F, 0.38F}, 0.24F, 0.15F)}, {}};
+}
+
 }  // namespace
 
 void GameShapes::registerIn(ShapeOutlines& outlines) {
@@ -104,10 +149,22 @@ void GameShapes::registerIn(ShapeOutlines& outlines) {
     outlines.add(std::string(kHeart), {{heart()}, {}});
     outlines.add(std::string(kCoin), coin());
     // One contour round the cross, so no fill rule cuts its middle out.
-    outlines.add(std::string(kPlus), {{{{0.36F, 0.05F}, {0.64F, 0.05F}, {0.64F, 0.36F}, {0.95F, 0.36F},
-                                        {0.95F, 0.64F}, {0.64F, 0.64F}, {0.64F, 0.95F}, {0.36F, 0.95F},
-                                        {0.36F, 0.64F}, {0.05F, 0.64F}, {0.05F, 0.36F}, {0.36F, 0.36F}}},
+    outlines.add(std::string(kPlus), {{{{0.36F, 0.05F},
+                                        {0.64F, 0.05F},
+                                        {0.64F, 0.36F},
+                                        {0.95F, 0.36F},
+                                        {0.95F, 0.64F},
+                                        {0.64F, 0.64F},
+                                        {0.64F, 0.95F},
+                                        {0.36F, 0.95F},
+                                        {0.36F, 0.64F},
+                                        {0.05F, 0.64F},
+                                        {0.05F, 0.36F},
+                                        {0.36F, 0.36F}}},
                                       {}});
+    outlines.add(std::string(kHome), house());
+    outlines.add(std::string(kNote), notes());
+    outlines.add(std::string(kBag), bag());
 }
 
 Sprite GameShapes::sprite(std::string_view name, Vec2 size, Color color) {

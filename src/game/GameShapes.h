@@ -11,7 +11,8 @@ namespace beatfall {
 class ShapeOutlines;
 
 // The game's icons, drawn as outlines the engine fills: the reward stars, the trophies of each difficulty (crown
-// for easy, cup for medium, diamond for hard), the heart and coin of the shop, and a plus among the lanes' shapes.
+// for easy, cup for medium, diamond for hard), the heart and coin of the shop, a plus among the lanes' shapes, and
+// the menu's house, notes and bag.
 class GameShapes {
 public:
     static constexpr std::string_view kStar = "star";
@@ -21,6 +22,10 @@ public:
     static constexpr std::string_view kHeart = "heart";
     static constexpr std::string_view kCoin = "coin";
     static constexpr std::string_view kPlus = "plus";
+    // The menu's tabs and pictures: a house, two beamed notes, a shopping bag.
+    static constexpr std::string_view kHome = "home";
+    static constexpr std::string_view kNote = "note";
+    static constexpr std::string_view kBag = "bag";
 
     static void registerIn(ShapeOutlines& outlines);
     // A sprite that draws one of the icons.

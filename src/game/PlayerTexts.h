@@ -121,6 +121,17 @@ struct PlayerTexts {
     static constexpr const char* kComeBackTomorrow = "فردا دوباره سر بزن!";
     static constexpr const char* kChooseBoosters = "بوستر انتخاب کن";
 
+    // The menu's tab bar, its categories page and the list page a category opens.
+    static constexpr const char* kHomeTab = "خانه";
+    static constexpr const char* kListTab = "آهنگ ها";
+    static constexpr const char* kStoreTab = "فروشگاه";
+    static constexpr const char* kCategoriesTitle = "دسته بندی ها";
+    static constexpr const char* kLoadingCategories = "در حال دریافت اطلاعات";
+    static constexpr const char* kNoConnection = "لطفا از اتصال دستگاه خود به اینترنت مطمئن شود و دوباره تلاش کنید";
+    static constexpr const char* kRetry = "تلاش دوباره";
+    static constexpr const char* kOpeningSong = "در حال آماده سازی آهنگ";
+    static constexpr const char* kGotIt = "باشه";
+
     // The menu's home page: the score card, the round buttons' captions and its dialogs.
     static constexpr const char* kTotalScore = "امتیاز کل";
     static constexpr const char* kRateUs = "امتیاز بده";

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "shell/MenuPageScript.h"
 
 namespace beatfall {
 
@@ -17,7 +18,7 @@ class TestLevelLoader;
 class FirstSceneScript : public Component {
 public:
     // Non-zero once the menu has been opened (the menu writes it).
-    static constexpr const char* PREF_TUTORIAL = "PREF_TUTORIAL";
+    static constexpr const char* PREF_TUTORIAL = MenuPageScript::PREF_TUTORIAL;
 
     enum class FirstScreen { Pending, TestLevel, Tutorial, Menu };
 

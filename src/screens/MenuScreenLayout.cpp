@@ -5,62 +5,76 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/CategoryChooserScript.h"
+#include "catalogue/CategoryPageScript.h"
 #include "economy/HeartDialogScript.h"
+#include "economy/NoHeartDialogScript.h"
 #include "engine/Canvas.h"
-#include "engine/Component.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
-#include "engine/storage/PreferenceStore.h"
-#include "game/GameContext.h"
+#include "game/GameShapes.h"
 #include "game/PlayerTexts.h"
-#include "screens/FirstSceneScript.h"
+#include "screens/CategoryPageLayout.h"
+#include "screens/CustomDialogLayout.h"
 #include "screens/MenuAdDialog.h"
 #include "screens/MenuPanelsLayout.h"
 #include "screens/MenuScreenServices.h"
-#include "screens/MusicListLayout.h"
 #include "screens/PlayOpening.h"
 #include "screens/SettingsScreenLayout.h"
+#include "screens/TabbarLayout.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
 #include "shell/FortuneWheelManager.h"
-#include "shell/IntroAudioScript.h"
+#include "shell/MenuPageScript.h"
+#include "shell/MyAdLoader.h"
 #include "shell/NativeAdDialogScript.h"
-#include "shell/ShellLook.h"
+#include "shell/TabbarScript.h"
 #include "shell/rules/CountdownText.h"
 #include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
 
-constexpr float kCategoriesFromTop = 250;
-constexpr float kListFromTop = 320;
-constexpr float kButtonsHeight = 200;
+// What the wallet bar keeps at the top of the canvas.
+constexpr float kWalletBarHeight = 250;
 
-// Starts the menu music when the menu shows; the player itself lives across screens.
-class MenuMusicStarter : public Component {
-public:
-    void start() override {
-        if (IntroAudioScript* music = IntroAudioScript::Instance()) music->PlayMusic();
-    }
-};
-
-// Once the menu has shown, later launches open it instead of the tutorial.
-class MenuReachedMark : public Component {
-public:
-    void start() override {
-        try {
-            GameContext::current().store().setInt(FirstSceneScript::PREF_TUTORIAL, 1);
-        } catch (const std::exception& error) {
-            Log::error("cannot note that the menu was reached: ", error.what());
-        }
-    }
-};
-
-// The top of the canvas (it is at least the reference height; taller windows show more of the list).
+// The top of the canvas (it is at least the reference height; taller windows show more of the panes).
 float canvasTop(const Engine& engine) { return std::max(Canvas::kReferenceHeight, engine.canvas().area().y) / 2; }
+
+// The home pane's buttons, in a column: the tutorial again, the settings and the wheel.
+void buildHomeButtons(Engine& engine, Node& home, const MenuPanelsLayout::Panels& panels, float middle) {
+    struct Entry {
+        const char* name;
+        Color color;
+        std::string_view icon;
+        const char* text;
+        std::function<void()> onClick;
+    };
+    FortuneWheelManager* wheel = panels.wheel;
+    const Entry entries[] = {
+        {"PlayTutorial", ViewKit::kGoColor, GameShapes::kNote, PlayerTexts::kPlayTutorial,
+         [&engine] { PlayOpening::openTutorial(engine); }},
+        {"Settings", ViewKit::kDialogRim.withAlpha(0.85F), GameShapes::kStar, PlayerTexts::kSettings,
+         [&engine] {
+             SettingsScreenLayout::registerWith(engine);
+             engine.screens().load(SettingsScreenLayout::kScreenName);
+         }},
+        {"Wheel", Color::rgb255(0, 150, 255), GameShapes::kCoin, PlayerTexts::kWheel,
+         [&engine, wheel] {
+             if (wheel->showIfNeeded()) return;
+             engine.platform().toast(PersianDigits::of(CountdownText::of(wheel->getRemainingTimeInSecond())));
+         }},
+    };
+    constexpr float kStep = 190;
+    float y = middle + kStep;
+    for (const Entry& entry : entries) {
+        Node& button = ViewKit::addButton(home, entry.name, {0, y}, {640, 150}, entry.color, entry.text, entry.onClick);
+        button.find("Caption")->position = {-40, 0};
+        ViewKit::addIcon(button, "Icon", entry.icon, {230, 0}, {76, 76}, Color::white()).order = 1;
+        y -= kStep;
+    }
+    home.find("PlayTutorial")->button->isDefault = true;
+}
 
 }  // namespace
 
@@ -74,51 +88,58 @@ void MenuScreenLayout::build(Scene& scene) {
     Node& canvas = scene.canvas();
     ViewKit::addBackdrop(canvas);
     const float top = canvasTop(engine);
+    const float paneTop = top - kWalletBarHeight;
+    const float paneBottom = -top + TabbarLayout::kHeight;
+    WalletBarScript& wallet = WalletBarView::build(canvas);
 
-    Node& chooserNode = canvas.addChild("Categories");
-    chooserNode.position = {0, top - kCategoriesFromTop};
-    auto& chooser = chooserNode.addComponent<CategoryChooserScript>();
-
-    // The list fills what the categories above and the buttons below leave.
-    const float listTop = top - kListFromTop;
-    const float listBottom = -top + kButtonsHeight;
-    MusicListLayout::Options list;
-    list.position = {0, (listTop + listBottom) / 2};
-    list.size = {Canvas::kReferenceWidth, listTop - listBottom};
-    list.musicListAds = MenuScreenServices::musicListAds();
-    list.adService = MenuScreenServices::nativeAds();
-    chooser.controller = &MusicListLayout::build(engine, canvas, list);
-
-    const float buttonsY = -top + kButtonsHeight / 2;
-    const auto barButton = [buttonsY](Node& parent, const char* name, float x, Color color, std::string_view text,
-                                      std::function<void()> onClick) -> Node& {
-        Node& button = ViewKit::addButton(parent, name, {x, buttonsY}, {240, 120}, color, text, std::move(onClick));
-        button.order = 11;
-        button.find("Caption")->label->fontSize = 34;
-        return button;
+    // The frame first, so that it opens a pane before the panes' own scripts start.
+    auto& menu = canvas.addChild("MenuPage").addComponent<MenuPageScript>();
+    Node& home = canvas.addChild(kHomePane);
+    Node& categories = canvas.addChild(kCategoryPane);
+    home.setActive(false);
+    categories.setActive(false);
+    TabbarScript& tabbar = TabbarLayout::build(canvas, menu);
+    tabbar.loadChangeTabAds = [] {
+        if (MyAdLoader* loader = MyAdLoader::Instance()) loader->loadChangeTabAds();
     };
-    ViewKit::addShape(canvas, "ButtonsBar", Shape::Rect, {0, buttonsY - 40},
-                      {Canvas::kReferenceWidth * 2, kButtonsHeight + 80}, ShellLook::kDusk)
-        .order = 10;
-    // Four buttons along the bar, read right to left: the tutorial, the settings, the store, the wheel.
-    const MenuPanelsLayout::Panels panels = MenuPanelsLayout::build(engine, canvas, WalletBarView::build(canvas));
-    MusicListLayout::offerHeartsWith(*chooser.controller, *panels.noHeart);
-    Node& tutorial = barButton(canvas, "PlayTutorial", 390, ViewKit::kGoColor, PlayerTexts::kPlayTutorial,
-                               [&engine] { PlayOpening::openTutorial(engine); });
-    tutorial.button->isDefault = true;
-    barButton(canvas, "Store", -130, Color::rgb255(255, 170, 0), PlayerTexts::kStore,
-              [store = panels.store] { store->onHeartCountClick(); });
-    barButton(canvas, "Wheel", -390, Color::rgb255(0, 150, 255), PlayerTexts::kWheel, [&engine, wheel = panels.wheel] {
-        if (wheel->showIfNeeded()) return;
-        engine.platform().toast(PersianDigits::of(CountdownText::of(wheel->getRemainingTimeInSecond())));
-    });
-    barButton(canvas, "Settings", 130, ViewKit::kDialogRim.withAlpha(0.85F), PlayerTexts::kSettings, [&engine] {
-        SettingsScreenLayout::registerWith(engine);
-        engine.screens().load(SettingsScreenLayout::kScreenName);
-    });
-    canvas.addChild("MenuMusic").addComponent<MenuMusicStarter>();
-    canvas.addChild("MenuReached").addComponent<MenuReachedMark>();
-    MenuAdDialog::showAfterLevelAd(NativeAdDialogScript::build(canvas));
+    const MenuPanelsLayout::Panels panels = MenuPanelsLayout::build(engine, canvas, wallet);
+    HeartDialogScript& store = *panels.store;
+    NoHeartDialogScript& noHeart = *panels.noHeart;
+
+    buildHomeButtons(engine, home, panels, (paneTop + paneBottom) / 2);
+
+    CategoryPageLayout::Links links;
+    links.menu = &menu;
+    links.store = &store;
+    links.noHeart = &noHeart;
+    links.tabbar = &tabbar;
+    links.top = paneTop;
+    links.bottom = paneBottom;
+    links.mainPageNativeAd = MenuScreenServices::mainPageAd();
+    links.adService = MenuScreenServices::nativeAds();
+    links.musicListAds = MenuScreenServices::musicListAds();
+    CategoryPageScript& categoryPage = CategoryPageLayout::build(engine, categories, links);
+
+    // The store marks the tab bar's store tab whenever it opens, and leaves the back key to an open list page,
+    // which closes the store itself and gives its list back.
+    store.goToStoreTab = [&tabbar] { tabbar.goToStoreTab(); };
+    store.backKeyReadElsewhere = [&categoryPage] { return categoryPage.openList() != nullptr; };
+
+    menu.home = &home;
+    menu.categories = &categories;
+    menu.tabbarScript = &tabbar;
+    menu.customDialogScript = &CustomDialogLayout::build(canvas);
+    menu.nativeAdDialogScript = &NativeAdDialogScript::build(canvas);
+    menu.closeHeartPanels = [&store, &noHeart] {
+        store.closeAllPanels();
+        noHeart.onCloseClick();
+    };
+    menu.openStore = [&store] { store.showTab(HeartDialogScript::Tab::Coins); };
+    menu.isStoreOpen = [&store] { return store.isOpen(); };
+    menu.destroyOpenList = [&categoryPage] { categoryPage.destroyOpenList(); };
+
+    // The ad loader's after-level native ad, shown over the menu each time it opens once one has loaded.
+    MenuAdDialog::showAfterLevelAd(*menu.nativeAdDialogScript);
 }
 
 }  // namespace beatfall

@@ -16,4 +16,11 @@ MenuScreenServices::AdSource MenuScreenServices::musicListAds() {
     };
 }
 
+std::function<std::optional<NativeAd>()> MenuScreenServices::mainPageAd() {
+    return []() -> std::optional<NativeAd> {
+        MyAdLoader* loader = MyAdLoader::Instance();
+        return loader != nullptr ? loader->chains().mainPageNativeAd() : std::nullopt;
+    };
+}
+
 }  // namespace beatfall

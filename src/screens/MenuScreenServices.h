@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "services/NativeAd.h"
@@ -19,6 +20,8 @@ public:
     static NativeAdService* nativeAds();
     // Reads the loader's music-list ads as they are when the list asks, in load order.
     static AdSource musicListAds();
+    // Reads the loader's main-page ad, which the home and categories panes show; none without a loader.
+    static std::function<std::optional<NativeAd>()> mainPageAd();
 };
 
 }  // namespace beatfall

@@ -83,9 +83,17 @@ public:
         ListController* list = controller;
         noHeart->show([list, entry, difficulty] { list->startGame(entry, difficulty); });
     }
+    void songOpening() override {
+        if (onSongOpening) onSongOpening();
+    }
+    void songGivenBack() override {
+        if (onSongGivenBack) onSongGivenBack();
+    }
     Navigator& navigator() { return routes_; }
 
     NoHeartDialogScript* noHeart = nullptr;
+    std::function<void()> onSongOpening;
+    std::function<void()> onSongGivenBack;
     ListController* controller = nullptr;
 
 private:
@@ -117,6 +125,8 @@ ListController& MusicListLayout::build(Engine& engine, Node& canvas, const Optio
     controller.downloads = &downloads;
     controller.hooks = &surroundings;
     surroundings.controller = &controller;
+    surroundings.onSongOpening = options.onSongOpening;
+    surroundings.onSongGivenBack = options.onSongGivenBack;
     controller.navigator = &surroundings.navigator();
     controller.musicListAds = options.musicListAds;
 

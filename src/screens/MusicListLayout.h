@@ -26,6 +26,9 @@ public:
         NativeAdService* adService = nullptr;
         // The ad loader's music-list ads; none when unset.
         std::function<std::vector<NativeAd>()> musicListAds;
+        // A song starts opening, and one that did not open is given back (the page's loading look).
+        std::function<void()> onSongOpening;
+        std::function<void()> onSongGivenBack;
     };
 
     static ListController& build(Engine& engine, Node& canvas, const Options& options);

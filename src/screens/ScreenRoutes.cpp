@@ -5,10 +5,15 @@
 #include "level/CameraScript.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/ScreenOpening.h"
+#include "shell/MenuPageScript.h"
 
 namespace beatfall {
 
-void ScreenRoutes::handOver(const PlayRequest& request) { CameraScript::setPlayRequest(request); }
+// The menu after a play opens on the categories the song came from; after the tutorial, on home.
+void ScreenRoutes::handOver(const PlayRequest& request) {
+    CameraScript::setPlayRequest(request);
+    MenuPageScript::openInList() = !request.isTutorial;
+}
 
 void ScreenRoutes::openPlay(const PlayRequest& request) {
     handOver(request);

@@ -1,5 +1,5 @@
-// The menu as a player sees it, drawn by the SDL2 backend under SDL's offscreen driver: the wallet at the top, the
-// sample catalogue's categories and the chosen one's music list in its row states, the difficulty panel over it.
+// The list page of the menu as a player sees it, drawn by the SDL2 backend under SDL's offscreen driver: the wallet
+// at the top, a category's title and music list in its row states, the difficulty panel over it, the tab bar below.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/CategoryChooserScript.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
 #include "economy/rules/DBUtils.h"
@@ -21,6 +20,7 @@
 #include "screens/MenuScreenLayout.h"
 #include "services/ScriptedNativeAdService.h"
 #include "shell/MyAdLoader.h"
+#include "support/MenuPages.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
 
@@ -54,8 +54,12 @@ void putOnDevice(std::int32_t id, const std::string& title) {
     DBUtils::insertMusicInDb(entry);
 }
 
-ListController& listIn(Engine& engine) {
-    return *engine.screens().current()->canvas().find("MusicList")->getComponent<ListController>();
+ListController& listIn(Engine& engine) { return *openList(engine); }
+
+// The list tab, then the category's tile, as the player's taps open its list page.
+std::vector<std::pair<double, std::function<void()>>> openCategory(Engine& engine, std::size_t category) {
+    return {{0.1, [&engine] { pressTab(engine, "ListTab"); }},
+            {0.4, [&engine, category] { categoryPageOf(engine).tiles().at(category)->onClick(); }}};
 }
 
 class MenuScreenshot : public ::testing::Test {
@@ -116,46 +120,36 @@ TEST_F(MenuScreenshot, TheMusicListShowsTheSampleCatalogue) {
                    .callToAction = "فروشگاه",
                    .iconUrl = "shape:heart"});
     MyAdLoader::createIn(engine->screens().persistent(), natives, nullptr).loadAppOpenAds();
-    const Picture picture = shoot("menu_list", {}, 1.5);
+    const Picture picture = shoot("menu_list", openCategory(*engine, 0), 1.5);
     ASSERT_TRUE(picture.loaded());
     const ListController& list = listIn(*engine);
     ASSERT_GE(list.musicsItemListData().size(), 5U);
     EXPECT_EQ(list.musicsItemListData()[0].id, 2) << "the downloaded song first";
     EXPECT_EQ(list.musicsItemListData()[1].id, MusicItemWrapper::kHeaderRowId);
     EXPECT_EQ(list.numOfNotDownloadedMusic(), 3);
-    // The tutorial button's green at the bottom right, the chosen category's cyan at the top.
-    EXPECT_GT(pixelsNear(picture, {0, 200, 140}, 300, 1100, 500, 1150), 2000) << "the tutorial button";
-    EXPECT_GT(pixelsNear(picture, {0, 216, 255}, 0, 100, 540, 170), 1000) << "the chosen category";
+    EXPECT_EQ(openListPage(*engine)->title->label->text, categoryPageOf(*engine).categories().at(0).name);
+    // The lit list tab's cyan in the middle of the bottom bar, the back button's magenta at the top right.
+    EXPECT_GT(pixelsNear(picture, {0, 216, 255}, 190, 1090, 350, 1165), 1500) << "the list tab";
+    EXPECT_GT(pixelsNear(picture, {255, 38, 240}, 400, 130, 540, 190), 1500) << "the back button";
 }
 
 // The difficulty panel over the list, opened by the downloaded song's start button.
 TEST_F(MenuScreenshot, TheDifficultyPanelOpensOverTheList) {
     putOnDevice(2, "باران بهاری");
     DBUtils::setStarsCount(2, 3);
-    const Picture picture = shoot("menu_difficulty",
-                                  {{1.0,
-                                    [this] {
-                                        ListController& list = listIn(*engine);
-                                        list.onStartBtnClicked(list.musicsItemListData().at(0));
-                                    }}},
-                                  1.6);
+    auto steps = openCategory(*engine, 0);
+    steps.emplace_back(1.0, [this] {
+        ListController& list = listIn(*engine);
+        list.onStartBtnClicked(list.musicsItemListData().at(0));
+    });
+    const Picture picture = shoot("menu_difficulty", std::move(steps), 1.6);
     ASSERT_TRUE(picture.loaded());
     EXPECT_TRUE(listIn(*engine).currentPlayingSampleMusicItem().has_value()) << "its preview plays";
 }
 
 // The second category: a song for coins, one for a video, two waiting for trophies.
 TEST_F(MenuScreenshot, TheLockedSongsOfTheSecondCategory) {
-    const Picture picture = shoot("menu_locked",
-                                  {{0.5,
-                                    [this] {
-                                        engine->screens()
-                                            .current()
-                                            ->canvas()
-                                            .find("Categories")
-                                            ->getComponent<CategoryChooserScript>()
-                                            ->choose(1);
-                                    }}},
-                                  1.6);
+    const Picture picture = shoot("menu_locked", openCategory(*engine, 1), 1.6);
     ASSERT_TRUE(picture.loaded());
     EXPECT_EQ(listIn(*engine).categoryItem()->id, "electronic");
     EXPECT_GT(pixelsNear(picture, {255, 205, 60}, 0, 200, 540, 1000), 300) << "the buy button's gold rim";

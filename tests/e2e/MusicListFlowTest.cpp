@@ -9,13 +9,13 @@
 #include <thread>
 
 #include "app/AutoPlayer.h"
-#include "catalogue/CategoryChooserScript.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
 #include "catalogue/MyListItem.h"
 #include "catalogue/SelectLevelScript.h"
 #include "catalogue/rules/DataMigration.h"
 #include "catalogue/rules/UnlockRules.h"
+#include "economy/HeartDialogScript.h"
 #include "economy/NoHeartDialogScript.h"
 #include "economy/rules/DBUtils.h"
 #include "economy/rules/HeartUtils.h"
@@ -25,10 +25,14 @@
 #include "game/ContentCache.h"
 #include "game/PlayerTexts.h"
 #include "level/CameraScript.h"
+#include "play/BoosterPanelScript.h"
+#include "play/EndDialogScript.h"
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/StartupScreenLayout.h"
+#include "shell/CustomDialogScript.h"
 #include "support/FileText.h"
+#include "support/MenuPages.h"
 #include "support/ScreenHarness.h"
 #include "support/TempDir.h"
 
@@ -62,16 +66,18 @@ protected:
         return true;
     }
 
-    // The menu with its list on category `category`, its songs shown.
+    // The menu, its list tab tapped and the list page of category `category` open, its songs shown.
     ListController& openMenu(std::size_t category = 0) {
         if (DownloadHelper::Instance() == nullptr) DownloadHelper::createIn(harness.engine().screens().persistent());
         MenuScreenLayout::registerWith(harness.engine());
         registerPlayScreen(harness.engine());
         harness.loadScreen(MenuScreenLayout::kScreenName);
-        auto& chooser = *scene().canvas().find("Categories")->getComponent<CategoryChooserScript>();
-        EXPECT_TRUE(runUntil([&] { return chooser.answered(); }));
-        if (category != 0) chooser.choose(category);
-        ListController& list = *scene().canvas().find("MusicList")->getComponent<ListController>();
+        testing::pressTab(harness.engine(), "ListTab");
+        CategoryPageScript& categories = testing::categoryPageOf(harness.engine());
+        EXPECT_TRUE(runUntil([&] { return categories.answered(); }));
+        EXPECT_GT(categories.tiles().size(), category);
+        categories.tiles().at(category)->onClick();
+        ListController& list = *testing::openList(harness.engine());
         EXPECT_TRUE(runUntil([&] {
             const auto& rows = list.musicsItemListData();
             return !rows.empty() && rows.back().id > 0;
@@ -81,7 +87,7 @@ protected:
 
     // The row view showing the song (the list's window shows every sample category's rows).
     MyListItem* rowOf(std::int32_t songId) {
-        std::vector<Node*> open{scene().canvas().find("MusicList")};
+        std::vector<Node*> open{&testing::openList(harness.engine())->node()};
         while (!open.empty()) {
             Node* node = open.back();
             open.pop_back();
@@ -237,13 +243,17 @@ TEST_F(MusicListFlow, ASongListThatDoesNotComeShowsTheRetryRowAndARetryShowsTheS
     if (DownloadHelper::Instance() == nullptr) DownloadHelper::createIn(harness.engine().screens().persistent());
     MenuScreenLayout::registerWith(harness.engine());
     harness.loadScreen(MenuScreenLayout::kScreenName);
-    ListController& list = *scene().canvas().find("MusicList")->getComponent<ListController>();
+    testing::pressTab(harness.engine(), "ListTab");
+    CategoryPageScript& categories = testing::categoryPageOf(harness.engine());
+    ASSERT_TRUE(runUntil([&] { return !categories.tiles().empty(); }));
+    categories.tiles().front()->onClick();
+    ListController& list = *testing::openList(harness.engine());
     ASSERT_TRUE(runUntil([&] {
         const auto& rows = list.musicsItemListData();
         return rows.size() == 1 && rows[0].id == MusicItemWrapper::kRetryRowId;
     }));
     MyListItem* row = nullptr;
-    std::vector<Node*> open{scene().canvas().find("MusicList")};
+    std::vector<Node*> open{&list.node()};
     while (!open.empty() && row == nullptr) {
         Node* node = open.back();
         open.pop_back();
@@ -260,6 +270,128 @@ TEST_F(MusicListFlow, ASongListThatDoesNotComeShowsTheRetryRowAndARetryShowsTheS
     EXPECT_EQ(list.musicsItemListData().back().id, MusicItemWrapper::kLoadingRowId) << "loading again";
     ASSERT_TRUE(runUntil([&] { return list.musicsItemListData().back().id > 0; }));
     EXPECT_EQ(list.numOfNotDownloadedMusic(), 4);
+}
+
+}  // namespace
+}  // namespace beatfall
+
+namespace beatfall {
+namespace {
+
+// The list page's back key, first match wins: an open heart or store panel (over the loading look) closes and the
+// list comes back; the difficulty panel hides; then the page goes and the categories show.
+TEST_F(MusicListFlow, TheListPagesBackKeyClosesTheStoreThenTheDifficultyPanelThenThePage) {
+    HeartUtils::increaseHeart(3);
+    putOnDevice(kOnDevice);
+    ListController& list = openMenu();
+    CameraListScript& page = *testing::openListPage(harness.engine());
+    HeartDialogScript& store = *scene().canvas().find("store")->getComponent<HeartDialogScript>();
+
+    page.speedupParticleForOpenScene();
+    harness.runFor(2.0 / 60);
+    ASSERT_TRUE(page.loadingPanel->activeSelf());
+    ASSERT_FALSE(page.scrollRect->activeSelf());
+    store.onHeartCountClick();
+    harness.pressBack();
+    harness.runFor(0.05);
+    EXPECT_FALSE(store.isOpen()) << "the store closes";
+    EXPECT_TRUE(page.scrollRect->activeSelf()) << "the list comes back";
+    EXPECT_FALSE(page.loadingPanel->activeSelf());
+    ASSERT_EQ(testing::openListPage(harness.engine()), &page) << "and the page stays";
+
+    list.onStartBtnClicked(list.musicsItemListData().front());
+    ASSERT_TRUE(panel().node().activeSelf());
+    harness.pressBack();
+    harness.runFor(0.05);
+    EXPECT_FALSE(panel().node().activeSelf());
+    ASSERT_EQ(testing::openListPage(harness.engine()), &page);
+
+    harness.pressBack();
+    harness.runFor(0.05);
+    EXPECT_EQ(testing::openListPage(harness.engine()), nullptr) << "the page goes";
+    EXPECT_TRUE(scene().canvas().find(MenuScreenLayout::kCategoryPane)->activeSelf());
+}
+
+TEST_F(MusicListFlow, TheScoreDialogShowsTheTrustedScoreAsItIsAtTheTap) {
+    DBUtils::setTrustedScore(120);
+    openMenu();
+    CameraListScript& page = *testing::openListPage(harness.engine());
+    DBUtils::setTrustedScore(3456);
+    page.onScoreClicked();
+    CustomDialogScript& dialog = *scene().canvas().find("customDialog")->getComponent<CustomDialogScript>();
+    ASSERT_TRUE(dialog.isShown());
+    EXPECT_EQ(dialog.title->label->text, std::string(CameraListScript::kScoreTitle) + "۳۴۵۶");
+    EXPECT_EQ(dialog.text->label->text, CameraListScript::kScoreText);
+    EXPECT_EQ(dialog.btnText->label->text, PlayerTexts::kGotIt) << "the dialog keeps its own button";
+    dialog.onButtonClick();
+    EXPECT_FALSE(dialog.isShown());
+}
+
+// A player's road: the tutorial on first launch, its results, the menu on home; the list tab, a category, a song,
+// its difficulty, a booster chosen in the play's booster panel, the play to its results and back to the menu, now
+// on the categories; and after a restart the wallet and the song's records as the play left them.
+class PlayerRoad : public MusicListFlow {
+protected:
+    // The perfect player through the play and its results, then the results' way home.
+    void playThroughToTheMenu() {
+        AutoPlayer& player = AutoPlayer::joinPlayScreen(scene(), "perfect", 1);
+        player.followThrough(FailureChoice::End);
+        ASSERT_TRUE(harness.runUntil([&] { return player.isThrough(); }, 900)) << "through the results";
+        if (onScreen(PlayScreenLayout::kScreenName)) {
+            scene().canvas().find("endDialogHolder")->getComponent<EndDialogScript>()->loadMenu();
+        }
+        ASSERT_TRUE(runUntil([&] { return onScreen(MenuScreenLayout::kScreenName); }));
+        harness.runFor(0.1);
+    }
+};
+
+TEST_F(PlayerRoad, FromTheTutorialThroughASongsPlayBackToTheMenuAndAfterARestart) {
+    StartupScreenLayout::openAsFirstScreen(harness.engine());
+    ASSERT_TRUE(runUntil([&] { return onScreen(PlayScreenLayout::kScreenName); })) << "the tutorial on first launch";
+    playThroughToTheMenu();
+    harness.runFor(0.1);
+    EXPECT_TRUE(scene().canvas().find(MenuScreenLayout::kHomePane)->activeSelf()) << "after the tutorial: home";
+    EXPECT_EQ(testing::tabbarOf(harness.engine()).selected(), TabbarScript::kHomeTab);
+
+    putOnDevice(kOnDevice);
+    HeartUtils::increaseErrorBooster(1);
+    const std::int32_t errorBoosters = HeartUtils::getErrorBoosterCount();
+    testing::pressTab(harness.engine(), "ListTab");
+    CategoryPageScript& categories = testing::categoryPageOf(harness.engine());
+    ASSERT_TRUE(runUntil([&] { return !categories.tiles().empty(); }));
+    categories.tiles().front()->onClick();
+    ListController& list = *testing::openList(harness.engine());
+    ASSERT_TRUE(
+        runUntil([&] { return !list.musicsItemListData().empty() && list.musicsItemListData().back().id > 0; }));
+    const std::int32_t hearts = HeartUtils::getHeartCount();
+    MyListItem* row = rowOf(kOnDevice);
+    ASSERT_NE(row, nullptr);
+    const std::int64_t msl = row->cerrentMusicItem()->msl;
+    row->onStartBtnClicked();
+    panel().onEasySelected();
+    ASSERT_TRUE(runUntil([&] { return onScreen(PlayScreenLayout::kScreenName); }, 20));
+
+    BoosterPanelScript& boosters = *scene().canvas().find("boosters")->getComponent<BoosterPanelScript>();
+    harness.runFor(0.2);
+    boosters.onErrorBoosterClicked();
+    EXPECT_TRUE(boosters.isBoosterSelected(BoosterKind::Error));
+    playThroughToTheMenu();
+    EXPECT_TRUE(scene().canvas().find(MenuScreenLayout::kCategoryPane)->activeSelf()) << "after a song: the list";
+    EXPECT_EQ(testing::tabbarOf(harness.engine()).selected(), TabbarScript::kListTab);
+    EXPECT_EQ(HeartUtils::getErrorBoosterCount(), errorBoosters - 1) << "the chosen booster was spent";
+    EXPECT_EQ(HeartUtils::getHeartCount(), hearts - 1);
+    const std::int32_t stars = DBUtils::getStarsCount(kOnDevice);
+    const std::int64_t best = DBUtils::getMusicBest(kOnDevice, msl);
+    const std::int32_t coins = HeartUtils::getCoinCount();
+    EXPECT_GE(stars, 1);
+
+    harness.restart();
+    useCatalogue();
+    EXPECT_EQ(HeartUtils::getHeartCount(), hearts - 1);
+    EXPECT_EQ(HeartUtils::getCoinCount(), coins);
+    EXPECT_EQ(HeartUtils::getErrorBoosterCount(), errorBoosters - 1);
+    EXPECT_EQ(DBUtils::getStarsCount(kOnDevice), stars);
+    EXPECT_EQ(DBUtils::getMusicBest(kOnDevice, msl), best);
 }
 
 }  // namespace

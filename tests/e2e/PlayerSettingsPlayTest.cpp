@@ -1,8 +1,7 @@
 // The player's settings in the game: reached from the menu and from the paused play with the keyboard alone,
 // applied at once, and a rebound key playing its lane.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -49,7 +48,7 @@ TEST(PlayerSettingsPlayTest, TheMenuLeadsToTheSettingsAndBackByKeyboard) {
     testing::ScreenHarness harness;
     MenuScreenLayout::registerWith(harness.engine());
     harness.loadScreen(MenuScreenLayout::kScreenName);
-    harness.pressKeys({"Left"});  // from the main button (the tutorial) to the settings beside it
+    harness.pressKeys({"Down"});  // from the main button (the tutorial) to the settings below it
     harness.pressKeys({"Return"});
     harness.runFor(0.5);
     ASSERT_EQ(harness.scene().name(), SettingsScreenLayout::kScreenName);

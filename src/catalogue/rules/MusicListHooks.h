@@ -17,6 +17,9 @@ public:
     virtual void goToNextColor() = 0;
     // No heart to play with: the player may get one and play the song at that difficulty.
     virtual void openNoHeartDialog(const MusicItemWrapper& entry, Difficulty difficulty) = 0;
+    // A song starts opening (the list's page shows its loading look), and one that did not open was given back.
+    virtual void songOpening() {}
+    virtual void songGivenBack() {}
 };
 
 }  // namespace beatfall
