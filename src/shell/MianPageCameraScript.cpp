@@ -108,7 +108,8 @@ void MianPageCameraScript::update() {
     glowTime_ += seconds;
     spin(rewardedVideoLoading);
     spin(scoreWating);
-    dialogShownLastFrame_ = anyDialogShown();
+    wheelShownLastFrame_ = wheelShown();
+    screenDialogShownLastFrame_ = screenDialogShown();
 }
 
 void MianPageCameraScript::showTotals() {
@@ -190,31 +191,26 @@ void MianPageCameraScript::onReturnToForeground() {
     checkAdTimer();
 }
 
-bool MianPageCameraScript::anyDialogShown() const {
-    return (fortuneWheelManager != nullptr && fortuneWheelManager->isShown()) || shown(downloadGooglePlayPanel) ||
-           shown(unlimitedHeartChangedPanel) || shown(popupPanel) || (otherDialogShown && otherDialogShown());
+bool MianPageCameraScript::wheelShown() const {
+    return fortuneWheelManager != nullptr && fortuneWheelManager->isShown();
 }
+
+bool MianPageCameraScript::screenDialogShown() const { return otherDialogShown && otherDialogShown(); }
 
 void MianPageCameraScript::readBackKey() {
     if (!engine().input().backPressed()) return;
-    if (fortuneWheelManager != nullptr && fortuneWheelManager->isShown()) {
-        fortuneWheelManager->hide();
+    // The store and the wheel close themselves on the key, perhaps earlier in this very frame: what was open in the
+    // last frame takes the key as well as what is open now.
+    if (screenDialogShown() || screenDialogShownLastFrame_) return;
+    if (wheelShown() || wheelShownLastFrame_) {
+        if (wheelShown()) fortuneWheelManager->hide();
     } else if (shown(downloadGooglePlayPanel)) {
         onBackInDownloadGooglePlayPanel();
     } else if (shown(unlimitedHeartChangedPanel)) {
         // Left without its button: no coins, and the offer comes back with the page.
         setShown(unlimitedHeartChangedPanel, false);
-    } else if (!dialogShownLastFrame_ && !anyDialogShown()) {
-        // Nothing of the page's or the screen's was open (a dialog that closed itself on this very key was open in
-        // the last frame): the key leaves the game.
-        if (gameServices != nullptr) {
-            try {
-                gameServices->signOut();
-            } catch (const std::exception& error) {
-                Log::warning("main page: the sign-out failed: ", error.what());
-            }
-        }
-        engine().platform().quit();
+    } else {
+        onQuitClicked();
     }
 }
 
