@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "MainPageScene.h"
+#include "support/MainPageScene.h"
 #include "economy/rules/DBUtils.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PreferenceStore.h"

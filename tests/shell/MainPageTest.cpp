@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "MainPageScene.h"
+#include "support/MainPageScene.h"
 #include "economy/HeartDialogScript.h"
 #include "economy/rules/DBUtils.h"
 #include "economy/rules/HeartUtils.h"
