@@ -142,11 +142,10 @@ void MianPageCameraScript::updateReardedText() {
 void MianPageCameraScript::mirrorWheelButton() {
     write(fortuneWheelBtnText, PersianDigits::of(wheelButton_.text()));
     if (fortuneWheelGlow == nullptr || !fortuneWheelGlow->sprite) return;
-    // A free spin waiting breathes; a wait keeps the glow low.
+    // A free spin waiting breathes; a wait keeps the glow low. Only its alpha moves: a new size would be a new
+    // picture for the renderer every frame.
     const double pulse = 0.5 + 0.5 * std::sin(glowTime_ * 2 * std::numbers::pi / 1.6);
     fortuneWheelGlow->alpha = wheelButton_.canUseWheel() ? static_cast<float>(0.55 + 0.45 * pulse) : 0.25F;
-    const float grow = wheelButton_.canUseWheel() ? static_cast<float>(1 + 0.05 * pulse) : 1.0F;
-    fortuneWheelGlow->scale = {grow, grow};
 }
 
 void MianPageCameraScript::mirrorRewardButton() {
