@@ -108,7 +108,8 @@ void MianPageCameraScript::update() {
     glowTime_ += seconds;
     spin(rewardedVideoLoading);
     spin(scoreWating);
-    dialogShownLastFrame_ = anyDialogShown();
+    wheelShownLastFrame_ = wheelShown();
+    screenDialogShownLastFrame_ = screenDialogShown();
 }
 
 void MianPageCameraScript::showTotals() {
@@ -141,11 +142,10 @@ void MianPageCameraScript::updateReardedText() {
 void MianPageCameraScript::mirrorWheelButton() {
     write(fortuneWheelBtnText, PersianDigits::of(wheelButton_.text()));
     if (fortuneWheelGlow == nullptr || !fortuneWheelGlow->sprite) return;
-    // A free spin waiting breathes; a wait keeps the glow low.
+    // A free spin waiting breathes; a wait keeps the glow low. Only its alpha moves: a new size would be a new
+    // picture for the renderer every frame.
     const double pulse = 0.5 + 0.5 * std::sin(glowTime_ * 2 * std::numbers::pi / 1.6);
     fortuneWheelGlow->alpha = wheelButton_.canUseWheel() ? static_cast<float>(0.55 + 0.45 * pulse) : 0.25F;
-    const float grow = wheelButton_.canUseWheel() ? static_cast<float>(1 + 0.05 * pulse) : 1.0F;
-    fortuneWheelGlow->scale = {grow, grow};
 }
 
 void MianPageCameraScript::mirrorRewardButton() {
@@ -190,31 +190,26 @@ void MianPageCameraScript::onReturnToForeground() {
     checkAdTimer();
 }
 
-bool MianPageCameraScript::anyDialogShown() const {
-    return (fortuneWheelManager != nullptr && fortuneWheelManager->isShown()) || shown(downloadGooglePlayPanel) ||
-           shown(unlimitedHeartChangedPanel) || shown(popupPanel) || (otherDialogShown && otherDialogShown());
+bool MianPageCameraScript::wheelShown() const {
+    return fortuneWheelManager != nullptr && fortuneWheelManager->isShown();
 }
+
+bool MianPageCameraScript::screenDialogShown() const { return otherDialogShown && otherDialogShown(); }
 
 void MianPageCameraScript::readBackKey() {
     if (!engine().input().backPressed()) return;
-    if (fortuneWheelManager != nullptr && fortuneWheelManager->isShown()) {
-        fortuneWheelManager->hide();
+    // The store and the wheel close themselves on the key, perhaps earlier in this very frame: what was open in the
+    // last frame takes the key as well as what is open now.
+    if (screenDialogShown() || screenDialogShownLastFrame_) return;
+    if (wheelShown() || wheelShownLastFrame_) {
+        if (wheelShown()) fortuneWheelManager->hide();
     } else if (shown(downloadGooglePlayPanel)) {
         onBackInDownloadGooglePlayPanel();
     } else if (shown(unlimitedHeartChangedPanel)) {
         // Left without its button: no coins, and the offer comes back with the page.
         setShown(unlimitedHeartChangedPanel, false);
-    } else if (!dialogShownLastFrame_ && !anyDialogShown()) {
-        // Nothing of the page's or the screen's was open (a dialog that closed itself on this very key was open in
-        // the last frame): the key leaves the game.
-        if (gameServices != nullptr) {
-            try {
-                gameServices->signOut();
-            } catch (const std::exception& error) {
-                Log::warning("main page: the sign-out failed: ", error.what());
-            }
-        }
-        engine().platform().quit();
+    } else {
+        onQuitClicked();
     }
 }
 

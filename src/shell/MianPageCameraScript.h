@@ -133,7 +133,8 @@ private:
     // The back key closes the wheel, then the install panel, then the conversion panel; with nothing open it leaves
     // the game.
     void readBackKey();
-    bool anyDialogShown() const;
+    bool wheelShown() const;
+    bool screenDialogShown() const;
     void mirrorWheelButton();
     void mirrorRewardButton();
     void setScoreWaiting(bool waiting);
@@ -151,7 +152,8 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool isInSettingProcess_ = false;
     // A dialog that the back key closed in this frame before the page looked was still shown in the last one.
-    bool dialogShownLastFrame_ = false;
+    bool wheelShownLastFrame_ = false;
+    bool screenDialogShownLastFrame_ = false;
     double spinnerAngle_ = 0;
     double glowTime_ = 0;
 };
