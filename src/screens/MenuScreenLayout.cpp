@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "catalogue/CategoryPageScript.h"
 #include "economy/HeartDialogScript.h"
@@ -12,25 +11,21 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
-#include "game/GameShapes.h"
-#include "game/PlayerTexts.h"
 #include "screens/CategoryPageLayout.h"
 #include "screens/CustomDialogLayout.h"
+#include "screens/MainPageLayout.h"
 #include "screens/MenuAdDialog.h"
 #include "screens/MenuPanelsLayout.h"
 #include "screens/MenuScreenServices.h"
-#include "screens/PlayOpening.h"
-#include "screens/SettingsScreenLayout.h"
+#include "screens/PlayScreenServices.h"
 #include "screens/TabbarLayout.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
-#include "shell/FortuneWheelManager.h"
+#include "shell/CustomDialogScript.h"
 #include "shell/MenuPageScript.h"
 #include "shell/MyAdLoader.h"
 #include "shell/NativeAdDialogScript.h"
 #include "shell/TabbarScript.h"
-#include "shell/rules/CountdownText.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -40,41 +35,6 @@ constexpr float kWalletBarHeight = 250;
 
 // The top of the canvas (it is at least the reference height; taller windows show more of the panes).
 float canvasTop(const Engine& engine) { return std::max(Canvas::kReferenceHeight, engine.canvas().area().y) / 2; }
-
-// The home pane's buttons, in a column: the tutorial again, the settings and the wheel.
-void buildHomeButtons(Engine& engine, Node& home, const MenuPanelsLayout::Panels& panels, float middle) {
-    struct Entry {
-        const char* name;
-        Color color;
-        std::string_view icon;
-        const char* text;
-        std::function<void()> onClick;
-    };
-    FortuneWheelManager* wheel = panels.wheel;
-    const Entry entries[] = {
-        {"PlayTutorial", ViewKit::kGoColor, GameShapes::kNote, PlayerTexts::kPlayTutorial,
-         [&engine] { PlayOpening::openTutorial(engine); }},
-        {"Settings", ViewKit::kDialogRim.withAlpha(0.85F), GameShapes::kStar, PlayerTexts::kSettings,
-         [&engine] {
-             SettingsScreenLayout::registerWith(engine);
-             engine.screens().load(SettingsScreenLayout::kScreenName);
-         }},
-        {"Wheel", Color::rgb255(0, 150, 255), GameShapes::kCoin, PlayerTexts::kWheel,
-         [&engine, wheel] {
-             if (wheel->showIfNeeded()) return;
-             engine.platform().toast(PersianDigits::of(CountdownText::of(wheel->getRemainingTimeInSecond())));
-         }},
-    };
-    constexpr float kStep = 190;
-    float y = middle + kStep;
-    for (const Entry& entry : entries) {
-        Node& button = ViewKit::addButton(home, entry.name, {0, y}, {640, 150}, entry.color, entry.text, entry.onClick);
-        button.find("Caption")->position = {-40, 0};
-        ViewKit::addIcon(button, "Icon", entry.icon, {230, 0}, {76, 76}, Color::white()).order = 1;
-        y -= kStep;
-    }
-    home.find("PlayTutorial")->button->isDefault = true;
-}
 
 }  // namespace
 
@@ -106,7 +66,17 @@ void MenuScreenLayout::build(Scene& scene) {
     HeartDialogScript& store = *panels.store;
     NoHeartDialogScript& noHeart = *panels.noHeart;
 
-    buildHomeButtons(engine, home, panels, (paneTop + paneBottom) / 2);
+    MainPageLayout::Links homeLinks;
+    homeLinks.wheel = panels.wheel;
+    homeLinks.store = &store;
+    homeLinks.noHeart = &noHeart;
+    if (MyAdLoader* loader = MyAdLoader::Instance()) homeLinks.ads = &loader->chains();
+    homeLinks.adService = MenuScreenServices::nativeAds();
+    homeLinks.gameServices = PlayScreenServices::gameServices();
+    homeLinks.otherDialogShown = [&menu] {
+        return menu.customDialogScript->isShown() || menu.nativeAdDialogScript->isShown();
+    };
+    MainPageLayout::build(engine, home, homeLinks);
 
     CategoryPageLayout::Links links;
     links.menu = &menu;
