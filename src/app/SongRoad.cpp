@@ -12,6 +12,7 @@
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
 #include "catalogue/rules/DataMigration.h"
+#include "catalogue/rules/DifficultyOffer.h"
 #include "catalogue/rules/MusicListRows.h"
 #include "catalogue/rules/SongDownloads.h"
 #include "catalogue/rules/UnlockRules.h"
@@ -76,6 +77,32 @@ const char* lockName(AccessState state) {
     }
 }
 
+const char* difficultyName(Difficulty difficulty) {
+    if (difficulty.isEasy()) return "easy";
+    if (difficulty.isMedium()) return "medium";
+    if (difficulty.isHard()) return "hard";
+    return "an unknown difficulty";
+}
+
+// The difficulty panel's locks, asked before the menu opens: a refused difficulty costs no heart and no download.
+void refuseLockedDifficulty(std::int32_t songId, Difficulty difficulty) {
+    const std::int32_t stars = DBUtils::getStarsCount(songId);
+    const std::int32_t cups = DBUtils::getCupCount(songId);
+    if (DifficultyOffer({}, stars, cups).offers(difficulty)) return;
+    std::string why;
+    if (difficulty.isMedium()) {
+        why = "medium opens with " + std::to_string(DifficultyOffer::kStarsForMedium) +
+              " stars on the song and it has " + std::to_string(stars);
+    } else if (difficulty.isHard()) {
+        why = "hard opens with " + std::to_string(DifficultyOffer::kCupsForHard) + " cup on the song and it has " +
+              std::to_string(cups);
+    } else {
+        why = "the difficulty panel offers only easy, medium and hard";
+    }
+    throw std::runtime_error("song " + std::to_string(songId) + " cannot be played on " + difficultyName(difficulty) +
+                             ": it is locked (" + why + "); earn it in the game first");
+}
+
 // The list tab as a player taps it: the categories pane shows, and the categories come.
 CategoryPageScript& openCategories(Engine& engine, HeadlessBackend& backend) {
     Node& canvas = engine.screens().current()->canvas();
@@ -137,6 +164,7 @@ void settleLikeStartUp(Engine& engine) {
 
 SongRoad::Outcome SongRoad::open(Engine& engine, HeadlessBackend& backend, std::int32_t songId, Difficulty difficulty) {
     settleLikeStartUp(engine);
+    refuseLockedDifficulty(songId, difficulty);
     if (DownloadHelper::Instance() == nullptr) DownloadHelper::createIn(engine.screens().persistent());
     registerPlayScreen(engine);
     MenuScreenLayout::registerWith(engine);

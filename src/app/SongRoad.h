@@ -24,8 +24,8 @@ public:
         std::int64_t downloadMs = 0;
     };
 
-    // Throws std::runtime_error saying why the song did not open (not listed, locked, a failed download, a file
-    // that does not read).
+    // Throws std::runtime_error saying why the song did not open (a difficulty the difficulty panel locks, refused
+    // before the menu opens; not listed, locked, a failed download, a file that does not read).
     static Outcome open(Engine& engine, HeadlessBackend& backend, std::int32_t songId, Difficulty difficulty);
 };
 

@@ -50,6 +50,16 @@ std::filesystem::path ListSongDownloads::coverPath(std::int32_t songId) const {
     }
 }
 
+SongDownloads::CachedCover ListSongDownloads::cachedCover(std::int32_t songId) {
+    if (wholeCovers_.contains(songId)) return CachedCover::Whole;
+    const std::filesystem::path file = coverPath(songId);
+    std::error_code error;
+    if (file.empty() || !std::filesystem::exists(file, error)) return CachedCover::Missing;
+    if (!ImageFileCheck::isComplete(file)) return CachedCover::Broken;
+    wholeCovers_.insert(songId);
+    return CachedCover::Whole;
+}
+
 void ListSongDownloads::fetchCover(std::int32_t songId) {
     if (helper_ == nullptr || songId <= 0 || coversComing_.contains(songId)) return;
     std::filesystem::path file = coverPath(songId);
@@ -79,8 +89,10 @@ Sequence ListSongDownloads::fetchCoverFile(std::int32_t songId, std::filesystem:
         events_.notify(songId, SongDownloadEvents::Event::CoverFailed);
         co_return;
     }
+    while (!takeTurn(coverStarts_)) co_await nextFrame();
     const WebRequest request = engine().web().getToCache(*address, file, DownloadHelper::kListTimeouts);
     co_await request;
+    while (!takeTurn(coverChecks_)) co_await nextFrame();
     coversComing_.erase(songId);
     // A web page or a cut-off picture under the cover's name is no cover: it would be fetched again and again.
     if (!request.result().ok() || !ImageFileCheck::isComplete(file)) {
@@ -90,7 +102,16 @@ Sequence ListSongDownloads::fetchCoverFile(std::int32_t songId, std::filesystem:
         events_.notify(songId, SongDownloadEvents::Event::CoverFailed);
         co_return;
     }
+    wholeCovers_.insert(songId);
     events_.notify(songId, SongDownloadEvents::Event::CoverReady);
+}
+
+bool ListSongDownloads::takeTurn(FrameShare& share) const {
+    const std::uint64_t frame = engine().time().frameCount();
+    if (frame != share.frame) share = {frame, 0};
+    if (share.taken >= kCoversPerFrame) return false;
+    ++share.taken;
+    return true;
 }
 
 }  // namespace beatfall

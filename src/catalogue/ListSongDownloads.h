@@ -23,6 +23,7 @@ public:
     float progress(std::int32_t songId) const override;
     bool isRunning(std::int32_t songId) const override;
     std::filesystem::path coverPath(std::int32_t songId) const override;
+    CachedCover cachedCover(std::int32_t songId) override;
     void fetchCover(std::int32_t songId) override;
     Notification::Subscription subscribe(std::int32_t songId, SongDownloadEvents::Listener listener) override;
 
@@ -32,7 +33,17 @@ public:
     void onDestroy() override;
 
 private:
+    // How many covers are asked for, and how many fetched ones are read and shown, in one frame: the first rows
+    // ask for theirs together, and each whole picture costs a fraction of a millisecond to copy and to read.
+    static constexpr int kCoversPerFrame = 3;
+    struct FrameShare {
+        std::uint64_t frame = 0;
+        int taken = 0;
+    };
+
     Sequence fetchCoverFile(std::int32_t songId, std::filesystem::path file);
+    // Whether this frame's share has room for one more cover under kCoversPerFrame (and takes it).
+    bool takeTurn(FrameShare& share) const;
 
     DownloadHelper* helper_;
     SongDownloadEvents events_;
@@ -40,6 +51,9 @@ private:
     Notification::Subscription successSubscription_;
     Notification::Subscription failSubscription_;
     std::set<std::int32_t> coversComing_;
+    std::set<std::int32_t> wholeCovers_;
+    FrameShare coverStarts_;
+    FrameShare coverChecks_;
 };
 
 }  // namespace beatfall

@@ -9,7 +9,6 @@
 #include "catalogue/rules/UnlockRules.h"
 #include "economy/rules/DBUtils.h"
 #include "economy/rules/HeartUtils.h"
-#include "engine/ImageFileCheck.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/runtime/Engine.h"
@@ -298,30 +297,28 @@ void MyListItem::loadCover() {
     show(_cover, false);
     show(notLoadedTexture, true);
     if (!entry_ || downloads == nullptr) return;
-    std::error_code error;
-    if (std::filesystem::exists(downloads->coverPath(entry_->id), error)) {
-        showCoverFile();
-    } else {
-        downloads->fetchCover(entry_->id);
+    switch (downloads->cachedCover(entry_->id)) {
+        case SongDownloads::CachedCover::Whole: showCover(); break;
+        case SongDownloads::CachedCover::Missing: downloads->fetchCover(entry_->id); break;
+        case SongDownloads::CachedCover::Broken: refetchBrokenCover(); break;
     }
 }
 
-void MyListItem::showCoverFile() {
-    const std::filesystem::path file = downloads->coverPath(entry_->id);
-    if (ImageFileCheck::isComplete(file)) {
-        if (_cover != nullptr && _cover->sprite) {
-            _cover->sprite->shape = Shape::Image;
-            _cover->sprite->image = file.string();
-            _cover->sprite->color = Color::white();
-        }
-        show(_cover, true);
-        show(notLoadedTexture, false);
-        return;
+void MyListItem::showCover() {
+    if (_cover != nullptr && _cover->sprite) {
+        _cover->sprite->shape = Shape::Image;
+        _cover->sprite->image = downloads->coverPath(entry_->id).string();
+        _cover->sprite->color = Color::white();
     }
+    show(_cover, true);
+    show(notLoadedTexture, false);
+}
+
+void MyListItem::refetchBrokenCover() {
     // A cached cover that does not decode is dropped and fetched again, once for this binding.
     Log::warning("the cover of song ", entry_->id, " does not decode; fetching it again");
     std::error_code error;
-    std::filesystem::remove(file, error);
+    std::filesystem::remove(downloads->coverPath(entry_->id), error);
     if (!coverRefetched_) {
         coverRefetched_ = true;
         downloads->fetchCover(entry_->id);
@@ -344,7 +341,12 @@ void MyListItem::onDownloadEvent(std::int32_t songId, SongDownloadEvents::Event 
             setData(*entry_);
             break;
         case SongDownloadEvents::Event::CoverReady:
-            showCoverFile();
+            // The content client knows the fetched file whole without reading it again.
+            if (downloads->cachedCover(songId) == SongDownloads::CachedCover::Whole) {
+                showCover();
+            } else {
+                refetchBrokenCover();
+            }
             break;
         case SongDownloadEvents::Event::CoverFailed:
             break;

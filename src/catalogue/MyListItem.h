@@ -119,7 +119,8 @@ private:
     void showTiers();
     void showPreviewButton(MusicRowState::PreviewButton button);
     void loadCover();
-    void showCoverFile();
+    void showCover();
+    void refetchBrokenCover();
     void onDownloadEvent(std::int32_t songId, SongDownloadEvents::Event event);
     void writeVideoTitle();
     MusicRowState::Download downloadState() const;

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -76,8 +75,10 @@ bool ImageFileCheck::isComplete(const std::filesystem::path& file) {
     if (error || size == 0 || size > kMaxBytes) return false;
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() != size) return false;
+    // One read of the size the file has: byte by byte, a cover took a tenth of a millisecond.
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    if (in.gcount() != static_cast<std::streamsize>(size) || in.peek() != std::char_traits<char>::eof()) return false;
     return isComplete(std::span<const unsigned char>(bytes));
 }
 

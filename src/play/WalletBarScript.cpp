@@ -1,7 +1,5 @@
 #include "play/WalletBarScript.h"
 
-#include <string>
-
 #include "economy/rules/HeartRechargeTimer.h"
 #include "economy/rules/HeartUtils.h"
 #include "engine/Node.h"
@@ -23,10 +21,10 @@ void WalletBarScript::update() {
 
 void WalletBarScript::refresh() {
     if (heartCountText != nullptr && heartCountText->label) {
-        heartCountText->label->text = std::to_string(HeartUtils::getHeartCount());
+        heartCountText->label->text = PersianDigits::of(HeartUtils::getHeartCount());
     }
     if (coinCountText != nullptr && coinCountText->label) {
-        coinCountText->label->text = std::to_string(HeartUtils::getCoinCount());
+        coinCountText->label->text = PersianDigits::of(HeartUtils::getCoinCount());
     }
 }
 

@@ -192,11 +192,19 @@ namespace beatfall {
 namespace {
 
 // A catalogue song opened as a player opens it, on the sample catalogue installed beside the program: downloaded
-// the first time (its bytes and time in the line), found on the device the next, a heart each; a locked one is
-// refused and costs nothing.
+// the first time (its bytes and time in the line), found on the device the next, a heart each; a locked song or a
+// difficulty the difficulty panel locks is refused and costs nothing.
 TEST(GameProgram, AutoplayOfACatalogueSongDownloadsItOnceAndSpendsAHeartEachTime) {
     testing::TempDir folder;
     const std::string autoplay = "--data-dir " + dataDirOf(folder) + " autoplay --steps 1 --song ";
+    const GameRun lockedMedium = runGame(folder, autoplay + "7 --difficulty 2");
+    EXPECT_EQ(lockedMedium.status, 1);
+    EXPECT_NE(lockedMedium.err.find("song 7 cannot be played on medium: it is locked (medium opens with 3 stars on "
+                                    "the song and it has 0)"),
+              std::string::npos)
+        << lockedMedium.err;
+    EXPECT_TRUE(lockedMedium.out.empty()) << lockedMedium.out;
+
     const GameRun first = runGame(folder, autoplay + "7");
     ASSERT_EQ(first.status, 0) << first.err;
     const nlohmann::json played = nlohmann::json::parse(first.out);
@@ -205,11 +213,20 @@ TEST(GameProgram, AutoplayOfACatalogueSongDownloadsItOnceAndSpendsAHeartEachTime
     EXPECT_EQ(played.at("stepsPlayed"), 1);
     const int hearts = played.at("hearts").get<int>();
 
-    const GameRun again = runGame(folder, autoplay + "7");
+    const GameRun lockedHard = runGame(folder, autoplay + "7 --difficulty 3");
+    EXPECT_EQ(lockedHard.status, 1);
+    EXPECT_NE(lockedHard.err.find("song 7 cannot be played on hard: it is locked (hard opens with 1 cup on the song "
+                                  "and it has 0)"),
+              std::string::npos)
+        << lockedHard.err;
+
+    // Three stars on the song open medium, as they open it on the panel.
+    PreferenceStore(folder / "data").setInt("PREF_NUM_OF_MUSIC_STARS7", 3);
+    const GameRun again = runGame(folder, autoplay + "7 --difficulty 2");
     ASSERT_EQ(again.status, 0) << again.err;
     const nlohmann::json replayed = nlohmann::json::parse(again.out);
     EXPECT_EQ(replayed.at("downloadBytes"), 0) << "on the device already";
-    EXPECT_EQ(replayed.at("hearts").get<int>(), hearts - 1);
+    EXPECT_EQ(replayed.at("hearts").get<int>(), hearts - 1) << "one heart, none for the refused difficulty";
 
     const GameRun locked = runGame(folder, autoplay + "3");
     EXPECT_EQ(locked.status, 1);

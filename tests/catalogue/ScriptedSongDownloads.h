@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/rules/SongDownloads.h"
+#include "engine/ImageFileCheck.h"
 
 namespace beatfall::testing {
 
@@ -30,6 +31,11 @@ public:
     }
     std::filesystem::path coverPath(std::int32_t songId) const override {
         return coverFolder_ / (std::to_string(songId) + ".jpg");
+    }
+    CachedCover cachedCover(std::int32_t songId) override {
+        const std::filesystem::path file = coverPath(songId);
+        if (!std::filesystem::exists(file)) return CachedCover::Missing;
+        return ImageFileCheck::isComplete(file) ? CachedCover::Whole : CachedCover::Broken;
     }
     void fetchCover(std::int32_t songId) override { coverFetches.push_back(songId); }
     Notification::Subscription subscribe(std::int32_t songId, SongDownloadEvents::Listener listener) override {

@@ -155,5 +155,24 @@ TEST_F(MenuScreenshot, TheLockedSongsOfTheSecondCategory) {
     EXPECT_GT(pixelsNear(picture, {255, 205, 60}, 0, 200, 540, 1000), 300) << "the buy button's gold rim";
 }
 
+// The ad loaded for after a play covers the menu as it opens, on the opaque backdrop: the ad's card and its green
+// action button, none of the menu's own buttons.
+TEST_F(MenuScreenshot, TheAfterLevelAdCoversTheMenuAsItOpens) {
+    natives.completions().setImmediate(true);
+    natives.stock(AdPlacements::fromSettings(engine->settings()).afterLevelNativePlacement,
+                  {.id = "house",
+                   .title = "قلب تمام شد؟",
+                   .description = "از فروشگاه قلب و سکه بگیر.",
+                   .callToAction = "فروشگاه",
+                   .iconUrl = "shape:heart",
+                   .imageUrl = "shape:heart"});
+    MyAdLoader::createIn(engine->screens().persistent(), natives, nullptr).loadMusicOpenAds();
+    const Picture picture = shoot("menu_after_level_ad", {}, 1.0);
+    ASSERT_TRUE(picture.loaded());
+    // The action button sits low on the card (canvas y -520: about 2/3 down the 1170-pixel window).
+    EXPECT_GT(pixelsNear(picture, {0, 200, 140}, 150, 800, 390, 870), 3000) << "the ad's action button";
+    EXPECT_LT(pixelsNear(picture, {0, 200, 140}, 300, 1100, 500, 1150), 100) << "the tutorial button is covered";
+}
+
 }  // namespace
 }  // namespace beatfall::testing

@@ -20,6 +20,7 @@
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/ScreenRoutes.h"
+#include "shell/rules/PersianDigits.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {
@@ -98,7 +99,8 @@ TEST_F(StorePurchaseFlow, BoughtHeartsAndSkinReachThePlayAndSurviveARestart) {
             return current != nullptr && current->name() == PlayScreenLayout::kScreenName;
         },
         10));
-    AutoPlayer& player = AutoPlayer::joinPlayScreen(harness.scene(), "perfect", 1);
+    // A player that presses play and meets the notes, as a person would.
+    AutoPlayer::joinPlayScreen(harness.scene(), "perfect", 1);
     std::vector<CircleScript*> falling;
     ASSERT_TRUE(harness.runUntil(
         [&] {
@@ -114,7 +116,6 @@ TEST_F(StorePurchaseFlow, BoughtHeartsAndSkinReachThePlayAndSurviveARestart) {
         EXPECT_TRUE(circle->hasCustomCircle);
         EXPECT_EQ(circle->spriteRenderer->sprite->image, ActiveCircleSkin::spritePathFor(kSkin));
     }
-    (void)player;
 
     harness.restart();
     EXPECT_EQ(HeartUtils::getHeartCount(), hearts + kHeartPackHearts);
@@ -125,8 +126,8 @@ TEST_F(StorePurchaseFlow, BoughtHeartsAndSkinReachThePlayAndSurviveARestart) {
     const std::vector<WalletBarScript*> bars = componentsUnder<WalletBarScript>(harness.scene().canvas());
     ASSERT_FALSE(bars.empty());
     for (const WalletBarScript* bar : bars) {
-        EXPECT_EQ(bar->heartCountText->label->text, std::to_string(hearts + kHeartPackHearts));
-        EXPECT_EQ(bar->coinCountText->label->text, std::to_string(left));
+        EXPECT_EQ(bar->heartCountText->label->text, PersianDigits::of(std::to_string(hearts + kHeartPackHearts)));
+        EXPECT_EQ(bar->coinCountText->label->text, PersianDigits::of(std::to_string(left)));
     }
     store().onHeartCountClick();
     harness.runFor(0.05);

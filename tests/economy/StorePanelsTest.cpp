@@ -86,7 +86,7 @@ TEST_F(StorePanels, AHeartPackIsPaidFromTheWalletAndSaysWhatItAdded) {
     EXPECT_EQ(HeartUtils::getCoinCount(), 800);
     EXPECT_TRUE(shown("messagePanel"));
     EXPECT_EQ(text("messageText"), PersianDigits::of("10 قلب اضافه شد"));
-    EXPECT_EQ(text("walletBar/Hearts/Count"), std::to_string(hearts + 10)) << "the bar follows the wallet";
+    EXPECT_EQ(text("walletBar/Hearts/Count"), PersianDigits::of(hearts + 10)) << "the bar follows the wallet";
     harness.runFor(1.6);
     EXPECT_FALSE(shown("messagePanel")) << "the message shows for a second and a half";
 }

@@ -185,7 +185,7 @@ TEST_F(PlayDialogs, ARestartSpendsOneHeartOnceAndReopensThePlay) {
     harness.runFor(0.05);
     ASSERT_TRUE(shown("pauseDialog"));
     EXPECT_TRUE(shown("walletBar"));
-    EXPECT_EQ(node("walletBar/Hearts/Count").label->text, "3");
+    EXPECT_EQ(node("walletBar/Hearts/Count").label->text, "۳") << "in Persian digits, as the store shows them";
     Node& restart = node("pauseDialog/Restart");
     harness.tap(harness.screenOfNode(restart));
     harness.tap(harness.screenOfNode(restart));

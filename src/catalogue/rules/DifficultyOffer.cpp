@@ -20,4 +20,11 @@ DifficultyOffer::DifficultyOffer(const LevelCounts& counts, std::int32_t storedS
     }
 }
 
+bool DifficultyOffer::offers(Difficulty difficulty) const {
+    if (difficulty.isEasy()) return true;
+    if (difficulty.isMedium()) return !mediumLocked_;
+    if (difficulty.isHard()) return !hardLocked_;
+    return false;
+}
+
 }  // namespace beatfall

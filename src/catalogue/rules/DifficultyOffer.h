@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/LevelCounts.h"
+#include "level/rules/Difficulty.h"
 
 namespace beatfall {
 
@@ -22,6 +23,8 @@ public:
 
     bool mediumLocked() const { return mediumLocked_; }
     bool hardLocked() const { return hardLocked_; }
+    // Whether the panel lets the player choose it: easy always, medium and hard unless locked, nothing else.
+    bool offers(Difficulty difficulty) const;
     // Medium locked: what medium needs (and what hard needs too when it is locked as well); only hard locked:
     // what hard needs; nothing locked: empty.
     const std::string& requirementText() const { return requirement_; }

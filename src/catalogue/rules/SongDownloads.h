@@ -22,7 +22,11 @@ public:
     virtual bool isRunning(std::int32_t songId) const = 0;
     // Where the song's cover is cached (it may not be there yet).
     virtual std::filesystem::path coverPath(std::int32_t songId) const = 0;
-    // Fetches the cover into coverPath; answers with CoverReady or CoverFailed.
+    // What the cache holds at coverPath: nothing, a whole picture, or a file that is not one. Each file is read
+    // once; a cover fetched or found whole stays known as whole.
+    enum class CachedCover { Missing, Whole, Broken };
+    virtual CachedCover cachedCover(std::int32_t songId) = 0;
+    // Fetches the cover into coverPath; answers with CoverReady (a whole picture) or CoverFailed.
     virtual void fetchCover(std::int32_t songId) = 0;
     [[nodiscard]] virtual Notification::Subscription subscribe(std::int32_t songId,
                                                                SongDownloadEvents::Listener listener) = 0;

@@ -23,6 +23,27 @@ constexpr std::uint64_t kTickBits = (std::uint64_t{1} << 62) - 1;
 
 PreferenceStore& store() { return GameContext::current().store(); }
 
+// The two records as last read from the store, kept per context: every wallet bar asks each frame, and a read of
+// the sealed store costs microseconds. Only the timer and an import of a save write them, and both drop this copy.
+struct StoredTimer {
+    const PreferenceStore* readFrom = nullptr;
+    bool active = false;
+    std::string startText;
+    std::optional<std::int64_t> startMillis;
+};
+
+const StoredTimer& storedTimer() {
+    StoredTimer& timer = GameContext::current().state<StoredTimer>();
+    const PreferenceStore& current = store();
+    if (timer.readFrom != &current) {
+        timer.active = current.getInt(ProgressKeys::kHasActiveTimer, 0) == 1;
+        timer.startText = timer.active ? current.getString(ProgressKeys::kTimerStart, "") : std::string();
+        timer.startMillis = timer.active ? HeartRechargeTimer::unixMillisOf(timer.startText) : std::nullopt;
+        timer.readFrom = &current;
+    }
+    return timer;
+}
+
 }  // namespace
 
 std::string HeartRechargeTimer::startTimeText(std::int64_t unixMillis) {
@@ -41,26 +62,31 @@ std::optional<std::int64_t> HeartRechargeTimer::unixMillisOf(const std::string& 
 bool HeartRechargeTimer::startTimer() {
     if (hasActiveTimer()) return false;
     // The start goes first: a flag without a start would read as run out.
+    // Dropped first: a write that throws may have left either record as it was.
+    forgetStoredStart();
     store().setString(ProgressKeys::kTimerStart, startTimeText(TimeUtils::CurrentTimeMillis()));
     store().setInt(ProgressKeys::kHasActiveTimer, 1);
     return true;
 }
 
-bool HeartRechargeTimer::hasActiveTimer() { return store().getInt(ProgressKeys::kHasActiveTimer, 0) == 1; }
+bool HeartRechargeTimer::hasActiveTimer() { return storedTimer().active; }
 
 double HeartRechargeTimer::getRemainingTime() {
-    if (!hasActiveTimer()) return -1;
-    const std::string text = store().getString(ProgressKeys::kTimerStart, "");
-    const std::optional<std::int64_t> start = unixMillisOf(text);
-    if (!start) {
-        Log::error("heart timer: the stored start \"", text, "\" is not an instant; the timer counts as run out");
+    const StoredTimer& timer = storedTimer();
+    if (!timer.active) return -1;
+    if (!timer.startMillis) {
+        Log::error("heart timer: the stored start \"", timer.startText,
+                   "\" is not an instant; the timer counts as run out");
         return -1;
     }
-    return kDurationSeconds - static_cast<double>(TimeUtils::millisSince(*start)) / 1000.0;
+    return kDurationSeconds - static_cast<double>(TimeUtils::millisSince(*timer.startMillis)) / 1000.0;
 }
+
+void HeartRechargeTimer::forgetStoredStart() { GameContext::current().state<StoredTimer>().readFrom = nullptr; }
 
 std::int32_t HeartRechargeTimer::grantBatchIfDue() {
     if (!hasActiveTimer() || getRemainingTime() >= 0) return 0;
+    forgetStoredStart();
     store().setInt(ProgressKeys::kHasActiveTimer, 0);
     const std::int32_t batch = ConfigData::getLastConfig().numberOfHeartAfterOneHour;
     HeartUtils::increaseHeart(batch);

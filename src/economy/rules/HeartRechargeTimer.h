@@ -11,7 +11,8 @@ namespace beatfall {
 // Two records in the store of the installed context: "has_active_timer" (1 while pending) and "startTime" (the
 // start instant as the game has always written it: bit 63 set, bits 0-61 the UTC instant in 100 ns ticks from
 // 0001-01-01). Everything is derived from them, so time with the game closed counts and any number of wallet
-// bars may watch the same timer; a wallet bar's countdown is only a display of getRemainingTime().
+// bars may watch the same timer; a wallet bar's countdown is only a display of getRemainingTime(). The records are
+// read once and kept with the context until the timer writes them again (forgetStoredStart).
 class HeartRechargeTimer {
 public:
     static constexpr double kDurationSeconds = 3600.0;
@@ -26,6 +27,9 @@ public:
     // Gives the batch when a pending timer has run out: the record is cleared first, so the batch is given once
     // however many bars ask. Returns the hearts given (0 when nothing was due).
     static std::int32_t grantBatchIfDue();
+    // Drops the records read from the store, so the next ask reads them again: called by whatever writes them
+    // other than the timer itself (an imported save).
+    static void forgetStoredStart();
 
     // What a wallet bar shows this frame. Every bar alive asks this each frame and gets the same answer: it comes
     // from the stored start and the wall clock alone, never from frame times, so the game's time scale (20 in fast

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "economy/rules/DBUtils.h"
+#include "economy/rules/HeartRechargeTimer.h"
 #include "economy/rules/ProgressKeys.h"
 #include "economy/rules/SaveFileError.h"
 #include "economy/rules/SongUnlocks.h"
@@ -182,6 +183,8 @@ void checkValue(const std::string& name, const Json& value) {
 
 // Makes the store hold exactly `wanted` of the progress, given that it holds `present` now.
 void writeProgress(const Json& wanted, const Json& present) {
+    // The timer keeps its records as it last read them; nothing reads them while these writes run.
+    HeartRechargeTimer::forgetStoredStart();
     for (const auto& [name, value] : present.items()) {
         if (!wanted.contains(name)) store().deleteKey(name);
     }

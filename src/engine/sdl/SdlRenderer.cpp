@@ -207,7 +207,8 @@ void SdlRenderer::drawSprite(const Node& node, const Placement& placement) {
 
 SDL_Texture* SdlRenderer::spriteTexture(const Sprite& sprite, const Placement& placement, float width, float height) {
     if (sprite.shape == Shape::Rect) return shapes_.solid();
-    if (sprite.shape == Shape::Image) return images_.find(sprite.image, frame_);
+    // A picture without a name is no picture yet (a row's cover before it comes): nothing to look up.
+    if (sprite.shape == Shape::Image) return sprite.image.empty() ? nullptr : images_.find(sprite.image, frame_);
     const float unitsToPixels = std::min(std::abs(placement.pixelScale.x), std::abs(placement.pixelScale.y));
     return shapes_.shape(SdlShapeTextures::keyFor(sprite.shape, width, height, sprite.cornerRadius * unitsToPixels,
                                                   sprite.ringWidth * unitsToPixels, sprite.outline),

@@ -93,6 +93,7 @@ TEST_F(HeartTimer, EveryBarAliveShowsTheSameCountdownFromTheStoredStartAndTheBat
     // A start stored in the future (the clock was set back) is clamped to the hour.
     progress.store().setInt("has_active_timer", 1);
     progress.store().setString("startTime", HeartRechargeTimer::startTimeText(progress.now() + 7200000));
+    HeartRechargeTimer::forgetStoredStart();  // written behind the timer's back, as an import does
     EXPECT_DOUBLE_EQ(HeartRechargeTimer::frame().remainingSeconds, 3600.0);
     EXPECT_EQ(HeartRechargeTimer::frame().text, "59:59");
 }

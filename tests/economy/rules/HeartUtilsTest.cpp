@@ -144,6 +144,7 @@ TEST_F(Wallet, SpendingTheLastHeartStartsTheTimerWithOrWithoutAWalletBar) {
     // With a bar listening, it is told once, after the record is written and before the counts change.
     HeartUtils::increaseHeart(1);
     progress.store().setInt("has_active_timer", 0);
+    HeartRechargeTimer::forgetStoredStart();  // written behind the timer's back, as an import does
     analytics.lines.clear();
     std::vector<std::string> order;
     auto timer = HeartUtils::startTimer().subscribe(

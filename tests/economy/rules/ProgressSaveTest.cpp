@@ -58,7 +58,9 @@ TEST_F(Save, RoundTripsThroughAnotherDataFolderAndOverAChangedOne) {
     EXPECT_EQ(exported.at("has_active_timer"), 1);
 
     testing::ProgressStore elsewhere;
+    EXPECT_FALSE(HeartRechargeTimer::frame().shown) << "no timer here before the import";
     ProgressSave::importProgress(save);
+    EXPECT_TRUE(HeartRechargeTimer::frame().shown) << "the wallet bars see the imported timer at once";
     EXPECT_EQ(progressOf(ProgressSave::exportProgress()), exported);
     EXPECT_EQ(HeartUtils::getCoinCount(), 120);
     EXPECT_TRUE(SongUnlocks::isUnlocked(40));

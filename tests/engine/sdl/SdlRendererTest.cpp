@@ -262,7 +262,7 @@ TEST_F(SdlRendererTest, ToastShowsAsADarkPillWithWhiteTextNearTheBottomUntilItFa
     expectColor(pixel({270, pillY}), kBackgroundRgb, "after the toast");
 }
 
-TEST_F(SdlRendererTest, ImageSpritesLoadPicturesAndAMissingOneIsReportedOnce) {
+TEST_F(SdlRendererTest, ImageSpritesLoadPicturesAMissingOneIsReportedOnceAndAnUnnamedOneIsNone) {
     const std::filesystem::path picture = folder_ / "halves.png";
     {
         SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
@@ -281,6 +281,11 @@ TEST_F(SdlRendererTest, ImageSpritesLoadPicturesAndAMissingOneIsReportedOnce) {
         missing.position = {0, -3};
         missing.sprite = Sprite{Shape::Image, {1, 1}};
         missing.sprite->image = "covers/nowhere";
+        // A picture without a name is none yet, shown or kept hidden (made ahead): nothing is looked up.
+        scene.world().addChild("unnamed").sprite = Sprite{Shape::Image, {1, 1}};
+        Node& hidden = scene.canvas().addChild("hiddenUnnamed");
+        hidden.sprite = Sprite{Shape::Image, {100, 100}};
+        hidden.setActive(false);
     });
     drawFrame();
     drawFrame();
@@ -291,6 +296,7 @@ TEST_F(SdlRendererTest, ImageSpritesLoadPicturesAndAMissingOneIsReportedOnce) {
     int reports = 0;
     for (const auto& line : log.lines()) reports += line.text.find("covers/nowhere") != std::string::npos ? 1 : 0;
     EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(log.contains("image \"\"")) << "an empty name is no picture, not a missing one";
 }
 
 }  // namespace
