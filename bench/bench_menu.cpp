@@ -1,7 +1,8 @@
 // The menu's music list: a cold start to the menu's first frame on the sample catalogue the build publishes (the
 // engine, the game's bindings, the window and the screen made afresh in a new data folder), and scrolling the real
 // list screen (ListController over the recycling list, fed by the content client) of 500 songs read from a
-// file:// catalogue, its update timed frame by frame.
+// file:// catalogue, its update timed frame by frame; and switching the menu's tabs, counting the textures made
+// after each tab's first visit.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -203,6 +204,63 @@ void BM_ScrollTheMenusMusicListOf500(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ScrollTheMenusMusicListOf500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The menu's tabs switched many times on the offscreen software renderer, each pane drawn a few frames: after
+// each tab's first visit (the categories' covers come then) a switch makes no new texture, since the panes are
+// made once and only shown or hidden.
+void BM_SwitchTheMenusTabs(benchmark::State& state) {
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "beatfall-bench-menu-tabs";
+    std::filesystem::remove_all(dataDir);
+    Engine engine(optionsFor(dataDir, "file://" + std::string(BEATFALL_CATALOGUE_DIR)));
+    EngineBindings bindings(engine);
+    std::unique_ptr<SdlVideo> window = bench::offscreenVideo(state, "software");
+    if (!window) return;
+    SdlRenderer renderer(window->renderer(), engine.resources());
+    DownloadHelper::createIn(engine.screens().persistent());
+    MenuScreenLayout::registerWith(engine);
+    engine.screens().load(MenuScreenLayout::kScreenName);
+    while (menuNode(engine, MenuScreenLayout::kHomePane) == nullptr) frame(engine);
+    const char* tabs[] = {"Tabbar/HomeTab", "Tabbar/ListTab", "Tabbar/StoreTab"};
+    auto show = [&](const char* tab, int frames) {
+        double worst = 0;
+        menuNode(engine, tab)->button->onClick();
+        for (int i = 0; i < frames; ++i) {
+            const auto started = Clock::now();
+            frame(engine);
+            renderer.draw(engine);
+            worst = std::max(worst, msSince(started));
+        }
+        return worst;
+    };
+    // The first visits: the categories and their covers come from the file:// catalogue.
+    for (const char* tab : tabs) show(tab, 30);
+    CategoryPageScript* categories = categoriesOf(engine);
+    const auto waited = Clock::now();
+    auto coversShown = [&] {
+        for (CategoryItemScript* tile : categories->tiles()) {
+            if (!tile->showsCover()) return false;
+        }
+        return !categories->tiles().empty();
+    };
+    show(tabs[1], 1);
+    while (!coversShown() && msSince(waited) < 10000) show(tabs[1], 1);
+    for (const char* tab : tabs) show(tab, 10);
+    const std::uint64_t before = renderer.texturesCreated();
+    double worstFrameMs = 0;
+    std::int64_t switches = 0;
+    for (auto _ : state) {
+        for (const char* tab : tabs) {
+            worstFrameMs = std::max(worstFrameMs, show(tab, 3));
+            ++switches;
+        }
+    }
+    state.counters["texturesAfterFirstVisits"] = static_cast<double>(renderer.texturesCreated() - before);
+    state.counters["worstFrameMs"] = worstFrameMs;
+    state.counters["switches"] = static_cast<double>(switches);
+    std::filesystem::remove_all(dataDir);
+}
+
+BENCHMARK(BM_SwitchTheMenusTabs)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 }  // namespace beatfall

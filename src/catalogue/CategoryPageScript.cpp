@@ -97,12 +97,13 @@ void CategoryPageScript::showFailure() {
 
 // Two columns from the top of the content, right to left as the player reads, under the ad when one shows.
 void CategoryPageScript::layoutGrid() {
-    float top = 0;
+    // A gap above the first row, so its rims are not cut by the window's edge.
+    float top = tileGap;
     if (nativeAdPanel != nullptr && nativeAdPanel->parent() == gridContent) {
         if (nativeAdPanel->activeSelf() && nativeAdPanel->sprite) {
             const float height = nativeAdPanel->sprite->size.y;
-            nativeAdPanel->position = {0, -height / 2};
-            top = height + tileGap;
+            nativeAdPanel->position = {0, -top - height / 2};
+            top += height + tileGap;
         }
     }
     const float columnStep = tileSize.x + tileGap;

@@ -28,7 +28,7 @@ namespace {
 constexpr float kHeaderHeight = 130;
 constexpr Vec2 kTile{480, 480};
 constexpr float kTileGap = 30;
-constexpr float kStripHeight = 112;
+constexpr float kStripHeight = 150;
 constexpr Vec2 kAdPanel{990, 170};
 
 // A spinner and its words, for the loading looks.
@@ -71,7 +71,7 @@ CategoryItemScript& addTile(Node& grid) {
     mark.order = 2;
     script.placeholderMark = &mark;
     Node& strip = ViewKit::addShape(tile, "Strip", Shape::Rect, {0, -kTile.y / 2 + kStripHeight / 2},
-                                    {kTile.x, kStripHeight}, Color{0.02F, 0.015F, 0.05F, 0.66F});
+                                    {kTile.x, kStripHeight}, Color{0.02F, 0.015F, 0.05F, 0.97F});
     strip.order = 3;
     Node& title = ViewKit::addLabel(strip, "title", {0, 0}, 50, Color::white());
     title.label->wrapWidth = kTile.x - 40;

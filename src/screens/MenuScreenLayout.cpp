@@ -32,6 +32,8 @@ namespace {
 
 // What the wallet bar keeps at the top of the canvas.
 constexpr float kWalletBarHeight = 250;
+// The store's face (StoreLayout), with its rim.
+constexpr float kStoreFaceHeight = 1512;
 
 // The top of the canvas (it is at least the reference height; taller windows show more of the panes).
 float canvasTop(const Engine& engine) { return std::max(Canvas::kReferenceHeight, engine.canvas().area().y) / 2; }
@@ -65,6 +67,10 @@ void MenuScreenLayout::build(Scene& scene) {
     const MenuPanelsLayout::Panels panels = MenuPanelsLayout::build(engine, canvas, wallet);
     HeartDialogScript& store = *panels.store;
     NoHeartDialogScript& noHeart = *panels.noHeart;
+    // The store is the store tab's page: its face sits above the tab bar, which stays lit and tappable over the
+    // store's shade; the wheel opens over both.
+    if (Node* face = canvas.find("store/bacground/Face")) face->position.y = paneBottom + kStoreFaceHeight / 2 + 12;
+    panels.wheel->node().order = 208;
 
     MainPageLayout::Links homeLinks;
     homeLinks.wheel = panels.wheel;

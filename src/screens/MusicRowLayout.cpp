@@ -34,8 +34,7 @@ Node& roundButton(Node& parent, const char* name, Vec2 at, float diameter, Color
                   std::function<void()> onClick) {
     Node& button = ViewKit::addShape(parent, name, Shape::Circle, at, {diameter, diameter}, color);
     button.button = Button{.size = {diameter, diameter}, .onClick = std::move(onClick)};
-    Node& glyph = ViewKit::addShape(button, "Icon", icon, {0, 0}, {diameter * 0.42F, diameter * 0.42F},
-                                    Color::white());
+    Node& glyph = ViewKit::addShape(button, "Icon", icon, {0, 0}, {diameter * 0.42F, diameter * 0.42F}, Color::white());
     glyph.order = 1;
     return button;
 }
@@ -58,8 +57,8 @@ void buildSong(Node& row, MyListItem& item) {
     item._coverBg = &group;
     group.order = 2;
 
-    Node& frame = ViewKit::addShape(group, "CoverFrame", Shape::RoundedRect, {kCoverX, 0}, {176, 176},
-                                    ShellLook::kDusk);
+    Node& frame =
+        ViewKit::addShape(group, "CoverFrame", Shape::RoundedRect, {kCoverX, 0}, {176, 176}, ShellLook::kDusk);
     frame.sprite->cornerRadius = 30;
     Node& placeholder = frame.addChild("NotLoaded");
     item.notLoadedTexture = &placeholder;
@@ -70,8 +69,8 @@ void buildSong(Node& row, MyListItem& item) {
     item._cover = &cover;
     cover.setActive(false);
 
-    Node& freeMark = ViewKit::addShape(group, "Free", Shape::RoundedRect, {kCoverX - 70, 78}, {110, 44},
-                                       ViewKit::kGoColor);
+    Node& freeMark =
+        ViewKit::addShape(group, "Free", Shape::RoundedRect, {kCoverX - 70, 78}, {110, 44}, ViewKit::kGoColor);
     freeMark.sprite->cornerRadius = 22;
     freeMark.order = 3;
     ShellLook::text(freeMark, "Text", {0, 0}, "رایگان", 26, Color::white(), true).order = 1;
@@ -85,7 +84,8 @@ void buildSong(Node& row, MyListItem& item) {
     for (std::size_t tier = 0; tier < 4; ++tier) {
         for (std::size_t i = 0; i < 3; ++i) {
             const Vec2 at{kTextRight - 24 - 58 * static_cast<float>(i), -66};
-            Node& glow = ViewKit::addShape(group, "Glow", Shape::Circle, at, {58, 58}, ShellLook::kGold.withAlpha(0.22F));
+            Node& glow =
+                ViewKit::addShape(group, "Glow", Shape::Circle, at, {58, 58}, ShellLook::kGold.withAlpha(0.22F));
             item.tierOutlines[tier][i] = &glow;
             Node& icon = ViewKit::addIcon(group, "Tier", shapes[tier], at, {44, 44}, MyListItem::grayColor);
             icon.order = 1;
@@ -93,12 +93,11 @@ void buildSong(Node& row, MyListItem& item) {
         }
     }
 
-    item._selecetPanel_play_sample_btn =
-        &roundButton(panel, "PlaySample", {kPreviewX, 0}, 96, ShellLook::kDusk, Shape::PlayIcon,
-                     [&item] { item.onPlaySampleClicked(); });
+    item._selecetPanel_play_sample_btn = &roundButton(panel, "PlaySample", {kPreviewX, 0}, 96, ShellLook::kDusk,
+                                                      Shape::PlayIcon, [&item] { item.onPlaySampleClicked(); });
     item._selecetPanel_pause_sample_btn =
-        &roundButton(panel, "PauseSample", {kPreviewX, 0}, 96, ShellLook::kLanes[0].withAlpha(0.35F),
-                     Shape::PauseIcon, [&item] { item.onPauseSampleClicked(); });
+        &roundButton(panel, "PauseSample", {kPreviewX, 0}, 96, ShellLook::kLanes[0].withAlpha(0.35F), Shape::PauseIcon,
+                     [&item] { item.onPauseSampleClicked(); });
     item._selecetPanel_loading_sample_btn = &spinner(panel, "LoadingSample", {kPreviewX, 0}, 80, ShellLook::kLanes[0]);
     for (Node* button : {item._selecetPanel_play_sample_btn, item._selecetPanel_pause_sample_btn}) {
         button->find("Icon")->sprite->size = {36, 36};

@@ -53,12 +53,12 @@ Card card(Node& panel, const char* name, const char* caption, float y, Color col
     root.button = Button{.size = kCard, .onClick = std::move(onClick)};
     Node& enabled = ViewKit::addShape(root, "BgEnable", Shape::RoundedRect, {0, 0}, kCard, color.withAlpha(0.9F));
     enabled.sprite->cornerRadius = 48;
-    Node& disabled = ViewKit::addShape(root, "BgDisable", Shape::RoundedRect, {0, 0}, kCard,
-                                       Color{0.22F, 0.2F, 0.3F, 1});
+    Node& disabled =
+        ViewKit::addShape(root, "BgDisable", Shape::RoundedRect, {0, 0}, kCard, Color{0.22F, 0.2F, 0.3F, 1});
     disabled.sprite->cornerRadius = 48;
     // A dark inset behind the trophies, so black (not yet earned) icons still read on any colour.
-    Node& tray = ViewKit::addShape(root, "Tray", Shape::RoundedRect, {-226, 0}, {260, 160},
-                                   ShellLook::kNight.withAlpha(0.35F));
+    Node& tray =
+        ViewKit::addShape(root, "Tray", Shape::RoundedRect, {-226, 0}, {260, 160}, ShellLook::kNight.withAlpha(0.35F));
     tray.sprite->cornerRadius = 36;
     tray.order = 1;
     ShellLook::text(root, "Caption", {300, 0}, caption, 58, Color::white(), true, TextAlign::Right).order = 2;
@@ -109,8 +109,8 @@ SelectLevelScript& SelectLevelLayout::build(Node& canvas, MusicListActions* list
     Node& best = ShellLook::text(panel, "YourBest", {40, 430}, "0", 52, ShellLook::kGold, true, TextAlign::Right);
     script.yourBest = &best;
 
-    const Card easy = card(panel, "Easy", "آسان", 240, ShellLook::kLanes[1].withAlpha(0.8F),
-                           [&script] { script.onEasySelected(); });
+    const Card easy =
+        card(panel, "Easy", "آسان", 240, ShellLook::kLanes[1].withAlpha(0.8F), [&script] { script.onEasySelected(); });
     easy.disabled->setActive(false);
     script.stars = trophyRow(*easy.root, GameShapes::kStar, 34);
     script.crowns = trophyRow(*easy.root, GameShapes::kCrown, -38);
@@ -125,8 +125,8 @@ SelectLevelScript& SelectLevelLayout::build(Node& canvas, MusicListActions* list
     script.mediumLock = &padlock(*medium.root, "Lock", {-20, 0});
     script.mediumLock->order = 3;
 
-    const Card hard = card(panel, "Hard", "سخت", -200, ShellLook::kLanes[4].withAlpha(0.85F),
-                           [&script] { script.onHardSelected(); });
+    const Card hard =
+        card(panel, "Hard", "سخت", -200, ShellLook::kLanes[4].withAlpha(0.85F), [&script] { script.onHardSelected(); });
     script._hardBgEnables = hard.enabled;
     script._hardBgdisable = hard.disabled;
     script.diamonds = trophyRow(*hard.root, GameShapes::kDiamond, 0);

@@ -51,9 +51,9 @@ void addKeyRow(Node& parent, SettingsPanelScript& script, int lanes, float y) {
     const float first = kControlX + 25 - kPitch * static_cast<float>(lanes - 1) / 2;
     for (int lane = 0; lane < lanes; ++lane) {
         const Vec2 at{first + kPitch * static_cast<float>(lane), y};
-        Node& button = ViewKit::addButton(parent, "Key" + std::to_string(lanes) + "_" + std::to_string(lane), at,
-                                          {80, 80}, Color::white(), "",
-                                          [&script, lanes, lane] { script.startRebinding(lanes, lane); });
+        Node& button =
+            ViewKit::addButton(parent, "Key" + std::to_string(lanes) + "_" + std::to_string(lane), at, {80, 80},
+                               Color::white(), "", [&script, lanes, lane] { script.startRebinding(lanes, lane); });
         button.sprite->cornerRadius = 18;
         ViewKit::addShape(button, "Lane", Shape::Rect, {0, -35}, {56, 6}, ColorUtils::getLaneColor(lanes - lane))
             .order = 1;
@@ -78,11 +78,12 @@ void buildSettings(Node& panel, SettingsPanelScript& script) {
                        [&script] { script.openCalibration(); });
     addRowLabel(panel, "Music", 395, PlayerTexts::kMusicVolume);
     script.musicValue = &addStepper(
-        panel, "Music", 395, [&script](int delta) { script.changeMusicVolume(delta); }, SettingsPanelScript::kVolumeStep);
+        panel, "Music", 395, [&script](int delta) { script.changeMusicVolume(delta); },
+        SettingsPanelScript::kVolumeStep);
     addRowLabel(panel, "Effects", 280, PlayerTexts::kEffectsVolume);
-    script.effectsValue =
-        &addStepper(panel, "Effects", 280, [&script](int delta) { script.changeEffectsVolume(delta); },
-                    SettingsPanelScript::kVolumeStep);
+    script.effectsValue = &addStepper(
+        panel, "Effects", 280, [&script](int delta) { script.changeEffectsVolume(delta); },
+        SettingsPanelScript::kVolumeStep);
     addKeyRow(panel, script, 4, 150);
     addKeyRow(panel, script, 5, 40);
     addKeyRow(panel, script, 6, -70);
@@ -130,8 +131,7 @@ void SettingsScreenLayout::registerWith(Engine& engine) {
 void SettingsScreenLayout::build(Scene& scene) {
     Engine& engine = scene.engine();
     ViewKit::addBackdrop(scene.canvas());
-    SettingsPanelScript& script =
-        buildPanels(scene.canvas(), false, [&engine] { ScreenRoutes(engine).openMenu(); });
+    SettingsPanelScript& script = buildPanels(scene.canvas(), false, [&engine] { ScreenRoutes(engine).openMenu(); });
     script.open();
 }
 

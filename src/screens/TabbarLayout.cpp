@@ -57,7 +57,7 @@ TabbarScript& TabbarLayout::build(Node& canvas, MenuPageScript& menu) {
     Node& bar = canvas.addChild("Tabbar");
     bar.anchor = {0.5F, 0};
     bar.position = {0, kHeight / 2};
-    bar.order = 200;  // over the panes, under the store and the dialogs
+    bar.order = 206;  // over the panes and the store (its page), under the wheel and the dialogs
     auto& script = bar.addComponent<TabbarScript>();
     // The bar reaches past the field's sides in a wider window; it takes the touches between the tabs.
     Node& ground =

@@ -129,7 +129,9 @@ TEST_F(MenuPanelsScreenshot, EachStoreTabShowsItsHighlightAndItsOffers) {
         const Picture picture = shootStoreTab(c.tab, c.name);
         ASSERT_TRUE(picture.loaded());
         const float tabX = 345.0F - 230.0F * static_cast<float>(c.tab);
-        EXPECT_TRUE(near(pixelAt(picture, tabX, -100 + 750 - 200 + 38), kRim, 40)) << "the chosen tab's highlight";
+        // On the menu the store's face sits above the tab bar.
+        const float faceY = engine->screens().current()->canvas().find("store/bacground/Face")->position.y;
+        EXPECT_TRUE(near(pixelAt(picture, tabX, faceY + 750 - 200 + 38), kRim, 40)) << "the chosen tab's highlight";
         EXPECT_GT(pixelsNear(picture, kBuy, 0, 200, 540, 850), c.minimumButtonPixels) << "the buy buttons";
     }
 }

@@ -1,0 +1,153 @@
+// The menu's frame as a player sees it, drawn by the SDL2 backend under SDL's offscreen driver at 540x960 and in
+// a larger window: each tab lit in turn over its pane, the categories with their covers, and the retry panel when
+// the server has nothing to give.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "catalogue/DownloadHelper.h"
+#include "economy/HeartDialogScript.h"
+#include "economy/rules/HeartUtils.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/runtime/Engine.h"
+#include "engine/sdl/SdlBackend.h"
+#include "game/EngineBindings.h"
+#include "support/MenuPages.h"
+#include "support/Screenshots.h"
+#include "support/TempDir.h"
+
+namespace beatfall::testing {
+namespace {
+
+const std::filesystem::path kCatalogue = BEATFALL_CATALOGUE_DIR;
+constexpr Rgb kLit{0, 216, 255};
+
+// Runs the test's steps at moments of game time, as a player's taps would come.
+class Steps : public Component {
+public:
+    std::vector<std::pair<double, std::function<void()>>> steps;
+    void update() override {
+        while (next_ < steps.size() && engine().time().gameTime() >= steps[next_].first) steps[next_++].second();
+    }
+
+private:
+    std::size_t next_ = 0;
+};
+
+class MenuPagesScreenshot : public ::testing::TestWithParam<std::tuple<int, int>> {
+protected:
+    // A fresh engine on the test's data folder, as a new launch makes.
+    void makeEngine(const std::string& content) {
+        bindings.reset();
+        engine.reset();
+        EngineOptions options;
+        options.paths.dataDir = folder / "data";
+        options.paths.assetsDir = Paths::defaultAssetsDir();
+        options.settings = Settings::load(options.paths.assetsDir / "settings.json");
+        options.settings.set("contentBaseUrl", content);
+        engine = std::make_unique<Engine>(options);
+        bindings = std::make_unique<EngineBindings>(*engine);
+        HeartUtils::increaseHeart(7);
+        HeartUtils::increaseCoin(250);
+        DownloadHelper::createIn(engine->screens().persistent());
+        MenuScreenLayout::registerWith(*engine);
+    }
+
+    int width() const { return std::get<0>(GetParam()); }
+    int height() const { return std::get<1>(GetParam()); }
+
+    Picture shoot(const std::string& name, std::vector<std::pair<double, std::function<void()>>> steps,
+                  double at = 1.5) {
+        engine->screens().persistent().world().addChild("steps").addComponent<Steps>().steps = std::move(steps);
+        engine->screens().load(MenuScreenLayout::kScreenName);
+        SdlBackendOptions window;
+        window.width = width();
+        window.height = height();
+        const std::filesystem::path file =
+            folder / (name + "_" + std::to_string(width()) + "x" + std::to_string(height()) + ".png");
+        EXPECT_TRUE(shootEngine(*engine, file, at, window));
+        return Picture(file);
+    }
+
+    // The share of a box (fractions of the picture) near a colour.
+    double shareNear(const Picture& picture, Rgb wanted, double left, double top, double right, double bottom) {
+        int count = 0;
+        int all = 0;
+        for (int y = static_cast<int>(top * picture.height()); y < static_cast<int>(bottom * picture.height()); ++y) {
+            for (int x = static_cast<int>(left * picture.width()); x < static_cast<int>(right * picture.width()); ++x) {
+                count += near(picture.at(x, y), wanted, 30) ? 1 : 0;
+                ++all;
+            }
+        }
+        return all == 0 ? 0 : static_cast<double>(count) / all;
+    }
+
+    TempDir folder;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<EngineBindings> bindings;
+};
+
+// The tab bar's thirds, right to left: home, the songs, the store.
+struct TabCase {
+    const char* tab;
+    int selected;
+    double left;
+};
+
+TEST_P(MenuPagesScreenshot, EachTabLightsItsThirdOfTheBar) {
+    const TabCase cases[] = {{"HomeTab", TabbarScript::kHomeTab, 0.70},
+                             {"ListTab", TabbarScript::kListTab, 0.38},
+                             {"StoreTab", TabbarScript::kStoreTab, 0.05}};
+    for (const TabCase& c : cases) {
+        SCOPED_TRACE(c.tab);
+        makeEngine("file://" + kCatalogue.string());
+        MenuPageScript::openInList() = false;
+        const Picture picture =
+            shoot(std::string("menu_tab_") + c.tab, {{0.3, [this, c] { pressTab(*engine, c.tab); }}});
+        ASSERT_TRUE(picture.loaded());
+        EXPECT_EQ(tabbarOf(*engine).selected(), c.selected);
+        // The bar takes the last tenth of the window; the lit tab is its third.
+        EXPECT_GT(shareNear(picture, kLit, c.left, 0.93, c.left + 0.22, 0.97), 0.5) << "the lit tab";
+        for (const TabCase& other : cases) {
+            if (other.selected == c.selected) continue;
+            EXPECT_LT(shareNear(picture, kLit, other.left, 0.93, other.left + 0.22, 0.97), 0.05) << other.tab;
+        }
+    }
+}
+
+TEST_P(MenuPagesScreenshot, TheCategoriesShowTheirCoversInTwoColumns) {
+    makeEngine("file://" + kCatalogue.string());
+    MenuPageScript::openInList() = true;
+    const Picture picture = shoot("menu_categories", {}, 2.0);
+    ASSERT_TRUE(picture.loaded());
+    const CategoryPageScript& page = categoryPageOf(*engine);
+    ASSERT_EQ(page.tiles().size(), 3U);
+    for (const CategoryItemScript* tile : page.tiles()) EXPECT_TRUE(tile->showsCover()) << tile->title->label->text;
+    EXPECT_FALSE(page.retryPanel->activeSelf());
+}
+
+TEST_P(MenuPagesScreenshot, ACatalogueWithNothingToGiveShowsTheRetryPanel) {
+    const TempDir empty;
+    makeEngine("file://" + empty.path().string());
+    MenuPageScript::openInList() = true;
+    const Picture picture = shoot("menu_categories_retry", {});
+    ASSERT_TRUE(picture.loaded());
+    const CategoryPageScript& page = categoryPageOf(*engine);
+    EXPECT_TRUE(page.retryPanel->activeSelf());
+    // The retry button's green in the middle of the window.
+    EXPECT_GT(shareNear(picture, {0, 200, 140}, 0.35, 0.45, 0.65, 0.62), 0.05) << "the retry button";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MenuPagesScreenshot,
+                         ::testing::Values(std::make_tuple(540, 960), std::make_tuple(900, 1600)),
+                         [](const auto& info) {
+                             return std::to_string(std::get<0>(info.param)) + "x" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+}  // namespace
+}  // namespace beatfall::testing
