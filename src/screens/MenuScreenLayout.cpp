@@ -22,6 +22,7 @@
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
 #include "shell/CustomDialogScript.h"
+#include "shell/FortuneWheelManager.h"
 #include "shell/MenuPageScript.h"
 #include "shell/MyAdLoader.h"
 #include "shell/NativeAdDialogScript.h"
