@@ -48,7 +48,7 @@ TEST(HomeWheelFlow, ADueWheelOpensOnTheHomePageAndItsSpinIsCountedIntoTheWallet)
     EXPECT_EQ(HeartUtils::getCoinCount(), coins + (reward.isHeart ? 0 : reward.amount));
     EXPECT_EQ(HeartUtils::getHeartCount(), hearts + (reward.isHeart ? reward.amount : 0));
     Node& walletCount = node(reward.isHeart ? "walletBar/Hearts/Count" : "walletBar/Coins/Count");
-    const std::string counted = std::to_string(reward.isHeart ? hearts + reward.amount : coins + reward.amount);
+    const std::string counted = PersianDigits::of(reward.isHeart ? hearts + reward.amount : coins + reward.amount);
     EXPECT_TRUE(harness.runUntil([&] { return walletCount.label->text == counted; }, 3))
         << "the wallet bar counts to " << counted << ", shows " << walletCount.label->text;
 

@@ -19,6 +19,7 @@
 #include "support/MenuPages.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
+#include "shell/rules/FortuneWheelTimer.h"
 
 namespace beatfall::testing {
 namespace {
@@ -63,6 +64,7 @@ protected:
     Picture shoot(const std::string& name, std::vector<std::pair<double, std::function<void()>>> steps,
                   double at = 1.5) {
         engine->screens().persistent().world().addChild("steps").addComponent<Steps>().steps = std::move(steps);
+        FortuneWheelTimer::updateLastWheelTurn();  // as the first launch does: no free spin over the menu
         engine->screens().load(MenuScreenLayout::kScreenName);
         SdlBackendOptions window;
         window.width = width();

@@ -23,6 +23,7 @@
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
 #include "shell/FortuneWheelManager.h"
+#include "shell/rules/FortuneWheelTimer.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
 
@@ -98,6 +99,7 @@ protected:
     }
 
     Picture shootMenu(const std::string& name, double at, std::vector<std::pair<double, Moments::Action>> actions) {
+        FortuneWheelTimer::updateLastWheelTurn();  // as the first launch does: no free spin over the menu
         MenuScreenLayout::registerWith(*engine);
         return shoot(MenuScreenLayout::kScreenName, name, at, std::move(actions));
     }

@@ -23,6 +23,7 @@
 #include "support/MenuPages.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
+#include "shell/rules/FortuneWheelTimer.h"
 
 namespace beatfall::testing {
 namespace {
@@ -81,6 +82,7 @@ protected:
     Picture shoot(const std::string& name, std::vector<std::pair<double, std::function<void()>>> steps, double at) {
         auto& script = engine->screens().persistent().world().addChild("script").addComponent<Script>();
         script.steps = std::move(steps);
+        FortuneWheelTimer::updateLastWheelTurn();  // as the first launch does: no free spin over the menu
         engine->screens().load(MenuScreenLayout::kScreenName);
         SdlBackendOptions window;
         window.width = 540;

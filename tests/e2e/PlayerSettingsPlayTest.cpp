@@ -17,6 +17,7 @@
 #include "screens/PlayScreenLayout.h"
 #include "screens/SettingsScreenLayout.h"
 #include "shell/SettingsPanelScript.h"
+#include "shell/rules/FortuneWheelTimer.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {
@@ -46,9 +47,16 @@ SettingsPanelScript& settingsIn(Scene& scene) {
 // The menu's settings button, the settings' own keys, and back to the menu: all from the keyboard.
 TEST(PlayerSettingsPlayTest, TheMenuLeadsToTheSettingsAndBackByKeyboard) {
     testing::ScreenHarness harness;
+    FortuneWheelTimer::updateLastWheelTurn();  // as the first launch does: no free spin over the home page
     MenuScreenLayout::registerWith(harness.engine());
     harness.loadScreen(MenuScreenLayout::kScreenName);
-    harness.pressKeys({"Down"});  // from the main button (the tutorial) to the settings below it
+    harness.runFor(0.1);
+    const Node& settingsButton = *harness.scene().canvas().find("Home/MainPage/RoundButtons/Settings/Button");
+    // Tab walks the page's buttons in reading order, as far as the settings button.
+    for (int press = 0; press < 20 && harness.engine().focusedButton() != &settingsButton; ++press) {
+        harness.pressKeys({"Tab"});
+    }
+    ASSERT_EQ(harness.engine().focusedButton(), &settingsButton) << "the keyboard reaches the settings button";
     harness.pressKeys({"Return"});
     harness.runFor(0.5);
     ASSERT_EQ(harness.scene().name(), SettingsScreenLayout::kScreenName);

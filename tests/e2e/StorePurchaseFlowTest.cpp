@@ -22,6 +22,7 @@
 #include "screens/ScreenRoutes.h"
 #include "shell/rules/PersianDigits.h"
 #include "support/ScreenHarness.h"
+#include "shell/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {
@@ -48,6 +49,7 @@ protected:
     void openMenu() {
         MenuScreenLayout::registerWith(harness.engine());
         registerPlayScreen(harness.engine());
+        FortuneWheelTimer::updateLastWheelTurn();  // as the first launch does: no free spin over the menu
         harness.loadScreen(MenuScreenLayout::kScreenName);
         harness.runFor(0.1);
     }

@@ -21,6 +21,7 @@
 #include "shell/rules/MyRewardedAdLoader.h"
 #include "shell/rules/PersianDigits.h"
 #include "support/ScreenHarness.h"
+#include "shell/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {
@@ -31,6 +32,7 @@ protected:
         MyRewardedAdLoader::install(
             &videos, [this](std::string_view text) { harness.engine().platform().toast(std::string(text)); });
         MenuScreenLayout::registerWith(harness.engine());
+        FortuneWheelTimer::updateLastWheelTurn();  // as the first launch does: no free spin over the menu
         harness.loadScreen(MenuScreenLayout::kScreenName);
         harness.runFor(0.1);
     }

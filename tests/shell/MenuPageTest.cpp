@@ -22,6 +22,7 @@
 #include "shell/TabbarScript.h"
 #include "shell/rules/AdPlacements.h"
 #include "support/ScreenHarness.h"
+#include "shell/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {
@@ -33,6 +34,7 @@ protected:
         natives.completions().setImmediate(true);
         MyAdLoader::createIn(harness.engine().screens().persistent(), natives, nullptr);
         MenuScreenLayout::registerWith(harness.engine());
+        FortuneWheelTimer::updateLastWheelTurn();  // as the first launch does: no free spin over the menu
         harness.loadScreen(MenuScreenLayout::kScreenName);
         harness.runFor(0.05);
     }
