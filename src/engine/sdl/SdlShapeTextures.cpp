@@ -22,9 +22,25 @@ int SdlShapeTextures::rasterSize(float pixels) {
     return std::min(kMaxRasterSize, (size + step - 1) / step * step);
 }
 
+int SdlShapeTextures::exactSize(float pixels) {
+    return std::clamp(static_cast<int>(std::ceil(pixels)), 1, kMaxRasterSize);
+}
+
 ShapeKey SdlShapeTextures::keyFor(Shape shape, float widthPixels, float heightPixels, float cornerPixels,
                                   float ringPixels, std::string_view outline) {
-    ShapeKey key{shape, rasterSize(widthPixels), rasterSize(heightPixels), 0, 0, {}};
+    return keyAt(shape, rasterSize(widthPixels), rasterSize(heightPixels), widthPixels, heightPixels, cornerPixels,
+                 ringPixels, outline);
+}
+
+ShapeKey SdlShapeTextures::exactKeyFor(Shape shape, float widthPixels, float heightPixels, float cornerPixels,
+                                       float ringPixels, std::string_view outline) {
+    return keyAt(shape, exactSize(widthPixels), exactSize(heightPixels), widthPixels, heightPixels, cornerPixels,
+                 ringPixels, outline);
+}
+
+ShapeKey SdlShapeTextures::keyAt(Shape shape, int rasterWidth, int rasterHeight, float widthPixels, float heightPixels,
+                                 float cornerPixels, float ringPixels, std::string_view outline) {
+    ShapeKey key{shape, rasterWidth, rasterHeight, 0, 0, {}};
     if (shape == Shape::Outline) key.outline = outline;
     const float rasterScale = std::min(static_cast<float>(key.width) / std::max(widthPixels, 1.0F),
                                        static_cast<float>(key.height) / std::max(heightPixels, 1.0F));
@@ -38,6 +54,7 @@ void SdlShapeTextures::useOutlines(const ShapeOutlines& outlines) {
     outlines_ = &outlines;
     outlinesRevision_ = outlines.revision();
     shapes_.clear();
+    settling_.clear();
     missingOutlines_.clear();
 }
 
@@ -54,6 +71,23 @@ SDL_Texture* SdlShapeTextures::shape(const ShapeKey& key, std::uint64_t frame) {
     ShapeBitmap bitmap = SdlShapeRaster::rasterize(key, outline);
     SdlTexturePtr texture = factory_.fromCoverage(bitmap.coverage.data(), bitmap.width, bitmap.height, bitmap.width);
     return shapes_.insert(key, std::move(texture), frame).get();
+}
+
+SDL_Texture* SdlShapeTextures::shapeAt(Shape kind, float widthPixels, float heightPixels, float cornerPixels,
+                                       float ringPixels, std::string_view outline, std::uint64_t frame) {
+    const ShapeKey stepped = keyFor(kind, widthPixels, heightPixels, cornerPixels, ringPixels, outline);
+    const ShapeKey exact = exactKeyFor(kind, widthPixels, heightPixels, cornerPixels, ringPixels, outline);
+    if (exact == stepped) return shape(stepped, frame);
+    if (SdlTexturePtr* found = shapes_.find(exact, frame)) return found->get();
+    Settling& settling = settling_[exact];
+    if (settling.frames > 0 && settling.lastFrame + kSettleGap < frame) settling = {};
+    if (settling.frames == 0 || settling.lastFrame != frame) {
+        ++settling.frames;
+        settling.lastFrame = frame;
+    }
+    if (settling.frames < kSettleFrames) return shape(stepped, frame);
+    settling_.erase(exact);
+    return shape(exact, frame);
 }
 
 SDL_Texture* SdlShapeTextures::solid() {
@@ -88,6 +122,7 @@ SDL_Texture* SdlShapeTextures::lineBand(float thicknessPixels, std::uint64_t fra
 void SdlShapeTextures::sweep(std::uint64_t frame) {
     shapes_.sweep(frame);
     bands_.sweep(frame);
+    std::erase_if(settling_, [frame](const auto& entry) { return entry.second.lastFrame + kSettleGap < frame; });
 }
 
 }  // namespace beatfall
