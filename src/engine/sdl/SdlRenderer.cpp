@@ -18,6 +18,9 @@ constexpr float kToastFromBottom = 260;  // canvas units from the bottom edge to
 // Grey enough to stand out from the dark background, dark enough for white text over bright play.
 const Color kToastBackground = Color::rgb255(48, 48, 56, 0.92F);
 constexpr float kDegrees = 180.0F / std::numbers::pi_v<float>;
+// A shape's wholly covered middle is filled rather than copied from this many pixels up: below it the extra
+// calls cost more than the fill saves.
+constexpr int kSolidFillArea = 64 * 64;
 
 std::uint8_t channel(float value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0F, 1.0F) * 255));
@@ -219,7 +222,8 @@ void SdlRenderer::drawSprite(const Node& node, const Placement& placement) {
         return;
     }
 
-    SDL_Texture* texture = spriteTexture(sprite, placement, width, height);
+    PixelRect solid;
+    SDL_Texture* texture = spriteTexture(sprite, placement, width, height, &solid);
     if (texture == nullptr) return;
 
     int textureWidth = 0;
@@ -248,7 +252,32 @@ void SdlRenderer::drawSprite(const Node& node, const Placement& placement) {
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     if (placement.pixelScale.x < 0) flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_HORIZONTAL);
     if (placement.pixelScale.y < 0) flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_VERTICAL);
+    const bool unscaled = target.w == static_cast<float>(textureWidth) && target.h == static_cast<float>(textureHeight);
+    if (unscaled && placement.rotation == 0 && flip == SDL_FLIP_NONE &&
+        solid.width() * solid.height() >= kSolidFillArea) {
+        drawAroundSolid(texture, solid, target, color);
+        return;
+    }
     drawTexture(texture, &source, target, -placement.rotation, {drawnWidth / 2, drawnHeight / 2}, color, flip);
+}
+
+void SdlRenderer::drawAroundSolid(SDL_Texture* texture, const PixelRect& solid, const SDL_FRect& target, Color color) {
+    const auto at = [&target](int x, int y, int width, int height) {
+        return SDL_FRect{target.x + static_cast<float>(x), target.y + static_cast<float>(y), static_cast<float>(width),
+                         static_cast<float>(height)};
+    };
+    fillRect(at(solid.left, solid.top, solid.width(), solid.height()), color);
+    const int width = static_cast<int>(target.w);
+    const int height = static_cast<int>(target.h);
+    // The bands above and below the middle, then its two sides.
+    const SDL_Rect pieces[] = {{0, 0, width, solid.top},
+                               {0, solid.bottom, width, height - solid.bottom},
+                               {0, solid.top, solid.left, solid.height()},
+                               {solid.right, solid.top, width - solid.right, solid.height()}};
+    for (const SDL_Rect& piece : pieces) {
+        if (piece.w > 0 && piece.h > 0)
+            drawTexture(texture, &piece, at(piece.x, piece.y, piece.w, piece.h), 0, {}, color);
+    }
 }
 
 SDL_FRect SdlRenderer::rectTarget(const Placement& placement, float shownWidth, float width, float height) {
@@ -256,12 +285,17 @@ SDL_FRect SdlRenderer::rectTarget(const Placement& placement, float shownWidth, 
             height};
 }
 
-SDL_Texture* SdlRenderer::spriteTexture(const Sprite& sprite, const Placement& placement, float width, float height) {
+SDL_Texture* SdlRenderer::spriteTexture(const Sprite& sprite, const Placement& placement, float width, float height,
+                                        PixelRect* solid) {
+    if (solid != nullptr) *solid = {};
     if (sprite.shape == Shape::Rect) return shapes_.solid();
     if (sprite.shape == Shape::Image) return images_.find(sprite.image, frame_);
     const float unitsToPixels = std::min(std::abs(placement.pixelScale.x), std::abs(placement.pixelScale.y));
-    return shapes_.shapeAt(sprite.shape, width, height, sprite.cornerRadius * unitsToPixels,
-                           sprite.ringWidth * unitsToPixels, sprite.outline, frame_);
+    const ShapeTexture* shape = shapes_.shapeAt(sprite.shape, width, height, sprite.cornerRadius * unitsToPixels,
+                                                sprite.ringWidth * unitsToPixels, sprite.outline, frame_);
+    if (shape == nullptr) return nullptr;
+    if (solid != nullptr) *solid = shape->solid;
+    return shape->texture.get();
 }
 
 void SdlRenderer::warmHidden(const Engine& engine) {

@@ -100,7 +100,11 @@ private:
     void drawTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float rotation,
                      SDL_FPoint pivot, Color color, SDL_RendererFlip flip = SDL_FLIP_NONE);
     bool offScreen(Vec2 centre, float radius) const;
-    SDL_Texture* spriteTexture(const Sprite& sprite, const Placement& placement, float width, float height);
+    // `solid`, when given, is set to the part of a shape's texture its shape covers wholly (empty for the rest).
+    SDL_Texture* spriteTexture(const Sprite& sprite, const Placement& placement, float width, float height,
+                               PixelRect* solid = nullptr);
+    // An unscaled, unturned copy of a shape as a fill of its wholly covered middle and copies of the rest around it.
+    void drawAroundSolid(SDL_Texture* texture, const PixelRect& solid, const SDL_FRect& target, Color color);
     // The canvas views kept hidden (dialogs waiting to open, panels) have their shape and text textures made ahead,
     // within a small budget a frame, so that showing one costs a frame no more than drawing it.
     void warmHidden(const Engine& engine);

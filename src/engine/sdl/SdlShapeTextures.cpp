@@ -59,7 +59,12 @@ void SdlShapeTextures::useOutlines(const ShapeOutlines& outlines) {
 }
 
 SDL_Texture* SdlShapeTextures::shape(const ShapeKey& key, std::uint64_t frame) {
-    if (SdlTexturePtr* found = shapes_.find(key, frame)) return found->get();
+    const ShapeTexture* found = find(key, frame);
+    return found != nullptr ? found->texture.get() : nullptr;
+}
+
+const ShapeTexture* SdlShapeTextures::find(const ShapeKey& key, std::uint64_t frame) {
+    if (ShapeTexture* found = shapes_.find(key, frame)) return found;
     const ShapeOutline* outline = nullptr;
     if (key.shape == Shape::Outline) {
         outline = outlines_ != nullptr ? outlines_->find(key.outline) : nullptr;
@@ -69,25 +74,54 @@ SDL_Texture* SdlShapeTextures::shape(const ShapeKey& key, std::uint64_t frame) {
         }
     }
     ShapeBitmap bitmap = SdlShapeRaster::rasterize(key, outline);
-    SdlTexturePtr texture = factory_.fromCoverage(bitmap.coverage.data(), bitmap.width, bitmap.height, bitmap.width);
-    return shapes_.insert(key, std::move(texture), frame).get();
+    ShapeTexture made{factory_.fromCoverage(bitmap.coverage.data(), bitmap.width, bitmap.height, bitmap.width),
+                      solidInside(bitmap)};
+    return &shapes_.insert(key, std::move(made), frame);
 }
 
-SDL_Texture* SdlShapeTextures::shapeAt(Shape kind, float widthPixels, float heightPixels, float cornerPixels,
-                                       float ringPixels, std::string_view outline, std::uint64_t frame) {
+PixelRect SdlShapeTextures::solidInside(const ShapeBitmap& bitmap) {
+    const int centreX = bitmap.width / 2;
+    const int centreY = bitmap.height / 2;
+    if (bitmap.width == 0 || bitmap.height == 0 || bitmap.at(centreX, centreY) < 255) return {};
+    // Each row's run of whole coverage through the centre column (empty where the centre column is not covered).
+    const auto run = [&bitmap, centreX](int y) {
+        if (bitmap.at(centreX, y) < 255) return std::pair{centreX, centreX};
+        int left = centreX;
+        int right = centreX + 1;
+        while (left > 0 && bitmap.at(left - 1, y) == 255) --left;
+        while (right < bitmap.width && bitmap.at(right, y) == 255) ++right;
+        return std::pair{left, right};
+    };
+    PixelRect best;
+    int left = 0;
+    int right = bitmap.width;
+    for (int reach = 0; centreY - reach >= 0 && centreY + reach < bitmap.height; ++reach) {
+        const auto [aboveLeft, aboveRight] = run(centreY - reach);
+        const auto [belowLeft, belowRight] = run(centreY + reach);
+        left = std::max({left, aboveLeft, belowLeft});
+        right = std::min({right, aboveRight, belowRight});
+        if (right <= left) break;
+        const PixelRect rows{left, centreY - reach, right, centreY + reach + 1};
+        if (rows.width() * rows.height() > best.width() * best.height()) best = rows;
+    }
+    return best;
+}
+
+const ShapeTexture* SdlShapeTextures::shapeAt(Shape kind, float widthPixels, float heightPixels, float cornerPixels,
+                                              float ringPixels, std::string_view outline, std::uint64_t frame) {
     const ShapeKey stepped = keyFor(kind, widthPixels, heightPixels, cornerPixels, ringPixels, outline);
     const ShapeKey exact = exactKeyFor(kind, widthPixels, heightPixels, cornerPixels, ringPixels, outline);
-    if (exact == stepped) return shape(stepped, frame);
-    if (SdlTexturePtr* found = shapes_.find(exact, frame)) return found->get();
+    if (exact == stepped) return find(stepped, frame);
+    if (const ShapeTexture* found = shapes_.find(exact, frame)) return found;
     Settling& settling = settling_[exact];
     if (settling.frames > 0 && settling.lastFrame + kSettleGap < frame) settling = {};
     if (settling.frames == 0 || settling.lastFrame != frame) {
         ++settling.frames;
         settling.lastFrame = frame;
     }
-    if (settling.frames < kSettleFrames) return shape(stepped, frame);
+    if (settling.frames < kSettleFrames) return find(stepped, frame);
     settling_.erase(exact);
-    return shape(exact, frame);
+    return find(exact, frame);
 }
 
 SDL_Texture* SdlShapeTextures::solid() {

@@ -8,11 +8,19 @@
 #include <unordered_map>
 
 #include "engine/Sprite.h"
+#include "engine/sdl/PixelRect.h"
 #include "engine/sdl/SdlShapeRaster.h"
 #include "engine/sdl/SdlTextureCache.h"
 #include "engine/sdl/SdlTextureFactory.h"
 
 namespace beatfall {
+
+// A shape's texture, with the rectangle of it (in texture pixels) that the shape covers wholly: drawn as a plain
+// fill, that part gives the same pixels as the copy, several times faster in the software renderer.
+struct ShapeTexture {
+    SdlTexturePtr texture;
+    PixelRect solid;
+};
 
 // Textures of procedural shapes at the pixel size they are drawn, made once and reused. Sizes are rounded up
 // to steps of at most 1/16 so that a sprite that grows or shrinks in an animation reuses a few textures
@@ -47,15 +55,18 @@ public:
     // Null when the texture cannot be made or the outline is not registered (already logged).
     SDL_Texture* shape(const ShapeKey& key, std::uint64_t frame);
     // The texture for a shape drawn at this size: the stepped one until the shape has kept its exact size for
-    // kSettleFrames frames, then the exact one.
-    SDL_Texture* shapeAt(Shape kind, float widthPixels, float heightPixels, float cornerPixels, float ringPixels,
-                         std::string_view outline, std::uint64_t frame);
+    // kSettleFrames frames, then the exact one. Null as shape() is.
+    const ShapeTexture* shapeAt(Shape kind, float widthPixels, float heightPixels, float cornerPixels, float ringPixels,
+                                std::string_view outline, std::uint64_t frame);
     // One white pixel: filled rectangles are stretched from it.
     SDL_Texture* solid();
     // A horizontal band of the given thickness with soft long edges, stretched along a line's length.
     SDL_Texture* lineBand(float thicknessPixels, std::uint64_t frame);
 
     void sweep(std::uint64_t frame);
+    // The largest rectangle around the centre row of whole coverage: rows through the centre, as wide as all of
+    // them are covered. Empty when the centre is not covered (a ring).
+    static PixelRect solidInside(const ShapeBitmap& bitmap);
     std::size_t size() const { return shapes_.size() + bands_.size(); }
 
 private:
@@ -73,7 +84,9 @@ private:
     const ShapeOutlines* outlines_ = nullptr;
     std::uint64_t outlinesRevision_ = 0;
     std::set<std::string, std::less<>> missingOutlines_;  // reported once each
-    SdlTextureCache<ShapeKey, SdlTexturePtr, ShapeKeyHash> shapes_{kIdleFrames};
+    const ShapeTexture* find(const ShapeKey& key, std::uint64_t frame);
+
+    SdlTextureCache<ShapeKey, ShapeTexture, ShapeKeyHash> shapes_{kIdleFrames};
     SdlTextureCache<int, SdlTexturePtr, std::hash<int>> bands_{kIdleFrames};
     std::unordered_map<ShapeKey, Settling, ShapeKeyHash> settling_;
 };

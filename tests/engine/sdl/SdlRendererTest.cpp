@@ -13,6 +13,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlScreenshot.h"
+#include "engine/sdl/SdlShapeTextures.h"
+#include "engine/sdl/SdlTextureFactory.h"
 #include "engine/sdl/SdlVideo.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -361,13 +363,16 @@ TEST_F(SdlRendererTest, WhatAnOpaqueWindowCoverHidesIsNotDrawn) {
     });
     Node& holder = *scene.canvas().find("holder");
     Node& cover = *scene.canvas().find("holder/cover");
+    drawFrame();
+    const std::size_t uncovered = renderer_->drawnLastFrame();
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         holder.clipSize = test.clip;
         cover.rotation = test.rotation;
         cover.sprite = Sprite{Shape::Rect, test.size, test.color};
         drawFrame();
-        EXPECT_EQ(renderer_->drawnLastFrame(), test.hides ? 2U : 5U);
+        // Hidden, only the cover and the square above it are drawn; otherwise the cover is one more.
+        EXPECT_EQ(renderer_->drawnLastFrame(), test.hides ? 2U : uncovered + 1);
         const Rgb seenUnder = pixel(engine_.canvas().canvasToScreen(under + Vec2{0, 70}));
         if (test.hides) expectColor(seenUnder, {20, 40, 60}, "the cover over the circle", 0);
         if (test.color.a < 1) {
@@ -394,8 +399,45 @@ TEST_F(SdlRendererTest, WhatACoverHidesShowsAgainWithoutNewTextures) {
     drawFrame();
     EXPECT_EQ(renderer_->labelsLaidOut(), layouts);
     EXPECT_EQ(renderer_->texturesCreated(), textures);
-    EXPECT_EQ(renderer_->drawnLastFrame(), 2U);
     expectColor(pixel(engine_.canvas().canvasToScreen({300, -150})), {255, 255, 255}, "the panel", 0);
+}
+
+// A large shape's wholly covered middle is filled and the rest copied around it: the same pixels as one copy.
+TEST_F(SdlRendererTest, ALargeShapeFilledInTheMiddleMatchesOneCopyOfIt) {
+    show([](Scene& built) {
+        // 800 x 600 canvas units are 400 x 300 pixels, centred on the window: from (70, 330).
+        built.canvas().addChild("panel").sprite = Sprite{.shape = Shape::RoundedRect,
+                                                         .size = {800, 600},
+                                                         .color = Color::rgb255(200, 120, 40, 0.85F),
+                                                         .cornerRadius = 60};
+    });
+    drawFrames(SdlShapeTextures::kSettleFrames + 2);
+    drawFrame();
+    const SdlSurfacePtr drawn = std::move(frame_);
+
+    SdlTextureFactory factory(video_->renderer());
+    SdlShapeTextures shapes(factory);
+    SDL_Texture* whole = shapes.shape(SdlShapeTextures::exactKeyFor(Shape::RoundedRect, 400, 300, 30, 0), 1);
+    ASSERT_NE(whole, nullptr);
+    SDL_Renderer* sdl = video_->renderer();
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, kBackgroundRgb.r, kBackgroundRgb.g, kBackgroundRgb.b, 255);
+    SDL_RenderClear(sdl);
+    SDL_SetTextureColorMod(whole, 200, 120, 40);
+    SDL_SetTextureAlphaMod(whole, 217);
+    const SDL_FRect target{70, 330, 400, 300};
+    SDL_RenderCopyF(sdl, whole, nullptr, &target);
+    const SdlSurfacePtr copied = SdlScreenshot::read(sdl);
+
+    ASSERT_EQ(drawn->h, copied->h);
+    int differing = 0;
+    for (int y = 0; y < drawn->h; ++y) {
+        const auto* left = static_cast<const Uint8*>(drawn->pixels) + y * drawn->pitch;
+        const auto* right = static_cast<const Uint8*>(copied->pixels) + y * copied->pitch;
+        for (int x = 0; x < drawn->w * 4; ++x) differing += (x % 4 != 3 && left[x] != right[x]) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(renderer_->drawnLastFrame(), 1U) << "drawn in pieces";
 }
 
 }  // namespace
