@@ -48,6 +48,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Resources& resources, con
       images_(factory_, resources) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software";
+    shapes_.useExactSizes(software_);
 }
 
 void SdlRenderer::draw(const Engine& engine) {
@@ -253,7 +254,7 @@ void SdlRenderer::drawSprite(const Node& node, const Placement& placement) {
     if (placement.pixelScale.x < 0) flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_HORIZONTAL);
     if (placement.pixelScale.y < 0) flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_VERTICAL);
     const bool unscaled = target.w == static_cast<float>(textureWidth) && target.h == static_cast<float>(textureHeight);
-    if (unscaled && placement.rotation == 0 && flip == SDL_FLIP_NONE &&
+    if (software_ && unscaled && placement.rotation == 0 && flip == SDL_FLIP_NONE &&
         solid.width() * solid.height() >= kSolidFillArea) {
         drawAroundSolid(texture, solid, target, color);
         return;

@@ -111,7 +111,7 @@ const ShapeTexture* SdlShapeTextures::shapeAt(Shape kind, float widthPixels, flo
                                               float ringPixels, std::string_view outline, std::uint64_t frame) {
     const ShapeKey stepped = keyFor(kind, widthPixels, heightPixels, cornerPixels, ringPixels, outline);
     const ShapeKey exact = exactKeyFor(kind, widthPixels, heightPixels, cornerPixels, ringPixels, outline);
-    if (exact == stepped) return find(stepped, frame);
+    if (!exactSizes_ || exact == stepped) return find(stepped, frame);
     if (const ShapeTexture* found = shapes_.find(exact, frame)) return found;
     Settling& settling = settling_[exact];
     if (settling.frames > 0 && settling.lastFrame + kSettleGap < frame) settling = {};

@@ -24,9 +24,9 @@ struct ShapeTexture {
 
 // Textures of procedural shapes at the pixel size they are drawn, made once and reused. Sizes are rounded up
 // to steps of at most 1/16 so that a sprite that grows or shrinks in an animation reuses a few textures
-// instead of making one a frame; the renderer scales the nearest one smoothly to the exact size. A shape that
-// keeps one size for a while gets a texture of exactly that size, so it is copied unscaled: a scaled copy costs
-// the software renderer several times more, and an unscaled one is sharper.
+// instead of making one a frame; the renderer scales the nearest one smoothly to the exact size. With exact sizes
+// on (the software renderer), a shape that keeps one size for a while gets a texture of exactly that size, so it is
+// copied unscaled: a scaled copy costs the software renderer several times more, and an unscaled one is sharper.
 class SdlShapeTextures {
 public:
     static constexpr int kMaxRasterSize = 1024;
@@ -50,6 +50,8 @@ public:
     static ShapeKey exactKeyFor(Shape shape, float widthPixels, float heightPixels, float cornerPixels,
                                 float ringPixels, std::string_view outline = {});
 
+    // Off, shapeAt keeps to the stepped sizes: a renderer that scales on the GPU gains nothing from exact ones.
+    void useExactSizes(bool exact) { exactSizes_ = exact; }
     // Where Shape::Outline keys find their outlines; a changed library drops the pictures made from the old one.
     void useOutlines(const ShapeOutlines& outlines);
     // Null when the texture cannot be made or the outline is not registered (already logged).
@@ -81,6 +83,7 @@ private:
 
     SdlTextureFactory& factory_;
     SdlTexturePtr solid_;
+    bool exactSizes_ = true;
     const ShapeOutlines* outlines_ = nullptr;
     std::uint64_t outlinesRevision_ = 0;
     std::set<std::string, std::less<>> missingOutlines_;  // reported once each
