@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -17,6 +18,9 @@ constexpr float kToastFromBottom = 260;  // canvas units from the bottom edge to
 // Grey enough to stand out from the dark background, dark enough for white text over bright play.
 const Color kToastBackground = Color::rgb255(48, 48, 56, 0.92F);
 constexpr float kDegrees = 180.0F / std::numbers::pi_v<float>;
+// A shape's wholly covered middle is filled rather than copied from this many pixels up: below it the extra
+// calls cost more than the fill saves.
+constexpr int kSolidFillArea = 64 * 64;
 
 std::uint8_t channel(float value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0F, 1.0F) * 255));
@@ -41,7 +45,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Resources& resources, con
       factory_(renderer),
       shapes_(factory_),
       labels_(factory_, fontsDir),
-      images_(factory_, resources) {}
+      images_(factory_, resources) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software";
+    shapes_.useExactSizes(software_);
+}
 
 void SdlRenderer::draw(const Engine& engine) {
     ++frame_;
@@ -49,13 +57,17 @@ void SdlRenderer::draw(const Engine& engine) {
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     output_ = {static_cast<float>(width), static_cast<float>(height)};
+    drawn_ = 0;
+    shapes_.useOutlines(engine.outlines());
+    cover_ = findCover(engine);
     visible_ = {0, 0, output_.x, output_.y};
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    const Color backdrop = engine.backdrop();
-    SDL_SetRenderDrawColor(renderer_, channel(backdrop.r), channel(backdrop.g), channel(backdrop.b), 255);
-    SDL_RenderClear(renderer_);
-    shapes_.useOutlines(engine.outlines());
+    if (cover_ == nullptr) {
+        const Color backdrop = engine.backdrop();
+        SDL_SetRenderDrawColor(renderer_, channel(backdrop.r), channel(backdrop.g), channel(backdrop.b), 255);
+        SDL_RenderClear(renderer_);
+    }
+    covered_ = cover_ != nullptr;
     drawScenes(engine, Space::World);
     drawScenes(engine, Space::Canvas);
     drawFocusRing(engine);
@@ -76,6 +88,7 @@ void SdlRenderer::drawFocusRing(const Engine& engine) {
     const Vec2 half{focused->button->size.x * std::abs(scale.x) * perUnit / 2,
                     focused->button->size.y * std::abs(scale.y) * perUnit / 2};
     const int thickness = std::max(2, static_cast<int>(std::lround(8 * perUnit)));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, channel(kFocusRing.r), channel(kFocusRing.g), channel(kFocusRing.b), 255);
     for (int ring = 0; ring < thickness; ++ring) {
         const float grow = static_cast<float>(ring) + 4 * perUnit;
@@ -83,6 +96,28 @@ void SdlRenderer::drawFocusRing(const Engine& engine) {
                               2 * (half.y + grow)};
         SDL_RenderDrawRectF(renderer_, &frame);
     }
+}
+
+const Node* SdlRenderer::findCover(const Engine& engine) {
+    findingCover_ = true;
+    cover_ = nullptr;
+    visible_ = {0, 0, output_.x, output_.y};
+    drawScenes(engine, Space::World);
+    drawScenes(engine, Space::Canvas);
+    findingCover_ = false;
+    return cover_;
+}
+
+bool SdlRenderer::coversWindow(const Node& node, const Placement& placement) const {
+    if (!node.sprite || node.sprite->shape != Shape::Rect || placement.rotation != 0 || clipping()) return false;
+    const Sprite& sprite = *node.sprite;
+    if (sprite.fill < 1 || channel(sprite.color.a * placement.alpha) < 255) return false;
+    const float width = std::abs(sprite.size.x * placement.pixelScale.x);
+    const float height = std::abs(sprite.size.y * placement.pixelScale.y);
+    const SDL_FRect target = rectTarget(placement, width, width, height);
+    // The renderer fills whole pixels from the left and top edges: what lies past the last whole one is not filled.
+    return target.x <= 0 && target.y <= 0 && target.x + std::floor(target.w) >= output_.x &&
+           target.y + std::floor(target.h) >= output_.y;
 }
 
 void SdlRenderer::drawScenes(const Engine& engine, Space space) {
@@ -138,6 +173,7 @@ void SdlRenderer::restoreClip(const VisibleArea& outer) {
 }
 
 void SdlRenderer::applyClip() {
+    if (findingCover_) return;
     if (visible_ == VisibleArea{0, 0, output_.x, output_.y}) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -158,6 +194,15 @@ SdlRenderer::Placement SdlRenderer::place(const Node& node, Space space, const E
 }
 
 void SdlRenderer::drawNode(const Node& node, const Placement& placement) {
+    if (findingCover_) {
+        if (coversWindow(node, placement)) cover_ = &node;
+        return;
+    }
+    if (covered_ && &node != cover_) {
+        keepNode(node, placement);
+        return;
+    }
+    covered_ = false;
     if (node.sprite) drawSprite(node, placement);
     if (node.line) drawLine(node, placement);
     if (node.particles) drawParticles(node, placement);
@@ -171,8 +216,15 @@ void SdlRenderer::drawSprite(const Node& node, const Placement& placement) {
     const float fill = std::clamp(sprite.fill, 0.0F, 1.0F);
     if (width < 0.25F || height < 0.25F || fill <= 0) return;
     if (offScreen(placement.screen, std::hypot(width, height) / 2)) return;
+    const Color color = sprite.color.withAlpha(sprite.color.a * placement.alpha);
+    // A plain rectangle is filled: the software renderer fills several times faster than it stretches a pixel.
+    if (sprite.shape == Shape::Rect && placement.rotation == 0) {
+        fillRect(rectTarget(placement, width * fill, width, height), color);
+        return;
+    }
 
-    SDL_Texture* texture = spriteTexture(sprite, placement, width, height);
+    PixelRect solid;
+    SDL_Texture* texture = spriteTexture(sprite, placement, width, height, &solid);
     if (texture == nullptr) return;
 
     int textureWidth = 0;
@@ -201,18 +253,51 @@ void SdlRenderer::drawSprite(const Node& node, const Placement& placement) {
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     if (placement.pixelScale.x < 0) flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_HORIZONTAL);
     if (placement.pixelScale.y < 0) flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_VERTICAL);
-    drawTexture(texture, &source, target, -placement.rotation, {drawnWidth / 2, drawnHeight / 2},
-                sprite.color.withAlpha(sprite.color.a * placement.alpha), flip);
+    const bool unscaled = target.w == static_cast<float>(textureWidth) && target.h == static_cast<float>(textureHeight);
+    if (software_ && unscaled && placement.rotation == 0 && flip == SDL_FLIP_NONE &&
+        solid.width() * solid.height() >= kSolidFillArea) {
+        drawAroundSolid(texture, solid, target, color);
+        return;
+    }
+    drawTexture(texture, &source, target, -placement.rotation, {drawnWidth / 2, drawnHeight / 2}, color, flip);
 }
 
-SDL_Texture* SdlRenderer::spriteTexture(const Sprite& sprite, const Placement& placement, float width, float height) {
+void SdlRenderer::drawAroundSolid(SDL_Texture* texture, const PixelRect& solid, const SDL_FRect& target, Color color) {
+    const auto at = [&target](int x, int y, int width, int height) {
+        return SDL_FRect{target.x + static_cast<float>(x), target.y + static_cast<float>(y), static_cast<float>(width),
+                         static_cast<float>(height)};
+    };
+    fillRect(at(solid.left, solid.top, solid.width(), solid.height()), color);
+    const int width = static_cast<int>(target.w);
+    const int height = static_cast<int>(target.h);
+    // The bands above and below the middle, then its two sides.
+    const SDL_Rect pieces[] = {{0, 0, width, solid.top},
+                               {0, solid.bottom, width, height - solid.bottom},
+                               {0, solid.top, solid.left, solid.height()},
+                               {solid.right, solid.top, width - solid.right, solid.height()}};
+    for (const SDL_Rect& piece : pieces) {
+        if (piece.w > 0 && piece.h > 0)
+            drawTexture(texture, &piece, at(piece.x, piece.y, piece.w, piece.h), 0, {}, color);
+    }
+}
+
+SDL_FRect SdlRenderer::rectTarget(const Placement& placement, float shownWidth, float width, float height) {
+    return {std::round(placement.screen.x - width / 2), std::round(placement.screen.y - height / 2), shownWidth,
+            height};
+}
+
+SDL_Texture* SdlRenderer::spriteTexture(const Sprite& sprite, const Placement& placement, float width, float height,
+                                        PixelRect* solid) {
+    if (solid != nullptr) *solid = {};
     if (sprite.shape == Shape::Rect) return shapes_.solid();
     // A picture without a name is no picture yet (a row's cover before it comes): nothing to look up.
     if (sprite.shape == Shape::Image) return sprite.image.empty() ? nullptr : images_.find(sprite.image, frame_);
     const float unitsToPixels = std::min(std::abs(placement.pixelScale.x), std::abs(placement.pixelScale.y));
-    return shapes_.shape(SdlShapeTextures::keyFor(sprite.shape, width, height, sprite.cornerRadius * unitsToPixels,
-                                                  sprite.ringWidth * unitsToPixels, sprite.outline),
-                         frame_);
+    const ShapeTexture* shape = shapes_.shapeAt(sprite.shape, width, height, sprite.cornerRadius * unitsToPixels,
+                                                sprite.ringWidth * unitsToPixels, sprite.outline, frame_);
+    if (shape == nullptr) return nullptr;
+    if (solid != nullptr) *solid = shape->solid;
+    return shape->texture.get();
 }
 
 void SdlRenderer::warmHidden(const Engine& engine) {
@@ -240,7 +325,15 @@ void SdlRenderer::warmNode(const Node& node, const Placement& placement, std::ch
     if (outOfTime) return;
     const std::uint64_t made = factory_.created();
     const std::size_t laidOut = labels_.layoutsDone();
-    if (node.sprite) {
+    keepNode(node, placement);
+    if (factory_.created() != made || labels_.layoutsDone() != laidOut) {
+        outOfTime = std::chrono::steady_clock::now() >= deadline;
+    }
+}
+
+void SdlRenderer::keepNode(const Node& node, const Placement& placement) {
+    // A plain rectangle is filled, or turned from the one solid pixel that is never swept: nothing to keep.
+    if (node.sprite && node.sprite->shape != Shape::Rect) {
         const float width = std::abs(node.sprite->size.x * placement.pixelScale.x);
         const float height = std::abs(node.sprite->size.y * placement.pixelScale.y);
         if (width >= 0.25F && height >= 0.25F) spriteTexture(*node.sprite, placement, width, height);
@@ -249,9 +342,6 @@ void SdlRenderer::warmNode(const Node& node, const Placement& placement, std::ch
         const TextStyle style =
             SdlLabelTextures::styleFor(*node.label, std::abs(placement.pixelScale.y), std::abs(placement.pixelScale.x));
         if (style.pixelSize >= 1) labels_.find(node.label->text, style, frame_);
-    }
-    if (factory_.created() != made || labels_.layoutsDone() != laidOut) {
-        outOfTime = std::chrono::steady_clock::now() >= deadline;
     }
 }
 
@@ -358,6 +448,31 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, cons
     } else {
         SDL_RenderCopyExF(renderer_, texture, source, &target, rotation, &pivot, flip);
     }
+    ++drawn_;
+}
+
+void SdlRenderer::fillRect(const SDL_FRect& target, Color color) {
+    const std::uint8_t alpha = channel(color.a);
+    if (alpha == 0) return;
+    SDL_FRect shown = target;
+    if (clipping() && !cutToVisible(shown)) return;
+    // The software renderer's copy of a stretched pixel leaves out a rectangle less than a pixel wide or high,
+    // where its fill would draw a whole pixel.
+    if (software_ && (shown.w < 1 || shown.h < 1)) return;
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), alpha);
+    SDL_RenderFillRectF(renderer_, &shown);
+    ++drawn_;
+}
+
+bool SdlRenderer::cutToVisible(SDL_FRect& rect) const {
+    const float left = std::max(rect.x, visible_.left);
+    const float top = std::max(rect.y, visible_.top);
+    const float right = std::min(rect.x + rect.w, visible_.right);
+    const float bottom = std::min(rect.y + rect.h, visible_.bottom);
+    if (right <= left || bottom <= top || rect.w <= 0 || rect.h <= 0) return false;
+    rect = {left, top, right - left, bottom - top};
+    return true;
 }
 
 bool SdlRenderer::clipping() const { return !(visible_ == VisibleArea{0, 0, output_.x, output_.y}); }
@@ -365,11 +480,8 @@ bool SdlRenderer::clipping() const { return !(visible_ == VisibleArea{0, 0, outp
 void SdlRenderer::drawClipped(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target) {
     // Cut here rather than by the renderer's clip alone: the software renderer cuts a stretched copy's source in
     // proportion, and a one-pixel source (a plain rectangle) then rounds to nothing and the whole copy is lost.
-    const float left = std::max(target.x, visible_.left);
-    const float top = std::max(target.y, visible_.top);
-    const float right = std::min(target.x + target.w, visible_.right);
-    const float bottom = std::min(target.y + target.h, visible_.bottom);
-    if (right <= left || bottom <= top || target.w <= 0 || target.h <= 0) return;
+    SDL_FRect shown = target;
+    if (!cutToVisible(shown)) return;
     SDL_Rect whole{0, 0, 0, 0};
     if (source == nullptr) {
         SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h);
@@ -379,14 +491,13 @@ void SdlRenderer::drawClipped(SDL_Texture* texture, const SDL_Rect* source, cons
     if (source->w > 1 || source->h > 1) {
         const float scaleX = static_cast<float>(source->w) / target.w;
         const float scaleY = static_cast<float>(source->h) / target.h;
-        cut.x = source->x + static_cast<int>(std::floor((left - target.x) * scaleX));
-        cut.y = source->y + static_cast<int>(std::floor((top - target.y) * scaleY));
-        cut.w = std::max(1, static_cast<int>(std::ceil((right - left) * scaleX)));
-        cut.h = std::max(1, static_cast<int>(std::ceil((bottom - top) * scaleY)));
+        cut.x = source->x + static_cast<int>(std::floor((shown.x - target.x) * scaleX));
+        cut.y = source->y + static_cast<int>(std::floor((shown.y - target.y) * scaleY));
+        cut.w = std::max(1, static_cast<int>(std::ceil(shown.w * scaleX)));
+        cut.h = std::max(1, static_cast<int>(std::ceil(shown.h * scaleY)));
         cut.w = std::min(cut.w, source->x + source->w - cut.x);
         cut.h = std::min(cut.h, source->y + source->h - cut.y);
     }
-    const SDL_FRect shown{left, top, right - left, bottom - top};
     SDL_RenderCopyF(renderer_, texture, &cut, &shown);
 }
 

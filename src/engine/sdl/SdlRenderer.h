@@ -28,7 +28,9 @@ class Scene;
 // canvas nodes through the canvas, then the toast. Siblings draw in their order (then as added), inactive
 // nodes and everything under them are skipped, alpha multiplies down the tree, and a node with a clip box keeps
 // what lies below it inside that box (culled outside it). Shapes, labels and pictures
-// are cached textures tinted when drawn, so an unchanged frame makes no texture.
+// are cached textures tinted when drawn, so an unchanged frame makes no texture; plain rectangles are filled.
+// What an opaque rectangle covering the whole window (a dialog's backdrop) hides is not drawn, though its
+// textures are kept; a translucent shade still shows what lies under it.
 class SdlRenderer {
 public:
     // What an engine clears to unless the game sets its own backdrop (Engine::setBackdrop).
@@ -46,6 +48,8 @@ public:
     std::uint64_t texturesCreated() const { return factory_.created(); }
     std::size_t labelsLaidOut() const { return labels_.layoutsDone(); }
     std::uint64_t framesDrawn() const { return frame_; }
+    // The fills and copies the last frame drew.
+    std::size_t drawnLastFrame() const { return drawn_; }
     SDL_Renderer* sdl() const { return renderer_; }
 
 private:
@@ -74,6 +78,12 @@ private:
     void applyClip();
     bool clipping() const;
     void drawClipped(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target);
+    // Cuts a rectangle to the visible area; false when nothing of it is left.
+    bool cutToVisible(SDL_FRect& rect) const;
+    void fillRect(const SDL_FRect& target, Color color);
+    // The last node of the frame, in drawing order, whose sprite paints every pixel of the window opaquely.
+    const Node* findCover(const Engine& engine);
+    bool coversWindow(const Node& node, const Placement& placement) const;
     void drawTree(const Node& node, Space space, const Engine& engine, float parentRotation, float parentAlpha,
                   std::size_t depth);
     Placement place(const Node& node, Space space, const Engine& engine, float rotation, float alpha) const;
@@ -90,7 +100,11 @@ private:
     void drawTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float rotation,
                      SDL_FPoint pivot, Color color, SDL_RendererFlip flip = SDL_FLIP_NONE);
     bool offScreen(Vec2 centre, float radius) const;
-    SDL_Texture* spriteTexture(const Sprite& sprite, const Placement& placement, float width, float height);
+    // `solid`, when given, is set to the part of a shape's texture its shape covers wholly (empty for the rest).
+    SDL_Texture* spriteTexture(const Sprite& sprite, const Placement& placement, float width, float height,
+                               PixelRect* solid = nullptr);
+    // An unscaled, unturned copy of a shape as a fill of its wholly covered middle and copies of the rest around it.
+    void drawAroundSolid(SDL_Texture* texture, const PixelRect& solid, const SDL_FRect& target, Color color);
     // The canvas views kept hidden (dialogs waiting to open, panels) have their shape and text textures made ahead,
     // within a small budget a frame, so that showing one costs a frame no more than drawing it.
     void warmHidden(const Engine& engine);
@@ -98,6 +112,9 @@ private:
                   bool& outOfTime);
     void warmNode(const Node& node, const Placement& placement, std::chrono::steady_clock::time_point deadline,
                   bool& outOfTime);
+    // Looks up (or makes) a node's shape and text textures without drawing them, so they are not swept.
+    void keepNode(const Node& node, const Placement& placement);
+    static SDL_FRect rectTarget(const Placement& placement, float shownWidth, float width, float height);
 
     SDL_Renderer* renderer_;
     SdlTextureFactory factory_;
@@ -107,6 +124,11 @@ private:
     std::uint64_t frame_ = 0;
     Vec2 output_;
     VisibleArea visible_{};
+    bool software_ = false;
+    std::size_t drawn_ = 0;
+    bool findingCover_ = false;  // walking the tree only to find the cover
+    const Node* cover_ = nullptr;
+    bool covered_ = false;                            // drawing what the cover hides: kept, not drawn
     std::vector<std::vector<const Node*>> siblings_;  // per tree depth, reused every frame
 };
 

@@ -22,9 +22,25 @@ int SdlShapeTextures::rasterSize(float pixels) {
     return std::min(kMaxRasterSize, (size + step - 1) / step * step);
 }
 
+int SdlShapeTextures::exactSize(float pixels) {
+    return std::clamp(static_cast<int>(std::ceil(pixels)), 1, kMaxRasterSize);
+}
+
 ShapeKey SdlShapeTextures::keyFor(Shape shape, float widthPixels, float heightPixels, float cornerPixels,
                                   float ringPixels, std::string_view outline) {
-    ShapeKey key{shape, rasterSize(widthPixels), rasterSize(heightPixels), 0, 0, {}};
+    return keyAt(shape, rasterSize(widthPixels), rasterSize(heightPixels), widthPixels, heightPixels, cornerPixels,
+                 ringPixels, outline);
+}
+
+ShapeKey SdlShapeTextures::exactKeyFor(Shape shape, float widthPixels, float heightPixels, float cornerPixels,
+                                       float ringPixels, std::string_view outline) {
+    return keyAt(shape, exactSize(widthPixels), exactSize(heightPixels), widthPixels, heightPixels, cornerPixels,
+                 ringPixels, outline);
+}
+
+ShapeKey SdlShapeTextures::keyAt(Shape shape, int rasterWidth, int rasterHeight, float widthPixels, float heightPixels,
+                                 float cornerPixels, float ringPixels, std::string_view outline) {
+    ShapeKey key{shape, rasterWidth, rasterHeight, 0, 0, {}};
     if (shape == Shape::Outline) key.outline = outline;
     const float rasterScale = std::min(static_cast<float>(key.width) / std::max(widthPixels, 1.0F),
                                        static_cast<float>(key.height) / std::max(heightPixels, 1.0F));
@@ -38,11 +54,17 @@ void SdlShapeTextures::useOutlines(const ShapeOutlines& outlines) {
     outlines_ = &outlines;
     outlinesRevision_ = outlines.revision();
     shapes_.clear();
+    settling_.clear();
     missingOutlines_.clear();
 }
 
 SDL_Texture* SdlShapeTextures::shape(const ShapeKey& key, std::uint64_t frame) {
-    if (SdlTexturePtr* found = shapes_.find(key, frame)) return found->get();
+    const ShapeTexture* found = find(key, frame);
+    return found != nullptr ? found->texture.get() : nullptr;
+}
+
+const ShapeTexture* SdlShapeTextures::find(const ShapeKey& key, std::uint64_t frame) {
+    if (ShapeTexture* found = shapes_.find(key, frame)) return found;
     const ShapeOutline* outline = nullptr;
     if (key.shape == Shape::Outline) {
         outline = outlines_ != nullptr ? outlines_->find(key.outline) : nullptr;
@@ -52,8 +74,54 @@ SDL_Texture* SdlShapeTextures::shape(const ShapeKey& key, std::uint64_t frame) {
         }
     }
     ShapeBitmap bitmap = SdlShapeRaster::rasterize(key, outline);
-    SdlTexturePtr texture = factory_.fromCoverage(bitmap.coverage.data(), bitmap.width, bitmap.height, bitmap.width);
-    return shapes_.insert(key, std::move(texture), frame).get();
+    ShapeTexture made{factory_.fromCoverage(bitmap.coverage.data(), bitmap.width, bitmap.height, bitmap.width),
+                      solidInside(bitmap)};
+    return &shapes_.insert(key, std::move(made), frame);
+}
+
+PixelRect SdlShapeTextures::solidInside(const ShapeBitmap& bitmap) {
+    const int centreX = bitmap.width / 2;
+    const int centreY = bitmap.height / 2;
+    if (bitmap.width == 0 || bitmap.height == 0 || bitmap.at(centreX, centreY) < 255) return {};
+    // Each row's run of whole coverage through the centre column (empty where the centre column is not covered).
+    const auto run = [&bitmap, centreX](int y) {
+        if (bitmap.at(centreX, y) < 255) return std::pair{centreX, centreX};
+        int left = centreX;
+        int right = centreX + 1;
+        while (left > 0 && bitmap.at(left - 1, y) == 255) --left;
+        while (right < bitmap.width && bitmap.at(right, y) == 255) ++right;
+        return std::pair{left, right};
+    };
+    PixelRect best;
+    int left = 0;
+    int right = bitmap.width;
+    for (int reach = 0; centreY - reach >= 0 && centreY + reach < bitmap.height; ++reach) {
+        const auto [aboveLeft, aboveRight] = run(centreY - reach);
+        const auto [belowLeft, belowRight] = run(centreY + reach);
+        left = std::max({left, aboveLeft, belowLeft});
+        right = std::min({right, aboveRight, belowRight});
+        if (right <= left) break;
+        const PixelRect rows{left, centreY - reach, right, centreY + reach + 1};
+        if (rows.width() * rows.height() > best.width() * best.height()) best = rows;
+    }
+    return best;
+}
+
+const ShapeTexture* SdlShapeTextures::shapeAt(Shape kind, float widthPixels, float heightPixels, float cornerPixels,
+                                              float ringPixels, std::string_view outline, std::uint64_t frame) {
+    const ShapeKey stepped = keyFor(kind, widthPixels, heightPixels, cornerPixels, ringPixels, outline);
+    const ShapeKey exact = exactKeyFor(kind, widthPixels, heightPixels, cornerPixels, ringPixels, outline);
+    if (!exactSizes_ || exact == stepped) return find(stepped, frame);
+    if (const ShapeTexture* found = shapes_.find(exact, frame)) return found;
+    Settling& settling = settling_[exact];
+    if (settling.frames > 0 && settling.lastFrame + kSettleGap < frame) settling = {};
+    if (settling.frames == 0 || settling.lastFrame != frame) {
+        ++settling.frames;
+        settling.lastFrame = frame;
+    }
+    if (settling.frames < kSettleFrames) return find(stepped, frame);
+    settling_.erase(exact);
+    return find(exact, frame);
 }
 
 SDL_Texture* SdlShapeTextures::solid() {
@@ -88,6 +156,7 @@ SDL_Texture* SdlShapeTextures::lineBand(float thicknessPixels, std::uint64_t fra
 void SdlShapeTextures::sweep(std::uint64_t frame) {
     shapes_.sweep(frame);
     bands_.sweep(frame);
+    std::erase_if(settling_, [frame](const auto& entry) { return entry.second.lastFrame + kSettleGap < frame; });
 }
 
 }  // namespace beatfall

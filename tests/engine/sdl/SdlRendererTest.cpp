@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/Scene.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlScreenshot.h"
+#include "engine/sdl/SdlShapeTextures.h"
+#include "engine/sdl/SdlTextureFactory.h"
 #include "engine/sdl/SdlVideo.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -61,6 +64,14 @@ protected:
         steps_.step();
         renderer_->draw(engine_);
         frame_ = SdlScreenshot::read(video_->renderer());
+    }
+
+    // Frames drawn without reading them back.
+    void drawFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            steps_.step();
+            renderer_->draw(engine_);
+        }
     }
 
     Rgb pixel(Vec2 screen) const {
@@ -297,6 +308,142 @@ TEST_F(SdlRendererTest, ImageSpritesLoadPicturesAMissingOneIsReportedOnceAndAnUn
     for (const auto& line : log.lines()) reports += line.text.find("covers/nowhere") != std::string::npos ? 1 : 0;
     EXPECT_EQ(reports, 1);
     EXPECT_FALSE(log.contains("image \"\"")) << "an empty name is no picture, not a missing one";
+}
+
+// A shape drawn at one size frame after frame gets one texture of exactly that size, then draws from it unscaled;
+// a shape that keeps growing goes on with the few stepped sizes.
+TEST_F(SdlRendererTest, AShapeKeptAtOneSizeGetsATextureOfThatSizeOnce) {
+    Scene& scene = show([](Scene& built) {
+        // 2.05 units are 196.8 pixels: between the stepped sizes 192 and 200.
+        built.world().addChild("circle").sprite = Sprite{Shape::Circle, {2.05F, 2.05F}, Color::white()};
+    });
+    drawFrame();
+    const std::uint64_t stepped = renderer_->texturesCreated();
+    drawFrames(SdlShapeTextures::kSettleFrames + 5);
+    EXPECT_EQ(renderer_->texturesCreated(), stepped + 1);
+    drawFrames(100);
+    drawFrame();
+    EXPECT_EQ(renderer_->texturesCreated(), stepped + 1);
+    expectColor(pixel(screenOf({0, 0})), {255, 255, 255}, "circle centre");
+    expectColor(pixel(screenOf({0.75F, 0.75F})), kBackgroundRgb, "outside the circle, inside its box");
+
+    Node& circle = *scene.world().find("circle");
+    const std::uint64_t settled = renderer_->texturesCreated();
+    for (int frame = 0; frame < 60; ++frame) {
+        circle.sprite->size += Vec2{0.002F, 0.002F};  // a fifth of a pixel a frame
+        drawFrames(1);
+    }
+    EXPECT_LE(renderer_->texturesCreated(), settled + 2) << "only stepped sizes while it grows";
+}
+
+// An opaque rectangle over the whole window hides what was drawn before it: that is not drawn, and what comes
+// after draws as usual. A translucent shade, a smaller rectangle, a turned one or one cut by a clip box hides nothing.
+TEST_F(SdlRendererTest, WhatAnOpaqueWindowCoverHidesIsNotDrawn) {
+    const Color opaque = Color::rgb255(20, 40, 60);
+    struct Case {
+        const char* name;
+        Color color;
+        Vec2 size;
+        float rotation;
+        std::optional<Vec2> clip;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque cover", opaque, {1200, 2100}, 0, std::nullopt, true},
+        {"exactly the window", opaque, {1080, 1920}, 0, std::nullopt, true},
+        {"translucent shade", Color::rgb255(20, 40, 60, 0.72F), {1200, 2100}, 0, std::nullopt, false},
+        {"narrower than the window", opaque, {1000, 2100}, 0, std::nullopt, false},
+        {"turned", opaque, {2400, 2400}, 10, std::nullopt, false},
+        {"cut by a clip box", opaque, {1200, 2100}, 0, Vec2{1000, 1800}, false},
+    };
+    const Vec2 under{-200, 300};
+    const Vec2 above{200, -300};
+    Scene& scene = show([&](Scene& built) {
+        square(built.world(), "world", {0, 0}, Color::rgb255(255, 0, 0));
+        Node& circle = built.canvas().addChild("circle");
+        circle.position = under;
+        circle.sprite = Sprite{Shape::Circle, {200, 200}, Color::white()};
+        circle.addChild("caption").label = Label{"زیر", 40, true, Color::rgb255(0, 0, 255)};
+        built.canvas().addChild("holder").addChild("cover");
+        square(built.canvas(), "above", above, Color::rgb255(0, 255, 0), {100, 100});
+    });
+    Node& holder = *scene.canvas().find("holder");
+    Node& cover = *scene.canvas().find("holder/cover");
+    drawFrame();
+    const std::size_t uncovered = renderer_->drawnLastFrame();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        holder.clipSize = test.clip;
+        cover.rotation = test.rotation;
+        cover.sprite = Sprite{Shape::Rect, test.size, test.color};
+        drawFrame();
+        // Hidden, only the cover and the square above it are drawn; otherwise the cover is one more.
+        EXPECT_EQ(renderer_->drawnLastFrame(), test.hides ? 2U : uncovered + 1);
+        const Rgb seenUnder = pixel(engine_.canvas().canvasToScreen(under + Vec2{0, 70}));
+        if (test.hides) expectColor(seenUnder, {20, 40, 60}, "the cover over the circle", 0);
+        if (test.color.a < 1) {
+            EXPECT_GT(seenUnder.r, 60) << "the circle shows through the shade";
+        }
+        expectColor(pixel(engine_.canvas().canvasToScreen(above)), {0, 255, 0}, "drawn over the cover", 0);
+    }
+}
+
+// What a cover hides keeps its textures however long it stays hidden, so taking the cover away makes nothing new.
+TEST_F(SdlRendererTest, WhatACoverHidesShowsAgainWithoutNewTextures) {
+    Scene& scene = show([](Scene& built) {
+        Node& panel = built.canvas().addChild("panel");
+        panel.sprite = Sprite{.shape = Shape::RoundedRect, .size = {800, 400}, .cornerRadius = 60};
+        panel.addChild("title").label = Label{"فروشگاه", 64, true, Color::rgb255(0, 0, 255)};
+        built.canvas().addChild("cover").sprite = Sprite{Shape::Rect, {1200, 2100}, Color::rgb255(20, 40, 60)};
+    });
+    drawFrames(SdlShapeTextures::kIdleFrames + 10);
+    const std::uint64_t textures = renderer_->texturesCreated();
+    EXPECT_EQ(renderer_->drawnLastFrame(), 1U);
+
+    const std::size_t layouts = renderer_->labelsLaidOut();
+    scene.canvas().find("cover")->setActive(false);
+    drawFrame();
+    EXPECT_EQ(renderer_->labelsLaidOut(), layouts);
+    EXPECT_EQ(renderer_->texturesCreated(), textures);
+    expectColor(pixel(engine_.canvas().canvasToScreen({300, -150})), {255, 255, 255}, "the panel", 0);
+}
+
+// A large shape's wholly covered middle is filled and the rest copied around it: the same pixels as one copy.
+TEST_F(SdlRendererTest, ALargeShapeFilledInTheMiddleMatchesOneCopyOfIt) {
+    show([](Scene& built) {
+        // 800 x 600 canvas units are 400 x 300 pixels, centred on the window: from (70, 330).
+        built.canvas().addChild("panel").sprite = Sprite{.shape = Shape::RoundedRect,
+                                                         .size = {800, 600},
+                                                         .color = Color::rgb255(200, 120, 40, 0.85F),
+                                                         .cornerRadius = 60};
+    });
+    drawFrames(SdlShapeTextures::kSettleFrames + 2);
+    drawFrame();
+    const SdlSurfacePtr drawn = std::move(frame_);
+
+    SdlTextureFactory factory(video_->renderer());
+    SdlShapeTextures shapes(factory);
+    SDL_Texture* whole = shapes.shape(SdlShapeTextures::exactKeyFor(Shape::RoundedRect, 400, 300, 30, 0), 1);
+    ASSERT_NE(whole, nullptr);
+    SDL_Renderer* sdl = video_->renderer();
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, kBackgroundRgb.r, kBackgroundRgb.g, kBackgroundRgb.b, 255);
+    SDL_RenderClear(sdl);
+    SDL_SetTextureColorMod(whole, 200, 120, 40);
+    SDL_SetTextureAlphaMod(whole, 217);
+    const SDL_FRect target{70, 330, 400, 300};
+    SDL_RenderCopyF(sdl, whole, nullptr, &target);
+    const SdlSurfacePtr copied = SdlScreenshot::read(sdl);
+
+    ASSERT_EQ(drawn->h, copied->h);
+    int differing = 0;
+    for (int y = 0; y < drawn->h; ++y) {
+        const auto* left = static_cast<const Uint8*>(drawn->pixels) + y * drawn->pitch;
+        const auto* right = static_cast<const Uint8*>(copied->pixels) + y * copied->pitch;
+        for (int x = 0; x < drawn->w * 4; ++x) differing += (x % 4 != 3 && left[x] != right[x]) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(renderer_->drawnLastFrame(), 1U) << "drawn in pieces";
 }
 
 }  // namespace

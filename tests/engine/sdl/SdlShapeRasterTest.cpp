@@ -104,5 +104,30 @@ TEST(SdlShapeTexturesTest, RasterSizesGrowInSmallStepsAndStopAtTheLimit) {
               SdlShapeTextures::keyFor(Shape::Outline, 50, 50, 0, 0, "heart"));
 }
 
+// The wholly covered middle of a shape: every pixel in it is covered, a rounded box's is all of it but bands by
+// its corners, and a ring has none.
+TEST(SdlShapeTexturesTest, TheSolidMiddleIsWhollyCoveredAndAsLargeAsTheShapeAllows) {
+    const auto whollyCovered = [](const ShapeBitmap& bitmap, const PixelRect& solid) {
+        for (int y = solid.top; y < solid.bottom; ++y) {
+            for (int x = solid.left; x < solid.right; ++x) {
+                if (bitmap.at(x, y) != 255) return false;
+            }
+        }
+        return true;
+    };
+    const ShapeBitmap box = SdlShapeRaster::rasterize(ShapeKey{Shape::RoundedRect, 400, 300, 30, 0, {}});
+    const PixelRect boxMiddle = SdlShapeTextures::solidInside(box);
+    EXPECT_TRUE(whollyCovered(box, boxMiddle));
+    EXPECT_GE(boxMiddle.width() * boxMiddle.height(), 400 * 300 * 85 / 100) << "all but the corners' bands";
+
+    const ShapeBitmap circle = SdlShapeRaster::rasterize(ShapeKey{Shape::Circle, 200, 200, 0, 0, {}});
+    const PixelRect circleMiddle = SdlShapeTextures::solidInside(circle);
+    EXPECT_TRUE(whollyCovered(circle, circleMiddle));
+    EXPECT_GE(circleMiddle.width() * circleMiddle.height(), 200 * 200 * 45 / 100) << "about the inscribed square";
+
+    const ShapeBitmap ring = SdlShapeRaster::rasterize(ShapeKey{Shape::Ring, 200, 200, 0, 20, {}});
+    EXPECT_TRUE(SdlShapeTextures::solidInside(ring).empty());
+}
+
 }  // namespace
 }  // namespace beatfall
