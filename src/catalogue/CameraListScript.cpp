@@ -21,6 +21,15 @@ void show(Node* node, bool visible) {
     if (node != nullptr) node->setActive(visible);
 }
 
+std::int64_t trustedScore() {
+    try {
+        return DBUtils::getTrustedScore();
+    } catch (const std::exception& error) {
+        Log::error("the trusted score cannot be read: ", error.what());
+        return 0;
+    }
+}
+
 }  // namespace
 
 LevelCounts& CameraListScript::allMusicLevels() { return GameContext::current().state<ListPageState>().allMusicLevels; }
@@ -32,6 +41,7 @@ void CameraListScript::start() {
     } catch (const std::exception& error) {
         Log::error("the player's totals cannot be read: ", error.what());
     }
+    if (scoreText != nullptr && scoreText->label) scoreText->label->text = PersianDigits::of(trustedScore());
 }
 
 void CameraListScript::update() {
@@ -71,13 +81,7 @@ void CameraListScript::onCaneleHeartClick() {
 
 void CameraListScript::onScoreClicked() {
     if (!showDialog) return;
-    std::int64_t score = 0;
-    try {
-        score = DBUtils::getTrustedScore();
-    } catch (const std::exception& error) {
-        Log::error("the trusted score cannot be read: ", error.what());
-    }
-    showDialog(kScoreTitle + PersianDigits::of(std::to_string(score)), kScoreText, "", kScorePicture, nullptr);
+    showDialog(kScoreTitle + PersianDigits::of(trustedScore()), kScoreText, "", kScorePicture, nullptr);
 }
 
 void CameraListScript::speedupParticleForOpenScene() { startSequence(openSceneLook()); }

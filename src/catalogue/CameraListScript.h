@@ -36,6 +36,8 @@ public:
     static LevelCounts& allMusicLevels();
 
     Node* title = nullptr;
+    // The header's score chip, written as the page is made.
+    Node* scoreText = nullptr;
     Node* loadingPanel = nullptr;
     Node* scrollRect = nullptr;
     Node* selectLevelPanel = nullptr;

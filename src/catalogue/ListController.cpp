@@ -24,6 +24,7 @@
 #include "game/Navigator.h"
 #include "level/rules/LevelValidator.h"
 #include "shell/rules/AnalyticsEvents.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -417,7 +418,7 @@ void ListController::showScrollButtons() {
     if (ScrolUpButton != nullptr) ScrolUpButton->setActive(pastHeader);
     if (ScrolDownButton != nullptr) ScrolDownButton->setActive(!pastHeader && numOfNotDownloadedMusic_ != 0);
     if (ScrolDownButtonText != nullptr && ScrolDownButtonText->label) {
-        const std::string count = std::to_string(numOfNotDownloadedMusic_);
+        const std::string count = PersianDigits::of(numOfNotDownloadedMusic_);
         if (ScrolDownButtonText->label->text != count) ScrolDownButtonText->label->text = count;
     }
 }

@@ -18,6 +18,7 @@
 #include "shell/rules/AdFrequencyCap.h"
 #include "shell/rules/AnalyticsEvents.h"
 #include "shell/rules/MyRewardedAdLoader.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -45,14 +46,15 @@ void MyListItem::setData(MusicItemWrapper entry) {
         downloadSubscription_.cancel();
         if (downloads != nullptr) {
             const std::int32_t id = entry_->id;
-            downloadSubscription_ = downloads->subscribe(
-                id, [this, id](SongDownloadEvents::Event event) { onDownloadEvent(id, event); });
+            downloadSubscription_ =
+                downloads->subscribe(id, [this, id](SongDownloadEvents::Event event) { onDownloadEvent(id, event); });
         }
         coverRefetched_ = false;
         loadCover();
     }
     const MusicRowState::Download download = downloadState();
-    const LevelCounts totals = allMusicLevelCounts != nullptr ? *allMusicLevelCounts : DBUtils::getAllMusicLevelCounts();
+    const LevelCounts totals =
+        allMusicLevelCounts != nullptr ? *allMusicLevelCounts : DBUtils::getAllMusicLevelCounts();
     const std::int64_t coins = entry_->coinPrice != 0 ? HeartUtils::getCoinCount() : 0;
     look_ = MusicRowState::decide(*entry_, totals, coins, download);
     setText(_title, look_.title);
@@ -192,7 +194,7 @@ void MyListItem::onUnlouckWithCoinClicked() {
     const MusicItemWrapper tapped = *entry_;
     const std::int64_t missing = static_cast<std::int64_t>(tapped.coinPrice) - HeartUtils::getCoinCount();
     if (missing > 0) {
-        engine().platform().toast(std::to_string(missing) + kCoinsShort);
+        engine().platform().toast(PersianDigits::of(missing) + kCoinsShort);
         return;
     }
     HeartUtils::decreaseCoin(tapped.coinPrice);
@@ -233,7 +235,7 @@ void MyListItem::onDestroy() { downloadSubscription_.cancel(); }
 
 void MyListItem::writeVideoTitle() {
     if (adLimitRemainingTimeLeft_ >= 0) {
-        setText(_open_with_video_btn_title, TimeUtils::capCountdown(adLimitRemainingTimeLeft_));
+        setText(_open_with_video_btn_title, PersianDigits::of(TimeUtils::capCountdown(adLimitRemainingTimeLeft_)));
         return;
     }
     if (!canLoadAd_) canLoadAd_ = true;
@@ -257,11 +259,11 @@ void MyListItem::showCTA() {
     show(_download_button, look_.action == Action::Download);
     show(_start_button, look_.action == Action::Start);
     if (look_.action == Action::Buy) {
-        setText(_buy_button_coins_count, look_.actionText);
+        setText(_buy_button_coins_count, PersianDigits::of(look_.actionText));
         setTextColor(_buy_button_coins_count, look_.affordable ? redColor : Color::white());
     }
     if (look_.action == Action::LockText) {
-        setText(lockText, look_.actionText);
+        setText(lockText, PersianDigits::of(look_.actionText));
         // A running download reads bright; a requirement reads soft, like the dimmed row around it.
         setTextColor(lockText, look_.access == AccessState::Downloading ? Color::white() : kLockText);
     }
@@ -328,9 +330,7 @@ void MyListItem::refetchBrokenCover() {
 void MyListItem::onDownloadEvent(std::int32_t songId, SongDownloadEvents::Event event) {
     if (!entry_ || entry_->id != songId) return;
     switch (event) {
-        case SongDownloadEvents::Event::Progress:
-            setData(*entry_);
-            break;
+        case SongDownloadEvents::Event::Progress: setData(*entry_); break;
         case SongDownloadEvents::Event::Success:
             entry_->setMusicDownloaded(true);
             entry_->setDownloadProgress(MusicItemWrapper::kProgressFinished);
@@ -348,8 +348,7 @@ void MyListItem::onDownloadEvent(std::int32_t songId, SongDownloadEvents::Event 
                 refetchBrokenCover();
             }
             break;
-        case SongDownloadEvents::Event::CoverFailed:
-            break;
+        case SongDownloadEvents::Event::CoverFailed: break;
     }
 }
 

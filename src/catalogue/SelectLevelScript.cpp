@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "game/GameContext.h"
 #include "services/GameServicesClient.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -26,7 +27,8 @@ void show(Node* node, bool visible) {
 void colour(const std::array<Node*, 3>& icons, std::int32_t gold) {
     for (std::size_t i = 0; i < icons.size(); ++i) {
         if (icons[i] != nullptr && icons[i]->sprite) {
-            icons[i]->sprite->color = static_cast<std::int32_t>(i) < gold ? MyListItem::redColor : MyListItem::grayColor;
+            icons[i]->sprite->color =
+                static_cast<std::int32_t>(i) < gold ? MyListItem::redColor : MyListItem::grayColor;
         }
     }
 }
@@ -162,11 +164,12 @@ void SelectLevelScript::showLoadingBtn() {
 void SelectLevelScript::showBest() {
     const auto& song = selectedMusicItemWrapper();
     if (!song || yourBest == nullptr || !yourBest->label) return;
-    yourBest->label->text = std::to_string(DBUtils::getMusicBest(song->id, song->msl));
+    yourBest->label->text = PersianDigits::of(DBUtils::getMusicBest(song->id, song->msl));
 }
 
 void SelectLevelScript::attention() {
-    if (selectLevelAnimator != nullptr && selectLevelAnimator->animator) selectLevelAnimator->animator->play(startAnimation);
+    if (selectLevelAnimator != nullptr && selectLevelAnimator->animator)
+        selectLevelAnimator->animator->play(startAnimation);
 }
 
 }  // namespace beatfall

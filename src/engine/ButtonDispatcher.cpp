@@ -1,6 +1,7 @@
 #include "engine/ButtonDispatcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/Canvas.h"
@@ -124,7 +125,9 @@ void ButtonDispatcher::collectFocusCandidates() {
             continue;
         }
         if (dialog != nullptr && !isInside(*node, *dialog)) continue;
-        candidates_.push_back({node->id(), canvas_->positionOf(*node), node->button->isDefault});
+        const Vec2 scale = node->worldScale();
+        const Vec2 size{node->button->size.x * std::abs(scale.x), node->button->size.y * std::abs(scale.y)};
+        candidates_.push_back({node->id(), canvas_->positionOf(*node), node->button->isDefault, size});
         candidateNodes_.push_back(node);
     }
     ring_.setCandidates(dialog != nullptr ? dialog->id() : 0, candidates_);

@@ -81,19 +81,28 @@ std::uint64_t FocusRing::stepInReadingOrder(int direction) const {
     return candidates_[static_cast<std::size_t>(next)].id;
 }
 
-// The nearest button whose centre lies that way, a sideways step counting double, so that Down goes to the button
-// below rather than to one far across; stays when there is none.
+// The button that way as the eye finds it: of those whose centre lies ahead, one in line (its box level with the
+// focused one's across the move) before any other, the nearest first; else the nearest within a cone of about 63
+// degrees either side, a sideways step counting double. The cone keeps Left and Right along the tab bar from
+// climbing into the row of buttons above it. Stays when there is none.
 std::uint64_t FocusRing::nearestToward(Vec2 direction) const {
-    const Vec2 from = find(focused_)->position;
+    const Candidate& from = *find(focused_);
+    const Vec2 across{std::abs(direction.y), std::abs(direction.x)};
+    const float fromHalf = (from.size.x * across.x + from.size.y * across.y) / 2;
     std::uint64_t best = focused_;
+    bool bestInLine = false;
     float bestCost = std::numeric_limits<float>::max();
     for (const Candidate& candidate : candidates_) {
-        const Vec2 gap = candidate.position - from;
+        const Vec2 gap = candidate.position - from.position;
         const float ahead = gap.x * direction.x + gap.y * direction.y;
         if (ahead <= 1.0F) continue;
-        const float aside = std::abs(gap.x * direction.y - gap.y * direction.x);
-        const float cost = ahead + 2 * aside;
-        if (cost < bestCost) {
+        const float aside = std::abs(gap.x * across.x + gap.y * across.y);
+        const float half = (candidate.size.x * across.x + candidate.size.y * across.y) / 2;
+        const bool inLine = aside <= fromHalf + half;
+        if (!inLine && aside > 2 * ahead) continue;
+        const float cost = inLine ? ahead + aside / 100 : ahead + 2 * aside;
+        if ((inLine && !bestInLine) || (inLine == bestInLine && cost < bestCost)) {
+            bestInLine = inLine;
             bestCost = cost;
             best = candidate.id;
         }

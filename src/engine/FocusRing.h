@@ -11,7 +11,8 @@ namespace beatfall {
 
 // Which button the keyboard is on. Each frame it is told the buttons that can take the focus (those of the
 // topmost dialog, or of the screen) and the keys pressed; Tab and Shift+Tab go round them in reading order (top
-// to bottom, right to left, as Persian reads), the arrows go to the nearest button that way, and Enter or Space
+// to bottom, right to left, as Persian reads), the arrows go to the nearest button that way (one in line first:
+// its box level with the focused one's across the move), and Enter or Space
 // press the focused button, or the main button when none is focused. When a new dialog comes up, or the focused
 // button goes, the focus moves to the dialog's main button (or nowhere), so Enter presses the main button at once.
 class FocusRing {
@@ -20,6 +21,7 @@ public:
         std::uint64_t id = 0;  // the button's node id
         Vec2 position;         // its centre on the canvas
         bool isDefault = false;
+        Vec2 size;  // its box as drawn, on the canvas
     };
     enum class Key { None, Next, Previous, Up, Down, Left, Right, Press };
 

@@ -12,6 +12,7 @@
 #include "play/rules/PlayAnalytics.h"
 #include "play/rules/PlayControl.h"
 #include "play/rules/PlaySession.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -73,10 +74,10 @@ void EndDialogScript::showResults() {
 void EndDialogScript::present(const PlaySettlement::Result& result) {
     showTrophies(result);
     setText(title, song.title);
-    setText(bestOfMe, std::to_string(result.best));
+    setText(bestOfMe, PersianDigits::of(result.best));
     setActive(giftPanel, false);
     setActive(giftPanel_getPanel, true);
-    setText(giftAmount, PlayerTexts::gift(result.rewardedCoin));
+    setText(giftAmount, PersianDigits::of(PlayerTexts::gift(result.rewardedCoin)));
     setActive(giftPanel_rewardPanel, false);
     setActive(secondLevelDataPanel, false);
     // Without a leaderboard there is nothing to compare with.
@@ -87,13 +88,13 @@ void EndDialogScript::present(const PlaySettlement::Result& result) {
         musicSource->setPitch(1);
     }
     if (result.scoreWithReward <= 0) {
-        setText(levelScore, std::to_string(result.scoreWithReward));
+        setText(levelScore, PersianDigits::of(result.scoreWithReward));
         countUpFinished_ = true;
         setActive(giftPanel, settlement_.hasGift());
         if (!settlement_.hasGift()) showSecondDataPanel();
         return;
     }
-    setText(levelScore, "0");
+    setText(levelScore, PersianDigits::of(0));
     startSequence(countUp(result.scoreWithReward));
 }
 
@@ -114,7 +115,9 @@ void EndDialogScript::showTrophies(const PlaySettlement::Result& result) {
 
 Sequence EndDialogScript::countUp(std::int32_t score) {
     if (levelScore != nullptr) {
-        Sequence counting = StringUtils::countTo(score, kCountUpSeconds, *levelScore);
+        // From 0: the label's "۰" reads as no number.
+        Sequence counting = StringUtils::countTo(score, kCountUpSeconds, *levelScore,
+                                                 [](std::int64_t value) { return PersianDigits::of(value); });
         co_await std::move(counting);
     }
     countUpFinished_ = true;
@@ -127,7 +130,7 @@ void EndDialogScript::onGetRewardClick() {
     if (!settlement_.collectGift()) return;
     setActive(giftPanel_getPanel, false);
     setActive(giftPanel_rewardPanel, true);
-    setText(RewardText, PlayerTexts::gift(coins));
+    setText(RewardText, PersianDigits::of(PlayerTexts::gift(coins)));
     startSequence(showSecondDataPanelAfter(kGiftShownSeconds));
 }
 

@@ -19,8 +19,8 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
-void show(Node& text, std::int64_t value) {
-    if (text.label) text.label->text = std::to_string(value);
+void show(Node& text, std::int64_t value, const StringUtils::Writer& write) {
+    if (text.label) text.label->text = write ? write(value) : std::to_string(value);
 }
 
 std::int64_t clampToInt32(std::int64_t value) { return Int32Range::saturate(value); }
@@ -37,19 +37,19 @@ std::optional<std::int32_t> StringUtils::parseInt(std::string_view text) {
     return value;
 }
 
-Sequence StringUtils::countTo(std::int32_t increase, float duration, Node& text) {
+Sequence StringUtils::countTo(std::int32_t increase, float duration, Node& text, Writer write) {
     const std::int64_t start = text.label ? parseInt(text.label->text).value_or(0) : 0;
     const std::int64_t target = clampToInt32(start + increase);
     double elapsed = 0;
     while (elapsed < duration) {
         const double share = std::clamp(elapsed / duration, 0.0, 1.0);
-        show(text, start + static_cast<std::int64_t>(static_cast<double>(target - start) * share));
+        show(text, start + static_cast<std::int64_t>(static_cast<double>(target - start) * share), write);
         co_await nextFrame();
         const Scene* scene = text.scene();
         if (scene == nullptr) break;
         elapsed += scene->time().deltaTime();
     }
-    show(text, target);
+    show(text, target, write);
 }
 
 }  // namespace beatfall

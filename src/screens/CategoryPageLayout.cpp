@@ -21,6 +21,7 @@
 #include "shell/MenuPageScript.h"
 #include "shell/ShellLook.h"
 #include "shell/TabbarScript.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -28,7 +29,9 @@ namespace {
 constexpr float kHeaderHeight = 130;
 constexpr Vec2 kTile{480, 480};
 constexpr float kTileGap = 30;
-constexpr float kStripHeight = 150;
+// A cover prints its own name on a band over its lower third; the tile's strip hides that band whole, opaque, so
+// only the tile's name reads.
+constexpr float kStripHeight = 176;
 constexpr Vec2 kAdPanel{990, 170};
 
 // A spinner and its words, for the loading looks.
@@ -47,7 +50,7 @@ Node& addScorePill(Node& parent, Vec2 at, std::function<void()> onClick) {
     pill.sprite->cornerRadius = 48;
     if (onClick) pill.button = Button{.size = {300, 96}, .onClick = std::move(onClick)};
     ViewKit::addIcon(pill, "Star", GameShapes::kStar, {100, 2}, {64, 64}, ViewKit::kGold).order = 1;
-    ViewKit::addLabel(pill, "ScoreText", {-30, 0}, 48, ViewKit::kGold, "0").order = 1;
+    ViewKit::addLabel(pill, "ScoreText", {-30, 0}, 48, ViewKit::kGold, PersianDigits::of(0)).order = 1;
     return pill;
 }
 
@@ -71,7 +74,7 @@ CategoryItemScript& addTile(Node& grid) {
     mark.order = 2;
     script.placeholderMark = &mark;
     Node& strip = ViewKit::addShape(tile, "Strip", Shape::Rect, {0, -kTile.y / 2 + kStripHeight / 2},
-                                    {kTile.x, kStripHeight}, Color{0.02F, 0.015F, 0.05F, 0.97F});
+                                    {kTile.x, kStripHeight}, Color{0.02F, 0.015F, 0.05F, 1});
     strip.order = 3;
     Node& title = ViewKit::addLabel(strip, "title", {0, 0}, 50, Color::white());
     title.label->wrapWidth = kTile.x - 40;
@@ -171,7 +174,9 @@ CameraListScript& CategoryPageLayout::buildListPage(Engine& engine, Node& listPa
     Node& title = ViewKit::addLabel(root, "title", {20, headerY}, 58, Color::white());
     title.order = 2;
     page.title = &title;
-    addScorePill(root, {-360, headerY}, [&page] { page.onScoreClicked(); }).order = 2;
+    Node& score = addScorePill(root, {-360, headerY}, [&page] { page.onScoreClicked(); });
+    score.order = 2;
+    page.scoreText = score.find("ScoreText");
 
     MusicListLayout::Options list;
     const float listTop = links.top - kHeaderHeight;

@@ -24,6 +24,7 @@
 #include "shell/IntroAudioScript.h"
 #include "shell/RecyclingList.h"
 #include "shell/ShellLook.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -145,7 +146,7 @@ ListController& MusicListLayout::build(Engine& engine, Node& canvas, const Optio
                                 [&controller] { controller.onScrollDownClicked(); });
     Node& count = ViewKit::addShape(down, "Badge", Shape::Circle, {46, 46}, {56, 56}, ShellLook::kGold);
     count.order = 2;
-    Node& countText = ShellLook::text(count, "Count", {0, 0}, "0", 30, ShellLook::kNight, true);
+    Node& countText = ShellLook::text(count, "Count", {0, 0}, PersianDigits::of(0), 30, ShellLook::kNight, true);
     countText.order = 1;
     controller.ScrolDownButton = &down;
     controller.ScrolDownButtonText = &countText;

@@ -11,6 +11,7 @@
 #include "game/GameShapes.h"
 #include "screens/ViewKit.h"
 #include "shell/ShellLook.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -106,7 +107,8 @@ SelectLevelScript& SelectLevelLayout::build(Node& canvas, MusicListActions* list
     script.loading = &loading;
 
     ViewKit::addIcon(panel, "BestIcon", GameShapes::kStar, {90, 430}, {56, 56}, ShellLook::kGold);
-    Node& best = ShellLook::text(panel, "YourBest", {40, 430}, "0", 52, ShellLook::kGold, true, TextAlign::Right);
+    Node& best = ShellLook::text(panel, "YourBest", {40, 430}, PersianDigits::of(0), 52, ShellLook::kGold, true,
+                                 TextAlign::Right);
     script.yourBest = &best;
 
     const Card easy =

@@ -6,6 +6,7 @@
 
 #include "engine/Canvas.h"
 #include "engine/Node.h"
+#include "engine/runtime/WindowCover.h"
 #include "game/GameShapes.h"
 #include "game/PlayerTexts.h"
 #include "screens/ViewKit.h"
@@ -59,12 +60,13 @@ TabbarScript& TabbarLayout::build(Node& canvas, MenuPageScript& menu) {
     bar.position = {0, kHeight / 2};
     bar.order = 206;  // over the panes and the store (its page), under the wheel and the dialogs
     auto& script = bar.addComponent<TabbarScript>();
-    // The bar reaches past the field's sides in a wider window; it takes the touches between the tabs.
+    // The bar spans the window however wide it is beside the field; it takes the touches between the tabs.
     Node& ground =
-        ViewKit::addShape(bar, "Ground", Shape::Rect, {0, 0}, {Canvas::kReferenceWidth * 3, kHeight}, ShellLook::kDusk);
-    ground.button = Button{.size = {Canvas::kReferenceWidth * 3, kHeight}, .focusable = false};
-    ViewKit::addShape(bar, "Edge", Shape::Rect, {0, kHeight / 2}, {Canvas::kReferenceWidth * 3, 4},
-                      ViewKit::kDialogRim.withAlpha(0.6F));
+        ViewKit::addShape(bar, "Ground", Shape::Rect, {0, 0}, {Canvas::kReferenceWidth, kHeight}, ShellLook::kDusk);
+    ground.button = Button{.size = {Canvas::kReferenceWidth, kHeight}, .focusable = false};
+    WindowCover::addAcross(ground);
+    WindowCover::addAcross(ViewKit::addShape(bar, "Edge", Shape::Rect, {0, kHeight / 2}, {Canvas::kReferenceWidth, 4},
+                                             ViewKit::kDialogRim.withAlpha(0.6F)));
 
     // Right to left: home, the songs, the store.
     const TabViews home = addTab(bar, "HomeTab", kTabStep, GameShapes::kHome, PlayerTexts::kHomeTab, [&script, &menu] {

@@ -1,13 +1,12 @@
 // A song row bound to entries on a screen of the deterministic backend: what it shows, how it opens songs with
 // coins and videos, and how it follows its own song's download and cover while it is recycled.
-#include "catalogue/MyListItem.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
 #include "ScriptedSongDownloads.h"
+#include "catalogue/MyListItem.h"
 #include "catalogue/rules/UnlockRules.h"
 #include "economy/rules/HeartUtils.h"
 #include "engine/storage/PreferenceStore.h"
@@ -45,14 +44,15 @@ void writeFile(const std::filesystem::path& file, const std::string& bytes) {
 class MyListItemTest : public ::testing::Test {
 protected:
     MyListItemTest() : downloads(harness.dataDir().path() / "images") {
-        harness.engine().screens().registerScreen("list", ScreenDefinition{{}, [this](Scene& scene) {
-                                                                               Node& row = scene.canvas().addChild("Row");
-                                                                               MusicRowLayout::Bindings bindings;
-                                                                               bindings.downloads = &downloads;
-                                                                               bindings.unlockSongPlacement = "unlockSong";
-                                                                               bindings.adService = &ads;
-                                                                               item = &MusicRowLayout::build(row, bindings);
-                                                                           }});
+        harness.engine().screens().registerScreen("list",
+                                                  ScreenDefinition{{}, [this](Scene& scene) {
+                                                                       Node& row = scene.canvas().addChild("Row");
+                                                                       MusicRowLayout::Bindings bindings;
+                                                                       bindings.downloads = &downloads;
+                                                                       bindings.unlockSongPlacement = "unlockSong";
+                                                                       bindings.adService = &ads;
+                                                                       item = &MusicRowLayout::build(row, bindings);
+                                                                   }});
         harness.loadScreen("list");
         MyRewardedAdLoader::install(&videos, [this](std::string_view text) { videoToasts.emplace_back(text); });
     }
@@ -90,7 +90,7 @@ TEST_F(MyListItemTest, EachRowKindShowsItsOwnPanel) {
     item->setData(song(5, 120));
     EXPECT_TRUE(item->_musicItemPanel->activeSelf());
     EXPECT_EQ(shownAction(), "Buy");
-    EXPECT_EQ(item->_buy_button_coins_count->label->text, "120");
+    EXPECT_EQ(item->_buy_button_coins_count->label->text, "۱۲۰");
     EXPECT_EQ(item->_title->label->text, "Song 5");
     EXPECT_EQ(item->_subTtitle->label->text, "Band");
     EXPECT_FLOAT_EQ(item->_coverBg->alpha, MyListItem::kDimmedCover);
@@ -100,8 +100,8 @@ TEST_F(MyListItemTest, EachRowKindShowsItsOwnPanel) {
     EXPECT_TRUE(item->_not_downloade_header->activeSelf());
     EXPECT_FALSE(item->cerrentMusicItem().has_value());
 
-    item->setAd(std::make_shared<NativeAd>(NativeAd{.id = "A", .title = "آهنگ تازه", .callToAction = "ببین",
-                                                    .iconUrl = "shape:star"}));
+    item->setAd(std::make_shared<NativeAd>(
+        NativeAd{.id = "A", .title = "آهنگ تازه", .callToAction = "ببین", .iconUrl = "shape:star"}));
     EXPECT_TRUE(item->_adPanel->activeSelf());
     EXPECT_FALSE(item->_not_downloade_header->activeSelf());
     EXPECT_EQ(item->_adPanel_title->label->text, "آهنگ تازه");
@@ -121,13 +121,37 @@ TEST_F(MyListItemTest, EachRowKindShowsItsOwnPanel) {
 }
 
 // A tap on the ad's texts or picture is the ad's click; a row recycled for another ad reports to that one.
+// What a locked row needs reads in Persian digits, for each trophy, with the player's totals short of it.
+TEST_F(MyListItemTest, ALockedRowSaysWhatItNeedsInPersianDigits) {
+    const LevelCounts totals{};
+    item->allMusicLevelCounts = &totals;
+    struct Case {
+        std::int32_t MusicItemWrapper::*need;
+        std::int32_t count;
+        const char* text;
+    };
+    const Case cases[] = {{&MusicItemWrapper::minStar, 6, "داشتن ۶ ستاره"},
+                          {&MusicItemWrapper::minCrown, 12, "داشتن ۱۲ تاج"},
+                          {&MusicItemWrapper::minCup, 3, "داشتن ۳ کاپ"},
+                          {&MusicItemWrapper::minDiamond, 10, "داشتن ۱۰ الماس"}};
+    std::int32_t id = 20;
+    for (const Case& c : cases) {
+        MusicItemWrapper entry = song(id++);
+        entry.*c.need = c.count;
+        item->setData(entry);
+        EXPECT_EQ(shownAction(), "LockText") << c.text;
+        EXPECT_EQ(item->lockText->label->text, c.text);
+    }
+    item->allMusicLevelCounts = nullptr;
+}
+
 TEST_F(MyListItemTest, AnAdRowReportsItsTapsToTheAdItShows) {
     item->node().position = {0, 0};
-    item->setAd(std::make_shared<NativeAd>(NativeAd{.id = "A", .title = "قلب تمام شد؟", .callToAction = "فروشگاه",
-                                                    .iconUrl = "shape:heart"}));
+    item->setAd(std::make_shared<NativeAd>(
+        NativeAd{.id = "A", .title = "قلب تمام شد؟", .callToAction = "فروشگاه", .iconUrl = "shape:heart"}));
     harness.tap(harness.screenOfNode(*item->_adPanel_btnTitle));
-    item->setAd(std::make_shared<NativeAd>(NativeAd{.id = "B", .title = "آهنگ تازه", .callToAction = "ببین",
-                                                    .iconUrl = "shape:star"}));
+    item->setAd(std::make_shared<NativeAd>(
+        NativeAd{.id = "B", .title = "آهنگ تازه", .callToAction = "ببین", .iconUrl = "shape:star"}));
     harness.tap(harness.screenOfNode(*item->_adPanel_image));
     harness.tap(harness.screenOfNode(*item->_adPanel_title));
     EXPECT_EQ(ads.clicks(), (std::vector<std::string>{"A", "B", "B"}));
@@ -140,7 +164,7 @@ TEST_F(MyListItemTest, CoinsOpenTheSongOnlyWhenThereAreEnough) {
     HeartUtils::increaseCoin(75);
     item->setData(song(7, 100));
     item->onUnlouckWithCoinClicked();
-    EXPECT_EQ(toast(), "25 سکه کم دارید");
+    EXPECT_EQ(toast(), "۲۵ سکه کم دارید");
     EXPECT_EQ(HeartUtils::getCoinCount(), 75);
     EXPECT_FALSE(UnlockRules::isUnlocked(song(7)));
 
@@ -173,7 +197,7 @@ TEST_F(MyListItemTest, AVideoUnlockIsWrittenForTheSongThatWasTapped) {
     EXPECT_FALSE(item->canLoadAd());
     EXPECT_GT(item->adLimitRemainingTimeLeft(), 500);
     const std::string before = item->_open_with_video_btn_title->label->text;
-    EXPECT_EQ(before.size(), 5U) << before;  // MM:SS
+    EXPECT_EQ(before.size(), std::string("۰۰:۰۰").size()) << before;  // MM:SS, in Persian digits
     item->onUnlouckWithVideoClicked();
     EXPECT_EQ(videos.requests().size(), 1U) << "no video while capped";
     harness.runFor(1.1);
@@ -195,7 +219,7 @@ TEST_F(MyListItemTest, ADayLongCapCountsTheHoursInFull) {
     AdFrequencyCap::increaseAdCount();
     item->setData(song(11, 0, 1));
     const std::string title = item->_open_with_video_btn_title->label->text;
-    EXPECT_TRUE(title == "24:00:00" || title == "23:59:59") << title;
+    EXPECT_TRUE(title == "۲۴:۰۰:۰۰" || title == "۲۳:۵۹:۵۹") << title;
 }
 
 // A video watched elsewhere (the store's free coins) while the game was in the background: the row asks the cap
@@ -209,7 +233,7 @@ TEST_F(MyListItemTest, ComingBackToTheGameAsksTheCapAgain) {
     harness.engine().input().gainFocus();
     harness.backend().step();
     EXPECT_FALSE(item->canLoadAd());
-    EXPECT_EQ(item->_open_with_video_btn_title->label->text.substr(0, 3), "09:");
+    EXPECT_EQ(item->_open_with_video_btn_title->label->text.substr(0, std::string("۰۹:").size()), "۰۹:");
 }
 
 TEST_F(MyListItemTest, TheRowFollowsItsOwnSongsDownloadOnly) {
@@ -217,9 +241,9 @@ TEST_F(MyListItemTest, TheRowFollowsItsOwnSongsDownloadOnly) {
     item->onDownloadClik();
     EXPECT_EQ(downloads.started, std::vector<std::int32_t>{12});
     EXPECT_EQ(shownAction(), "LockText");
-    EXPECT_EQ(item->lockText->label->text, "0%");
+    EXPECT_EQ(item->lockText->label->text, "۰%");
     downloads.moveOn(12, 0.5F);
-    EXPECT_EQ(item->lockText->label->text, "50%");
+    EXPECT_EQ(item->lockText->label->text, "۵۰%");
     item->onDownloadClik();
     EXPECT_EQ(downloads.started.size(), 1U) << "a running chain is not started again";
 
@@ -229,7 +253,7 @@ TEST_F(MyListItemTest, TheRowFollowsItsOwnSongsDownloadOnly) {
     downloads.moveOn(12, 0.9F);
     EXPECT_EQ(shownAction(), "Download");
     item->setData(song(12));
-    EXPECT_EQ(item->lockText->label->text, "90%") << "the progress is read from the downloads, by song id";
+    EXPECT_EQ(item->lockText->label->text, "۹۰%") << "the progress is read from the downloads, by song id";
     downloads.finish(12);
     EXPECT_EQ(shownAction(), "Start");
     EXPECT_FALSE(item->free->activeSelf()) << "a downloaded song is not marked free";

@@ -1,12 +1,11 @@
 // The difficulty panel on a screen of the deterministic backend, over the song's stored rewards.
-#include "catalogue/SelectLevelScript.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "catalogue/MyListItem.h"
+#include "catalogue/SelectLevelScript.h"
 #include "catalogue/rules/MusicListActions.h"
 #include "economy/rules/DBUtils.h"
 #include "engine/Node.h"
@@ -107,7 +106,7 @@ TEST_F(SelectLevelScriptTest, ASongWithoutALeaderboardHasNoLeaderboardButton) {
 TEST_F(SelectLevelScriptTest, TheLeaderboardReportsTheBestAndAdoptsAHigherBoardScore) {
     DBUtils::setMusicBest(30, 4000, 10000);
     open(3, 1);
-    EXPECT_EQ(panel->yourBest->label->text, "4000");
+    EXPECT_EQ(panel->yourBest->label->text, "۴۰۰۰");
     services.setBoardScore("CgkI4ZqH8vYFEAIQBw", 5000);
     panel->onMoreDetailsClicked();
     EXPECT_FALSE(panel->moreBtn->activeSelf());
@@ -116,7 +115,7 @@ TEST_F(SelectLevelScriptTest, TheLeaderboardReportsTheBestAndAdoptsAHigherBoardS
     EXPECT_TRUE(panel->moreBtn->activeSelf());
     EXPECT_EQ(services.reports().front().score, 4000);
     EXPECT_EQ(services.shownLeaderboards(), std::vector<std::string>{"CgkI4ZqH8vYFEAIQBw"});
-    EXPECT_EQ(panel->yourBest->label->text, "5000");
+    EXPECT_EQ(panel->yourBest->label->text, "۵۰۰۰");
 }
 
 TEST_F(SelectLevelScriptTest, ARefusedSignInBringsTheButtonBackAndReportsNothing) {

@@ -3,6 +3,7 @@
 // the server has nothing to give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -16,16 +17,18 @@
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/EngineBindings.h"
+#include "shell/rules/FortuneWheelTimer.h"
 #include "support/MenuPages.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
-#include "shell/rules/FortuneWheelTimer.h"
 
 namespace beatfall::testing {
 namespace {
 
 const std::filesystem::path kCatalogue = BEATFALL_CATALOGUE_DIR;
 constexpr Rgb kLit{0, 216, 255};
+// The tab bar's ground (ShellLook::kDusk).
+constexpr Rgb kDusk{22, 12, 42};
 
 // Runs the test's steps at moments of game time, as a player's taps would come.
 class Steps : public Component {
@@ -75,13 +78,27 @@ protected:
         return Picture(file);
     }
 
-    // The share of a box (fractions of the picture) near a colour.
-    double shareNear(const Picture& picture, Rgb wanted, double left, double top, double right, double bottom) {
+    // The share of a box near a colour, the box in fractions of the field: the whole window when it is of the
+    // field's shape, its centred 9:16 part in a landscape window.
+    double shareNear(const Picture& picture, Rgb wanted, double left, double top, double right, double bottom,
+                     int tolerance = 30) {
+        const double fieldHeight = std::min<double>(picture.height(), picture.width() * 16.0 / 9.0);
+        const double fieldWidth = std::min<double>(picture.width(), fieldHeight * 9.0 / 16.0);
+        const double originX = (picture.width() - fieldWidth) / 2;
+        const double originY = (picture.height() - fieldHeight) / 2;
+        return windowShareNear(picture, wanted, static_cast<int>(originX + left * fieldWidth),
+                               static_cast<int>(originY + top * fieldHeight),
+                               static_cast<int>(originX + right * fieldWidth),
+                               static_cast<int>(originY + bottom * fieldHeight), tolerance);
+    }
+    // The same over a box of the window's pixels.
+    static double windowShareNear(const Picture& picture, Rgb wanted, int left, int top, int right, int bottom,
+                                  int tolerance) {
         int count = 0;
         int all = 0;
-        for (int y = static_cast<int>(top * picture.height()); y < static_cast<int>(bottom * picture.height()); ++y) {
-            for (int x = static_cast<int>(left * picture.width()); x < static_cast<int>(right * picture.width()); ++x) {
-                count += near(picture.at(x, y), wanted, 30) ? 1 : 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                count += near(picture.at(x, y), wanted, tolerance) ? 1 : 0;
                 ++all;
             }
         }
@@ -118,6 +135,12 @@ TEST_P(MenuPagesScreenshot, EachTabLightsItsThirdOfTheBar) {
             if (other.selected == c.selected) continue;
             EXPECT_LT(shareNear(picture, kLit, other.left, 0.93, other.left + 0.22, 0.97), 0.05) << other.tab;
         }
+        // The bar's ground runs from the window's left edge to its right one, however wide the window.
+        const int band = picture.height() * 94 / 100;
+        const int side = std::max(4, picture.width() / 100);
+        EXPECT_GT(windowShareNear(picture, kDusk, 0, band, side, band + 8, 6), 0.9) << "the bar at the left edge";
+        EXPECT_GT(windowShareNear(picture, kDusk, picture.width() - side, band, picture.width(), band + 8, 6), 0.9)
+            << "the bar at the right edge";
     }
 }
 
@@ -130,6 +153,15 @@ TEST_P(MenuPagesScreenshot, TheCategoriesShowTheirCoversInTwoColumns) {
     ASSERT_EQ(page.tiles().size(), 3U);
     for (const CategoryItemScript* tile : page.tiles()) EXPECT_TRUE(tile->showsCover()) << tile->title->label->text;
     EXPECT_FALSE(page.retryPanel->activeSelf());
+}
+
+TEST_P(MenuPagesScreenshot, AListPageOpensOverTheCategories) {
+    makeEngine("file://" + kCatalogue.string());
+    MenuPageScript::openInList() = true;
+    const Picture picture =
+        shoot("menu_list_page", {{0.6, [this] { categoryPageOf(*engine).tiles().at(0)->onClick(); }}}, 1.6);
+    ASSERT_TRUE(picture.loaded());
+    ASSERT_NE(openListPage(*engine), nullptr);
 }
 
 TEST_P(MenuPagesScreenshot, ACatalogueWithNothingToGiveShowsTheRetryPanel) {
@@ -145,7 +177,8 @@ TEST_P(MenuPagesScreenshot, ACatalogueWithNothingToGiveShowsTheRetryPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MenuPagesScreenshot,
-                         ::testing::Values(std::make_tuple(540, 960), std::make_tuple(900, 1600)),
+                         ::testing::Values(std::make_tuple(540, 960), std::make_tuple(900, 1600),
+                                           std::make_tuple(1280, 720), std::make_tuple(1920, 1080)),
                          [](const auto& info) {
                              return std::to_string(std::get<0>(info.param)) + "x" +
                                     std::to_string(std::get<1>(info.param));

@@ -316,6 +316,7 @@ TEST_F(MusicListFlow, TheScoreDialogShowsTheTrustedScoreAsItIsAtTheTap) {
     DBUtils::setTrustedScore(120);
     openMenu();
     CameraListScript& page = *testing::openListPage(harness.engine());
+    EXPECT_EQ(page.scoreText->label->text, "۱۲۰") << "the header's chip shows the score the page was made with";
     DBUtils::setTrustedScore(3456);
     page.onScoreClicked();
     CustomDialogScript& dialog = *scene().canvas().find("customDialog")->getComponent<CustomDialogScript>();

@@ -14,9 +14,9 @@ using Key = FocusRing::Key;
 // A settings-like screen: two buttons on one row (right one first, as Persian reads), one below them, and a wide
 // button at the bottom that is the main one.
 const std::vector<FocusRing::Candidate> kButtons = {
-    {1, {-200, 300}},       // top row, left
-    {2, {200, 300}},        // top row, right
-    {3, {-180, 100}},       // middle, nearly under the left one
+    {1, {-200, 300}},      // top row, left
+    {2, {200, 300}},       // top row, right
+    {3, {-180, 100}},      // middle, nearly under the left one
     {4, {0, -400}, true},  // bottom, the main button
 };
 
@@ -46,6 +46,43 @@ TEST(FocusRingTest, KeysMoveAndPressAsAPlayerExpects) {
         for (Key key : entry.keys) pressed = ring.handle(key);
         EXPECT_EQ(ring.focused(), entry.focused);
         EXPECT_EQ(pressed, entry.pressed);
+    }
+}
+
+// A home-like page, drawn boxes and all: a wide button under the main one, a row of round buttons below it, and a
+// tab bar at the bottom whose outer tabs reach past the row's ends.
+TEST(FocusRingTest, ArrowsKeepToTheRowOrColumnTheyMoveAlong) {
+    const std::vector<FocusRing::Candidate> page = {
+        {1, {0, 150}, true, {400, 400}},                                             // the main button
+        {2, {0, -205}, false, {640, 124}},                                           // wide, just below
+        {3, {440, -590}, false, {146, 146}},  {4, {88, -590}, false, {146, 146}},    // round buttons
+        {5, {-88, -590}, false, {146, 146}},  {6, {-440, -590}, false, {146, 146}},  //
+        {7, {350, -865}, false, {330, 150}},  {8, {0, -865}, false, {330, 150}},     // tabs
+        {9, {-350, -865}, false, {330, 150}},                                        //
+    };
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        std::uint64_t focused;
+    };
+    const Case cases[] = {
+        {"Down from the main button goes to the button just below", {Key::Down}, 2},
+        {"then to the row below it", {Key::Down, Key::Down}, 4},
+        {"then to the tab under that", {Key::Down, Key::Down, Key::Down}, 8},
+        {"Right along the tabs", {Key::Down, Key::Down, Key::Down, Key::Right}, 7},
+        {"past the last tab nothing: not up into the row",
+         {Key::Down, Key::Down, Key::Down, Key::Right, Key::Right},
+         7},
+        {"Left to the far tab, and no further", {Key::Down, Key::Down, Key::Down, Key::Left, Key::Left}, 9},
+        {"Up from the far tab to the round button above it", {Key::Down, Key::Down, Key::Down, Key::Left, Key::Up}, 6},
+        {"Up from a far round button to the wide one", {Key::Down, Key::Down, Key::Left, Key::Left, Key::Up}, 2},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        FocusRing ring;
+        ring.setCandidates(0, page);
+        for (Key key : entry.keys) ring.handle(key);
+        EXPECT_EQ(ring.focused(), entry.focused);
     }
 }
 

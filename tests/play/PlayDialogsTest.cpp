@@ -18,6 +18,7 @@
 #include "services/ScriptedSecondaryAnalyticsClient.h"
 #include "shell/rules/AnalyticsHelper.h"
 #include "shell/rules/MyRewardedAdLoader.h"
+#include "shell/rules/PersianDigits.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {
@@ -224,10 +225,10 @@ TEST_F(PlayDialogs, TheResultsSettleOnceCountUpAndPayTheGiftOnce) {
     EXPECT_TRUE(shown("endDialog/moreDetailsButton"));
     auto* results = node("endDialogHolder").getComponent<EndDialogScript>();
     ASSERT_TRUE(harness.runUntil([&] { return results->isCountUpFinished(); }, 3));
-    EXPECT_EQ(node("endDialog/levelScore").label->text, "120");
+    EXPECT_EQ(node("endDialog/levelScore").label->text, "۱۲۰");
     EXPECT_TRUE(shown("endDialog/giftPanel"));
     EXPECT_EQ(node("endDialog/giftPanel/giftPanel_getPanel/giftAmount").label->text,
-              "+" + std::to_string(results->settlement().result().rewardedCoin))
+              "+" + PersianDigits::of(results->settlement().result().rewardedCoin))
         << "the gift's button says what it holds";
     // Shown again (the end button of the starter circle, say): nothing is settled twice.
     camera->endOfPlayFlow->onEndGame();
@@ -243,7 +244,7 @@ TEST_F(PlayDialogs, TheResultsSettleOnceCountUpAndPayTheGiftOnce) {
     EXPECT_TRUE(shown("endDialog/giftPanel/giftPanel_rewardPanel"));
     harness.runFor(2.6);
     EXPECT_TRUE(shown("endDialog/secondLevelDataPanel"));
-    EXPECT_EQ(node("endDialog/secondLevelDataPanel/bestOfMe").label->text, "120");
+    EXPECT_EQ(node("endDialog/secondLevelDataPanel/bestOfMe").label->text, "۱۲۰");
 }
 
 }  // namespace

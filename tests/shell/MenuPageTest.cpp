@@ -21,8 +21,8 @@
 #include "shell/MyAdLoader.h"
 #include "shell/TabbarScript.h"
 #include "shell/rules/AdPlacements.h"
-#include "support/ScreenHarness.h"
 #include "shell/rules/FortuneWheelTimer.h"
+#include "support/ScreenHarness.h"
 
 namespace beatfall {
 namespace {
@@ -176,6 +176,31 @@ TEST_F(MenuPage, TheMessageDialogKeepsItsButtonCaptionForAnEmptyOneAndRunsItsCal
     dialog.onCloseClick();
     EXPECT_FALSE(dialog.isShown());
     EXPECT_EQ(clicks, 1) << "closing runs no callback";
+}
+
+// The arrows go to the button drawn nearest that way: from the wheel down to the reward video, the round buttons
+// and then the tab bar; sideways along the tab bar and along the round buttons, never from one row to the other.
+TEST_F(MenuPage, TheArrowsOnTheHomePageMoveToTheNearestButtonThatWay) {
+    openMenu(false);
+    const auto focused = [this] {
+        const Node* button = harness.engine().focusedButton();
+        return button != nullptr ? button->parent()->name() + "/" + button->name() : std::string("none");
+    };
+    // The focus starts on the page's main button, the wheel.
+    struct Step {
+        const char* key;
+        const char* focused;
+    };
+    const Step steps[] = {
+        {"Down", "MainPage/RewardVideo"}, {"Up", "MainPage/WheelButton"}, {"Down", "MainPage/RewardVideo"},
+        {"Down", "Social/Button"},        {"Left", "Settings/Button"},    {"Down", "Tabbar/ListTab"},
+        {"Right", "Tabbar/HomeTab"},      {"Right", "Tabbar/HomeTab"},    {"Left", "Tabbar/ListTab"},
+        {"Left", "Tabbar/StoreTab"},      {"Up", "Tutorial/Button"},      {"Left", "Quit/Button"},
+        {"Up", "MainPage/RewardVideo"},   {"Up", "MainPage/WheelButton"}};
+    for (const Step& step : steps) {
+        harness.pressKeys({step.key});
+        EXPECT_EQ(focused(), step.focused) << "after " << step.key;
+    }
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ public:
 
     // Adds a cover to a node of a screen's canvas, fitted at once.
     static WindowCover& addTo(Node& node);
+    // Adds one that spans the window's width only and keeps its own height: a bar along an edge.
+    static WindowCover& addAcross(Node& node);
 
     void start() override { fit(); }
     void update() override { fit(); }
@@ -26,6 +28,8 @@ public:
 
 private:
     void fit();
+
+    bool acrossOnly_ = false;
 };
 
 }  // namespace beatfall

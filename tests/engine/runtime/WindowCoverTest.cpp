@@ -27,19 +27,29 @@ TEST(WindowCoverTest, CoversWindowsOfEveryShapeAndFollowsAResize) {
     Engine& engine = harness.engine();
     Node* backdrop = nullptr;
     Node* shade = nullptr;
+    Node* bar = nullptr;
     engine.screens().registerScreen("covered", ScreenDefinition{{}, [&](Scene& scene) {
-        backdrop = &scene.canvas().addChild("Backdrop");
-        backdrop->sprite = Sprite{.size = {1080, 1920}};
-        WindowCover::addTo(*backdrop);
-        // A dialog popping in, off the centre: its shade still covers the window and takes every touch.
-        Node& dialog = scene.canvas().addChild("Dialog");
-        dialog.position = {200, -300};
-        dialog.scale = {0.5F, 0.5F};
-        shade = &dialog.addChild("Shade");
-        shade->sprite = Sprite{.size = {1080, 1920}};
-        shade->button = Button{.size = {1080, 1920}};
-        WindowCover::addTo(*shade);
-    }});
+                                                                    backdrop = &scene.canvas().addChild("Backdrop");
+                                                                    backdrop->sprite = Sprite{.size = {1080, 1920}};
+                                                                    WindowCover::addTo(*backdrop);
+                                                                    // A dialog popping in, off the centre: its shade
+                                                                    // still covers the window and takes every touch.
+                                                                    Node& dialog = scene.canvas().addChild("Dialog");
+                                                                    dialog.position = {200, -300};
+                                                                    dialog.scale = {0.5F, 0.5F};
+                                                                    shade = &dialog.addChild("Shade");
+                                                                    shade->sprite = Sprite{.size = {1080, 1920}};
+                                                                    shade->button = Button{.size = {1080, 1920}};
+                                                                    WindowCover::addTo(*shade);
+                                                                    // A bar along the bottom edge: as wide as the
+                                                                    // window, as high as it was made.
+                                                                    bar = &scene.canvas().addChild("Bar");
+                                                                    bar->anchor = {0.5F, 0};
+                                                                    bar->position = {0, 95};
+                                                                    bar->sprite = Sprite{.size = {1080, 190}};
+                                                                    bar->button = Button{.size = {1080, 190}};
+                                                                    WindowCover::addAcross(*bar);
+                                                                }});
     engine.setScreenSize(540, 960);
     harness.loadScreen("covered");
     ASSERT_NE(backdrop, nullptr);
@@ -55,6 +65,14 @@ TEST(WindowCoverTest, CoversWindowsOfEveryShapeAndFollowsAResize) {
         EXPECT_TRUE(coversTheWindow(engine, *backdrop, backdrop->sprite->size));
         EXPECT_TRUE(coversTheWindow(engine, *shade, shade->sprite->size));
         EXPECT_TRUE(coversTheWindow(engine, *shade, shade->button->size));
+        const Canvas& canvas = engine.canvas();
+        const Vec2 centre = canvas.positionOf(*bar);
+        EXPECT_LE(canvas.canvasToScreen({centre.x - bar->sprite->size.x / 2, 0}).x, 0) << "from the left edge";
+        EXPECT_GE(canvas.canvasToScreen({centre.x + bar->sprite->size.x / 2, 0}).x, engine.windowSize().x)
+            << "to the right edge";
+        EXPECT_EQ(bar->button->size.x, bar->sprite->size.x) << "taking the touches all along";
+        EXPECT_FLOAT_EQ(bar->sprite->size.y, 190);
+        EXPECT_FLOAT_EQ(bar->button->size.y, 190);
     }
     // Back to the first window: no larger than it needs to be there.
     engine.fitWindow(540, 960);
