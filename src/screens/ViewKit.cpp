@@ -7,6 +7,20 @@
 #include "game/GameShapes.h"
 
 namespace beatfall {
+namespace {
+
+// What a colour shows over an opaque one.
+constexpr Color shownOver(Color top, Color below) {
+    const auto mix = [&top](float over, float under) { return over * top.a + under * (1 - top.a); };
+    return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), 1};
+}
+
+// A panel's face is the dialog colour as it shows over the panel's rim over a dialog's shade, made opaque: it
+// looks the same, and the renderer need not draw what lies under it.
+constexpr Color kFaceOverRim =
+    shownOver(ViewKit::kDialog, shownOver(ViewKit::kDialogRim.withAlpha(0.85F), ViewKit::kShade.withAlpha(1)));
+
+}  // namespace
 
 Node& ViewKit::addShape(Node& parent, std::string name, Shape shape, Vec2 position, Vec2 size, Color color) {
     Node& node = parent.addChild(std::move(name));
@@ -26,7 +40,7 @@ Node& ViewKit::addPanel(Node& parent, std::string name, Vec2 position, Vec2 size
     Node& rim = addShape(parent, std::move(name), Shape::RoundedRect, position, {size.x + 12, size.y + 12},
                          kDialogRim.withAlpha(0.85F));
     rim.sprite->cornerRadius = kCorner + 6;
-    addShape(rim, "Face", Shape::RoundedRect, {0, 0}, size, kDialog).sprite->cornerRadius = kCorner;
+    addShape(rim, "Face", Shape::RoundedRect, {0, 0}, size, kFaceOverRim).sprite->cornerRadius = kCorner;
     return rim;
 }
 

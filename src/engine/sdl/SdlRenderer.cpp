@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string_view>
 
@@ -101,10 +102,13 @@ void SdlRenderer::drawFocusRing(const Engine& engine) {
 const Node* SdlRenderer::findCover(const Engine& engine) {
     findingCover_ = true;
     cover_ = nullptr;
+    occluders_.clear();
+    order_ = 0;
     visible_ = {0, 0, output_.x, output_.y};
     drawScenes(engine, Space::World);
     drawScenes(engine, Space::Canvas);
     findingCover_ = false;
+    order_ = 0;
     return cover_;
 }
 
@@ -118,6 +122,46 @@ bool SdlRenderer::coversWindow(const Node& node, const Placement& placement) con
     // The renderer fills whole pixels from the left and top edges: what lies past the last whole one is not filled.
     return target.x <= 0 && target.y <= 0 && target.x + std::floor(target.w) >= output_.x &&
            target.y + std::floor(target.h) >= output_.y;
+}
+
+std::optional<PixelRect> SdlRenderer::opaqueArea(const Node& node, const Placement& placement) {
+    if (!node.sprite || placement.rotation != 0) return std::nullopt;
+    const Sprite& sprite = *node.sprite;
+    if (sprite.shape == Shape::Image || sprite.fill < 1 || channel(sprite.color.a * placement.alpha) < 255)
+        return std::nullopt;
+    const float width = std::abs(sprite.size.x * placement.pixelScale.x);
+    const float height = std::abs(sprite.size.y * placement.pixelScale.y);
+    if (width * height < static_cast<float>(SdlOccluders::kMinArea)) return std::nullopt;
+    PixelRect area;
+    if (sprite.shape == Shape::Rect) {
+        // Filled in whole pixels from the left and top edges, as coversWindow reckons.
+        const SDL_FRect target = rectTarget(placement, width, width, height);
+        const int left = static_cast<int>(target.x);
+        const int top = static_cast<int>(target.y);
+        area = {left, top, left + static_cast<int>(std::floor(target.w)), top + static_cast<int>(std::floor(target.h))};
+    } else {
+        const SpriteCopy copy = spriteCopy(sprite, placement, width, height, 1);
+        if (copy.texture == nullptr || copy.flip != SDL_FLIP_NONE || copy.solid.empty()) return std::nullopt;
+        area = copy.unscaled ? copy.solid.moved(static_cast<int>(copy.target.x), static_cast<int>(copy.target.y))
+                             : scaledSolid(copy);
+    }
+    // A clip box that cuts the area leaves its cut-off part to what lies below.
+    const PixelRect visible{static_cast<int>(visible_.left), static_cast<int>(visible_.top),
+                            static_cast<int>(visible_.right), static_cast<int>(visible_.bottom)};
+    if (clipping() && !visible.holds(area)) return std::nullopt;
+    return area.intersected({0, 0, static_cast<int>(output_.x), static_cast<int>(output_.y)});
+}
+
+PixelRect SdlRenderer::scaledSolid(const SpriteCopy& copy) {
+    // A scaled copy samples its texture between texels and rounds its target to whole pixels: only the pixels that
+    // see nothing but covered texels, kKeptTexels inside the middle's edges, are sure to be opaque.
+    constexpr int kKeptTexels = 2;
+    const float scaleX = copy.target.w / static_cast<float>(copy.source.w);
+    const float scaleY = copy.target.h / static_cast<float>(copy.source.h);
+    return {static_cast<int>(std::ceil(copy.target.x + static_cast<float>(copy.solid.left + kKeptTexels) * scaleX)),
+            static_cast<int>(std::ceil(copy.target.y + static_cast<float>(copy.solid.top + kKeptTexels) * scaleY)),
+            static_cast<int>(std::floor(copy.target.x + static_cast<float>(copy.solid.right - kKeptTexels) * scaleX)),
+            static_cast<int>(std::floor(copy.target.y + static_cast<float>(copy.solid.bottom - kKeptTexels) * scaleY))};
 }
 
 void SdlRenderer::drawScenes(const Engine& engine, Space space) {
@@ -194,8 +238,13 @@ SdlRenderer::Placement SdlRenderer::place(const Node& node, Space space, const E
 }
 
 void SdlRenderer::drawNode(const Node& node, const Placement& placement) {
+    const std::size_t order = ++order_;
     if (findingCover_) {
-        if (coversWindow(node, placement)) cover_ = &node;
+        if (coversWindow(node, placement)) {
+            cover_ = &node;
+            occluders_.clear();  // nothing under the cover is drawn at all
+        }
+        if (const std::optional<PixelRect> area = opaqueArea(node, placement)) occluders_.offer(order, *area);
         return;
     }
     if (covered_ && &node != cover_) {
@@ -203,10 +252,66 @@ void SdlRenderer::drawNode(const Node& node, const Placement& placement) {
         return;
     }
     covered_ = false;
+    deferring_ = occluders_.anyAfter(order);
+    if (deferring_) pending_.clear();
     if (node.sprite) drawSprite(node, placement);
     if (node.line) drawLine(node, placement);
     if (node.particles) drawParticles(node, placement);
     if (node.label) drawLabel(node, placement);
+    if (deferring_) drawPending(order);
+}
+
+void SdlRenderer::drawPending(std::size_t order) {
+    deferring_ = false;
+    if (pending_.empty()) return;
+    PixelRect box;
+    for (const PendingDraw& draw : pending_) box = box.united(boundsOf(draw));
+    const PixelRect visible{static_cast<int>(visible_.left), static_cast<int>(visible_.top),
+                            static_cast<int>(visible_.right), static_cast<int>(visible_.bottom)};
+    // Its textures were looked up as the draws were made, so a hidden node keeps them.
+    if (occluders_.hides(order, box.intersected(visible))) return;
+    for (const PendingDraw& draw : pending_) {
+        if (draw.texture == nullptr) {
+            putFill(draw.target, draw.color);
+        } else {
+            copyTexture(draw.texture, draw.wholeTexture ? nullptr : &draw.source, draw.target, draw.rotation,
+                        draw.pivot, draw.color, draw.flip);
+        }
+    }
+}
+
+PixelRect SdlRenderer::boundsOf(const PendingDraw& draw) const {
+    const SDL_FRect& target = draw.target;
+    float left = target.x;
+    float top = target.y;
+    float right = target.x + target.w;
+    float bottom = target.y + target.h;
+    // A pixel more on each side for the renderer's rounding, two for a turned copy.
+    int margin = 1;
+    if (draw.rotation != 0) {
+        const float radians = draw.rotation / kDegrees;
+        const float cosine = std::cos(radians);
+        const float sine = std::sin(radians);
+        const SDL_FPoint pivot{target.x + draw.pivot.x, target.y + draw.pivot.y};
+        left = top = std::numeric_limits<float>::max();
+        right = bottom = std::numeric_limits<float>::lowest();
+        for (const SDL_FPoint corner :
+             {SDL_FPoint{target.x, target.y}, SDL_FPoint{target.x + target.w, target.y},
+              SDL_FPoint{target.x, target.y + target.h}, SDL_FPoint{target.x + target.w, target.y + target.h}}) {
+            // Clockwise on the screen, as SDL turns a copy.
+            const float dx = corner.x - pivot.x;
+            const float dy = corner.y - pivot.y;
+            const float x = pivot.x + dx * cosine - dy * sine;
+            const float y = pivot.y + dx * sine + dy * cosine;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        margin = 2;
+    }
+    return {static_cast<int>(std::floor(left)) - margin, static_cast<int>(std::floor(top)) - margin,
+            static_cast<int>(std::ceil(right)) + margin, static_cast<int>(std::ceil(bottom)) + margin};
 }
 
 void SdlRenderer::drawSprite(const Node& node, const Placement& placement) {
@@ -223,9 +328,22 @@ void SdlRenderer::drawSprite(const Node& node, const Placement& placement) {
         return;
     }
 
+    const SpriteCopy copy = spriteCopy(sprite, placement, width, height, fill);
+    if (copy.texture == nullptr) return;
+    if (software_ && copy.unscaled && placement.rotation == 0 && copy.flip == SDL_FLIP_NONE &&
+        copy.solid.width() * copy.solid.height() >= kSolidFillArea) {
+        drawAroundSolid(copy.texture, copy.solid, copy.target, color);
+        return;
+    }
+    drawTexture(copy.texture, &copy.source, copy.target, -placement.rotation, copy.pivot, color, copy.flip);
+}
+
+SdlRenderer::SpriteCopy SdlRenderer::spriteCopy(const Sprite& sprite, const Placement& placement, float width,
+                                                float height, float fill) {
+    SpriteCopy copy;
     PixelRect solid;
     SDL_Texture* texture = spriteTexture(sprite, placement, width, height, &solid);
-    if (texture == nullptr) return;
+    if (texture == nullptr) return copy;
 
     int textureWidth = 0;
     int textureHeight = 0;
@@ -248,18 +366,17 @@ void SdlRenderer::drawSprite(const Node& node, const Placement& placement) {
         drawnWidth = shownWidth = static_cast<float>(textureWidth);
         drawnHeight = static_cast<float>(textureHeight);
     }
-    const SDL_FRect target{std::round(placement.screen.x - drawnWidth / 2),
-                           std::round(placement.screen.y - drawnHeight / 2), shownWidth, drawnHeight};
-    SDL_RendererFlip flip = SDL_FLIP_NONE;
-    if (placement.pixelScale.x < 0) flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_HORIZONTAL);
-    if (placement.pixelScale.y < 0) flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_VERTICAL);
-    const bool unscaled = target.w == static_cast<float>(textureWidth) && target.h == static_cast<float>(textureHeight);
-    if (software_ && unscaled && placement.rotation == 0 && flip == SDL_FLIP_NONE &&
-        solid.width() * solid.height() >= kSolidFillArea) {
-        drawAroundSolid(texture, solid, target, color);
-        return;
-    }
-    drawTexture(texture, &source, target, -placement.rotation, {drawnWidth / 2, drawnHeight / 2}, color, flip);
+    copy.texture = texture;
+    copy.source = source;
+    copy.solid = solid;
+    copy.target = {std::round(placement.screen.x - drawnWidth / 2), std::round(placement.screen.y - drawnHeight / 2),
+                   shownWidth, drawnHeight};
+    copy.pivot = {drawnWidth / 2, drawnHeight / 2};
+    if (placement.pixelScale.x < 0) copy.flip = static_cast<SDL_RendererFlip>(copy.flip | SDL_FLIP_HORIZONTAL);
+    if (placement.pixelScale.y < 0) copy.flip = static_cast<SDL_RendererFlip>(copy.flip | SDL_FLIP_VERTICAL);
+    copy.unscaled =
+        copy.target.w == static_cast<float>(textureWidth) && copy.target.h == static_cast<float>(textureHeight);
+    return copy;
 }
 
 void SdlRenderer::drawAroundSolid(SDL_Texture* texture, const PixelRect& solid, const SDL_FRect& target, Color color) {
@@ -435,8 +552,18 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, Colo
 
 void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float rotation,
                               SDL_FPoint pivot, Color color, SDL_RendererFlip flip) {
+    if (channel(color.a) == 0) return;
+    if (deferring_) {
+        pending_.push_back({texture, source != nullptr ? *source : SDL_Rect{}, source == nullptr, target, rotation,
+                            pivot, color, flip});
+        return;
+    }
+    copyTexture(texture, source, target, rotation, pivot, color, flip);
+}
+
+void SdlRenderer::copyTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float rotation,
+                              SDL_FPoint pivot, Color color, SDL_RendererFlip flip) {
     const std::uint8_t alpha = channel(color.a);
-    if (alpha == 0) return;
     SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
     SDL_SetTextureAlphaMod(texture, alpha);
     if (rotation == 0 && flip == SDL_FLIP_NONE) {
@@ -459,6 +586,15 @@ void SdlRenderer::fillRect(const SDL_FRect& target, Color color) {
     // The software renderer's copy of a stretched pixel leaves out a rectangle less than a pixel wide or high,
     // where its fill would draw a whole pixel.
     if (software_ && (shown.w < 1 || shown.h < 1)) return;
+    if (deferring_) {
+        pending_.push_back({nullptr, {}, true, shown, 0, {}, color, SDL_FLIP_NONE});
+        return;
+    }
+    putFill(shown, color);
+}
+
+void SdlRenderer::putFill(const SDL_FRect& shown, Color color) {
+    const std::uint8_t alpha = channel(color.a);
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), alpha);
     SDL_RenderFillRectF(renderer_, &shown);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "engine/Color.h"
@@ -14,6 +15,7 @@
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/SdlImageTextures.h"
 #include "engine/sdl/SdlLabelTextures.h"
+#include "engine/sdl/SdlOccluders.h"
 #include "engine/sdl/SdlShapeTextures.h"
 #include "engine/sdl/SdlTextureFactory.h"
 
@@ -30,7 +32,9 @@ class Scene;
 // what lies below it inside that box (culled outside it). Shapes, labels and pictures
 // are cached textures tinted when drawn, so an unchanged frame makes no texture; plain rectangles are filled.
 // What an opaque rectangle covering the whole window (a dialog's backdrop) hides is not drawn, though its
-// textures are kept; a translucent shade still shows what lies under it.
+// textures are kept; a translucent shade still shows what lies under it. So too a node whose drawn box lies wholly
+// inside the opaque area of one of the frame's largest opaque panels drawn after it (a plain rectangle, or the
+// wholly covered middle of an unturned shape, a few texels inside it when scaled).
 class SdlRenderer {
 public:
     // What an engine clears to unless the game sets its own backdrop (Engine::setBackdrop).
@@ -72,6 +76,28 @@ private:
         bool operator==(const VisibleArea&) const = default;
     };
 
+    // A fill (no texture) or copy of a node held back until the node's whole box is known.
+    struct PendingDraw {
+        SDL_Texture* texture;
+        SDL_Rect source;
+        bool wholeTexture;
+        SDL_FRect target;
+        float rotation;
+        SDL_FPoint pivot;
+        Color color;
+        SDL_RendererFlip flip;
+    };
+    // How a shape, picture or turned rectangle is copied.
+    struct SpriteCopy {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect source{};
+        SDL_FRect target{};
+        SDL_FPoint pivot{};
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        PixelRect solid;  // in texture pixels
+        bool unscaled = false;
+    };
+
     void drawScenes(const Engine& engine, Space space);
     void clipTo(Vec2 size, const Placement& placement);
     void restoreClip(const VisibleArea& outer);
@@ -84,11 +110,20 @@ private:
     // The last node of the frame, in drawing order, whose sprite paints every pixel of the window opaquely.
     const Node* findCover(const Engine& engine);
     bool coversWindow(const Node& node, const Placement& placement) const;
+    // The window pixels a node's sprite paints opaquely whatever lies below, when it may hide what came before.
+    std::optional<PixelRect> opaqueArea(const Node& node, const Placement& placement);
+    // The window pixels a scaled copy's wholly covered middle paints whatever lies below.
+    static PixelRect scaledSolid(const SpriteCopy& copy);
+    // The node's fills and copies, held back, drawn unless a later opaque area hides all of them.
+    void drawPending(std::size_t order);
+    PixelRect boundsOf(const PendingDraw& draw) const;
     void drawTree(const Node& node, Space space, const Engine& engine, float parentRotation, float parentAlpha,
                   std::size_t depth);
     Placement place(const Node& node, Space space, const Engine& engine, float rotation, float alpha) const;
     void drawNode(const Node& node, const Placement& placement);
     void drawSprite(const Node& node, const Placement& placement);
+    // Null texture when there is nothing to copy.
+    SpriteCopy spriteCopy(const Sprite& sprite, const Placement& placement, float width, float height, float fill);
     void drawLine(const Node& node, const Placement& placement);
     void drawParticles(const Node& node, const Placement& placement);
     void drawLabel(const Node& node, const Placement& placement);
@@ -99,6 +134,9 @@ private:
     void drawText(const std::string& text, const TextStyle& style, Color color, Vec2 anchor, float rotation);
     void drawTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float rotation,
                      SDL_FPoint pivot, Color color, SDL_RendererFlip flip = SDL_FLIP_NONE);
+    void copyTexture(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, float rotation,
+                     SDL_FPoint pivot, Color color, SDL_RendererFlip flip);
+    void putFill(const SDL_FRect& shown, Color color);
     bool offScreen(Vec2 centre, float radius) const;
     // `solid`, when given, is set to the part of a shape's texture its shape covers wholly (empty for the rest).
     SDL_Texture* spriteTexture(const Sprite& sprite, const Placement& placement, float width, float height,
@@ -130,6 +168,10 @@ private:
     const Node* cover_ = nullptr;
     bool covered_ = false;                            // drawing what the cover hides: kept, not drawn
     std::vector<std::vector<const Node*>> siblings_;  // per tree depth, reused every frame
+    SdlOccluders occluders_;
+    std::size_t order_ = 0;             // the node being drawn, counted in drawing order from 1
+    bool deferring_ = false;            // holding the node's draws back in pending_
+    std::vector<PendingDraw> pending_;  // reused every node
 };
 
 }  // namespace beatfall

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/Scene.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -337,7 +338,7 @@ TEST_F(SdlRendererTest, AShapeKeptAtOneSizeGetsATextureOfThatSizeOnce) {
 }
 
 // An opaque rectangle over the whole window hides what was drawn before it: that is not drawn, and what comes
-// after draws as usual. A translucent shade, a smaller rectangle, a turned one or one cut by a clip box hides nothing.
+// after draws as usual. A translucent shade, a turned one or one cut by a clip box hides nothing.
 TEST_F(SdlRendererTest, WhatAnOpaqueWindowCoverHidesIsNotDrawn) {
     const Color opaque = Color::rgb255(20, 40, 60);
     struct Case {
@@ -352,7 +353,8 @@ TEST_F(SdlRendererTest, WhatAnOpaqueWindowCoverHidesIsNotDrawn) {
         {"opaque cover", opaque, {1200, 2100}, 0, std::nullopt, true},
         {"exactly the window", opaque, {1080, 1920}, 0, std::nullopt, true},
         {"translucent shade", Color::rgb255(20, 40, 60, 0.72F), {1200, 2100}, 0, std::nullopt, false},
-        {"narrower than the window", opaque, {1000, 2100}, 0, std::nullopt, false},
+        // Not a window cover, yet an opaque panel over everything drawn before it.
+        {"narrower than the window, over all drawn before", opaque, {1000, 2100}, 0, std::nullopt, true},
         {"turned", opaque, {2400, 2400}, 10, std::nullopt, false},
         {"cut by a clip box", opaque, {1200, 2100}, 0, Vec2{1000, 1800}, false},
     };
@@ -386,6 +388,161 @@ TEST_F(SdlRendererTest, WhatAnOpaqueWindowCoverHidesIsNotDrawn) {
         }
         expectColor(pixel(engine_.canvas().canvasToScreen(above)), {0, 255, 0}, "drawn over the cover", 0);
     }
+}
+
+// A node whose box lies wholly inside the opaque area of a panel drawn after it is not drawn: inside an opaque
+// rectangle, or inside the wholly covered middle of an opaque rounded one, its turned box included. A translucent,
+// turned or clipped panel hides nothing, nor does a node that reaches out of the area or is drawn over the panel.
+TEST_F(SdlRendererTest, WhatALaterOpaquePanelHidesIsNotDrawn) {
+    const Color opaque = Color::rgb255(20, 40, 60);
+    struct Case {
+        const char* name;
+        Vec2 at;  // the red square's centre, size and turn
+        Vec2 size;
+        float rotation;
+        Shape panelShape;
+        Color panelColor;
+        float panelRotation;
+        std::optional<Vec2> clip;
+        int order;  // the red square's, against the panel's 0
+        bool hidden;
+    };
+    // The panel is 600 x 600 canvas units (300 x 300 pixels) at the centre; a rounded one has 120-unit corners.
+    const Case cases[] = {
+        {"inside an opaque panel", {0, 0}, {200, 200}, 0, Shape::Rect, opaque, 0, std::nullopt, 0, true},
+        {"partly outside it", {250, 0}, {200, 200}, 0, Shape::Rect, opaque, 0, std::nullopt, 0, false},
+        {"inside a translucent panel",
+         {0, 0},
+         {200, 200},
+         0,
+         Shape::Rect,
+         opaque.withAlpha(0.9F),
+         0,
+         std::nullopt,
+         0,
+         false},
+        {"inside a rounded panel's middle",
+         {0, 0},
+         {200, 200},
+         0,
+         Shape::RoundedRect,
+         opaque,
+         0,
+         std::nullopt,
+         0,
+         true},
+        {"in a rounded panel's corner",
+         {-240, 240},
+         {80, 80},
+         0,
+         Shape::RoundedRect,
+         opaque,
+         0,
+         std::nullopt,
+         0,
+         false},
+        {"turned, its corners inside", {0, 0}, {300, 300}, 45, Shape::Rect, opaque, 0, std::nullopt, 0, true},
+        {"turned, its corners outside", {0, 0}, {500, 500}, 45, Shape::Rect, opaque, 0, std::nullopt, 0, false},
+        {"under a turned panel", {0, 0}, {200, 200}, 0, Shape::Rect, opaque, 10, std::nullopt, 0, false},
+        {"under a panel cut by a clip box", {0, 0}, {200, 200}, 0, Shape::Rect, opaque, 0, Vec2{400, 400}, 0, false},
+        {"drawn after the panel", {0, 0}, {200, 200}, 0, Shape::Rect, opaque, 0, std::nullopt, 1, false},
+    };
+    Scene& scene = show([](Scene& built) {
+        built.canvas().addChild("red");
+        built.canvas().addChild("holder").addChild("panel");
+    });
+    Node& red = *scene.canvas().find("red");
+    Node& holder = *scene.canvas().find("holder");
+    Node& panel = *scene.canvas().find("holder/panel");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        red.setActive(true);
+        red.position = test.at;
+        red.rotation = test.rotation;
+        red.order = test.order;
+        red.sprite = Sprite{Shape::Rect, test.size, Color::rgb255(255, 0, 0)};
+        holder.clipSize = test.clip;
+        panel.rotation = test.panelRotation;
+        panel.sprite =
+            Sprite{.shape = test.panelShape, .size = {600, 600}, .color = test.panelColor, .cornerRadius = 120};
+        // A shape's middle counts once it is copied unscaled, from a texture of its exact size.
+        drawFrames(SdlShapeTextures::kSettleFrames + 2);
+        drawFrame();
+        const std::size_t withRed = renderer_->drawnLastFrame();
+        red.setActive(false);
+        drawFrame();
+        // Hidden, the square adds no fill or copy to the frame.
+        EXPECT_EQ(withRed == renderer_->drawnLastFrame(), test.hidden) << withRed << " drawn with the square";
+    }
+}
+
+// What the panel hides is left out, and the frame is the one drawing everything gives: the home page's turned
+// wheel, its circle and text, under a shade and an opaque rounded face, with a button left in the face's corner
+// and a card reaching out of it.
+TEST_F(SdlRendererTest, LeavingOutWhatAPanelHidesKeepsEveryPixel) {
+    const Color face = Color::rgb255(34, 23, 61);
+    Scene& scene = show([&](Scene& built) {
+        Node& canvas = built.canvas();
+        for (int sector = 0; sector < 8; ++sector) {
+            Node& wedge = canvas.addChild("sector" + std::to_string(sector));
+            wedge.rotation = 45.0F * static_cast<float>(sector) + 10;
+            wedge.sprite = Sprite{Shape::Triangle, {160, 220}, Color::rgb255(40 * sector, 200, 120)};
+        }
+        canvas.addChild("hub").sprite = Sprite{Shape::Circle, {120, 120}, Color::white()};
+        Node& caption = canvas.addChild("caption");
+        caption.position = {0, -260};
+        caption.label = Label{"گردونه شانس", 48, true, Color::rgb255(255, 205, 60)};
+        // In the face's top left corner, outside its middle: 15 pixels around (31, 116).
+        Node& corner = canvas.addChild("corner");
+        corner.position = {-478, 728};
+        corner.sprite = Sprite{Shape::Circle, {30, 30}, Color::rgb255(0, 160, 255)};
+        Node& card = canvas.addChild("card");
+        card.position = {0, 760};
+        card.sprite = Sprite{Shape::Rect, {700, 200}, Color::rgb255(255, 0, 0)};
+        canvas.addChild("shade").sprite = Sprite{Shape::Rect, {1200, 2100}, Color{0.02F, 0.015F, 0.05F, 0.72F}};
+        // 1000 x 1500 units: 500 x 750 pixels from (20, 105), corners of 24 pixels.
+        canvas.addChild("face").sprite =
+            Sprite{.shape = Shape::RoundedRect, .size = {1000, 1500}, .color = face, .cornerRadius = 48};
+    });
+    drawFrames(SdlShapeTextures::kSettleFrames + 2);
+    drawFrame();
+    const SdlSurfacePtr drawn = std::move(frame_);
+    // The eight sectors, the hub and the caption are left out: without them the frame draws as much.
+    const std::size_t drawnCalls = renderer_->drawnLastFrame();
+    const auto showWheel = [&scene](bool shown) {
+        for (int sector = 0; sector < 8; ++sector)
+            scene.canvas().find("sector" + std::to_string(sector))->setActive(shown);
+        scene.canvas().find("hub")->setActive(shown);
+        scene.canvas().find("caption")->setActive(shown);
+    };
+    showWheel(false);
+    drawFrame();
+    EXPECT_EQ(renderer_->drawnLastFrame(), drawnCalls);
+    showWheel(true);
+
+    // Everything but the face drawn, then the face copied over it whole.
+    scene.canvas().find("face")->setActive(false);
+    drawFrame();
+    SdlTextureFactory factory(video_->renderer());
+    SdlShapeTextures shapes(factory);
+    SDL_Texture* whole = shapes.shape(SdlShapeTextures::exactKeyFor(Shape::RoundedRect, 500, 750, 24, 0), 1);
+    ASSERT_NE(whole, nullptr);
+    SDL_Renderer* sdl = video_->renderer();
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetTextureColorMod(whole, 34, 23, 61);
+    SDL_SetTextureAlphaMod(whole, 255);
+    const SDL_FRect target{20, 105, 500, 750};
+    SDL_RenderCopyF(sdl, whole, nullptr, &target);
+    const SdlSurfacePtr everything = SdlScreenshot::read(sdl);
+
+    ASSERT_EQ(drawn->h, everything->h);
+    int differing = 0;
+    for (int y = 0; y < drawn->h; ++y) {
+        const auto* left = static_cast<const Uint8*>(drawn->pixels) + y * drawn->pitch;
+        const auto* right = static_cast<const Uint8*>(everything->pixels) + y * everything->pitch;
+        for (int x = 0; x < drawn->w * 4; ++x) differing += (x % 4 != 3 && left[x] != right[x]) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 // What a cover hides keeps its textures however long it stays hidden, so taking the cover away makes nothing new.
