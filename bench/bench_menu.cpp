@@ -29,6 +29,8 @@
 #include "game/EngineBindings.h"
 #include "screens/MenuScreenLayout.h"
 #include "shell/RecyclingList.h"
+#include "shell/FortuneWheelManager.h"
+#include "shell/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {
@@ -161,6 +163,7 @@ void BM_ScrollTheMenusMusicListOf500(benchmark::State& state) {
         DBUtils::insertMusicInDb(entry);
     }
     DownloadHelper::createIn(engine.screens().persistent());
+    FortuneWheelTimer::updateLastWheelTurn();  // a player past the first launch: no free spin over the menu
     MenuScreenLayout::registerWith(engine);
     engine.screens().load(MenuScreenLayout::kScreenName);
     const auto started = Clock::now();
@@ -220,6 +223,10 @@ void BM_SwitchTheMenusTabs(benchmark::State& state) {
     MenuScreenLayout::registerWith(engine);
     engine.screens().load(MenuScreenLayout::kScreenName);
     while (menuNode(engine, MenuScreenLayout::kHomePane) == nullptr) frame(engine);
+    // The free spin is due, so the wheel opens over the home page and the player closes it: its button then reads
+    // "ready" and no countdown on the page changes a label while the tabs are switched.
+    frame(engine);
+    menuNode(engine, "fortuneWheel")->getComponent<FortuneWheelManager>()->hide();
     const char* tabs[] = {"Tabbar/HomeTab", "Tabbar/ListTab", "Tabbar/StoreTab"};
     auto show = [&](const char* tab, int frames) {
         double worst = 0;

@@ -25,6 +25,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "game/EngineBindings.h"
 #include "screens/MenuScreenLayout.h"
+#include "shell/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {
@@ -44,6 +45,7 @@ public:
           backend_(engine_, HeadlessBackend::kDefaultStep),
           bindings_(engine_) {
         HeartUtils::increaseCoin(480, false);
+        FortuneWheelTimer::updateLastWheelTurn();  // a player past the first launch: no free spin over the store
         MenuScreenLayout::registerWith(engine_);
         auto load = engine_.screens().load(MenuScreenLayout::kScreenName);
         backend_.runUntil([&] { return load->isDone(); }, 10);
