@@ -62,6 +62,14 @@ Node* menuNode(Engine& engine, const char* path) {
     return scene->canvas().find(path);
 }
 
+// The menu as the game opens it: the content client kept across screens, the screen loaded, its home pane made.
+void openMenu(Engine& engine) {
+    DownloadHelper::createIn(engine.screens().persistent());
+    MenuScreenLayout::registerWith(engine);
+    engine.screens().load(MenuScreenLayout::kScreenName);
+    while (menuNode(engine, MenuScreenLayout::kHomePane) == nullptr) frame(engine);
+}
+
 CategoryPageScript* categoriesOf(Engine& engine) {
     Node* node = menuNode(engine, MenuScreenLayout::kCategoryPane);
     return node != nullptr ? node->getComponent<CategoryPageScript>() : nullptr;
@@ -97,10 +105,7 @@ void BM_ColdStartToTheMenusFirstFrame(benchmark::State& state) {
         std::unique_ptr<SdlVideo> window = bench::offscreenVideo(state, "software");
         if (!window) return;
         SdlRenderer renderer(window->renderer(), engine.resources());
-        DownloadHelper::createIn(engine.screens().persistent());
-        MenuScreenLayout::registerWith(engine);
-        engine.screens().load(MenuScreenLayout::kScreenName);
-        while (menuNode(engine, MenuScreenLayout::kHomePane) == nullptr) frame(engine);
+        openMenu(engine);
         renderer.draw(engine);
         const double firstFrameMs = msSince(started);
         // The list tab, a category and its songs from the file:// catalogue a few frames later.
@@ -162,10 +167,8 @@ void BM_ScrollTheMenusMusicListOf500(benchmark::State& state) {
         entry.id = id;
         DBUtils::insertMusicInDb(entry);
     }
-    DownloadHelper::createIn(engine.screens().persistent());
     FortuneWheelTimer::updateLastWheelTurn();  // a player past the first launch: no free spin over the menu
-    MenuScreenLayout::registerWith(engine);
-    engine.screens().load(MenuScreenLayout::kScreenName);
+    openMenu(engine);
     const auto started = Clock::now();
     while (!songsShown(engine) && msSince(started) < 10000) frame(engine);
     ListController* list = listOf(engine);
@@ -219,10 +222,7 @@ void BM_SwitchTheMenusTabs(benchmark::State& state) {
     std::unique_ptr<SdlVideo> window = bench::offscreenVideo(state, "software");
     if (!window) return;
     SdlRenderer renderer(window->renderer(), engine.resources());
-    DownloadHelper::createIn(engine.screens().persistent());
-    MenuScreenLayout::registerWith(engine);
-    engine.screens().load(MenuScreenLayout::kScreenName);
-    while (menuNode(engine, MenuScreenLayout::kHomePane) == nullptr) frame(engine);
+    openMenu(engine);
     // The free spin is due, so the wheel opens over the home page and the player closes it: its button then reads
     // "ready" and no countdown on the page changes a label while the tabs are switched.
     frame(engine);
