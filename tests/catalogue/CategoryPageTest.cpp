@@ -4,11 +4,9 @@
 // when they fail, and a tile opens one list page at a time.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "CatalogueFolder.h"
@@ -62,13 +60,7 @@ protected:
     }
 
     bool runUntil(const std::function<bool()>& condition, double realSeconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            harness.runFor(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
+        return harness.runUntilInRealTime(condition, realSeconds);
     }
 
     int requestsFor(const std::string& path) const {

@@ -1,9 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "CatalogueFolder.h"
 #include "CatalogueServer.h"
 #include "catalogue/DownloadHelper.h"
@@ -20,9 +17,9 @@
 namespace beatfall {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::CatalogueFolder;
 using testing::CatalogueServer;
+using ::testing::ElementsAre;
 using testing::readFile;
 
 std::vector<std::int32_t> idsOf(const std::vector<MusicItemWrapper>& songs) {
@@ -48,8 +45,9 @@ protected:
         useBase(server.base());
         helper = &DownloadHelper::createIn(harness.engine().screens().persistent());
         harness.runFor(0.05);
-        subscriptions.push_back(helper->onDownloadProgressChanged().subscribe(
-            [this](const MusicItemWrapper& entry) { chains[entry.id].progress.push_back(entry.getDownloadProgress()); }));
+        subscriptions.push_back(helper->onDownloadProgressChanged().subscribe([this](const MusicItemWrapper& entry) {
+            chains[entry.id].progress.push_back(entry.getDownloadProgress());
+        }));
         subscriptions.push_back(helper->onDownloadSuccess().subscribe([this](const MusicItemWrapper& entry) {
             ++chains[entry.id].successes;
             chains[entry.id].finalProgress = entry.getDownloadProgress();
@@ -64,13 +62,7 @@ protected:
 
     // Web transfers take real time; the frames around them are simulated.
     bool runUntil(const std::function<bool()>& condition, double realSeconds = 30) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            harness.runFor(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return true;
+        return harness.runUntilInRealTime(condition, realSeconds);
     }
 
     std::vector<MusicItemWrapper> songList(const std::string& url) {
@@ -185,8 +177,7 @@ TEST_F(Downloads, AFullChainFetchesLevelPreviewAndAudioWithProgressToOnePointOne
     EXPECT_GE(chain.progress.front(), 0.0F);
     EXPECT_LE(chain.progress.back(), 1.0F);
     const auto during = [&chain](float low, float high) {
-        return std::any_of(chain.progress.begin(), chain.progress.end(),
-                           [&](float p) { return p > low && p < high; });
+        return std::any_of(chain.progress.begin(), chain.progress.end(), [&](float p) { return p > low && p < high; });
     };
     EXPECT_TRUE(during(0.0F, 0.1F)) << "the preview's tenth";
     EXPECT_TRUE(during(0.2F, 0.9F)) << "the audio's nine tenths";
@@ -292,10 +283,10 @@ TEST_F(Downloads, OnlyTheLatestPreviewStreamReports) {
     const MusicItemWrapper song = entry(CatalogueFolder::kFreeSong);
     int first = 0;
     std::shared_ptr<const AudioClip> clip;
-    helper->startSequence(helper->downloadPreviewClip([&](auto, const auto&) { ++first; },
-                                                      [&](const auto&) { ++first; }, song));
-    helper->startSequence(helper->downloadPreviewClip([&](auto audio, const auto&) { clip = audio; },
-                                                      [](const auto&) {}, song));
+    helper->startSequence(
+        helper->downloadPreviewClip([&](auto, const auto&) { ++first; }, [&](const auto&) { ++first; }, song));
+    helper->startSequence(
+        helper->downloadPreviewClip([&](auto audio, const auto&) { clip = audio; }, [](const auto&) {}, song));
     ASSERT_TRUE(runUntil([&] { return clip != nullptr; }));
     harness.runFor(0.2);
     EXPECT_EQ(first, 0);
@@ -319,12 +310,15 @@ TEST_F(Downloads, CoversComeOnlyFromTheServerAndOnlyAsPictures) {
 
 // The music list's rows hear their own song's chain, and their covers come into the cache only as pictures.
 TEST_F(Downloads, TheListTellsEachRowItsOwnSongAndFetchesCoversIntoTheCache) {
-    auto& rows = harness.engine().screens().persistent().world().addChild("rows").addComponent<ListSongDownloads>(helper);
+    auto& rows =
+        harness.engine().screens().persistent().world().addChild("rows").addComponent<ListSongDownloads>(helper);
     std::map<std::int32_t, std::vector<SongDownloadEvents::Event>> heard;
-    Notification::Subscription free = rows.subscribe(
-        CatalogueFolder::kFreeSong, [&](SongDownloadEvents::Event event) { heard[CatalogueFolder::kFreeSong].push_back(event); });
-    Notification::Subscription other = rows.subscribe(
-        CatalogueFolder::kCoinSong, [&](SongDownloadEvents::Event event) { heard[CatalogueFolder::kCoinSong].push_back(event); });
+    Notification::Subscription free = rows.subscribe(CatalogueFolder::kFreeSong, [&](SongDownloadEvents::Event event) {
+        heard[CatalogueFolder::kFreeSong].push_back(event);
+    });
+    Notification::Subscription other = rows.subscribe(CatalogueFolder::kCoinSong, [&](SongDownloadEvents::Event event) {
+        heard[CatalogueFolder::kCoinSong].push_back(event);
+    });
     const MusicItemWrapper song = entry(CatalogueFolder::kFreeSong);
     rows.startDownload(song);
     EXPECT_TRUE(rows.isRunning(song.id));

@@ -21,6 +21,7 @@
 #include "support/MenuPages.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
+#include "support/TimedSteps.h"
 
 namespace beatfall::testing {
 namespace {
@@ -29,18 +30,6 @@ const std::filesystem::path kCatalogue = BEATFALL_CATALOGUE_DIR;
 constexpr Rgb kLit{0, 216, 255};
 // The tab bar's ground (ShellLook::kDusk).
 constexpr Rgb kDusk{22, 12, 42};
-
-// Runs the test's steps at moments of game time, as a player's taps would come.
-class Steps : public Component {
-public:
-    std::vector<std::pair<double, std::function<void()>>> steps;
-    void update() override {
-        while (next_ < steps.size() && engine().time().gameTime() >= steps[next_].first) steps[next_++].second();
-    }
-
-private:
-    std::size_t next_ = 0;
-};
 
 class MenuPagesScreenshot : public ::testing::TestWithParam<std::tuple<int, int>> {
 protected:
@@ -66,7 +55,7 @@ protected:
 
     Picture shoot(const std::string& name, std::vector<std::pair<double, std::function<void()>>> steps,
                   double at = 1.5) {
-        engine->screens().persistent().world().addChild("steps").addComponent<Steps>().steps = std::move(steps);
+        engine->screens().persistent().world().addChild("steps").addComponent<TimedSteps>().steps = std::move(steps);
         FortuneWheelTimer::updateLastWheelTurn();  // as the first launch does: no free spin over the menu
         engine->screens().load(MenuScreenLayout::kScreenName);
         SdlBackendOptions window;

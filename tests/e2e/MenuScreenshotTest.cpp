@@ -20,27 +20,16 @@
 #include "screens/MenuScreenLayout.h"
 #include "services/ScriptedNativeAdService.h"
 #include "shell/MyAdLoader.h"
+#include "shell/rules/FortuneWheelTimer.h"
 #include "support/MenuPages.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "support/TimedSteps.h"
 
 namespace beatfall::testing {
 namespace {
 
 const std::filesystem::path kCatalogue = BEATFALL_CATALOGUE_DIR;
-
-// Runs what the test wants at moments of game time, as a player's taps would come.
-class Script : public Component {
-public:
-    std::vector<std::pair<double, std::function<void()>>> steps;
-    void update() override {
-        while (next_ < steps.size() && engine().time().gameTime() >= steps[next_].first) steps[next_++].second();
-    }
-
-private:
-    std::size_t next_ = 0;
-};
 
 // A song of the catalogue put on the device as its download would leave it.
 void putOnDevice(std::int32_t id, const std::string& title) {
@@ -80,7 +69,7 @@ protected:
     }
 
     Picture shoot(const std::string& name, std::vector<std::pair<double, std::function<void()>>> steps, double at) {
-        auto& script = engine->screens().persistent().world().addChild("script").addComponent<Script>();
+        auto& script = engine->screens().persistent().world().addChild("script").addComponent<TimedSteps>();
         script.steps = std::move(steps);
         FortuneWheelTimer::updateLastWheelTurn();  // as the first launch does: no free spin over the menu
         engine->screens().load(MenuScreenLayout::kScreenName);

@@ -4,9 +4,7 @@
 // cost no heart.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "app/AutoPlayer.h"
 #include "catalogue/DownloadHelper.h"
@@ -57,13 +55,7 @@ protected:
 
     // Files take real time to arrive; the frames around them are simulated.
     bool runUntil(const std::function<bool()>& condition, double realSeconds = 30) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            harness.runFor(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
+        return harness.runUntilInRealTime(condition, realSeconds);
     }
 
     // The menu, its list tab tapped and the list page of category `category` open, its songs shown.

@@ -1,7 +1,9 @@
 #include "support/ScreenHarness.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace beatfall::testing {
 
@@ -78,6 +80,16 @@ Vec2 ScreenHarness::screenOfWorld(Vec2 world) const { return engine_->camera().w
 
 Vec2 ScreenHarness::screenOfNode(const Node& canvasNode) const {
     return engine_->canvas().canvasToScreen(engine_->canvas().positionOf(canvasNode));
+}
+
+bool ScreenHarness::runUntilInRealTime(const std::function<bool()>& condition, double realSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        runFor(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return true;
 }
 
 }  // namespace beatfall::testing

@@ -33,6 +33,9 @@ public:
     bool runUntil(const std::function<bool()>& condition, double maxSeconds) {
         return backend_->runUntil(condition, maxSeconds);
     }
+    // Runs frames until the condition holds, giving up after this much real time: downloads and decodes run on real
+    // threads, which the simulated time of the backend races ahead of.
+    bool runUntilInRealTime(const std::function<bool()>& condition, double realSeconds);
     // A finger down and up again one frame later, at a screen position in pixels.
     void tap(Vec2 screen, int fingerId = 0);
     // A finger held down for a time, then lifted.
