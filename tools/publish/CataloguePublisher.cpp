@@ -7,6 +7,7 @@
 #include <set>
 
 #include "common/Mp3Encoder.h"
+#include "engine/audio/AudioClip.h"
 #include "game/CategoryItem.h"
 #include "game/ConfigData.h"
 #include "game/ConfigFormatError.h"
@@ -229,6 +230,7 @@ private:
         std::map<std::int32_t, fs::path> ids;
         for (const SongFolder& song : songs_) {
             refusals.insert(refusals.end(), song.refusals.begin(), song.refusals.end());
+            warnings_.insert(warnings_.end(), song.warnings.begin(), song.warnings.end());
             const fs::path metadata = song.folder / SongFolder::kMetadata;
             if (song.metadata.id != 0) {
                 const auto [first, added] = ids.emplace(song.metadata.id, song.folder);
@@ -283,7 +285,10 @@ private:
             songs_.size(),
             [&](std::size_t i) {
                 const SongFolder& song = songs_[i];
-                const auto bytes = PreviewCutter::cut(*song.clip, previewStartOf(song));
+                // Decoded again rather than kept from the checks: one song's samples per core, however many songs.
+                const auto decoded = AudioClip::decodeMp3File(song.audio);
+                if (!decoded.ok()) throw PublishError(song.audio.string() + ": cannot be decoded again: " + decoded.error);
+                const auto bytes = PreviewCutter::cut(*decoded.clip, previewStartOf(song));
                 writeFile(root / CatalogueLayout::preview(song.metadata.id),
                           std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
             },
@@ -291,13 +296,14 @@ private:
     }
 
     static double previewStartOf(const SongFolder& song) {
-        return song.metadata.previewStart.value_or(PreviewCutter::defaultStart(song.clip->lengthSeconds()));
+        return song.metadata.previewStart.value_or(PreviewCutter::defaultStart(song.audioSeconds));
     }
 
     CataloguePublisher::Report report() const {
         CataloguePublisher::Report report;
         report.categories = categories_.size();
         report.defaultConfiguration = !configuration_.has_value();
+        report.warnings = warnings_;
         for (const auto& category : categories_) {
             for (const SongFolder& song : songs_) {
                 if (song.metadata.category != category.id) continue;
@@ -305,7 +311,8 @@ private:
                 report.songs.push_back({song.metadata.id, song.metadata.title, category.id, opensBy(song.metadata),
                                         level.beatList.size(),
                                         (level.longBeatList.size() + level.doubleLongBeatList.size()) / 2,
-                                        song.clip->lengthSeconds(), previewStartOf(song), song.cover.has_value()});
+                                        song.audioSeconds, previewStartOf(song), song.cover.has_value(),
+                                        song.metadata.msl});
             }
         }
         return report;
@@ -315,6 +322,7 @@ private:
     std::vector<CategorySource> categories_;
     std::optional<std::string> configuration_;
     std::vector<SongFolder> songs_;
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace

@@ -34,11 +34,13 @@ public:
         double seconds = 0;
         double previewStart = 0;
         bool cover = false;
+        std::int64_t msl = 0;  // the score ceiling published
     };
     struct Report {
         std::vector<Song> songs;  // in list order: category by category
         std::size_t categories = 0;
         bool defaultConfiguration = true;
+        std::vector<std::string> warnings;  // "file:line: warning: reason", published all the same
     };
 
     // Throws PublishError listing every refusal ("file:line: reason", one a line) and writes nothing then; an
