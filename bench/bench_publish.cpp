@@ -68,13 +68,17 @@ void writeSongsFolder(const fs::path& folder, int count) {
         const fs::path song = folder / ("song_" + std::to_string(i));
         fs::create_directory(song);
         for (const auto& file : fs::directory_iterator(sample)) {
-            if (file.path().filename() == "song.json") continue;
-            fs::create_hard_link(file.path(), song / file.path().filename());
+            const fs::path name = file.path().filename();
+            if (name == "song.json" || name == "chart.json") {
+                // Both name the song's id.
+                std::ifstream in(file.path());
+                nlohmann::json object = nlohmann::json::parse(in);
+                object["id"] = 1000 + i;
+                std::ofstream(song / name) << object.dump(2);
+            } else {
+                fs::create_hard_link(file.path(), song / name);
+            }
         }
-        std::ifstream in(sample / "song.json");
-        nlohmann::json metadata = nlohmann::json::parse(in);
-        metadata["id"] = 1000 + i;
-        std::ofstream(song / "song.json") << metadata.dump(2);
     }
 }
 
@@ -108,7 +112,12 @@ void PublisherPeakMemory(benchmark::State& state) {
     double peak = 0;
     for (auto _ : state) {
         fs::remove_all(folder / "catalogue");
-        peak = peakBytesOfPublishing(folder / "songs", folder / "catalogue");
+        try {
+            peak = peakBytesOfPublishing(folder / "songs", folder / "catalogue");
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            break;
+        }
     }
     state.counters["songs"] = count;
     state.counters["peakMB"] = peak / 1e6;

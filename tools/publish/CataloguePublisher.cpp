@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <thread>
 
 #include "common/Mp3Encoder.h"
 #include "engine/audio/AudioClip.h"
@@ -224,7 +225,7 @@ private:
         const auto folders = songFolders(options_.songsDir);
         songs_.resize(folders.size());
         WorkerPool::forEach(folders.size(), [&](std::size_t i) { songs_[i] = SongFolder::load(folders[i]); },
-                            options_.threads);
+                            decodingThreads());
         std::set<std::string> categoryIds;
         for (const auto& category : categories_) categoryIds.insert(category.id);
         std::map<std::int32_t, fs::path> ids;
@@ -292,7 +293,14 @@ private:
                 writeFile(root / CatalogueLayout::preview(song.metadata.id),
                           std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
             },
-            options_.threads);
+            decodingThreads());
+    }
+
+    // Each thread holds one decoded song (some 40 MB for two minutes of stereo): on a machine of many cores the
+    // songs in memory at once are capped, so that publishing takes the same memory everywhere.
+    unsigned decodingThreads() const {
+        const unsigned cores = options_.threads != 0 ? options_.threads : std::thread::hardware_concurrency();
+        return std::clamp(cores, 1U, CataloguePublisher::kMostSongsDecodedAtOnce);
     }
 
     static double previewStartOf(const SongFolder& song) {

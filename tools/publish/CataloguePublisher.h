@@ -20,7 +20,7 @@ public:
         std::filesystem::path songsDir;
         std::filesystem::path outDir;
         std::string cipherKeyBase64;  // the setting "levelCipherKey"
-        unsigned threads = 0;         // 0: one per core
+        unsigned threads = 0;         // 0: one per core, at most kMostSongsDecodedAtOnce
     };
 
     // One published song, for the summary.
@@ -49,6 +49,8 @@ public:
     static Report publish(const Options& options);
 
     static constexpr const char* kConfigFile = "config.json";
+    // Songs held decoded at once, one a thread: memory stays within a few hundred MB on any machine.
+    static constexpr unsigned kMostSongsDecodedAtOnce = 6;
 };
 
 }  // namespace beatfall
