@@ -142,7 +142,8 @@ std::vector<Problem> oncePerLine(std::vector<std::pair<int, Problem>> ranked) {
         return lineA != lineB ? lineA < lineB : a.first < b.first;
     });
     std::vector<Problem> kept;
-    for (auto& [rank, problem] : ranked) {
+    for (auto& entry : ranked) {
+        Problem& problem = entry.second;
         const bool told = std::any_of(kept.begin(), kept.end(), [&](const Problem& other) {
             return problem.line ? other.line == problem.line : other.text == problem.text;
         });
