@@ -132,6 +132,19 @@ TEST(GameProgram, AutoplayReadsAChartWhateverTheCaseOfItsExtension) {
     EXPECT_NE(run.out.find("\"stepsPlayed\":1"), std::string::npos) << run.out;
 }
 
+// The game plays a chart as its reader reads it, but says which lines it read otherwise than they are written.
+TEST(GameProgram, AutoplayWarnsOfEachChartLineNotWrittenAsTheFormSays) {
+    testing::TempDir folder;
+    testing::writeFile(folder / "two.txt", "1.0\tB\n1.5 B\n2.0\tBb\n");
+    const GameRun run = runGame(
+        folder, "autoplay --steps 1 --level " + quoted(folder / "two.txt") + " --data-dir " + dataDirOf(folder));
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string chart = (folder / "two.txt").string();
+    EXPECT_NE(run.err.find(chart + ":2: the time and the tag are separated by a space"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(chart + ":3: the tag \"Bb\" mixes upper and lower case"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(chart + ":1:"), std::string::npos) << run.err;
+}
+
 TEST(GameProgram, AutoplaySaysWhenItsAudioIsAFolderOrFarShorterThanTheLevel) {
     testing::TempDir folder;
     std::filesystem::create_directories(folder / "song.mp3");
