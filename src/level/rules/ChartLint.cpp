@@ -130,7 +130,7 @@ private:
 // beat into base1List too, so a fault there is its beat's.
 int rankOf(const Problem& problem, int stage) {
     constexpr int mirror = 10;
-    // A held note that ends before it starts is out of order too; the former says what to fix.
+    // A list out of order is often a held note that ends before it starts: that reason says more.
     const int order = problem.text.find("is not in ascending order") != std::string::npos ? 1 : 0;
     return stage * 2 + order + (problem.text.starts_with("base1List") ? mirror : 0);
 }
@@ -152,13 +152,8 @@ std::vector<Problem> oncePerLine(std::vector<std::pair<int, Problem>> ranked) {
     return kept;
 }
 
-}  // namespace
-
-std::vector<Problem> ChartLint::problemsOf(const MusicItem& level, const ChartLines& lines, double audioSeconds) {
-    std::vector<std::pair<int, Problem>> ranked;
-    const auto addStage = [&](int stage, std::vector<Problem> problems) {
-        for (Problem& problem : problems) ranked.emplace_back(rankOf(problem, stage), std::move(problem));
-    };
+// What the chart's reader passed over or read otherwise than written, and held notes it dropped for want of an end.
+std::vector<Problem> unreadLinesOf(const ChartLines& lines) {
     std::vector<Problem> unread;
     for (const auto& fault : lines.faults) unread.push_back({fault.reason, fault.line});
     for (const auto& start : lines.unpairedStarts) {
@@ -166,7 +161,17 @@ std::vector<Problem> ChartLint::problemsOf(const MusicItem& level, const ChartLi
                               " ms has no end line",
                           start.line});
     }
-    addStage(0, std::move(unread));
+    return unread;
+}
+
+}  // namespace
+
+std::vector<Problem> ChartLint::problemsOf(const MusicItem& level, const ChartLines& lines, double audioSeconds) {
+    std::vector<std::pair<int, Problem>> ranked;
+    const auto addStage = [&](int stage, std::vector<Problem> problems) {
+        for (Problem& problem : problems) ranked.emplace_back(rankOf(problem, stage), std::move(problem));
+    };
+    addStage(0, unreadLinesOf(lines));
 
     Lint lint(level, lines, audioSeconds);
     lint.holds("longBeatList");
