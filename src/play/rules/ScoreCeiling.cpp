@@ -14,7 +14,8 @@
 namespace beatfall {
 namespace {
 
-// The tallest field the game makes (9:16 and narrower all show the same height), so the longest look-ahead.
+// Every field is Camera::kVisibleHeight high, which sets the look-ahead; its width only places the lanes, so a
+// 9:16 field's does.
 constexpr float kFieldWidth = 5.625F;
 
 class PerfectStep {
