@@ -17,6 +17,7 @@
 #include "play/rules/PlayAnalytics.h"
 #include "play/rules/PlayControl.h"
 #include "play/rules/PlaySession.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -30,8 +31,27 @@ void setActive(Node* node, bool active) {
 
 }  // namespace
 
+ErrorDialogScript::~ErrorDialogScript() {
+    if (session) session->removeListener(*this);
+}
+
+void ErrorDialogScript::onDestroy() {
+    if (session) session->removeListener(*this);
+}
+
+void ErrorDialogScript::watch(std::shared_ptr<PlaySession> watched) {
+    if (session) session->removeListener(*this);
+    session = std::move(watched);
+    if (session) session->addListener(*this);
+}
+
+void ErrorDialogScript::onPlayEvent(const PlayEvent& event) {
+    if (event.kind != PlayEvent::Kind::AllowanceChanged || !session) return;
+    setFailureText(PlayerTexts::failureAllowance(session->allowance().numOfNegetivesLimited()));
+}
+
 void ErrorDialogScript::setFailureText(const std::string& text) {
-    if (textOfErrorDialog != nullptr && textOfErrorDialog->label) textOfErrorDialog->label->text = text;
+    if (textOfErrorDialog != nullptr && textOfErrorDialog->label) textOfErrorDialog->label->text = PersianDigits::of(text);
 }
 
 bool ErrorDialogScript::isShown() const { return dialog != nullptr && dialog->activeInHierarchy(); }
@@ -43,7 +63,7 @@ void ErrorDialogScript::show(float delayShowingButtonSeconf, std::int32_t numOfF
     setActive(resumeButtonpanel, offer.coins);
     setActive(videoResumeButtonpanel, offer.video);
     if (errorHeartCountText != nullptr && errorHeartCountText->label)
-        errorHeartCountText->label->text = offer.priceText;
+        errorHeartCountText->label->text = PersianDigits::of(offer.priceText);
     showVideoBusy(false);
     setActive(bottunPanel, false);
     setActive(dialog, true);

@@ -8,6 +8,7 @@
 #include "engine/Sequence.h"
 #include "play/DialogsLayer.h"
 #include "play/rules/FailureFlow.h"
+#include "play/rules/PlayEvent.h"
 
 namespace beatfall {
 
@@ -20,9 +21,15 @@ class RewardedVideoOffer;
 class WalletShortageScript;
 
 // The failure dialog: why the play failed, and the ways on that the failure's price allows (FailureOffer):
-// coins, now and then a video at the first failure, or the end of the game.
-class ErrorDialogScript : public Component, public FailureFlow {
+// coins, now and then a video at the first failure, or the end of the game. Its message names the allowance in
+// force: it is written again whenever the allowance changes (a step, the error booster, a resume).
+class ErrorDialogScript : public Component, public FailureFlow, public PlayEventListener {
 public:
+    ~ErrorDialogScript() override;
+    void onDestroy() override;
+    // The session whose failures this dialog shows; its allowance is followed from now on.
+    void watch(std::shared_ptr<PlaySession> session);
+    void onPlayEvent(const PlayEvent& event) override;
     void setFailureText(const std::string& text) override;
     void showFailure(float delay, std::int32_t resumePrice) override { show(delay, resumePrice); }
     void show(float delayShowingButtonSeconf, std::int32_t numOfFailResumeHeart);

@@ -5,12 +5,13 @@
 #include "engine/Animator.h"
 #include "engine/Node.h"
 #include "play/rules/PlaySession.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
 
 void showText(Node* view, const std::string& text) {
-    if (view != nullptr && view->label) view->label->text = text;
+    if (view != nullptr && view->label) view->label->text = PersianDigits::of(text);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ constexpr float kTitleSize = 64;
 constexpr float kTextSize = 46;
 constexpr float kNumberSize = 84;
 constexpr const char* kPlacementSetting = "resumeAfterFailurePlacement";
+constexpr const char* kPauseCounterName = "negetiveCountScriptInPaues";
 
 // What the dialogs share and nobody else owns: the routes between screens, the ways out, the video offer.
 class PlayDialogParts : public Component {
@@ -71,26 +72,42 @@ WalletShortageScript& buildShortagePanel(Node& canvas) {
     return script;
 }
 
+// The pause dialog's error counter: the play's own counter, made hidden by the play screen for this dialog.
+void addErrorCounter(Node& dialog, Node& canvas, float y) {
+    Node* counter = canvas.find(kPauseCounterName);
+    if (counter == nullptr) return;
+    Node* holder = counter->parent();
+    Node::reparent(*counter, dialog);
+    counter->position = {0, y};
+    if (holder != nullptr && holder != &canvas) holder->destroy();
+}
+
 PauseDialogScript& buildPauseDialog(Node& layer, CameraScript& camera, PlayLeaving& leaving,
                                     SettingsPanelScript& settings) {
     Node& holder = layer.addChild("pauseDialogHolder");
     auto& script = holder.addComponent<PauseDialogScript>();
-    Node& dialog = ViewKit::addPanel(holder, "pauseDialog", {0, 0}, {860, 1160});
+    // Taller than the other dialogs by the error counter under its title; centred a little high so that its buttons
+    // stand where the failure dialog's do.
+    constexpr float kCentreY = 60;
+    auto at = [](float x, float y) { return Vec2{x, y - kCentreY}; };
+    Node& dialog = ViewKit::addPanel(holder, "pauseDialog", {0, kCentreY}, {860, 1280});
     dialog.focusScope = true;
-    ViewKit::addLabel(dialog, "Title", {0, 480}, kTitleSize, ViewKit::kGold, PlayerTexts::kPauseTitle);
-    ViewKit::addLabel(dialog, "CurrentScoreTitle", {200, 330}, kTextSize, kSoft, PlayerTexts::kCurrentScore);
-    ViewKit::addLabel(dialog, "BestScoreTitle", {-200, 330}, kTextSize, kSoft, PlayerTexts::kBestScore);
-    script.pauseCurrentScore = &ViewKit::addLabel(dialog, "pauseCurrentScore", {200, 230}, kNumberSize, Color::white());
-    script.pauseMyBestScore = &ViewKit::addLabel(dialog, "pauseMyBestScore", {-200, 230}, kNumberSize, ViewKit::kGold);
-    ViewKit::addButton(dialog, "Resume", {0, 60}, {600, 130}, ViewKit::kGoColor, PlayerTexts::kResume, [&script] {
+    ViewKit::addLabel(dialog, "Title", at(0, 610), kTitleSize, ViewKit::kGold, PlayerTexts::kPauseTitle);
+    addErrorCounter(dialog, *layer.parent(), 495 - kCentreY);
+    ViewKit::addLabel(dialog, "CurrentScoreTitle", at(200, 330), kTextSize, kSoft, PlayerTexts::kCurrentScore);
+    ViewKit::addLabel(dialog, "BestScoreTitle", at(-200, 330), kTextSize, kSoft, PlayerTexts::kBestScore);
+    script.pauseCurrentScore =
+        &ViewKit::addLabel(dialog, "pauseCurrentScore", at(200, 230), kNumberSize, Color::white());
+    script.pauseMyBestScore = &ViewKit::addLabel(dialog, "pauseMyBestScore", at(-200, 230), kNumberSize, ViewKit::kGold);
+    ViewKit::addButton(dialog, "Resume", at(0, 60), {600, 130}, ViewKit::kGoColor, PlayerTexts::kResume, [&script] {
         script.onResumeClick();
     }).button->isDefault = true;
-    ViewKit::addButton(dialog, "Restart", {0, -110}, {600, 130}, kCoinColor, PlayerTexts::kRestart,
+    ViewKit::addButton(dialog, "Restart", at(0, -110), {600, 130}, kCoinColor, PlayerTexts::kRestart,
                        [&script] { script.onRestartClickInPause(); });
-    ViewKit::addButton(dialog, "Home", {0, -280}, {600, 130}, kLeaveColor, PlayerTexts::kHome,
+    ViewKit::addButton(dialog, "Home", at(0, -280), {600, 130}, kLeaveColor, PlayerTexts::kHome,
                        [&script] { script.onHomeClick(); });
     // The settings come over the dialog, which stays beneath them until they are closed.
-    ViewKit::addButton(dialog, "Settings", {0, -450}, {600, 130}, kVideoColor, PlayerTexts::kSettings,
+    ViewKit::addButton(dialog, "Settings", at(0, -450), {600, 130}, kVideoColor, PlayerTexts::kSettings,
                        [&settings] { settings.open(); });
     dialog.setActive(false);
     script.play = &camera;
@@ -133,7 +150,7 @@ ErrorDialogScript& buildErrorDialog(Node& layer, CameraScript& camera) {
     script.endGameButton->button->isDefault = true;
     dialog.setActive(false);
     script.play = &camera;
-    script.session = camera.sharedSession();
+    script.watch(camera.sharedSession());
     script.resumeAfterFailurePlacement = camera.engine().settings().text(kPlacementSetting);
     script.dialog = &dialog;
     script.textOfErrorDialog = &message;

@@ -20,9 +20,11 @@ WalletBarScript& WalletBarView::build(Node& canvas) {
                        std::function<void()> onClick) {
         Node& back = ViewKit::addShape(bar, name, Shape::RoundedRect, {x, -110}, {300, 100}, ViewKit::kDialog);
         back.sprite->cornerRadius = 50;
-        // The whole pill is the "+" button; the keyboard reaches the store by the screen's own button.
-        back.button = Button{.size = {300, 100}, .onClick = std::move(onClick), .focusable = false};
+        // The whole pill is the "+" button, and so is the "+" that stands out over its end; the keyboard reaches the
+        // store by the screen's own button.
+        back.button = Button{.size = {300, 100}, .onClick = onClick, .focusable = false};
         Node& plus = ViewKit::addShape(back, "Plus", Shape::Circle, {-150, 0}, {64, 64}, ViewKit::kGoColor);
+        plus.button = Button{.size = {64, 64}, .onClick = std::move(onClick), .focusable = false};
         ViewKit::addIcon(plus, "Icon", GameShapes::kPlus, {0, 0}, {36, 36}, Color::white());
         ViewKit::addIcon(back, "Icon", outline, {95, 0}, {64, 64}, color);
         return &ViewKit::addLabel(back, "Count", {-30, 0}, 56, Color::white());

@@ -78,6 +78,21 @@ TEST_F(StorePanels, TheWalletBarOpensTheStoreOnItsTabAndTheBackKeyClosesIt) {
     EXPECT_TRUE(shown("coinsMainPanel"));
 }
 
+// The "+" stands out over the pill's end: its outer half opens the store as the pill does.
+TEST_F(StorePanels, TheWalletPillsPlusAnswersOverItsOuterHalf) {
+    for (const char* pill : {"walletBar/Hearts", "walletBar/Coins"}) {
+        Node& plus = node(std::string(pill) + "/Plus");
+        const Vec2 centre = harness.screenOfNode(plus);
+        const Vec2 rim = harness.screenOfNode(node(pill));
+        // Halfway between the pill's end (the plus's centre) and the plus's outer rim, on the screen.
+        const float outward = (centre.x - rim.x) / 150.0F * 20.0F;
+        harness.tap({centre.x + outward, centre.y});
+        harness.runFor(0.05);
+        EXPECT_TRUE(shown("bacground")) << pill;
+        store().closeAllPanels();
+    }
+}
+
 TEST_F(StorePanels, AHeartPackIsPaidFromTheWalletAndSaysWhatItAdded) {
     HeartUtils::increaseCoin(1000, false);
     const std::int32_t hearts = HeartUtils::getHeartCount();

@@ -93,7 +93,7 @@ TEST_F(PlayDialogs, EachFailureDoublesThePriceUntilTheFourthOffersNoResume) {
         fail();
         EXPECT_TRUE(shown("bottunPanel"));
         EXPECT_TRUE(shown("resumeButtonpanel"));
-        EXPECT_EQ(priceShown(), price);
+        EXPECT_EQ(priceShown(), PersianDigits::of(price));
         resumeWithCoins();
         EXPECT_FALSE(shown("dialogsCanvas"));
     }
@@ -160,7 +160,7 @@ TEST_F(PlayDialogs, AVideoResumesTheFirstFailureAndTheSecondCosts80WithoutAVideo
     EXPECT_EQ(camera->session().allowance().numOfNegetives(), 0);
 
     fail();
-    EXPECT_EQ(priceShown(), "-80");
+    EXPECT_EQ(priceShown(), PersianDigits::of("-80"));
     EXPECT_FALSE(shown("videoResumeButtonpanel"));
     EXPECT_EQ(videos.requests().size(), 1U);
 }
