@@ -44,9 +44,11 @@ void HeartDialogScript::selectTab(Tab tab) {
 }
 
 void HeartDialogScript::closeAllPanels() {
+    const bool wasOpen = isOpen();
     show(heartConfirmationPanel, false);
     show(infoPanel, false);
     show(bacground, false);
+    if (wasOpen && closed) closed();
 }
 
 bool HeartDialogScript::isOpen() const { return shown(bacground); }
@@ -84,7 +86,7 @@ void HeartDialogScript::showInfo(const std::string& titleText, const std::string
 }
 
 bool HeartDialogScript::isHeartAddPanelShown() {
-    return isOpen() || (under != nullptr && under->isHeartAddPanelShown());
+    return isOpen();
 }
 
 void HeartDialogScript::closeHeartAddPanels() {
@@ -93,11 +95,7 @@ void HeartDialogScript::closeHeartAddPanels() {
         show(infoPanel, false);
         return;
     }
-    if (isOpen()) {
-        closeAllPanels();
-        return;
-    }
-    if (under != nullptr) under->closeHeartAddPanels();
+    if (isOpen()) closeAllPanels();
 }
 
 void HeartDialogScript::update() {

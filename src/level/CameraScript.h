@@ -104,6 +104,8 @@ public:
     // Between steps, when the final prompt waits for the play button.
     bool isAtFinalPrompt() const override { return isLevelEnded && isShowingFinalPrompt; }
     bool mayPause() const override { return !isPaused && !isLevelEnded; }
+    bool isHalted() const override { return isPaused; }
+    bool hasStarted() const override { return isStarted; }
 
     // ---- the loop's parts, public for the screen's other scripts and for tests ----
     void resetGameDataForCurrentLevel();

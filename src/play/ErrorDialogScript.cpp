@@ -10,7 +10,6 @@
 #include "game/ConfigData.h"
 #include "game/PlayerTexts.h"
 #include "play/RewardedVideoOffer.h"
-#include "play/WalletShortageScript.h"
 #include "play/rules/CoinResume.h"
 #include "play/rules/EndOfPlayFlow.h"
 #include "play/rules/FailureOffer.h"
@@ -78,8 +77,8 @@ Sequence ErrorDialogScript::showButtonsAfter(double seconds) {
 
 void ErrorDialogScript::onResumeInErrorClick() {
     if (!CoinResume::pay(price_)) {
-        // The dialog stays under the panel; the coins are untouched.
-        if (shortage != nullptr) shortage->showCoins();
+        // The dialog stays under the store; the coins are untouched.
+        if (openCoinsTab) openCoinsTab();
         return;
     }
     resumeInError();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,6 @@ class PlayAnalytics;
 class PlayControl;
 class PlaySession;
 class RewardedVideoOffer;
-class WalletShortageScript;
 
 // The failure dialog: why the play failed, and the ways on that the failure's price allows (FailureOffer):
 // coins, now and then a video at the first failure, or the end of the game. Its message names the allowance in
@@ -43,7 +43,8 @@ public:
     std::shared_ptr<PlaySession> session;
     EndOfPlayFlow* endOfPlay = nullptr;
     RewardedVideoOffer* videos = nullptr;
-    WalletShortageScript* shortage = nullptr;
+    // Too few coins for the resume: the store at its coins tab, over this dialog.
+    std::function<void()> openCoinsTab;
     PlayAnalytics* analytics = nullptr;
     std::string resumeAfterFailurePlacement;
     DialogsLayer layer;

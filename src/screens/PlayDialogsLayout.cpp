@@ -17,7 +17,7 @@
 #include "play/PauseDialogScript.h"
 #include "play/PlayLeaving.h"
 #include "play/WalletBarScript.h"
-#include "play/WalletShortageScript.h"
+#include "play/rules/PanelOverPlay.h"
 #include "play/rules/PlaySession.h"
 #include "screens/BoosterPanelLayout.h"
 #include "screens/LoaderRewardedVideoOffer.h"
@@ -50,27 +50,8 @@ public:
     std::unique_ptr<ScreenRoutes> routes;
     std::unique_ptr<PlayLeaving> leaving;
     std::unique_ptr<LoaderRewardedVideoOffer> videos;
+    std::unique_ptr<PanelOverPlay> panelOverPlay;
 };
-
-WalletShortageScript& buildShortagePanel(Node& canvas) {
-    Node& holder = canvas.addChild("walletShortage");
-    holder.order = 220;
-    auto& script = holder.addComponent<WalletShortageScript>();
-    Node& panel = holder.addChild("Panel");
-    ViewKit::addShade(panel);
-    Node& face = ViewKit::addPanel(panel, "Face", {0, 0}, {820, 460});
-    face.focusScope = true;
-    ViewKit::addIcon(face, "Coin", GameShapes::kCoin, {0, 130}, {110, 110}, ViewKit::kGold);
-    Node& message = ViewKit::addLabel(face, "Message", {0, -10}, kTextSize, Color::white());
-    message.label->wrapWidth = 720;
-    script.closeButton = &ViewKit::addButton(face, "Close", {0, -150}, {360, 110}, kLeaveColor, PlayerTexts::kClose,
-                                             [&script] { script.closeHeartAddPanels(); });
-    script.closeButton->button->isDefault = true;
-    panel.setActive(false);
-    script.panel = &panel;
-    script.message = &message;
-    return script;
-}
 
 // The pause dialog's error counter: the play's own counter, made hidden by the play screen for this dialog.
 void addErrorCounter(Node& dialog, Node& canvas, float y) {
@@ -247,18 +228,30 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
 void PlayDialogsLayout::build(Node& canvas, CameraScript& camera, const std::shared_ptr<PlaySession>&) {
     Engine& engine = camera.engine();
     WalletBarScript& wallet = WalletBarView::build(canvas);
-    WalletShortageScript& shortage = buildShortagePanel(canvas);
+    Node* walletBar = &wallet.node();
 
     Node& layer = canvas.addChild(kDialogsNodeName);
     layer.order = 200;
     ViewKit::addShade(layer);
 
+    // The store over the play, with its back button; the back key closes it first. Whatever opens it, the play
+    // stands still under it (PanelOverPlay).
+    HeartDialogScript& store = StoreLayout::build(engine, canvas, false);
     auto& parts = layer.addComponent<PlayDialogParts>();
+    auto openStore = [&store, &parts, walletBar](HeartDialogScript::Tab tab) {
+        if (parts.panelOverPlay) parts.panelOverPlay->covered();
+        walletBar->setActive(true);
+        store.open(tab);
+    };
+    store.closed = [&parts] {
+        if (parts.panelOverPlay) parts.panelOverPlay->uncovered();
+    };
     parts.routes = std::make_unique<ScreenRoutes>(engine);
-    parts.leaving = std::make_unique<PlayLeaving>(parts.routes.get(), CameraScript::currentPlay(), &shortage);
+    parts.leaving = std::make_unique<PlayLeaving>(parts.routes.get(), CameraScript::currentPlay(),
+                                                  [openStore] { openStore(HeartDialogScript::Tab::Hearts); });
     parts.videos = std::make_unique<LoaderRewardedVideoOffer>();
 
-    const DialogsLayer dialogsLayer{&layer, &wallet.node()};
+    const DialogsLayer dialogsLayer{&layer, walletBar};
     // Over every dialog: the settings, from the pause dialog.
     Node& settingsLayer = canvas.addChild("settingsLayer");
     settingsLayer.order = 300;
@@ -270,25 +263,18 @@ void PlayDialogsLayout::build(Node& canvas, CameraScript& camera, const std::sha
     failure.layer = dialogsLayer;
     failure.endOfPlay = &results;
     failure.videos = parts.videos.get();
-    failure.shortage = &shortage;
+    failure.openCoinsTab = [openStore] { openStore(HeartDialogScript::Tab::Coins); };
     failure.analytics = camera.analytics;
     results.layer = dialogsLayer;
     results.analytics = camera.analytics;
     results.pauseDialog = pause.pauseDialog;
     results.failureDialog = failure.dialog;
     dialogsLayer.hide();
+    parts.panelOverPlay = std::make_unique<PanelOverPlay>(camera, &pause, [walletBar] { walletBar->setActive(false); });
 
     camera.pauseFlow = &pause;
     camera.failureFlow = &failure;
     camera.endOfPlayFlow = &results;
-    // The store over the play, with its back button; the back key closes it (and the shortage panel) first.
-    HeartDialogScript& store = StoreLayout::build(engine, canvas, false);
-    store.under = &shortage;
-    Node* walletBar = &wallet.node();
-    auto openStore = [&store, walletBar](HeartDialogScript::Tab tab) {
-        walletBar->setActive(true);
-        store.open(tab);
-    };
     wallet.onHeartCountClick = [openStore] { openStore(HeartDialogScript::Tab::Hearts); };
     wallet.onCoinsCountClick = [openStore] { openStore(HeartDialogScript::Tab::Coins); };
     BoosterPanelLayout::build(canvas, camera, [openStore] { openStore(HeartDialogScript::Tab::Boosters); });

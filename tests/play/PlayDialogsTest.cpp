@@ -131,19 +131,21 @@ TEST_F(PlayDialogs, ACoinResumeIsReportedAsACoinSpendWithItsPrice) {
     EXPECT_EQ(secondary.events().size(), 4U);
 }
 
-TEST_F(PlayDialogs, TooFewCoinsSayWhereTheyShouldAndKeepTheCoins) {
+TEST_F(PlayDialogs, TooFewCoinsOpenTheStoresCoinsAndKeepTheCoins) {
     holdCoins(39);
     fail();
     tap("resumeButtonpanel");
     EXPECT_EQ(HeartUtils::getCoinCount(), 39);
-    EXPECT_TRUE(shown("walletShortage/Panel"));
-    EXPECT_TRUE(shown("errorDialog")) << "the failure dialog stays under the panel";
+    EXPECT_TRUE(shown("coinsMainPanel"));
+    EXPECT_TRUE(shown("errorDialog")) << "the failure dialog stays under the store";
     EXPECT_TRUE(camera->isPaused);
-    // The back key closes the panel before anything else.
+    // The back key closes the store before anything else, and the failure dialog is there again.
     harness.pressBack();
     harness.runFor(0.05);
-    EXPECT_FALSE(shown("walletShortage/Panel"));
+    EXPECT_FALSE(shown("bacground"));
     EXPECT_TRUE(shown("errorDialog"));
+    EXPECT_TRUE(shown("resumeButtonpanel"));
+    EXPECT_TRUE(camera->isPaused);
 }
 
 TEST_F(PlayDialogs, AVideoResumesTheFirstFailureAndTheSecondCosts80WithoutAVideo) {
@@ -199,17 +201,40 @@ TEST_F(PlayDialogs, ARestartSpendsOneHeartOnceAndReopensThePlay) {
     EXPECT_EQ(reopened->numOfFailResumeHeart(), 20) << "a restart starts from the first price again";
 }
 
-TEST_F(PlayDialogs, ARestartWithoutAHeartStaysAndSaysSo) {
+TEST_F(PlayDialogs, ARestartWithoutAHeartOpensTheStoresHeartsAndComesBackToThePause) {
     harness.pressBack();
     harness.runFor(0.05);
     tap("pauseDialog/Restart");
     EXPECT_EQ(HeartUtils::getHeartCount(), 0);
-    EXPECT_TRUE(shown("walletShortage/Panel"));
+    EXPECT_TRUE(shown("heartMainPanel"));
     EXPECT_EQ(PlayScreenLayout::cameraScriptOf(harness.scene()), camera);
-    tap("walletShortage/Panel/Face/Close");
+    tap("backItem");
+    EXPECT_TRUE(shown("pauseDialog"));
     tap("pauseDialog/Resume");
     EXPECT_FALSE(shown("pauseDialog"));
     ASSERT_TRUE(harness.runUntil([&] { return !camera->isPaused; }, 5));
+}
+
+// The on-screen pause button pauses as the back key does, by touch and by the focus ring; the pause dialog shows the
+// error counter as the play does.
+TEST_F(PlayDialogs, ThePauseButtonPausesByTouchAndByKeysAndTheDialogShowsTheErrors) {
+    camera->createAndReleaseNegetiveScore(0, {0, -5});
+    camera->createAndReleaseNegetiveScore(0, {0, -5});
+    tap("pauseButton");
+    ASSERT_TRUE(shown("pauseDialog"));
+    EXPECT_TRUE(camera->isPaused);
+    EXPECT_TRUE(shown("pauseDialog/negetiveCountScriptInPaues"));
+    EXPECT_EQ(node("pauseDialog/negetiveCountScriptInPaues/errorCountText").label->text +
+                  node("pauseDialog/negetiveCountScriptInPaues/errorMaxCountText").label->text,
+              PersianDigits::of("2/3"));
+    tap("pauseDialog/Resume");
+    ASSERT_TRUE(harness.runUntil([&] { return !camera->isPaused; }, 5));
+
+    harness.pressKeys({"Tab"});
+    harness.runFor(0.05);
+    harness.pressKeys({"Return"});
+    harness.runFor(0.05);
+    EXPECT_TRUE(shown("pauseDialog")) << "the focus ring reaches the pause button";
 }
 
 TEST_F(PlayDialogs, TheResultsSettleOnceCountUpAndPayTheGiftOnce) {
