@@ -27,7 +27,7 @@
 #include "screens/StoreLayout.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
-#include "services/GameServicesClient.h"
+#include "shell/IntroAudioScript.h"
 #include "shell/SettingsPanelScript.h"
 
 namespace beatfall {
@@ -192,11 +192,11 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     float rowY = top - 890;
     script.moreDetailsButton =
         &ViewKit::addButton(dialog, "moreDetailsButton", {0, rowY}, {560, 110}, kVideoColor, PlayerTexts::kLeaderboard,
-                            [board = played.leaderboardId] {
-                                if (GameServicesClient* games = PlayScreenServices::gameServices()) {
-                                    games->showLeaderboard(board);
-                                }
-                            });
+                            [&script] { script.onMoreDetailsClicked(); });
+    Node& busy = ViewKit::addShape(dialog, "wating", Shape::Ring, {0, rowY}, {80, 80}, Color::white());
+    busy.sprite->ringWidth = 8;
+    busy.setActive(false);
+    script.wating = &busy;
     if (hasBoard) rowY -= 160;
     script.restBtn = &ViewKit::addButton(dialog, "restBtn", {160, rowY}, {300, 120}, kCoinColor, PlayerTexts::kRestart,
                                          [&script] { script.onRestartClickInEnd(); });
@@ -209,6 +209,16 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     script.leaving = &leaving;
     script.session = camera.sharedSession();
     script.musicSource = camera.audioSource.get();
+    script.games = PlayScreenServices::gameServices();
+    script.playFanfare = [](int which) {
+        IntroAudioScript* music = IntroAudioScript::Instance();
+        if (music == nullptr) return;
+        if (which == 1) {
+            music->PlayWinning1();
+        } else {
+            music->PlayWinning2();
+        }
+    };
     script.song = {.id = played.level.id,
                    .title = played.level.title,
                    .msl = played.msl,

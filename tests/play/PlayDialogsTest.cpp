@@ -12,7 +12,11 @@
 #include "level/CameraScript.h"
 #include "play/EndDialogScript.h"
 #include "play/rules/PlaySession.h"
+#include "engine/audio/AudioClip.h"
 #include "screens/PlayScreenLayout.h"
+#include "screens/PlayScreenServices.h"
+#include "services/LocalGameServicesClient.h"
+#include "shell/IntroAudioScript.h"
 #include "services/ScriptedPrimaryAnalyticsClient.h"
 #include "services/ScriptedRewardedVideoService.h"
 #include "services/ScriptedSecondaryAnalyticsClient.h"
@@ -43,6 +47,7 @@ protected:
         ConfigData::saveConfig(R"({"heart60Price":1200,"percentOfShowAddInError":)" + std::to_string(videoShare) + "}");
         MyRewardedAdLoader::install(
             &videos, [this](std::string_view text) { harness.engine().platform().toast(std::string(text)); });
+        PlayScreenServices::setGameServices(&games);
         open();
     }
 
@@ -81,8 +86,19 @@ protected:
     std::string priceShown() { return node("errorHeartCountText").label->text; }
     void holdCoins(std::int32_t coins) { harness.context().store().setInt("PREF_COIN_COUNT", coins); }
 
+    // A play with a score, ended into the results, counted up.
+    EndDialogScript& endWithResults(std::int32_t score) {
+        camera->session().finishStep(1);
+        camera->session().score().increaseScore(score);
+        camera->endOfPlayFlow->onEndGame();
+        auto* results = node("endDialogHolder").getComponent<EndDialogScript>();
+        EXPECT_TRUE(harness.runUntil([&] { return results->isCountUpFinished(); }, 3));
+        return *results;
+    }
+
     ScriptedRewardedVideoService videos;
     testing::ScreenHarness harness;
+    LocalGameServicesClient games{harness.context().store(), harness.engine().mainThread()};
     CameraScript* camera = nullptr;
 };
 
@@ -270,6 +286,35 @@ TEST_F(PlayDialogs, TheResultsSettleOnceCountUpAndPayTheGiftOnce) {
     harness.runFor(2.6);
     EXPECT_TRUE(shown("endDialog/secondLevelDataPanel"));
     EXPECT_EQ(node("endDialog/secondLevelDataPanel/bestOfMe").label->text, "۱۲۰");
+}
+
+// The leaderboard button reports the play's best before the board shows: the board never opens without the score
+// just settled, and the best the dialog shows is read back from it.
+TEST_F(PlayDialogs, TheLeaderboardButtonReportsTheNewBestBeforeTheBoardShows) {
+    LeaderboardScore shownBest;
+    std::string shownBoard;
+    games.setShowBoard([&](const std::string& board) {
+        shownBoard = board;
+        shownBest = games.best(board);
+    });
+    endWithResults(120);
+    tap("endDialog/moreDetailsButton");
+    ASSERT_TRUE(harness.runUntil([&] { return !shownBoard.empty(); }, 2));
+    EXPECT_EQ(shownBoard, "CgkI4ZqH8vYFEAIQAQ");
+    EXPECT_EQ(shownBest, (LeaderboardScore{.valid = true, .value = 120}));
+    harness.runFor(0.1);
+    EXPECT_TRUE(shown("endDialog/moreDetailsButton"));
+    EXPECT_FALSE(shown("endDialog/wating"));
+}
+
+// The results play their winning fanfare on the menu music player: the first one for the first rung.
+TEST_F(PlayDialogs, TheResultsPlayTheirFanfare) {
+    IntroAudioScript& music = IntroAudioScript::createIn(harness.engine().screens().persistent());
+    harness.runFor(0.05);
+    endWithResults(120);
+    ASSERT_TRUE(harness.runUntilInRealTime(
+        [&] { return music.audioSource()->isPlaying() && music.audioSource()->clip() != nullptr; }, 30));
+    EXPECT_NE(music.audioSource()->clip()->name().find("wining_1"), std::string::npos);
 }
 
 }  // namespace
