@@ -115,9 +115,11 @@ ErrorDialogScript& buildErrorDialog(Node& layer, CameraScript& camera) {
     // The main button is the first of these in reading order that shows: the coins, or the end of the game.
     coins.button->isDefault = true;
     coins.find("Caption")->position = {70, 0};
-    ViewKit::addIcon(coins, "Coin", GameShapes::kCoin, {-165, 0}, {60, 60}, ViewKit::kGold.withAlpha(1));
+    ViewKit::addIcon(coins, "Coin", GameShapes::kCoin, {-140, 0}, {60, 60}, ViewKit::kGold.withAlpha(1));
+    // The price ends a little before the coin, however many digits it has ("-۱۶۰" as well as "-۴۰").
     script.errorHeartCountText =
-        &ViewKit::addLabel(coins, "errorHeartCountText", {-245, 0}, ViewKit::kButtonTextSize, Color::white());
+        &ViewKit::addLabel(coins, "errorHeartCountText", {-185, 0}, ViewKit::kButtonTextSize, Color::white());
+    script.errorHeartCountText->label->align = TextAlign::Right;
     script.errorHeartCountText->order = 1;
     Node& video = ViewKit::addButton(buttons, "videoResumeButtonpanel", {0, -180}, {640, 130}, kVideoColor,
                                      PlayerTexts::kResumeWithVideo, [&script] { script.onResumeWithVideoClicked(); });

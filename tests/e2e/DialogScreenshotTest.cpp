@@ -2,6 +2,7 @@
 // under SDL's offscreen driver, the dialogs opened the way the game opens them, written to PNG and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "game/EngineBindings.h"
 #include "level/CameraScript.h"
 #include "play/rules/EndOfPlayFlow.h"
+#include "play/rules/FailureFlow.h"
 #include "play/rules/PlaySession.h"
 #include "screens/PlayScreenLayout.h"
 #include "support/Screenshots.h"
@@ -162,6 +164,40 @@ TEST_F(DialogScreenshot, TheResultsWithoutALeaderboardLeaveNoGapBetweenTheButton
     EXPECT_GT(pixelsNear(picture, kCoin, 150, 575, 390, 600), 2500) << "the gift's button";
     EXPECT_GT(pixelsNear(picture, kCoin, 290, 655, 410, 685), 2500) << "restart right under the gift";
     EXPECT_GT(pixelsNear(picture, kLeave, 130, 655, 250, 685), 2500) << "home right under the gift";
+}
+
+// The third failure's price, "-۱۶۰", ends before the coin beside it: the widest price runs into nothing.
+TEST_F(DialogScreenshot, TheWidestResumePriceStandsApartFromItsCoin) {
+    const Picture picture = shoot("failure-160", "", 1.4,
+                                  {{0.2, [](CameraScript& camera) { camera.onPlayButtonClick(); }},
+                                   {0.5, [](CameraScript& camera) {
+                                        camera.pause();
+                                        camera.failureFlow->showFailure(0, 160);
+                                    }}});
+    ASSERT_TRUE(picture.loaded());
+    // The coins button's row: the coin's gold, and the price's white to its left.
+    const int top = 470;
+    const int bottom = 500;
+    int coinLeft = picture.width();
+    int coinRight = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 100; x < 300; ++x) {
+            if (!near(picture.at(x, y), {255, 205, 60}, 10)) continue;
+            coinLeft = std::min(coinLeft, x);
+            coinRight = std::max(coinRight, x);
+        }
+    }
+    ASSERT_LT(coinLeft, coinRight) << "the coin on the coins button";
+    const int coinCentre = (coinLeft + coinRight) / 2;
+    int priceRight = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 100; x < coinCentre; ++x) {
+            const Rgb seen = picture.at(x, y);
+            if (seen.r + seen.g + seen.b > 690) priceRight = std::max(priceRight, x);
+        }
+    }
+    ASSERT_GT(priceRight, 100) << "the price left of the coin";
+    EXPECT_LT(priceRight, coinLeft - 3) << "the price ends before the coin";
 }
 
 }  // namespace
