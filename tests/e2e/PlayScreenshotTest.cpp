@@ -65,6 +65,8 @@ TEST(PlayScreenshotTest, EachDifficultyShowsItsLaneButtonsInTheLaneColours) {
     }
 }
 
+// The first tutorial hint holds its circle on the rightmost pad: that pad stays lit, the others are darkened, and
+// the circle does not hide the pad's key.
 TEST(PlayScreenshotTest, TheFirstTutorialHintLeavesOnlyTheRightmostButtonLit) {
     ASSERT_TRUE(std::filesystem::exists(testing::gameProgram())) << "build the beatfall target first";
     testing::TempDir folder;
@@ -81,6 +83,15 @@ TEST(PlayScreenshotTest, TheFirstTutorialHintLeavesOnlyTheRightmostButtonLit) {
         for (int x = 40; x < kWidth - 40; ++x) whiteText += brightness(picture.at(x, row)) > 720 ? 1 : 0;
     }
     EXPECT_GT(whiteText, 1000) << "the hint's text is written in white over the dark overlay";
+    // The circle the hint holds on the lit pad stands over the pad's key: the key is written dark on the circle.
+    const int keyY = kHeight / 2 + static_cast<int>(3.9F * kPixelsPerUnit);
+    int keyStrokes = 0;
+    for (int row = keyY - 12; row < keyY + 12; ++row) {
+        for (int x = laneCentreX(4, 3) - 12; x < laneCentreX(4, 3) + 12; ++x) {
+            keyStrokes += brightness(picture.at(x, row)) < 300 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(keyStrokes, 40) << "the key the hint asks for shows on its circle";
 }
 
 // A player who lets the four circles of a short level fall on easy: the failure dialog at 6 s.
