@@ -94,6 +94,34 @@ TEST(PlayScreenshotTest, TheFirstTutorialHintLeavesOnlyTheRightmostButtonLit) {
     EXPECT_GT(keyStrokes, 40) << "the key the hint asks for shows on its circle";
 }
 
+// In a window narrower than the field's narrowest shape (9:22) the field fits the width and the night sky fills
+// the rest: the circles falling into the field from above, and out of it below the pads, are cut at its edges.
+TEST(PlayScreenshotTest, InAVeryNarrowWindowTheCirclesStayInsideTheField) {
+    testing::TempDir folder;
+    std::string beats;
+    for (int moment = 2500; moment <= 9000; moment += 250) beats += (beats.empty() ? "" : ",") + std::to_string(moment);
+    testing::writeFile(folder / "level.json",
+                       R"({"beatList":[)" + beats + R"(],"endTime":12000,"id":77,"title":"fixture"})");
+    const Picture picture = shoot(folder, "narrow-circles",
+                                  "--window 300x960 autoplay --level '" + (folder / "level.json").string() +
+                                      "' --difficulty 2 --player none --at 3.1");
+    ASSERT_TRUE(picture.loaded());
+    ASSERT_EQ(picture.width(), 300);
+    const int fieldHeight = 300 * 22 / 9;
+    const int fieldTop = (picture.height() - fieldHeight) / 2;
+    const int fieldBottom = fieldTop + fieldHeight;
+    auto brightOutside = [&](int fromRow, int toRow) {
+        int bright = 0;
+        for (int y = fromRow; y < toRow; ++y) {
+            for (int x = 0; x < picture.width(); ++x) bright += brightness(picture.at(x, y)) > 330 ? 1 : 0;
+        }
+        return bright;
+    };
+    EXPECT_EQ(brightOutside(0, fieldTop - 2), 0) << "nothing falls above the field";
+    EXPECT_EQ(brightOutside(fieldBottom + 2, picture.height()), 0) << "nothing falls below the field";
+    EXPECT_GT(brightOutside(fieldTop, fieldBottom), 2000) << "the circles fall inside it";
+}
+
 // A player who lets the four circles of a short level fall on easy: the failure dialog at 6 s.
 Picture shootFailure(const testing::TempDir& folder, const std::string& name) {
     testing::writeFile(folder / "level.json",
