@@ -99,12 +99,12 @@ TEST(PlayScreenshotTest, TheFirstTutorialHintLeavesOnlyTheRightmostButtonLit) {
 TEST(PlayScreenshotTest, InAVeryNarrowWindowTheCirclesStayInsideTheField) {
     testing::TempDir folder;
     std::string beats;
-    for (int moment = 2500; moment <= 9000; moment += 250) beats += (beats.empty() ? "" : ",") + std::to_string(moment);
+    for (int moment = 1500; moment <= 9000; moment += 250) beats += (beats.empty() ? "" : ",") + std::to_string(moment);
     testing::writeFile(folder / "level.json",
                        R"({"beatList":[)" + beats + R"(],"endTime":12000,"id":77,"title":"fixture"})");
     const Picture picture = shoot(folder, "narrow-circles",
                                   "--window 300x960 autoplay --level '" + (folder / "level.json").string() +
-                                      "' --difficulty 2 --player none --at 3.1");
+                                      "' --difficulty 2 --player none --at 3.2");
     ASSERT_TRUE(picture.loaded());
     ASSERT_EQ(picture.width(), 300);
     const int fieldHeight = 300 * 22 / 9;
@@ -113,7 +113,7 @@ TEST(PlayScreenshotTest, InAVeryNarrowWindowTheCirclesStayInsideTheField) {
     auto brightOutside = [&](int fromRow, int toRow) {
         int bright = 0;
         for (int y = fromRow; y < toRow; ++y) {
-            for (int x = 0; x < picture.width(); ++x) bright += brightness(picture.at(x, y)) > 330 ? 1 : 0;
+            for (int x = 0; x < picture.width(); ++x) bright += brightness(picture.at(x, y)) > 150 ? 1 : 0;
         }
         return bright;
     };
