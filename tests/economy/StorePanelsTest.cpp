@@ -11,6 +11,7 @@
 #include "economy/NoHeartDialogScript.h"
 #include "economy/rules/HeartUtils.h"
 #include "economy/rules/VisualItems.h"
+#include "engine/Animator.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "level/CameraScript.h"
@@ -91,6 +92,29 @@ TEST_F(StorePanels, TheWalletPillsPlusAnswersOverItsOuterHalf) {
         EXPECT_TRUE(shown("bacground")) << pill;
         store().closeAllPanels();
     }
+}
+
+// The hearts' pill plays its "start" look when a heart goes (not when one comes), and the countdown that the last
+// heart starts shows the batch it will bring.
+TEST_F(StorePanels, TheWalletBarMarksAHeartGoingAndShowsTheComingBatch) {
+    HeartUtils::increaseHeart(2);
+    harness.runFor(0.5);
+    Animator& look = *node("walletBar/Hearts").animator;
+    look.stop();
+    ASSERT_TRUE(HeartUtils::decreaseHeart());
+    harness.runFor(0.02);
+    EXPECT_TRUE(look.isPlaying() && look.currentClip() == "start") << "a heart went";
+    look.stop();
+    HeartUtils::increaseHeart(1);
+    harness.runFor(0.02);
+    EXPECT_FALSE(look.isPlaying()) << "a heart came";
+
+    EXPECT_FALSE(shown("walletBar/numberOfHeartAfterOneHourText")) << "no countdown yet";
+    while (HeartUtils::getHeartCount() > 0) ASSERT_TRUE(HeartUtils::decreaseHeart());
+    harness.runFor(0.05);
+    EXPECT_TRUE(shown("walletBar/HeartTimer"));
+    EXPECT_TRUE(shown("walletBar/numberOfHeartAfterOneHourText"));
+    EXPECT_EQ(text("walletBar/numberOfHeartAfterOneHourText"), "+" + PersianDigits::of(5));
 }
 
 TEST_F(StorePanels, AHeartPackIsPaidFromTheWalletAndSaysWhatItAdded) {
