@@ -79,9 +79,14 @@ void HeartDialogScript::showMessage(const std::string& text) {
     messageLeft_ = kMessageSeconds;
 }
 
-void HeartDialogScript::showInfo(const std::string& titleText, const std::string& text) {
+void HeartDialogScript::showInfo(const std::string& titleText, const std::string& text,
+                                 const std::optional<Sprite>& picture) {
     write(infoTitle, titleText);
     write(infoText, text);
+    if (infoPicture != nullptr) {
+        infoPicture->sprite = picture;
+        infoPicture->setActive(picture.has_value());
+    }
     show(infoPanel, true);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Sprite.h"
 #include "play/rules/HeartPanelFlow.h"
 
 namespace beatfall {
@@ -39,7 +40,8 @@ public:
     void showNotEnoughCoins(std::int64_t coinsCountNeeded);
     void onCloseHeartBuyConfirmationDialogClick();
     void showMessage(const std::string& text);
-    void showInfo(const std::string& titleText, const std::string& text);
+    // A booster's info: its title, its text and its picture (none leaves the picture out).
+    void showInfo(const std::string& titleText, const std::string& text, const std::optional<Sprite>& picture);
 
     // The back key of the play closes the store first.
     bool isHeartAddPanelShown() override;
@@ -56,6 +58,7 @@ public:
     Node* infoPanel = nullptr;
     Node* infoTitle = nullptr;
     Node* infoText = nullptr;
+    Node* infoPicture = nullptr;
     Node* heartConfirmationPanel = nullptr;
     Node* heartConfirmationPanel_Text = nullptr;
     // On a screen whose own controller reads no back key (the menu), the store reads it itself.

@@ -10,7 +10,9 @@
 
 #include "app/AutoPlayer.h"
 #include "economy/rules/DBUtils.h"
+#include "economy/HeartDialogScript.h"
 #include "engine/Component.h"
+#include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
@@ -198,6 +200,20 @@ TEST_F(DialogScreenshot, TheWidestResumePriceStandsApartFromItsCoin) {
     }
     ASSERT_GT(priceRight, 100) << "the price left of the coin";
     EXPECT_LT(priceRight, coinLeft - 3) << "the price ends before the coin";
+}
+
+// A booster's info in the store over the play shows the booster's picture above its title and text.
+TEST_F(DialogScreenshot, ABoostersInfoShowsItsPicture) {
+    const Picture picture = shoot("booster-info", "", 1.2, {{0.5, [](CameraScript& camera) {
+                                                                 Node* info =
+                                                                     camera.scene().canvas().find("boosterMainPanel/item3/info");
+                                                                 ASSERT_NE(info, nullptr);
+                                                                 camera.scene().canvas().find("store")->getComponent<HeartDialogScript>()->openBoosterTab();
+                                                                 info->button->onClick();
+                                                             }}});
+    ASSERT_TRUE(picture.loaded());
+    // The error booster's red plus, centred 250 units above the panel's middle.
+    EXPECT_GT(pixelsNear(picture, {255, 64, 88}, 230, 320, 310, 390), 400) << "the booster's picture";
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ TEST_F(StorePanels, TheWalletBarOpensTheStoreOnItsTabAndTheBackKeyClosesIt) {
     tap("boosterMainPanel/item3/info");
     ASSERT_TRUE(shown("infoPanel"));
     EXPECT_EQ(text("infoPanel/Face/Title"), "افزایش خطا");
+    ASSERT_TRUE(shown("infoPanel/Face/Picture")) << "the booster's picture";
+    EXPECT_EQ(node("infoPanel/Face/Picture").sprite->color, node("boosterMainPanel/item3/generalItemIcon").sprite->color);
     harness.pressBack();
     harness.runFor(0.05);
     EXPECT_FALSE(shown("infoPanel"));
