@@ -28,6 +28,7 @@ void PauseDialogScript::onPauseRequested() {
     if (pauseDialog != nullptr) pauseDialog->setActive(true);
     layer.show();
     play->pause();
+    play->logRecordedHits();
 }
 
 void PauseDialogScript::hidePauseDialog() {

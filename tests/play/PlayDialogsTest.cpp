@@ -23,6 +23,7 @@
 #include "shell/rules/AnalyticsHelper.h"
 #include "shell/rules/MyRewardedAdLoader.h"
 #include "shell/rules/PersianDigits.h"
+#include "support/LogCapture.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {
@@ -251,6 +252,16 @@ TEST_F(PlayDialogs, ThePauseButtonPausesByTouchAndByKeysAndTheDialogShowsTheErro
     harness.pressKeys({"Return"});
     harness.runFor(0.05);
     EXPECT_TRUE(shown("pauseDialog")) << "the focus ring reaches the pause button";
+}
+
+// In chart-recording mode a pause writes the hit times recorded so far to the log, as one line.
+TEST_F(PlayDialogs, PausingWhileRecordingAChartLogsTheRecordedHitTimes) {
+    testing::LogCapture log;
+    camera->isTesting = true;
+    camera->selectedCircles = {1200, 3450};
+    tap("pauseButton");
+    ASSERT_TRUE(shown("pauseDialog"));
+    EXPECT_TRUE(log.contains("1200,3450,"));
 }
 
 TEST_F(PlayDialogs, TheResultsSettleOnceCountUpAndPayTheGiftOnce) {

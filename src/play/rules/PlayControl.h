@@ -26,6 +26,8 @@ public:
     virtual bool hasStarted() const = 0;
     // Removes every circle, hold point and score circle on screen.
     virtual void clearInPageCircle() = 0;
+    // The player paused: in chart-recording mode the hit times recorded so far go to the log.
+    virtual void logRecordedHits() const = 0;
 };
 
 }  // namespace beatfall
