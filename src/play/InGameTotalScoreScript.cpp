@@ -4,6 +4,7 @@
 
 #include "engine/Node.h"
 #include "play/rules/PlaySession.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 
@@ -41,7 +42,7 @@ void InGameTotalScoreScript::onPlayEvent(const PlayEvent& event) {
 }
 
 void InGameTotalScoreScript::showScore() {
-    if (scoreText != nullptr && scoreText->label) scoreText->label->text = std::to_string(scoreNum());
+    if (scoreText != nullptr && scoreText->label) scoreText->label->text = PersianDigits::of(scoreNum());
 }
 
 }  // namespace beatfall

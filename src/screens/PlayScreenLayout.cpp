@@ -36,6 +36,7 @@
 #include "screens/PlayAnalyticsEvents.h"
 #include "screens/PlayDialogsLayout.h"
 #include "screens/ViewKit.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -442,7 +443,7 @@ InGameTotalScoreScript& PlayScreenLayout::buildScoreAndRewards(Node& canvas, Cam
     Node& scoreNode = bar.addChild("Score");
     auto& score = scoreNode.addComponent<InGameTotalScoreScript>();
     score.scoreText = &addLabel(scoreNode, "ScoreText", {0, -190}, 58, Color::white(), TextAlign::Center);
-    score.scoreText->label->text = "0";
+    score.scoreText->label->text = PersianDigits::of(0);
     score.watch(session);
     return score;
 }
