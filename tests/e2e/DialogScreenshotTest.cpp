@@ -127,7 +127,8 @@ protected:
 };
 
 // The back key during a play: the pause dialog over the halted field with the play's score and the song's best,
-// and its buttons in the dialogs' colours (resume, restart, home, then the settings), the wallet bar above.
+// the error counter as the play shows it, and its buttons in the dialogs' colours (resume, restart, home, then the
+// settings), the wallet bar above.
 TEST_F(DialogScreenshot, ThePauseDialogShowsTheScoresAndItsButtons) {
     DBUtils::setMusicBest(kSongId, 4800, kMsl);
     const Picture picture = shoot("pause", "", 1.4,
@@ -140,6 +141,7 @@ TEST_F(DialogScreenshot, ThePauseDialogShowsTheScoresAndItsButtons) {
     EXPECT_GT(pixelsNear(picture, kLeave, 150, 640, 390, 680), 3000) << "the home button";
     EXPECT_GT(whitePixels(picture, 270, 345, 450, 385), 150) << "the play's score";
     EXPECT_GT(pixelsNear(picture, {255, 205, 60}, 90, 345, 270, 385), 150) << "the song's best, in gold";
+    EXPECT_GT(pixelsNear(picture, {255, 64, 88}, 222, 218, 250, 246), 100) << "the error counter's mark under the title";
 }
 
 // The results after their count-up: the score counted to its end, the gift's button with the coins it holds,

@@ -2,6 +2,7 @@
 // driver, read back from the PNG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -121,6 +122,46 @@ TEST(PlayScreenshotTest, InAVeryNarrowWindowTheCirclesStayInsideTheField) {
     EXPECT_EQ(brightOutside(fieldBottom + 2, picture.height()), 0) << "nothing falls below the field";
     EXPECT_GT(brightOutside(fieldTop, fieldBottom), 2000) << "the circles fall inside it";
 }
+
+// The play and its failure dialog in a portrait phone's window and in a landscape desktop window: the pause button
+// at the top right of the field over the running play, and the failure dialog with its coins button.
+class PlayInWindows : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(PlayInWindows, ThePlayShowsItsPauseButtonAndAFailureItsDialog) {
+    const auto [width, height] = GetParam();
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    testing::TempDir folder;
+    testing::writeFile(folder / "level.json",
+                       R"({"beatList":[2000,2400,2800,3300,3700,4100],"endTime":9600,"id":77,"title":"fixture"})");
+    const std::string level = "--level '" + (folder / "level.json").string() + "' --difficulty 1";
+    // Canvas units to window pixels: the 1080 × 1920 canvas fits the window, centred.
+    const float scale = std::min(width / 1080.0F, height / 1920.0F);
+    auto at = [&](float x, float yFromTop) {
+        return std::pair<int, int>{static_cast<int>(width / 2.0F + x * scale),
+                                   static_cast<int>(height / 2.0F - (960 - yFromTop) * scale)};
+    };
+
+    const Picture play = shoot(folder, "play-" + size, "--window " + size + " autoplay " + level + " --player perfect --at 3");
+    ASSERT_TRUE(play.loaded());
+    ASSERT_EQ(play.width(), width);
+    const auto [pauseX, pauseY] = at(420, 340);
+    int bars = 0;
+    const int reach = static_cast<int>(30 * scale);
+    for (int y = pauseY - reach; y <= pauseY + reach; ++y) {
+        for (int x = pauseX - reach; x <= pauseX + reach; ++x) bars += brightness(play.at(x, y)) > 720 ? 1 : 0;
+    }
+    EXPECT_GT(bars, static_cast<int>(500 * scale * scale)) << "the pause button's two white bars";
+
+    const Picture failure = shoot(folder, "failure-" + size, "--window " + size + " autoplay " + level + " --player none --at 6.5");
+    ASSERT_TRUE(failure.loaded());
+    const auto [coinsX, coinsY] = at(280, 970);
+    EXPECT_TRUE(testing::near(failure.at(coinsX, coinsY), {255, 170, 0}, 10)) << "the failure dialog's coins button";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PlayInWindows, ::testing::Values(std::pair{540, 960}, std::pair{1280, 720}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 // A player who lets the four circles of a short level fall on easy: the failure dialog at 6 s.
 Picture shootFailure(const testing::TempDir& folder, const std::string& name) {
