@@ -30,21 +30,12 @@ void setActive(Node* node, bool active) {
 
 }  // namespace
 
-ErrorDialogScript::~ErrorDialogScript() {
-    if (session) session->removeListener(*this);
-}
+void ErrorDialogScript::onDestroy() { watch_.leave(); }
 
-void ErrorDialogScript::onDestroy() {
-    if (session) session->removeListener(*this);
-}
-
-void ErrorDialogScript::watch(std::shared_ptr<PlaySession> watched) {
-    if (session) session->removeListener(*this);
-    session = std::move(watched);
-    if (session) session->addListener(*this);
-}
+void ErrorDialogScript::watch(std::shared_ptr<PlaySession> session) { watch_.watch(std::move(session)); }
 
 void ErrorDialogScript::onPlayEvent(const PlayEvent& event) {
+    const std::shared_ptr<PlaySession>& session = watch_.session();
     if (event.kind != PlayEvent::Kind::AllowanceChanged || !session) return;
     setFailureText(PlayerTexts::failureAllowance(session->allowance().numOfNegetivesLimited()));
 }
@@ -127,7 +118,7 @@ void ErrorDialogScript::showVideoBusy(bool busy) {
 
 void ErrorDialogScript::resumeInError() {
     if (play != nullptr) play->clearInPageCircle();
-    if (session) session->resumeAfterFailure();
+    if (watch_.session()) watch_.session()->resumeAfterFailure();
     setActive(dialog, false);
     layer.hide();
     if (play != nullptr) play->startResumeCountdown();

@@ -10,6 +10,7 @@
 #include "play/DialogsLayer.h"
 #include "play/rules/FailureFlow.h"
 #include "play/rules/PlayEvent.h"
+#include "play/rules/PlaySessionWatch.h"
 
 namespace beatfall {
 
@@ -25,7 +26,6 @@ class RewardedVideoOffer;
 // force: it is written again whenever the allowance changes (a step, the error booster, a resume).
 class ErrorDialogScript : public Component, public FailureFlow, public PlayEventListener {
 public:
-    ~ErrorDialogScript() override;
     void onDestroy() override;
     // The session whose failures this dialog shows; its allowance is followed from now on.
     void watch(std::shared_ptr<PlaySession> session);
@@ -40,7 +40,6 @@ public:
     void onEndGameClick();
 
     PlayControl* play = nullptr;
-    std::shared_ptr<PlaySession> session;
     EndOfPlayFlow* endOfPlay = nullptr;
     RewardedVideoOffer* videos = nullptr;
     // Too few coins for the resume: the store at its coins tab, over this dialog.
@@ -65,6 +64,7 @@ private:
     void reportCoinResume(std::int32_t price);
 
     std::int32_t price_ = 0;
+    PlaySessionWatch watch_{*this};
 };
 
 }  // namespace beatfall

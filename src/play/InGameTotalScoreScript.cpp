@@ -8,24 +8,16 @@
 
 namespace beatfall {
 
-InGameTotalScoreScript::~InGameTotalScoreScript() {
-    if (session_) session_->removeListener(*this);
-}
-
-void InGameTotalScoreScript::onDestroy() {
-    if (session_) session_->removeListener(*this);
-}
+void InGameTotalScoreScript::onDestroy() { watch_.leave(); }
 
 void InGameTotalScoreScript::watch(std::shared_ptr<PlaySession> session) {
-    if (session_) session_->removeListener(*this);
-    session_ = std::move(session);
-    if (session_) session_->addListener(*this);
+    watch_.watch(std::move(session));
 }
 
 PlaySession& InGameTotalScoreScript::session() {
     // Shown on its own, the label counts a play of its own.
-    if (!session_) watch(std::make_shared<PlaySession>(Difficulty::easy(), false));
-    return *session_;
+    if (!watch_.session()) watch(std::make_shared<PlaySession>(Difficulty::easy(), false));
+    return *watch_.session();
 }
 
 void InGameTotalScoreScript::start() { showScore(); }

@@ -16,23 +16,15 @@ void showText(Node* view, const std::string& text) {
 
 }  // namespace
 
-NegetiveCountScript::~NegetiveCountScript() {
-    if (session_) session_->removeListener(*this);
-}
-
-void NegetiveCountScript::onDestroy() {
-    if (session_) session_->removeListener(*this);
-}
+void NegetiveCountScript::onDestroy() { watch_.leave(); }
 
 void NegetiveCountScript::watch(std::shared_ptr<PlaySession> session) {
-    if (session_) session_->removeListener(*this);
-    session_ = std::move(session);
-    if (session_) session_->addListener(*this);
+    watch_.watch(std::move(session));
 }
 
-const ErrorAllowance& NegetiveCountScript::allowance() const { return session_ ? session_->allowance() : own_; }
+const ErrorAllowance& NegetiveCountScript::allowance() const { return watch_.session() ? watch_.session()->allowance() : own_; }
 
-ErrorAllowance& NegetiveCountScript::allowance() { return session_ ? session_->allowance() : own_; }
+ErrorAllowance& NegetiveCountScript::allowance() { return watch_.session() ? watch_.session()->allowance() : own_; }
 
 void NegetiveCountScript::start() {
     showCount();
