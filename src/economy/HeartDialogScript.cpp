@@ -90,9 +90,7 @@ void HeartDialogScript::showInfo(const std::string& titleText, const std::string
     show(infoPanel, true);
 }
 
-bool HeartDialogScript::isHeartAddPanelShown() {
-    return isOpen();
-}
+bool HeartDialogScript::isHeartAddPanelShown() { return isOpen(); }
 
 void HeartDialogScript::closeHeartAddPanels() {
     if (shown(heartConfirmationPanel) || shown(infoPanel)) {

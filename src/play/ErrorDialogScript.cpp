@@ -41,7 +41,9 @@ void ErrorDialogScript::onPlayEvent(const PlayEvent& event) {
 }
 
 void ErrorDialogScript::setFailureText(const std::string& text) {
-    if (textOfErrorDialog != nullptr && textOfErrorDialog->label) textOfErrorDialog->label->text = PersianDigits::of(text);
+    if (textOfErrorDialog != nullptr && textOfErrorDialog->label) {
+        textOfErrorDialog->label->text = PersianDigits::of(text);
+    }
 }
 
 bool ErrorDialogScript::isShown() const { return dialog != nullptr && dialog->activeInHierarchy(); }

@@ -10,9 +10,7 @@ namespace beatfall {
 
 void InGameTotalScoreScript::onDestroy() { watch_.leave(); }
 
-void InGameTotalScoreScript::watch(std::shared_ptr<PlaySession> session) {
-    watch_.watch(std::move(session));
-}
+void InGameTotalScoreScript::watch(std::shared_ptr<PlaySession> session) { watch_.watch(std::move(session)); }
 
 PlaySession& InGameTotalScoreScript::session() {
     // Shown on its own, the label counts a play of its own.

@@ -18,11 +18,11 @@ void showText(Node* view, const std::string& text) {
 
 void NegetiveCountScript::onDestroy() { watch_.leave(); }
 
-void NegetiveCountScript::watch(std::shared_ptr<PlaySession> session) {
-    watch_.watch(std::move(session));
-}
+void NegetiveCountScript::watch(std::shared_ptr<PlaySession> session) { watch_.watch(std::move(session)); }
 
-const ErrorAllowance& NegetiveCountScript::allowance() const { return watch_.session() ? watch_.session()->allowance() : own_; }
+const ErrorAllowance& NegetiveCountScript::allowance() const {
+    return watch_.session() ? watch_.session()->allowance() : own_;
+}
 
 ErrorAllowance& NegetiveCountScript::allowance() { return watch_.session() ? watch_.session()->allowance() : own_; }
 

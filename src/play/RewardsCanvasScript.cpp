@@ -22,9 +22,7 @@ constexpr const char* kStarTriggers[] = {"start1StarsAnim", "start2StarsAnim", "
 
 void RewardsCanvasScript::onDestroy() { watch_.leave(); }
 
-void RewardsCanvasScript::watch(std::shared_ptr<PlaySession> session) {
-    watch_.watch(std::move(session));
-}
+void RewardsCanvasScript::watch(std::shared_ptr<PlaySession> session) { watch_.watch(std::move(session)); }
 
 PlaySession& RewardsCanvasScript::session() {
     // Shown on its own (a test of the row), the canvas keeps an easy play of its own.

@@ -79,7 +79,8 @@ PauseDialogScript& buildPauseDialog(Node& layer, CameraScript& camera, PlayLeavi
     ViewKit::addLabel(dialog, "BestScoreTitle", at(-200, 330), kTextSize, kSoft, PlayerTexts::kBestScore);
     script.pauseCurrentScore =
         &ViewKit::addLabel(dialog, "pauseCurrentScore", at(200, 230), kNumberSize, Color::white());
-    script.pauseMyBestScore = &ViewKit::addLabel(dialog, "pauseMyBestScore", at(-200, 230), kNumberSize, ViewKit::kGold);
+    script.pauseMyBestScore =
+        &ViewKit::addLabel(dialog, "pauseMyBestScore", at(-200, 230), kNumberSize, ViewKit::kGold);
     ViewKit::addButton(dialog, "Resume", at(0, 60), {600, 130}, ViewKit::kGoColor, PlayerTexts::kResume, [&script] {
         script.onResumeClick();
     }).button->isDefault = true;

@@ -371,8 +371,7 @@ void PlayScreenLayout::buildPauseButton(Node& canvas, CameraScript& camera) {
                                if (camera.pauseFlow != nullptr) camera.pauseFlow->onPauseRequested();
                            }};
     for (float x : {-14.0F, 14.0F}) {
-        ViewKit::addShape(button, "Bar", Shape::RoundedRect, {x, 0}, {16, 46}, Color::white()).sprite->cornerRadius =
-            8;
+        ViewKit::addShape(button, "Bar", Shape::RoundedRect, {x, 0}, {16, 46}, Color::white()).sprite->cornerRadius = 8;
     }
 }
 

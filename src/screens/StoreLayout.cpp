@@ -143,8 +143,7 @@ StorePanel& addPanel(Node& face, HeartDialogScript& dialog, const char* name, St
     return panel;
 }
 
-Node& addSmallPanel(Node& holder, const std::string& name, HeartDialogScript& dialog, Node** text,
-                    float height = 520) {
+Node& addSmallPanel(Node& holder, const std::string& name, HeartDialogScript& dialog, Node** text, float height = 520) {
     Node& panel = holder.addChild(name);
     panel.order = 10;
     ViewKit::addShade(panel);

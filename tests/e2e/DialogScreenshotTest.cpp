@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
-#include "economy/rules/DBUtils.h"
 #include "economy/HeartDialogScript.h"
+#include "economy/rules/DBUtils.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -141,7 +141,8 @@ TEST_F(DialogScreenshot, ThePauseDialogShowsTheScoresAndItsButtons) {
     EXPECT_GT(pixelsNear(picture, kLeave, 150, 640, 390, 680), 3000) << "the home button";
     EXPECT_GT(whitePixels(picture, 270, 345, 450, 385), 150) << "the play's score";
     EXPECT_GT(pixelsNear(picture, {255, 205, 60}, 90, 345, 270, 385), 150) << "the song's best, in gold";
-    EXPECT_GT(pixelsNear(picture, {255, 64, 88}, 222, 218, 250, 246), 100) << "the error counter's mark under the title";
+    EXPECT_GT(pixelsNear(picture, {255, 64, 88}, 222, 218, 250, 246), 100)
+        << "the error counter's mark under the title";
 }
 
 // The results after their count-up: the score counted to its end, the gift's button with the coins it holds,
@@ -172,12 +173,12 @@ TEST_F(DialogScreenshot, TheResultsWithoutALeaderboardLeaveNoGapBetweenTheButton
 
 // The third failure's price, "-۱۶۰", ends before the coin beside it: the widest price runs into nothing.
 TEST_F(DialogScreenshot, TheWidestResumePriceStandsApartFromItsCoin) {
-    const Picture picture = shoot("failure-160", "", 1.4,
-                                  {{0.2, [](CameraScript& camera) { camera.onPlayButtonClick(); }},
-                                   {0.5, [](CameraScript& camera) {
-                                        camera.pause();
-                                        camera.failureFlow->showFailure(0, 160);
-                                    }}});
+    const Picture picture = shoot(
+        "failure-160", "", 1.4,
+        {{0.2, [](CameraScript& camera) { camera.onPlayButtonClick(); }}, {0.5, [](CameraScript& camera) {
+                                                                               camera.pause();
+                                                                               camera.failureFlow->showFailure(0, 160);
+                                                                           }}});
     ASSERT_TRUE(picture.loaded());
     // The coins button's row: the coin's gold, and the price's white to its left.
     const int top = 470;
@@ -206,13 +207,14 @@ TEST_F(DialogScreenshot, TheWidestResumePriceStandsApartFromItsCoin) {
 
 // A booster's info in the store over the play shows the booster's picture above its title and text.
 TEST_F(DialogScreenshot, ABoostersInfoShowsItsPicture) {
-    const Picture picture = shoot("booster-info", "", 1.2, {{0.5, [](CameraScript& camera) {
-                                                                 Node* info =
-                                                                     camera.scene().canvas().find("boosterMainPanel/item3/info");
-                                                                 ASSERT_NE(info, nullptr);
-                                                                 camera.scene().canvas().find("store")->getComponent<HeartDialogScript>()->openBoosterTab();
-                                                                 info->button->onClick();
-                                                             }}});
+    const Picture picture =
+        shoot("booster-info", "", 1.2,
+              {{0.5, [](CameraScript& camera) {
+                    Node* info = camera.scene().canvas().find("boosterMainPanel/item3/info");
+                    ASSERT_NE(info, nullptr);
+                    camera.scene().canvas().find("store")->getComponent<HeartDialogScript>()->openBoosterTab();
+                    info->button->onClick();
+                }}});
     ASSERT_TRUE(picture.loaded());
     // The error booster's red plus, centred 250 units above the panel's middle.
     EXPECT_GT(pixelsNear(picture, {255, 64, 88}, 230, 320, 310, 390), 400) << "the booster's picture";

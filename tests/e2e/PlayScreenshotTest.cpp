@@ -141,7 +141,8 @@ TEST_P(PlayInWindows, ThePlayShowsItsPauseButtonAndAFailureItsDialog) {
                                    static_cast<int>(height / 2.0F - (960 - yFromTop) * scale)};
     };
 
-    const Picture play = shoot(folder, "play-" + size, "--window " + size + " autoplay " + level + " --player perfect --at 3");
+    const Picture play =
+        shoot(folder, "play-" + size, "--window " + size + " autoplay " + level + " --player perfect --at 3");
     ASSERT_TRUE(play.loaded());
     ASSERT_EQ(play.width(), width);
     const auto [pauseX, pauseY] = at(420, 340);
@@ -152,7 +153,8 @@ TEST_P(PlayInWindows, ThePlayShowsItsPauseButtonAndAFailureItsDialog) {
     }
     EXPECT_GT(bars, static_cast<int>(500 * scale * scale)) << "the pause button's two white bars";
 
-    const Picture failure = shoot(folder, "failure-" + size, "--window " + size + " autoplay " + level + " --player none --at 6.5");
+    const Picture failure =
+        shoot(folder, "failure-" + size, "--window " + size + " autoplay " + level + " --player none --at 6.5");
     ASSERT_TRUE(failure.loaded());
     const auto [coinsX, coinsY] = at(280, 970);
     EXPECT_TRUE(testing::near(failure.at(coinsX, coinsY), {255, 170, 0}, 10)) << "the failure dialog's coins button";

@@ -205,8 +205,7 @@ TEST_F(BoosterPanel, TheFailureMessageNamesTheAllowanceWithTheErrorBooster) {
     harness.runFor(0.1);
     for (int miss = 0; miss < 40 && !camera->isPaused; ++miss) camera->createAndReleaseNegetiveScore(0, {0, -5});
     ASSERT_TRUE(shown("errorDialog"));
-    EXPECT_EQ(node("textOfErrorDialog").label->text,
-              PersianDigits::of("تا این مرحله فقط می تونستی 6 بار اشتباه کنی"));
+    EXPECT_EQ(node("textOfErrorDialog").label->text, PersianDigits::of("تا این مرحله فقط می تونستی 6 بار اشتباه کنی"));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "engine/Node.h"
 #include "game/ConfigData.h"
 #include "play/NegetiveCountScript.h"
-#include "support/ScreenHarness.h"
 #include "shell/rules/PersianDigits.h"
+#include "support/ScreenHarness.h"
 
 namespace beatfall {
 namespace {
@@ -68,8 +68,11 @@ protected:
 TEST_F(NegetiveCountScriptTest, TheAllowanceGrowsAtEveryStepStart) {
     harness.runFor(1.0 / 60);
     EXPECT_EQ(shown(), PersianDigits::of("0/0")) << "labels filled when the view is made";
-    const std::vector<std::pair<std::string, bool>> expected{
-        {PersianDigits::of("0/3"), false}, {PersianDigits::of("0/5"), true}, {PersianDigits::of("0/6"), true}, {PersianDigits::of("0/7"), true}, {PersianDigits::of("0/8"), true}};
+    const std::vector<std::pair<std::string, bool>> expected{{PersianDigits::of("0/3"), false},
+                                                             {PersianDigits::of("0/5"), true},
+                                                             {PersianDigits::of("0/6"), true},
+                                                             {PersianDigits::of("0/7"), true},
+                                                             {PersianDigits::of("0/8"), true}};
     for (int step = 1; step <= 5; ++step) {
         startStep(step);
         EXPECT_EQ(shown(), expected[static_cast<std::size_t>(step - 1)].first) << "step " << step;

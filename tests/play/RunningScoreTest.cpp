@@ -7,8 +7,8 @@
 #include "engine/Node.h"
 #include "play/InGameTotalScoreScript.h"
 #include "play/StringUtils.h"
-#include "support/ScreenHarness.h"
 #include "shell/rules/PersianDigits.h"
+#include "support/ScreenHarness.h"
 
 namespace beatfall {
 namespace {
