@@ -40,6 +40,8 @@ public:
     // The scroll buttons' margin around the header row.
     static constexpr float kHeaderMargin = 20;
     static constexpr float kHeaderRowSize = 80;
+    // How long the list stays, its song's heart spent, before the play screen shows.
+    static constexpr double kHoldBeforePlaySeconds = 2;
 
     MusicListView* _list = nullptr;
     SelectLevelScript* selectLevelDialog = nullptr;

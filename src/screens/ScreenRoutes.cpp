@@ -27,6 +27,11 @@ Sequence ScreenRoutes::openPlayAfterSplash(const PlayRequest& request, double sp
     return ScreenOpening::open(engine_, PlayScreenLayout::kScreenName, splashSeconds);
 }
 
+Sequence ScreenRoutes::openPlayHeld(const PlayRequest& request, double holdSeconds, std::function<void()> onLoaded) {
+    handOver(request);
+    return ScreenOpening::open(engine_, PlayScreenLayout::kScreenName, holdSeconds, std::move(onLoaded));
+}
+
 void ScreenRoutes::openMenu() {
     if (engine_.screens().hasScreen(kMenuScreenName)) {
         engine_.screens().load(kMenuScreenName);

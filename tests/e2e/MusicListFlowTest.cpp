@@ -28,7 +28,11 @@
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/StartupScreenLayout.h"
+#include "services/ScriptedPrimaryAnalyticsClient.h"
+#include "services/ScriptedSecondaryAnalyticsClient.h"
 #include "shell/CustomDialogScript.h"
+#include "shell/rules/AnalyticsHelper.h"
+#include "shell/rules/WalletAnalytics.h"
 #include "support/FileText.h"
 #include "support/MenuPages.h"
 #include "support/ScreenHarness.h"
@@ -198,6 +202,35 @@ TEST_F(MusicListFlow, ASecondTapOrTheBackKeyWhileASongOpensSpendsNoSecondHeart) 
     panel().onEasySelected();
     ASSERT_TRUE(runUntil([&] { return onScreen(PlayScreenLayout::kScreenName); }, 20));
     EXPECT_EQ(HeartUtils::getHeartCount(), 2);
+}
+
+// The heart goes as the play screen has loaded in the background, the list stays two seconds more, and the spend
+// reaches the analytics once: the wallet reports it, nothing else does.
+TEST_F(MusicListFlow, ASongStartSpendsOneHeartReportedOnceAndThePlayShowsTwoSecondsLater) {
+    ScriptedPrimaryAnalyticsClient primary;
+    ScriptedSecondaryAnalyticsClient secondary;
+    AnalyticsHelper::getInstance().start(&primary, &secondary, [](std::function<void()> task) { task(); });
+    ASSERT_TRUE(primary.completeAvailabilityCheck());
+    WalletAnalytics walletAnalytics;
+    HeartUtils::setAnalytics(&walletAnalytics);
+    HeartUtils::increaseHeart(3);
+    putOnDevice(kOnDevice);
+    ListController& list = openMenu();
+    list.startGame(list.musicsItemListData().front(), Difficulty::easy());
+    ASSERT_TRUE(runUntil([] { return HeartUtils::getHeartCount() == 2; }, 20));
+    const double spentAt = harness.engine().time().gameTime();
+    EXPECT_TRUE(onScreen(MenuScreenLayout::kScreenName)) << "the heart goes before the play shows";
+    ASSERT_TRUE(runUntil([&] { return onScreen(PlayScreenLayout::kScreenName); }, 20));
+    EXPECT_GE(harness.engine().time().gameTime() - spentAt, ListController::kHoldBeforePlaySeconds - 0.05);
+    HeartUtils::setAnalytics(nullptr);
+
+    int heartSpends = 0;
+    for (const auto& event : primary.events()) {
+        for (const auto& [name, value] : event.parameters) {
+            if (event.name == "spend_virtual_currency" && value == AnalyticsValue(std::string("Heart"))) ++heartSpends;
+        }
+    }
+    EXPECT_EQ(heartSpends, 1);
 }
 
 TEST_F(MusicListFlow, WithoutAHeartTheNoHeartDialogComesAndNothingElseChanges) {
