@@ -28,9 +28,13 @@
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/StartupScreenLayout.h"
+#include "services/ScriptedNativeAdService.h"
 #include "services/ScriptedPrimaryAnalyticsClient.h"
+#include "services/ScriptedRewardedVideoService.h"
 #include "services/ScriptedSecondaryAnalyticsClient.h"
 #include "shell/CustomDialogScript.h"
+#include "shell/MyAdLoader.h"
+#include "shell/rules/MyRewardedAdLoader.h"
 #include "shell/rules/AnalyticsHelper.h"
 #include "shell/rules/WalletAnalytics.h"
 #include "support/FileText.h"
@@ -45,6 +49,7 @@ const std::filesystem::path kCatalogue = BEATFALL_CATALOGUE_DIR;
 constexpr std::int32_t kFreeSong = 7;  // pop, free
 constexpr std::int32_t kCoinSong = 3;  // electronic, 150 coins
 constexpr std::int32_t kOnDevice = 2;  // pop, free
+constexpr std::int32_t kVideoSong = 5;  // electronic, a video
 
 class MusicListFlow : public ::testing::Test {
 protected:
@@ -171,6 +176,26 @@ TEST_F(MusicListFlow, ACoinLockedSongOpensWithCoinsAndTheStoredStateSurvivesARes
     MyListItem* again = rowOf(kCoinSong);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->look().action, MusicRowState::Action::Download) << "still open after the restart";
+}
+
+// The video that opens a song is asked for under a placement the ad loader prepared at start-up: a build setting,
+// never an empty name.
+TEST_F(MusicListFlow, AVideoLockedSongAsksForTheVideoTheAdLoaderPrepared) {
+    ScriptedNativeAdService natives;
+    ScriptedRewardedVideoService videos;
+    MyRewardedAdLoader::install(&videos, {});
+    natives.completions().setImmediate(true);
+    MyAdLoader::createIn(harness.engine().screens().persistent(), natives, &videos).loadAppOpenAds();
+    openMenu(1);
+    MyListItem* row = rowOf(kVideoSong);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->look().action, MusicRowState::Action::OpenWithVideo);
+    row->onUnlouckWithVideoClicked();
+    ASSERT_EQ(videos.requests().size(), 1U);
+    EXPECT_EQ(videos.requests().front(), harness.engine().settings().text("unlockSongPlacement"));
+    EXPECT_NE(std::find(videos.preparations().begin(), videos.preparations().end(), videos.requests().front()),
+              videos.preparations().end());
+    MyRewardedAdLoader::install(nullptr, {});
 }
 
 TEST_F(MusicListFlow, ACorruptCachedLevelKeepsTheHeartDeletesTheFileAndGivesTheListBack) {

@@ -9,6 +9,7 @@
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "engine/audio/AudioClip.h"
 #include "level/CameraScript.h"
 #include "level/rules/MusicItem.h"
@@ -153,6 +154,18 @@ TEST_F(AdLoaderTest, TheMenuShowsTheAfterLevelAdEachTimeItOpensOnceOneHasLoaded)
         EXPECT_FALSE(dialog->isShown());
         EXPECT_EQ(natives.clicks().size(), static_cast<std::size_t>(creation + 1)) << "its button is the ad's click";
     }
+}
+
+// Every placement the loader and the views ask for is a build setting with the ad network's id in it (36
+// characters), so none falls back to its bare name in a release build.
+TEST_F(AdLoaderTest, EveryPlacementIsABuildSettingHoldingAnId) {
+    const Settings& settings = harness.engine().settings();
+    for (const std::string& name : AdPlacements::settingNames()) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(settings.has(name));
+        EXPECT_EQ(settings.text(name).size(), 36U);
+    }
+    EXPECT_EQ(AdPlacements::settingNames().size(), 18U) << "the application, ten placements and seven list ads";
 }
 
 // A main-page load the network never answers is given up after 30 s of frames, so the chain goes on; fast play's
