@@ -13,6 +13,7 @@ namespace beatfall {
 void ScreenRoutes::handOver(const PlayRequest& request) {
     CameraScript::setPlayRequest(request);
     MenuPageScript::openInList() = !request.isTutorial;
+    MenuPageScript::opensAfterPlay() = true;
 }
 
 void ScreenRoutes::openPlay(const PlayRequest& request) {
