@@ -406,6 +406,14 @@ void ListController::update() {
         _list->setOffset(scrollFramesLeft_ == 0 ? scrollTarget_ : _list->offset() + scrollStep_);
     }
     showScrollButtons();
+    noticePreviewEnd();
+}
+
+// A preview that played to its end gives its row the play button back, so a tap plays it again.
+void ListController::noticePreviewEnd() {
+    if (!currentSample_ || !currentSample_->isPlayingPreviewNow() || !audioSource_) return;
+    if (audioSource_->isPlaying() || audioSource_->isHeld()) return;
+    markSample(currentSample_->id, false, false);
 }
 
 void ListController::showScrollButtons() {

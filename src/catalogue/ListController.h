@@ -103,6 +103,7 @@ private:
     Sequence openSong(MusicItemWrapper entry, Difficulty difficulty);
     void giveBack(const std::string& why);
     void showScrollButtons();
+    void noticePreviewEnd();
     void scrollTo(float target);
     void blockInput(bool blocked);
 

@@ -198,6 +198,22 @@ TEST_F(MusicListFlow, AVideoLockedSongAsksForTheVideoTheAdLoaderPrepared) {
     MyRewardedAdLoader::install(nullptr, {});
 }
 
+// A preview is a 15-second clip: once it has played out, its row offers to play it again.
+TEST_F(MusicListFlow, APreviewThatPlaysToItsEndShowsItsPlayButtonAgain) {
+    putOnDevice(kOnDevice);
+    ListController& list = openMenu();
+    MyListItem* row = rowOf(kOnDevice);
+    ASSERT_NE(row, nullptr);
+    row->onPlaySampleClicked();
+    ASSERT_TRUE(runUntil([&] { return list.isPreviewPlaying(); }, 10));
+    EXPECT_TRUE(row->_selecetPanel_pause_sample_btn->activeSelf());
+    ASSERT_TRUE(harness.runUntil([&] { return !list.isPreviewPlaying(); }, 20)) << "the clip plays out";
+    harness.runFor(0.05);
+    EXPECT_TRUE(row->_selecetPanel_play_sample_btn->activeSelf());
+    EXPECT_FALSE(row->_selecetPanel_pause_sample_btn->activeSelf());
+    EXPECT_FALSE(list.musicsItemListData().front().isPlayingPreviewNow());
+}
+
 TEST_F(MusicListFlow, ACorruptCachedLevelKeepsTheHeartDeletesTheFileAndGivesTheListBack) {
     HeartUtils::increaseHeart(3);
     putOnDevice(kOnDevice, "not a level file");
