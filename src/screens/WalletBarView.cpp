@@ -30,7 +30,8 @@ WalletBarScript& WalletBarView::build(Node& canvas) {
     script.heartCountText = pill("Hearts", 220, GameShapes::kHeart, ViewKit::kHeartColor, [&script] {
         if (script.onHeartCountClick) script.onHeartCountClick();
     });
-    Node& timer = ViewKit::addLabel(bar, "HeartTimer", {220, -190}, 40, ViewKit::kHeartColor);
+    // Just below the hearts, clear of what the screen puts under the bar (the home page's score card).
+    Node& timer = ViewKit::addLabel(bar, "HeartTimer", {220, -176}, 34, ViewKit::kHeartColor);
     timer.setActive(false);
     script.heartTimerText = &timer;
     script.coinCountText = pill("Coins", -220, GameShapes::kCoin, ViewKit::kGold, [&script] {
