@@ -36,6 +36,7 @@
 #include "shell/MyAdLoader.h"
 #include "shell/rules/MyRewardedAdLoader.h"
 #include "shell/rules/AnalyticsHelper.h"
+#include "shell/rules/FortuneWheelTimer.h"
 #include "shell/rules/WalletAnalytics.h"
 #include "support/FileText.h"
 #include "support/MenuPages.h"
@@ -212,6 +213,36 @@ TEST_F(MusicListFlow, APreviewThatPlaysToItsEndShowsItsPlayButtonAgain) {
     EXPECT_TRUE(row->_selecetPanel_play_sample_btn->activeSelf());
     EXPECT_FALSE(row->_selecetPanel_pause_sample_btn->activeSelf());
     EXPECT_FALSE(list.musicsItemListData().front().isPlayingPreviewNow());
+}
+
+// The keyboard works the list as the mouse does: Enter on a row's download keeps the ring on that row (on its
+// preview, the download turned into its progress), and the difficulty panel keeps the ring among its own buttons.
+TEST_F(MusicListFlow, TheKeyboardStaysOnTheRowItDownloadsAndInsideTheDifficultyPanel) {
+    putOnDevice(kOnDevice);
+    FortuneWheelTimer::updateLastWheelTurn();  // no free spin over the menu
+    openMenu();
+    MyListItem* row = rowOf(kFreeSong);
+    ASSERT_NE(row, nullptr);
+    auto isInside = [](const Node* node, const Node& ancestor) {
+        for (; node != nullptr; node = node->parent()) {
+            if (node == &ancestor) return true;
+        }
+        return false;
+    };
+    for (int press = 0; press < 80 && harness.engine().focusedButton() != row->_download_button; ++press) {
+        harness.pressKeys({"Tab"});
+    }
+    ASSERT_EQ(harness.engine().focusedButton(), row->_download_button) << "Tab reaches the row's download";
+    harness.pressKeys({"Return"});
+    harness.runFor(0.05);
+    EXPECT_TRUE(isInside(harness.engine().focusedButton(), row->node())) << "the ring stays on the row";
+
+    rowOf(kOnDevice)->onStartBtnClicked();
+    ASSERT_TRUE(panel().node().activeSelf());
+    for (int press = 0; press < 12; ++press) {
+        harness.pressKeys({"Tab"});
+        EXPECT_TRUE(isInside(harness.engine().focusedButton(), panel().node())) << "Tab " << press;
+    }
 }
 
 TEST_F(MusicListFlow, ACorruptCachedLevelKeepsTheHeartDeletesTheFileAndGivesTheListBack) {
