@@ -170,6 +170,30 @@ TEST_P(MenuPagesScreenshot, TheCategoriesShowTheirCoversInTwoColumns) {
     EXPECT_FALSE(page.retryPanel->activeSelf());
 }
 
+// The keyboard's ring round the yellow tile: gold between dark edges, so it shows on the tile's yellow rim.
+TEST_P(MenuPagesScreenshot, TheFocusRingShowsOnTheYellowCategoryTile) {
+    makeEngine("file://" + kCatalogue.string());
+    MenuPageScript::openInList() = true;
+    std::vector<std::pair<double, std::function<void()>>> steps;
+    for (int press = 0; press < 16; ++press) {
+        steps.emplace_back(0.8 + 0.05 * press, [this] {
+            const Node* yellow = &categoryPageOf(*engine).tiles().at(1)->node();
+            if (engine->focusedButton() != yellow) engine->input().pressKey("Tab");
+        });
+    }
+    const Picture picture = shoot("menu_categories_focus", std::move(steps), 1.8);
+    ASSERT_TRUE(picture.loaded());
+    const Node& tile = categoryPageOf(*engine).tiles().at(1)->node();
+    ASSERT_EQ(engine->focusedButton(), &tile);
+    // The tile's yellow rim runs from its box to 12 units out: the ring's gold and its inner dark edge cross it.
+    const Vec2 at = engine->canvas().positionOf(tile);
+    const float edge = tile.button->size.y / 2;
+    EXPECT_GT(canvasShareNear(picture, {10, 6, 24}, at.x - 80, at.x + 80, at.y + edge - 1, at.y + edge + 10), 0.15)
+        << "the ring's dark edge on the rim";
+    EXPECT_GT(canvasShareNear(picture, {255, 205, 60}, at.x - 80, at.x + 80, at.y + edge - 1, at.y + edge + 12), 0.15)
+        << "the ring's gold";
+}
+
 TEST_P(MenuPagesScreenshot, AListPageOpensOverTheCategories) {
     makeEngine("file://" + kCatalogue.string());
     MenuPageScript::openInList() = true;
