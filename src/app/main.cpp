@@ -25,6 +25,7 @@
 #include "game/EngineBindings.h"
 #include "level/CameraScript.h"
 #include "level/rules/LevelRefusedError.h"
+#include "screens/AdDestinations.h"
 #include "screens/FirstSceneScript.h"
 #include "screens/PlayOpening.h"
 #include "screens/PlayScreenLayout.h"
@@ -224,6 +225,7 @@ int run(int argc, char** argv) {
     // automatic plays included, so that their videos and results go as a player's do.
     DesktopServices services(engine, &FirstSceneScript::sendGeneralEvents);
     PlayScreenServices::setGameServices(&services.gameServices());
+    AdDestinations::bind(services.nativeAds(), engine);
     if (line.command == "autoplay") return runAutoplay(engine, line);
     // The ad loader lives beside the screens for the whole run (not for automatic plays, whose lists and results
     // stay the same run to run); the start-up screen starts its first ads.

@@ -29,6 +29,7 @@
 #include "screens/WalletBarView.h"
 #include "shell/IntroAudioScript.h"
 #include "shell/SettingsPanelScript.h"
+#include "shell/rules/AdPlacements.h"
 
 namespace beatfall {
 namespace {
@@ -41,7 +42,6 @@ constexpr Color kSoft{1, 1, 1, 0.72F};
 constexpr float kTitleSize = 64;
 constexpr float kTextSize = 46;
 constexpr float kNumberSize = 84;
-constexpr const char* kPlacementSetting = "resumeAfterFailurePlacement";
 constexpr const char* kPauseCounterName = "negetiveCountScriptInPaues";
 
 // What the dialogs share and nobody else owns: the routes between screens, the ways out, the video offer.
@@ -135,7 +135,7 @@ ErrorDialogScript& buildErrorDialog(Node& layer, CameraScript& camera) {
     dialog.setActive(false);
     script.play = &camera;
     script.watch(camera.sharedSession());
-    script.resumeAfterFailurePlacement = camera.engine().settings().text(kPlacementSetting);
+    script.resumeAfterFailurePlacement = AdPlacements::fromSettings(camera.engine().settings()).resumeAfterFailurePlacement;
     script.dialog = &dialog;
     script.textOfErrorDialog = &message;
     script.bottunPanel = &buttons;

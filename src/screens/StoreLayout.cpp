@@ -165,7 +165,7 @@ HeartDialogScript& StoreLayout::build(Engine& engine, Node& canvas, bool readsBa
     const AdPlacements placements = AdPlacements::fromSettings(engine.settings());
     auto toast = [&engine](std::string_view text) { engine.platform().toast(std::string(text)); };
 
-    Node& holder = canvas.addChild("store");
+    Node& holder = canvas.addChild(kNodeName);
     holder.order = 205;  // over the dialogs, under the wallet bar that opens it
     auto& dialog = holder.addComponent<HeartDialogScript>();
     dialog.readsBackKey = readsBackKey;

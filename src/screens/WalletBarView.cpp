@@ -49,11 +49,12 @@ WalletBarScript& WalletBarView::build(Node& canvas) {
     Node& hearts = *script.heartCountText->parent();
     hearts.animator = heartsGoDown();
     script.heartCountPanelAnimator = &*hearts.animator;
-    Node& timer = ViewKit::addLabel(bar, "HeartTimer", {220, -190}, 40, ViewKit::kHeartColor);
+    // Just below the hearts, clear of what the screen puts under the bar (the home page's score card).
+    Node& timer = ViewKit::addLabel(bar, "HeartTimer", {220, -176}, 34, ViewKit::kHeartColor);
     timer.setActive(false);
     script.heartTimerText = &timer;
     // The hearts the countdown will bring, beside it.
-    Node& batch = ViewKit::addLabel(bar, "numberOfHeartAfterOneHourText", {340, -190}, 40, ViewKit::kHeartColor);
+    Node& batch = ViewKit::addLabel(bar, "numberOfHeartAfterOneHourText", {340, -176}, 34, ViewKit::kHeartColor);
     batch.setActive(false);
     script.numberOfHeartAfterOneHourText = &batch;
     script.coinCountText = pill("Coins", -220, GameShapes::kCoin, ViewKit::kGold, [&script] {

@@ -26,6 +26,9 @@ public:
     // Class-wide, kept in the installed game context: true opens the menu on the categories, false on home. A
     // play's start sets it (true for a song of the catalogue, false for the tutorial).
     static bool& openInList();
+    // Class-wide like `openInList`: true from a play's start until the menu that follows it is made, so only that
+    // menu shows the after-level ad (not one coming back from the settings).
+    static bool& opensAfterPlay();
 
     Node* home = nullptr;
     Node* categories = nullptr;
