@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/Mp3Encoder.h"
+#include "common/SongMaster.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
@@ -29,9 +29,10 @@ Settings settingsFor(const SynthOptions& options) {
     }
 }
 
+// Mastered to the loudness every song shares, as the sample songs and the menu music are.
 void writeMp3(const StereoBuffer& audio, const std::filesystem::path& file) {
     OutputFiles::makeParentFolder(file);
-    Mp3Encoder::encodeToFile(audio.samples(), songFormat, file);
+    SongMaster::masterToFile(audio.samples(), songFormat, file);
 }
 
 void writeText(const std::string& text, const std::filesystem::path& file) {
