@@ -127,13 +127,17 @@ TEST(ChartDeriver, KeepsEachSectionsGapAndDoublesOnlyWhereItsDensityHasThem) {
                 ++doubles;
                 continue;
             }
-            const double beat = beats[i - 1] / 1000.0 / score.beatSeconds();
-            Part part = Part::Intro;
-            for (const auto& section : derived.arranged.form) {
-                if (beat >= section.firstBar * score.beatsPerBar - 1e-6) part = section.part;
-            }
-            const auto rule = ChartDeriver::ruleOf(derived.song->density, part);
-            const double gap = std::max<double>(rule.gapMs, rule.gapBeats * score.beatSeconds() * 1000);
+            // Across a section's border the closer gap of the two sections holds.
+            const auto gapAt = [&](std::int32_t moment) {
+                const double beat = moment / 1000.0 / score.beatSeconds();
+                Part part = Part::Intro;
+                for (const auto& section : derived.arranged.form) {
+                    if (beat >= section.firstBar * score.beatsPerBar - 1e-6) part = section.part;
+                }
+                const auto rule = ChartDeriver::ruleOf(derived.song->density, part);
+                return std::max<double>(rule.gapMs, rule.gapBeats * score.beatSeconds() * 1000);
+            };
+            const double gap = std::min(gapAt(beats[i - 1]), gapAt(beats[i]));
             EXPECT_GE(beats[i] - beats[i - 1], gap - 1) << "after " << beats[i - 1] << " ms";
         }
         if (derived.song->density == ChartDensity::Light) {
