@@ -116,17 +116,21 @@ TEST(ChartDeriver, ChartsEverySectionsDownbeatAndChorusesDenserThanVerses) {
     }
 }
 
-TEST(ChartDeriver, KeepsEachSectionsGapAndDoublesOnlyWhereItsDensityHasThem) {
+TEST(ChartDeriver, KeepsEachSectionsGapShortStreamsAndDoublesOnlyWhereItsDensityHasThem) {
     for (const Derived& derived : derivedSongs()) {
         SCOPED_TRACE(derived.song->design.name);
         const Score& score = derived.arranged.score;
         const auto& beats = derived.level.beatList;
         std::size_t doubles = 0;
+        std::size_t stream = 1;
         for (std::size_t i = 1; i < beats.size(); ++i) {
             if (beats[i] == beats[i - 1]) {
                 ++doubles;
                 continue;
             }
+            const bool close = beats[i] - beats[i - 1] < ChartDeriver::streamGapBeats * score.beatSeconds() * 1000;
+            stream = close ? stream + 1 : 1;
+            EXPECT_LE(stream, ChartDeriver::longestStream) << "a stream runs on to " << beats[i] << " ms";
             // Across a section's border the closer gap of the two sections holds.
             const auto gapAt = [&](std::int32_t moment) {
                 const double beat = moment / 1000.0 / score.beatSeconds();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -121,6 +122,20 @@ public:
         });
     }
 
+    // How many circles run up to `start` without a breath between them.
+    std::size_t streamBefore(std::int32_t start) const {
+        std::vector<std::int32_t> before;
+        for (const Taken& other : taken) {
+            if (!other.held && other.start < start) before.push_back(other.start);
+        }
+        std::sort(before.begin(), before.end(), std::greater<>());
+        const double streamGapMs = ChartDeriver::streamGapBeats * score_.beatSeconds() * 1000;
+        std::size_t run = 0;
+        for (std::int32_t next = start; run < before.size() && next - before[run] < streamGapMs; next = before[run++]) {
+        }
+        return run;
+    }
+
     void take(const Moment& moment, Part part, bool forced) {
         const auto rule = ChartDeriver::ruleOf(density_, part);
         const std::int32_t start = ChartDeriver::millisecondsAt(score_, moment.beat);
@@ -133,6 +148,7 @@ public:
         }
         if (!forced && moment.weight < rule.threshold) return;
         if (!fits(start, start, gap)) return;
+        if (!forced && streamBefore(start) >= ChartDeriver::longestStream) return;
         const bool doubled = (rule.doubleWeight > 0 && moment.weight >= rule.doubleWeight) || forced;
         taken.push_back({start, start, false, doubled && density_ != ChartDensity::Light});
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "level/rules/MusicItem.h"
@@ -25,6 +26,10 @@ public:
         int doubleWeight;  // a moment of this weight or more is a double beat (0: none)
     };
     static SectionRule ruleOf(ChartDensity density, SongArranger::Part part);
+    // Circles closer than this (in beats) run together as a stream; a stream ends after `longestStream` of them,
+    // with a breath before the next, so a chorus of steady eighths is played in phrases, not as one long run.
+    static constexpr double streamGapBeats = 0.55;
+    static constexpr std::size_t longestStream = 8;
     // A note sounding this many beats (or more) on a sustaining instrument is held.
     static double holdBeatsOf(ChartDensity density);
     // Whether a General MIDI program keeps sounding while its key is held (organs, strings, winds, leads, pads),
