@@ -19,6 +19,7 @@
 #include "level/rules/Difficulty.h"
 #include "level/rules/MusicItem.h"
 #include "samples/ChartCensus.h"
+#include "samples/SampleSongs.h"
 
 namespace beatfall {
 namespace {
@@ -114,6 +115,36 @@ MusicItem chartOf(const fs::path& folder) {
     return MusicItem::fromJson(text.str());
 }
 
+struct Rhythm {
+    double doubleBeats = 0;
+    double oneBeatGapPercent = 0;  // of the gaps between successive moments, those of exactly one beat
+    double longestStream = 0;      // the most circles in a row closer than 0.55 beat
+};
+
+// The chart's rhythm in beats of the song's own tempo, read off the chart's moments.
+Rhythm rhythmOf(const MusicItem& level, double beatsPerMinute) {
+    const double beatMs = 60000.0 / beatsPerMinute;
+    Rhythm rhythm;
+    std::vector<std::int32_t> moments;
+    for (std::size_t i = 0; i < level.beatList.size(); ++i) {
+        if (i > 0 && level.beatList[i] == level.beatList[i - 1]) {
+            ++rhythm.doubleBeats;
+        } else {
+            moments.push_back(level.beatList[i]);
+        }
+    }
+    double oneBeat = 0;
+    double run = 1;
+    for (std::size_t i = 1; i < moments.size(); ++i) {
+        const double gap = (moments[i] - moments[i - 1]) / beatMs;
+        if (std::abs(gap - 1) < 0.02) ++oneBeat;
+        run = gap < 0.55 ? run + 1 : 1;
+        rhythm.longestStream = std::max(rhythm.longestStream, run);
+    }
+    rhythm.oneBeatGapPercent = moments.size() > 1 ? 100 * oneBeat / static_cast<double>(moments.size() - 1) : 0;
+    return rhythm;
+}
+
 void SampleSong(benchmark::State& state, int id) {
     const fs::path folder = songsDir / ("song_" + std::to_string(id));
     const MusicItem level = chartOf(folder);
@@ -141,6 +172,10 @@ void SampleSong(benchmark::State& state, int id) {
     state.counters["within_5ms_pct"] =
         100.0 * static_cast<double>(std::count_if(distances.begin(), distances.end(), [](double d) { return d <= 5; })) /
         static_cast<double>(std::max<std::size_t>(distances.size(), 1));
+    const Rhythm rhythm = rhythmOf(level, SampleSongs::song(id).design.beatsPerMinute);
+    state.counters["double_beats"] = rhythm.doubleBeats;
+    state.counters["one_beat_gaps_pct"] = rhythm.oneBeatGapPercent;
+    state.counters["longest_stream"] = rhythm.longestStream;
     state.counters["easy_cps"] = ChartCensus::circlesPerSecond(level, Difficulty::easy(), seconds);
     state.counters["medium_cps"] = ChartCensus::circlesPerSecond(level, Difficulty::medium(), seconds);
     state.counters["hard_cps"] = ChartCensus::circlesPerSecond(level, Difficulty::hard(), seconds);
