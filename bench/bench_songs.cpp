@@ -31,8 +31,8 @@ namespace fs = std::filesystem;
 // difficulty asks at step 1, how loud and how bright each song is. Each benchmark reports its song's figures as
 // counters; the time is that of the analysis.
 const fs::path songsDir = BEATFALL_SAMPLE_SONGS_DIR;
-// Freely licensed game music from Debian (hyperrogue-music), the reference for the songs' spectral balance.
-const fs::path referenceDir = "/usr/share/hyperrogue/music";
+// Freely licensed game music from Debian (planetblupi-music-ogg), the reference for the songs' spectral balance.
+const fs::path referenceDir = "/usr/share/planetblupi/music";
 
 constexpr unsigned onsetWindow = 512;
 // A hop of 64 frames places each onset within 1.5 ms.
@@ -194,7 +194,7 @@ void ReferenceGameMusic(benchmark::State& state) {
         }
     }
     if (tracks.empty()) {
-        state.SkipWithError("hyperrogue-music is not installed (scripts/setup installs it)");
+        state.SkipWithError("planetblupi-music-ogg is not installed (scripts/setup installs it)");
         return;
     }
     double above2k = 0;

@@ -86,7 +86,7 @@ TEST(SongMaster, BringsEveryMixToTheTargetLoudnessAndADullOneUpToTheReferencesBr
         double brightness;
         bool dull;
     };
-    for (const Case c : {Case{"quiet and dull", 0.02, 0.03, true}, Case{"loud and bright", 0.9, 0.3, false}}) {
+    for (const Case c : {Case{"quiet and dull", 0.02, 0.08, true}, Case{"loud and bright", 0.9, 0.4, false}}) {
         SCOPED_TRACE(c.name);
         const std::vector<float> mix = strikes(12, c.level, c.brightness);
         const auto result = SongMaster::master(mix, {2, rate, 160});

@@ -18,10 +18,10 @@ public:
     static constexpr double truePeakCeilingDbtp = -1;
     // Within this of the target the loudness is left as it is.
     static constexpr double loudnessToleranceLu = 0.2;
-    // Measured on Debian's hyperrogue-music (its 17 tracks, CC BY-SA 3.0): the mean share of energy above 2 kHz
-    // and above 6 kHz. bench_songs measures it again where the package is installed.
-    static constexpr double referenceShareAbove2k = 0.025;
-    static constexpr double referenceShareAbove6k = 0.0035;
+    // Measured on Debian's planetblupi-music-ogg (its 10 tracks of upbeat game music, GPL-3+): the mean share of
+    // energy above 2 kHz and above 6 kHz. bench_songs measures it again where the package is installed.
+    static constexpr double referenceShareAbove2k = 0.109;
+    static constexpr double referenceShareAbove6k = 0.0218;
     static constexpr double shelfCornerHz = 3000;
     static constexpr double largestShelfDb = 9;
 
