@@ -16,8 +16,10 @@ constexpr int highWoodblock = 76, lowWoodblock = 77;
 constexpr int octave = 12;
 // The arpeggio the taps walk through, as indexes into the chord's tones.
 constexpr std::array<std::size_t, 4> arpeggio{0, 1, 2, 1};
-// Taps further apart than this get a hi-hat half-way between them, so the time is felt in the slow opening.
-constexpr double hatGapSeconds = 0.7;
+// Taps further apart than this get a hi-hat half-way between them, and those further apart than the second a
+// shaker on the quarters too, so the time is felt (and the highs heard) in the slow opening.
+constexpr double hatGapSeconds = 0.3;
+constexpr double shakerGapSeconds = 0.7;
 constexpr double tailSeconds = 2.0;
 
 double secondsOf(std::int32_t milliseconds) { return milliseconds / 1000.0; }
@@ -50,6 +52,14 @@ std::vector<std::int32_t> chordChanges(const MusicItem& level) {
     return changes;
 }
 
+void writeTime(Writer& out, double from, double to) {
+    const double gap = to - from;
+    if (gap > hatGapSeconds) out.note(Score::drumChannel, from + gap / 2, 0.1, DrumGroove::closedHat, 64);
+    if (gap > shakerGapSeconds) {
+        for (const double quarter : {0.25, 0.75}) out.note(Score::drumChannel, from + gap * quarter, 0.1, DrumGroove::shaker, 56);
+    }
+}
+
 void writeTaps(Writer& out, const MusicItem& level, const Harmony& harmony) {
     const auto& beats = level.beatList;
     std::size_t step = 0;
@@ -70,9 +80,7 @@ void writeTaps(Writer& out, const MusicItem& level, const Harmony& harmony) {
         out.note(Score::drumChannel, at, 0.2, DrumGroove::kick, isDouble ? 112 : 96);
         ++step;
         const std::size_t next = i + 1;  // past the double beat's second entry too
-        if (next < beats.size() && secondsOf(beats[next]) - at > hatGapSeconds) {
-            out.note(Score::drumChannel, (at + secondsOf(beats[next])) / 2, 0.1, DrumGroove::closedHat, 60);
-        }
+        if (next < beats.size()) writeTime(out, at, secondsOf(beats[next]));
     }
 }
 

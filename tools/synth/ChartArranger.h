@@ -8,7 +8,7 @@ namespace beatfall {
 // Writes a band's score around a chart's fixed moments, for a General MIDI synthesiser to play (the tutorial's
 // song): a piano note on every tap (two at a double beat) walking the chord, with the kick under it; strings
 // sounding through every held note, struck by the piano as it starts; a chord that moves every four taps, strummed
-// on a nylon guitar over a warm pad and a bass; a hi-hat between taps far apart; woodblocks on the count-in. The
+// on a nylon guitar over a warm pad and a bass; hi-hat and shaker between taps; woodblocks on the count-in. The
 // score's beat is one second, so every note starts on its chart moment to the millisecond.
 class ChartArranger {
 public:
