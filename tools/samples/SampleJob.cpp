@@ -68,7 +68,7 @@ nlohmann::ordered_json metadataOf(const SampleSong& song, const SongArranger::So
     json["minStar"] = song.minStar;
     json["minCrown"] = song.minCrown;
     json["minCup"] = song.minCup;
-    json["msl"] = song.msl;
+    // No "msl": the publisher sets the score ceiling from the chart itself, which a number here would only lag.
     json["leaderboardId"] = song.leaderboardId;
     // The preview opens on the first chorus, the song's catchiest part.
     json["previewStart"] = std::floor(chorusStart * 1000) / 1000;
