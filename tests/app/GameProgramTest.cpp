@@ -1,6 +1,7 @@
 // The built game program run as a player or a script runs it, its output read back.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -185,6 +186,33 @@ TEST(GameProgram, ExportsAndImportsTheProgressAndRefusesAnEditedSave) {
     EXPECT_EQ(PreferenceStore(folder / "data").getInt("PREF_COIN_COUNT", 0), 7);
 }
 
+// A save carried to a new device is the player's game there: the next launch opens the menu with the imported
+// wallet, not a first launch's (the tutorial, 15 hearts, the coin and booster gifts).
+TEST(GameProgram, AFolderRestoredFromASaveStartsAsTheGameItWasSavedFrom) {
+    testing::TempDir folder;
+    const std::filesystem::path backup = folder / "backup.json";
+    {
+        PreferenceStore played(folder / "played");
+        played.setInt("PREF_TUTORIAL", 1);
+        played.setInt("DB_VERSION", 3);
+        played.setInt("PREF_HEART_COUNT", 4);
+        played.setInt("PREF_COIN_COUNT", 120);
+        played.setInt("PREF_FAST_BOOSTER_COUNT", 1);
+    }
+    const auto dataDir = [&](const char* name) { return " --data-dir '" + (folder / name).string() + "'"; };
+    ASSERT_EQ(runGame(folder, "save export '" + backup.string() + "'" + dataDir("played")).status, 0);
+    const GameRun imported = runGame(folder, "save import '" + backup.string() + "'" + dataDir("restored"));
+    ASSERT_EQ(imported.status, 0) << imported.err;
+
+    const GameRun launched = runGame(folder, "--headless --seconds 4" + dataDir("restored"));
+    ASSERT_EQ(launched.status, 0) << launched.err;
+    PreferenceStore restored(folder / "restored");
+    EXPECT_EQ(restored.getInt("PREF_HEART_COUNT", 0), 4);
+    EXPECT_EQ(restored.getInt("PREF_COIN_COUNT", 0), 120);
+    EXPECT_EQ(restored.getInt("PREF_FAST_BOOSTER_COUNT", 0), 1);
+    EXPECT_EQ(restored.getInt("PREF_SHIELD_BOOSTER_COUNT", 0), 0);
+}
+
 }  // namespace
 }  // namespace beatfall
 
@@ -212,6 +240,11 @@ TEST(GameProgram, AutoplayOfACatalogueSongDownloadsItOnceAndSpendsAHeartEachTime
     EXPECT_GE(played.at("downloadMs").get<std::int64_t>(), 0);
     EXPECT_EQ(played.at("stepsPlayed"), 1);
     const int hearts = played.at("hearts").get<int>();
+    // As start-up does on a first launch, the wheel's clock starts: no free spin in the first day.
+    const std::string lastTurn = PreferenceStore(folder / "data").getString("PREF_REWARD_TIMESTAMP", "");
+    EXPECT_NEAR(std::stod(lastTurn.empty() ? "0" : lastTurn) / 1000.0,
+                std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(), 300)
+        << lastTurn;
 
     const GameRun lockedHard = runGame(folder, autoplay + "7 --difficulty 3");
     EXPECT_EQ(lockedHard.status, 1);

@@ -48,6 +48,12 @@ struct ProgressKeys {
     // Fortune wheel.
     static constexpr const char* kLastWheelTurn = "PREF_REWARD_TIMESTAMP";
 
+    // Start-up: non-zero once the menu has been opened, and the data version the stored data was last brought to.
+    // A save carries both, so a restored folder starts as the game it was saved from, not as a first launch.
+    static constexpr const char* kMenuReached = "PREF_TUTORIAL";
+    static constexpr const char* kDataVersion = "DB_VERSION";
+    static constexpr std::int32_t kCurrentDataVersion = 3;
+
     // Rewarded-video frequency cap.
     static constexpr const char* kAdHourStart = "PREF_FIRST_TIME_AD_LOADED_IN_HOUR";
     static constexpr const char* kAdDayStart = "PREF_FIRST_TIME_AD_LOADED_IN_DAY";
@@ -61,14 +67,15 @@ struct ProgressKeys {
         Kind kind;
     };
     // Every key of the player's progress that is not per song.
-    static constexpr std::array<Key, 20> kGlobalKeys{
+    static constexpr std::array<Key, 22> kGlobalKeys{
         {{kSongList, Kind::Text},         {kCategories, Kind::Text},          {kSongListBackup, Kind::Text},
          {kCategoriesBackup, Kind::Text}, {kTotalScore, Kind::Integer},       {kHearts, Kind::Integer},
          {kCoins, Kind::Integer},         {kFastBoosters, Kind::Integer},     {kShieldBoosters, Kind::Integer},
          {kErrorBoosters, Kind::Integer}, {kHasActiveTimer, Kind::Integer},   {kTimerStart, Kind::Text},
          {kUnlockedIds, Kind::Text},      {kActiveVisualItem, Kind::Integer}, {kLastWheelTurn, Kind::Text},
          {kAdHourStart, Kind::Text},      {kAdDayStart, Kind::Text},          {kAdsInHour, Kind::Integer},
-         {kAdsInDay, Kind::Integer},      {kLastAdTime, Kind::Text}}};
+         {kAdsInDay, Kind::Integer},      {kLastAdTime, Kind::Text},          {kMenuReached, Kind::Integer},
+         {kDataVersion, Kind::Integer}}};
     // The per-song keys, all integers.
     static constexpr std::array<std::string_view, 6> kSongPrefixes{kStarsPrefix,    kCrownsPrefix, kCupsPrefix,
                                                                    kDiamondsPrefix, kBestPrefix,   kUnlockedPrefix};

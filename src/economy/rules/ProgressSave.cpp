@@ -205,7 +205,8 @@ Json parsedSave(std::string_view text) {
     if (format == save.end() || !format->is_number_integer()) {
         throw SaveFileError("this is not a Beatfall save (no \"beatfallSave\" mark)");
     }
-    if (format->get<std::int64_t>() != ProgressSave::kFormat) {
+    const std::int64_t version = format->get<std::int64_t>();
+    if (version != ProgressSave::kFormat && version != ProgressSave::kFormatWithoutStartUp) {
         throw SaveFileError("this save was made by another version of the game (format " + format->dump() + ")");
     }
     const auto seal = save.find(kSealKey);
@@ -213,6 +214,19 @@ Json parsedSave(std::string_view text) {
     const auto progress = save.find(kProgressKey);
     if (progress == save.end() || !progress->is_object()) throw SaveFileError("this save holds no progress");
     return save;
+}
+
+// A save of the first format holds no start-up keys. One that holds a heart count came from a game past its
+// start-up (only start-up and play write hearts, after the data is brought up to date): it takes the menu as
+// reached and the data as current, so the restored folder does not start as a first launch. Otherwise what the
+// store holds of them stays.
+void addStartUpKeys(Json& wanted, const Json& present) {
+    for (const char* name : {ProgressKeys::kMenuReached, ProgressKeys::kDataVersion}) {
+        if (present.contains(name)) wanted[name] = present[name];
+    }
+    if (!wanted.contains(ProgressKeys::kHearts)) return;
+    wanted[ProgressKeys::kMenuReached] = 1;
+    wanted[ProgressKeys::kDataVersion] = ProgressKeys::kCurrentDataVersion;
 }
 
 }  // namespace
@@ -233,10 +247,11 @@ void ProgressSave::importProgress(std::string_view text) {
     if (!sealMatches(save, seal)) {
         throw SaveFileError("this save was changed after the game wrote it (or sealed under another key)");
     }
-    const Json& wanted = save[kProgressKey];
+    Json& wanted = save[kProgressKey];
     for (const auto& [name, value] : wanted.items()) checkValue(name, value);
 
     const Json before = Json::parse(progressOfStore().dump());
+    if (save[kFormatKey] == kFormatWithoutStartUp) addStartUpKeys(wanted, before);
     try {
         writeProgress(wanted, before);
     } catch (const PreferenceStoreError& error) {

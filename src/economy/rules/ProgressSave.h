@@ -12,12 +12,14 @@ namespace beatfall {
 // is imported: an edited one, one sealed under another key, or one that is not a save is refused with a message
 // and nothing changes. White space and key order do not matter to the seal.
 //
-//   { "beatfallSave": 1, "exportedAt": <ms since 1970 UTC>, "progress": { "PREF_COIN_COUNT": 120, ... },
+//   { "beatfallSave": 2, "exportedAt": <ms since 1970 UTC>, "progress": { "PREF_COIN_COUNT": 120, ... },
 //     "seal": "<64 hex digits>" }
 class ProgressSave {
 public:
     static constexpr const char* kSealKeySetting = "saveSealKey";
-    static constexpr std::int64_t kFormat = 1;
+    static constexpr std::int64_t kFormat = 2;
+    // The first format, still imported: it did not carry the start-up keys (the menu reached, the data version).
+    static constexpr std::int64_t kFormatWithoutStartUp = 1;
 
     // The progress held in the installed context's store. Throws SaveFileError when the seal key is unusable.
     static std::string exportProgress();

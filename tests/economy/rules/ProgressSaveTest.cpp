@@ -136,7 +136,7 @@ TEST_F(Save, ToleratesReformattingButNoEdit) {
         {"another format",
          [&] {
              Json j = original;
-             j["beatfallSave"] = 2;
+             j["beatfallSave"] = 3;
              return j.dump();
          },
          "another version"},
