@@ -4,17 +4,15 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <exception>
-#include <limits>
 #include <nlohmann/json.hpp>
-#include <optional>
+#include <string>
 #include <vector>
 
 #include "economy/rules/DBUtils.h"
 #include "economy/rules/HeartRechargeTimer.h"
 #include "economy/rules/ProgressKeys.h"
 #include "economy/rules/SaveFileError.h"
+#include "economy/rules/SavedProgressCheck.h"
 #include "economy/rules/SongUnlocks.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -148,42 +146,11 @@ OrderedJson progressOfStore() {
     return progress;
 }
 
-bool isSongId(std::string_view text) {
-    std::int32_t id = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() && std::to_string(id) == text;
-}
-
-std::optional<Kind> kindOf(std::string_view name) {
-    for (const auto& key : ProgressKeys::kGlobalKeys) {
-        if (key.name == name) return key.kind;
-    }
-    for (std::string_view prefix : ProgressKeys::kSongPrefixes) {
-        if (name.starts_with(prefix) && isSongId(name.substr(prefix.size()))) return Kind::Integer;
-    }
-    for (std::int32_t item = 1; item <= ProgressKeys::kVisualItemCount; ++item) {
-        if (name == ProgressKeys::ofSong(ProgressKeys::kOwnedVisualItemPrefix, item)) return Kind::Integer;
-    }
-    return std::nullopt;
-}
-
-bool fitsInt(const Json& value) {
-    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
-    if (!value.is_number_integer()) return false;
-    const auto number = value.get<std::int64_t>();
-    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-}
-
-void checkValue(const std::string& name, const Json& value) {
-    const std::optional<Kind> kind = kindOf(name);
-    if (!kind) throw SaveFileError("the save holds \"" + name + "\", which is not part of a player's progress");
-    const bool fits = *kind == Kind::Text ? value.is_string() : fitsInt(value);
-    if (!fits) throw SaveFileError("the save holds a value of the wrong kind under \"" + name + "\"");
-}
-
-// Makes the store hold exactly `wanted` of the progress, given that it holds `present` now.
+// Makes the store hold exactly `wanted` of the progress, given that it holds `present` now: in one batch, so
+// an import cut short (the process killed, the disk full) leaves the progress from before, never a mix.
 void writeProgress(const Json& wanted, const Json& present) {
-    // The timer keeps its records as it last read them; nothing reads them while these writes run.
+    PreferenceStore::Batch batch(store());
+    // The timer keeps its records as it last read them; nothing reads them while the batch holds the store.
     HeartRechargeTimer::forgetStoredStart();
     for (const auto& [name, value] : present.items()) {
         if (!wanted.contains(name)) store().deleteKey(name);
@@ -195,9 +162,11 @@ void writeProgress(const Json& wanted, const Json& present) {
             store().setInt(name, value.get<int>());
         }
     }
+    batch.commit();
 }
 
 Json parsedSave(std::string_view text) {
+    ProgressSave::refuseOversized(text.size());
     Json save = Json::parse(text, nullptr, false);
     if (save.is_discarded() || !save.is_object())
         throw SaveFileError("this is not a Beatfall save (not a JSON object)");
@@ -240,6 +209,12 @@ std::string ProgressSave::exportProgress() {
     return save.dump(2) + "\n";
 }
 
+void ProgressSave::refuseOversized(std::uintmax_t bytes) {
+    if (bytes <= kMostBytes) return;
+    throw SaveFileError("this file is " + std::to_string(bytes) + " bytes; a save is at most " +
+                        std::to_string(kMostBytes));
+}
+
 void ProgressSave::importProgress(std::string_view text) {
     Json save = parsedSave(text);
     const std::string seal = save[kSealKey].get<std::string>();
@@ -248,20 +223,13 @@ void ProgressSave::importProgress(std::string_view text) {
         throw SaveFileError("this save was changed after the game wrote it (or sealed under another key)");
     }
     Json& wanted = save[kProgressKey];
-    for (const auto& [name, value] : wanted.items()) checkValue(name, value);
+    SavedProgressCheck::refuseImpossible(wanted);
 
     const Json before = Json::parse(progressOfStore().dump());
     if (save[kFormatKey] == kFormatWithoutStartUp) addStartUpKeys(wanted, before);
     try {
         writeProgress(wanted, before);
     } catch (const PreferenceStoreError& error) {
-        try {
-            writeProgress(before, Json::parse(progressOfStore().dump()));
-        } catch (const std::exception& again) {
-            Log::error("save: the progress from before the import could not all be put back (", again.what(), ")");
-            throw SaveFileError(std::string("the store could not take the save (") + error.what() +
-                                ") and the progress before it could not all be put back");
-        }
         throw SaveFileError(std::string("the store could not take the save (") + error.what() +
                             "); the progress from before is kept");
     }
