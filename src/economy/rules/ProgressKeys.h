@@ -39,6 +39,8 @@ struct ProgressKeys {
     // Song unlocks, and the ids that have one (the store cannot list its keys, so the export needs them).
     static constexpr const char* kUnlockedPrefix = "PREF_MUSIC_IS_UNLOCKED";
     static constexpr const char* kUnlockedIds = "PREF_MUSIC_UNLOCKED_IDS";
+    // The ids of every song with a per-song record (SongRecordIds), so no single list's damage hides them.
+    static constexpr const char* kRecordIds = "PREF_MUSIC_RECORD_IDS";
 
     // Circle skins: the chosen one, and per skin id "PREF_ITEM_BUYED_ID_" + id holding 1 once it is owned.
     static constexpr const char* kActiveVisualItem = "PREF_ACTIVE_ID";
@@ -67,7 +69,7 @@ struct ProgressKeys {
         Kind kind;
     };
     // Every key of the player's progress that is not per song.
-    static constexpr std::array<Key, 22> kGlobalKeys{
+    static constexpr std::array<Key, 23> kGlobalKeys{
         {{kSongList, Kind::Text},         {kCategories, Kind::Text},          {kSongListBackup, Kind::Text},
          {kCategoriesBackup, Kind::Text}, {kTotalScore, Kind::Integer},       {kHearts, Kind::Integer},
          {kCoins, Kind::Integer},         {kFastBoosters, Kind::Integer},     {kShieldBoosters, Kind::Integer},
@@ -75,7 +77,7 @@ struct ProgressKeys {
          {kUnlockedIds, Kind::Text},      {kActiveVisualItem, Kind::Integer}, {kLastWheelTurn, Kind::Text},
          {kAdHourStart, Kind::Text},      {kAdDayStart, Kind::Text},          {kAdsInHour, Kind::Integer},
          {kAdsInDay, Kind::Integer},      {kLastAdTime, Kind::Text},          {kMenuReached, Kind::Integer},
-         {kDataVersion, Kind::Integer}}};
+         {kDataVersion, Kind::Integer},   {kRecordIds, Kind::Text}}};
     // The per-song keys, all integers.
     static constexpr std::array<std::string_view, 6> kSongPrefixes{kStarsPrefix,    kCrownsPrefix, kCupsPrefix,
                                                                    kDiamondsPrefix, kBestPrefix,   kUnlockedPrefix};

@@ -13,6 +13,8 @@
 #include "economy/rules/ProgressKeys.h"
 #include "economy/rules/SaveFileError.h"
 #include "economy/rules/SavedProgressCheck.h"
+#include "economy/rules/SongIdList.h"
+#include "economy/rules/SongRecordIds.h"
 #include "economy/rules/SongUnlocks.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -93,12 +95,14 @@ bool sealMatches(const Json& unsealed, const std::string& sealText) {
     return sodium_memcmp(given.data(), expected.data(), given.size()) == 0;
 }
 
-// Every song that can have per-song keys: the stored songs and the unlocked ones.
+// Every song that can have per-song keys, from every list that names songs: each is named by two of them, so
+// one damaged list hides none.
 std::vector<std::int32_t> songIds() {
     std::vector<std::int32_t> ids = SongUnlocks::unlockedIds();
+    const std::vector<std::int32_t> withRecords = SongRecordIds::ids();
+    ids.insert(ids.end(), withRecords.begin(), withRecords.end());
     for (const MusicItemWrapper& song : DBUtils::getDbMusic()) ids.push_back(song.id);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    SongIdList::normalise(ids);
     return ids;
 }
 

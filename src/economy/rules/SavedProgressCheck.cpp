@@ -141,7 +141,8 @@ void checkText(std::string_view name, const std::string& text) {
     if (name == ProgressKeys::kCategories && !text.empty() && !isReadableList<CategoryItem>(text)) {
         refuse(name, "is not a readable category list");
     }
-    if (name == ProgressKeys::kUnlockedIds && !SongIdList::parse(text)) refuse(name, "is not a list of song ids");
+    const bool idList = name == ProgressKeys::kUnlockedIds || name == ProgressKeys::kRecordIds;
+    if (idList && !SongIdList::parse(text)) refuse(name, "is not a list of song ids");
     const bool instant = name == ProgressKeys::kTimerStart || name == ProgressKeys::kLastWheelTurn ||
                          name == ProgressKeys::kAdHourStart || name == ProgressKeys::kAdDayStart ||
                          name == ProgressKeys::kLastAdTime;

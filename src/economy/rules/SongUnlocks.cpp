@@ -7,6 +7,7 @@
 
 #include "economy/rules/ProgressKeys.h"
 #include "economy/rules/SongIdList.h"
+#include "economy/rules/SongRecordIds.h"
 #include "engine/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/GameContext.h"
@@ -24,6 +25,7 @@ void SongUnlocks::setUnlocked(std::int32_t id) {
         ids.insert(std::upper_bound(ids.begin(), ids.end(), id), id);
         store().setString(ProgressKeys::kUnlockedIds, SongIdList::join(ids));
     }
+    SongRecordIds::add(id);
     store().setInt(ProgressKeys::ofSong(ProgressKeys::kUnlockedPrefix, id), 1);
 }
 

@@ -14,6 +14,7 @@
 #include "economy/rules/SaveFileError.h"
 #include "economy/rules/SongUnlocks.h"
 #include "support/ProgressStore.h"
+#include "support/RawPreferenceRows.h"
 
 namespace beatfall {
 namespace {
@@ -269,6 +270,30 @@ TEST_F(Save, ASaveOfTheFirstFormatStartsTheRestoredFolderOnTheMenu) {
     ProgressSave::importProgress(firstFormat(false));
     EXPECT_FALSE(fresh.store().hasKey("PREF_TUTORIAL")) << "no sign the menu was ever reached";
     EXPECT_EQ(fresh.store().getInt("DB_VERSION", 0), 2) << "what the folder held stays";
+}
+
+// The store's names are keyed hashes: the export finds a song's records through the lists of song ids. A byte
+// flipped on disk costs the export the value of that one row, never the records of the songs a list names.
+TEST_F(Save, OneDamagedRowCostsTheExportThatRowAlone) {
+    play();
+    const Json whole = progressOf(ProgressSave::exportProgress());
+    testing::RawPreferenceRows rows(progress.store().databaseFile());
+    for (const auto& [keyHash, sealed] : rows.all()) {
+        testing::RawPreferenceRows::Blob damaged = sealed;
+        damaged[damaged.size() / 2] ^= 0x20;
+        rows.replaceSealed(keyHash, damaged);
+        const Json left = progressOf(ProgressSave::exportProgress());
+        rows.replaceSealed(keyHash, sealed);
+        std::string lost;
+        for (const auto& [name, value] : whole.items()) {
+            if (!left.contains(name)) {
+                lost += " " + name;
+            } else {
+                EXPECT_EQ(left[name], value) << name;
+            }
+        }
+        EXPECT_EQ(left.size() + 1, whole.size()) << "lost:" << lost;
+    }
 }
 
 TEST_F(Save, ASaveSealedUnderAnotherKeyIsRefused) {
