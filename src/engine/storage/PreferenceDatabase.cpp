@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/NoSpaceNotice.h"
 #include "engine/storage/FileSetAside.h"
+#include "engine/storage/FirstPageRescue.h"
 #include "engine/storage/PreferenceStoreError.h"
 
 namespace beatfall {
@@ -101,12 +102,23 @@ PreferenceDatabase::OpenResult PreferenceDatabase::openWaitingOutOthers() {
 }
 
 std::vector<PreferenceDatabase::Row> PreferenceDatabase::readableRows() const {
+    std::vector<Row> rows = rowsIn(connection_);
+    if (!rows.empty()) return rows;
+    rows = rowsIn(FirstPageRescue::open(file_, kCreateSchema));
+    if (!rows.empty()) {
+        Log::warning("preferences: the first page of ", file_.string(), " is damaged; ", rows.size(),
+                     " rows are read under a fresh one");
+    }
+    return rows;
+}
+
+std::vector<PreferenceDatabase::Row> PreferenceDatabase::rowsIn(const SqliteConnection& connection) {
     // A damaged page ends a scan; scanning from both ends reaches the rows on either side of it.
     std::vector<Row> rows;
-    if (connection_.handle() == nullptr) return rows;
+    if (connection.handle() == nullptr) return rows;
     for (const char* order : {"ASC", "DESC"}) {
         SqliteStatement scan =
-            connection_.prepare(std::string("SELECT key_hash, sealed FROM preferences ORDER BY key_hash ") + order);
+            connection.prepare(std::string("SELECT key_hash, sealed FROM preferences ORDER BY key_hash ") + order);
         if (!scan.valid()) return rows;
         while (scan.step() == SQLITE_ROW) {
             Row row{scan.columnBlob(0), scan.columnBlob(1)};

@@ -58,7 +58,8 @@ public:
         std::vector<unsigned char> keyHash;
         std::vector<unsigned char> sealed;
     };
-    // Every row that can still be read, even past a damaged page.
+    // Every row that can still be read, even past a damaged page; past a damaged first page (header, table of
+    // tables) too, through FirstPageRescue, when the file itself gives none.
     std::vector<Row> readableRows() const;
 
     struct Fresh {
@@ -92,6 +93,7 @@ private:
     void prepareStatements();
     Read readOne(SqliteStatement& statement);
     std::vector<Row> rowsToKeep(std::size_t& readable) const;
+    static std::vector<Row> rowsIn(const SqliteConnection& connection);
     // Writes rows carried over from a database set aside; a failure is logged (they stay in the old file).
     void restore(const std::vector<Row>& rows);
 

@@ -225,5 +225,39 @@ INSTANTIATE_TEST_SUITE_P(PreferenceStore, DamagedDatabase,
                                            BrokenDatabase{"ForeignTables", replaceWithForeignDatabase}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The first page holds the file's header and its table of tables, no value: one byte flipped there made every
+// value unreadable. The pages of the values are whole, and each value that still opens is kept.
+TEST(PreferenceStore, ADamagedFirstPageCostsNoValue) {
+    struct Flip {
+        const char* where;
+        std::size_t at;  // past the end: the offset of the table's name in the layout's text
+    };
+    const std::vector<Flip> flips{{"the file's mark", 3},
+                                  {"the page size", 16},
+                                  {"the page count", 31},
+                                  {"the first page's tree header", 100},
+                                  {"the text of the table layout", std::string::npos}};
+    for (Flip flip : flips) {
+        TempDir folder;
+        {
+            PreferenceStore store(folder.path());
+            for (int i = 0; i < 50; ++i) store.setString("song" + std::to_string(i), std::string(200, 'a' + i % 26));
+        }
+        std::string bytes = StoredFiles::read(databaseIn(folder));
+        if (flip.at == std::string::npos) flip.at = bytes.find("TABLE preferences") + 6;
+        bytes[flip.at] = static_cast<char>(bytes[flip.at] ^ 0x10);
+        StoredFiles::write(databaseIn(folder), bytes);
+
+        PreferenceStore store(folder.path());
+        for (int i = 0; i < 50; ++i) {
+            EXPECT_EQ(store.getString("song" + std::to_string(i), ""), std::string(200, 'a' + i % 26))
+                << flip.where << ": song" << i;
+        }
+        const auto aside = StoredFiles::startingWith(folder.path(), "prefs.db.corrupt-");
+        ASSERT_EQ(aside.size(), 1u) << flip.where << ": the damaged file is set aside";
+        EXPECT_TRUE(StoredFiles::read(aside[0]) == bytes) << flip.where << ": and kept as it was";
+    }
+}
+
 }  // namespace
 }  // namespace beatfall
