@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace beatfall {
 namespace {
@@ -79,6 +80,22 @@ SqliteConnection FirstPageRescue::open(const std::filesystem::path& file, const 
     writeBigEndian32(*bytes, kPageCountAt, static_cast<std::uint32_t>(bytes->size() / pageSize));
     if (rescued.openImage(*bytes) != SQLITE_OK) rescued.close();
     return rescued;
+}
+
+bool FirstPageRescue::rootTableAt(SqliteConnection& copy, const std::string& table, std::int64_t page) {
+    // The table of tables is written as any table, then read again: the copy's own, never the file's.
+    SqliteStatement update = copy.prepare("UPDATE sqlite_schema SET rootpage = ?1 WHERE name = ?2");
+    if (copy.exec("PRAGMA writable_schema = ON") != SQLITE_OK || !update.valid()) return false;
+    update.bindInt64(1, page);
+    update.bindText(2, table);
+    const bool moved = update.step() == SQLITE_DONE;
+    return copy.exec("PRAGMA writable_schema = RESET") == SQLITE_OK && moved;
+}
+
+std::int64_t FirstPageRescue::pageCount(const SqliteConnection& copy) {
+    int result = 0;
+    const std::string count = copy.queryText("PRAGMA page_count", result);
+    return result == SQLITE_ROW ? std::stoll(count) : 0;
 }
 
 }  // namespace beatfall

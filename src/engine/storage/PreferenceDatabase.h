@@ -92,8 +92,15 @@ private:
     OpenResult failure(int result) const;
     void prepareStatements();
     Read readOne(SqliteStatement& statement);
-    std::vector<Row> rowsToKeep(std::size_t& readable) const;
+    // Of `rows`, those the filter accepts; `readable` gets how many there were.
+    std::vector<Row> rowsToKeep(std::size_t& readable, std::vector<Row> rows) const;
     static std::vector<Row> rowsIn(const SqliteConnection& connection);
+    // A file being set aside: the rows its tree gives, then those of every page still whole that the tree no
+    // longer reaches (a damaged inner page hides the pages below it).
+    std::vector<Row> rowsOfDamagedFile() const;
+    std::vector<Row> rowsPageByPage() const;
+    // Appends the rows of `more` whose key is not in `rows` yet.
+    static void addNewRows(std::vector<Row>& rows, std::vector<Row> more);
     // Writes rows carried over from a database set aside; a failure is logged (they stay in the old file).
     void restore(const std::vector<Row>& rows);
 

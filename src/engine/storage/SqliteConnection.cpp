@@ -57,7 +57,7 @@ int SqliteConnection::openImage(const std::string& bytes) {
     // SQLite owns the copy from here, and frees it even when the call fails.
     const int result = sqlite3_deserialize(database_, "main", copy, static_cast<sqlite3_int64>(bytes.size()),
                                            static_cast<sqlite3_int64>(bytes.size()),
-                                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+                                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
     if (result != SQLITE_OK) {
         openError_ = sqlite3_errmsg(database_);
         close();

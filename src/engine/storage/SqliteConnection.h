@@ -24,7 +24,7 @@ public:
     int open(const std::filesystem::path& file);
     // An empty database in memory, for reading and writing.
     int openInMemory();
-    // A read-only database in memory holding a copy of `bytes`, the image of a database file.
+    // A database in memory holding a copy of `bytes`, the image of a database file; writes change only the copy.
     int openImage(const std::string& bytes);
     void close();
     // The image of the open database, as its file would hold it.

@@ -226,17 +226,21 @@ INSTANTIATE_TEST_SUITE_P(PreferenceStore, DamagedDatabase,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The first page holds the file's header and its table of tables, no value: one byte flipped there made every
-// value unreadable. The pages of the values are whole, and each value that still opens is kept.
-TEST(PreferenceStore, ADamagedFirstPageCostsNoValue) {
+// value unreadable. A flipped pointer of the tree's root page hid every page below it. The pages of the values
+// are whole, and each value that still opens is kept.
+TEST(PreferenceStore, ADamagedHeaderLayoutOrTreePointerCostsNoValue) {
     struct Flip {
         const char* where;
         std::size_t at;  // past the end: the offset of the table's name in the layout's text
     };
     const std::vector<Flip> flips{{"the file's mark", 3},
                                   {"the page size", 16},
+                                  {"the write version", 18},
+                                  {"the schema format", 47},
                                   {"the page count", 31},
                                   {"the first page's tree header", 100},
-                                  {"the text of the table layout", std::string::npos}};
+                                  {"the text of the table layout", std::string::npos},
+                                  {"the root's last child", 4096 + 8}};
     for (Flip flip : flips) {
         TempDir folder;
         {
