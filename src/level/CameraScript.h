@@ -18,6 +18,7 @@
 #include "level/rules/Difficulty.h"
 #include "level/rules/LaneChooser.h"
 #include "level/rules/MusicItem.h"
+#include "level/rules/ProgressMarks.h"
 #include "level/rules/StepFlow.h"
 #include "play/rules/JudgedHitTiming.h"
 #include "play/rules/PlayControl.h"
@@ -104,6 +105,10 @@ public:
     // Between steps, when the final prompt waits for the play button.
     bool isAtFinalPrompt() const override { return isLevelEnded && isShowingFinalPrompt; }
     bool mayPause() const override { return !isPaused && !isLevelEnded; }
+    bool isHalted() const override { return isPaused; }
+    // In chart-recording mode (isTesting), one line of the recorded hit times, each followed by a comma.
+    void logRecordedHits() const override;
+    bool hasStarted() const override { return isStarted; }
 
     // ---- the loop's parts, public for the screen's other scripts and for tests ----
     void resetGameDataForCurrentLevel();
@@ -204,10 +209,7 @@ public:
     // Circles ready for reuse: taken from the front, returned at the back.
     std::vector<CircleScript*> deacivePool;
     ChangeColorEventData* currentColor = nullptr;
-    bool is20PercentWent = false;
-    bool is40PercentWent = false;
-    bool is60PercentWent = false;
-    bool is80PercentWent = false;
+    ProgressMarks progressMarks;
     bool isFirsCircleReleased = false;
     bool isFirsLineCircleReleased = false;
     bool isFadingOutTutorial = false;

@@ -2,12 +2,13 @@
 
 #include <fstream>
 
+#include "engine/audio/AudioClip.h"
+#include "level/rules/ChartLint.h"
 #include "level/rules/LevelFile.h"
 #include "level/rules/LevelFormatError.h"
 #include "level/rules/LevelTextParser.h"
+#include "play/rules/ScoreCeiling.h"
 #include "publish/CatalogueLayout.h"
-#include "publish/ChartLint.h"
-#include "publish/JsonChartLines.h"
 #include "publish/PublishError.h"
 #include "publish/SourceText.h"
 
@@ -17,8 +18,24 @@ namespace {
 struct Chart {
     std::filesystem::path file;
     LevelFile::Contents contents;
-    std::optional<std::size_t> endTimeLine;
 };
+
+// A JSON chart that names an id must name the song's.
+void checkChartId(SongFolder& song, const Chart& chart) {
+    const MusicItem& level = chart.contents.level;
+    if (level.id == 0 || level.id == song.metadata.id) return;
+    std::string source;
+    try {
+        source = SourceText::read(chart.file);
+    } catch (const PublishError& error) {
+        song.refusals.emplace_back(error.what());
+        return;
+    }
+    song.refusals.push_back(SourceText::located(chart.file, SourceText::lineOfKey(source, "id"),
+                                                "the chart's id " + std::to_string(level.id) +
+                                                    " is not the song's id " + std::to_string(song.metadata.id) +
+                                                    " (song.json)"));
+}
 
 std::optional<Chart> readChart(SongFolder& song) {
     const auto text = song.folder / SongFolder::kTextChart;
@@ -39,27 +56,24 @@ std::optional<Chart> readChart(SongFolder& song) {
         song.refusals.emplace_back(error.what());
         return std::nullopt;
     }
-    const MusicItem& level = chart.contents.level;
-    if (hasJson) {
-        std::string source;
-        try {
-            source = SourceText::read(chart.file);
-        } catch (const PublishError& error) {
-            song.refusals.emplace_back(error.what());
-            return std::nullopt;
-        }
-        chart.contents.lines = JsonChartLines::of(source);
-        chart.endTimeLine = SourceText::lineOfKey(source, "endTime");
-        if (level.id != 0 && level.id != song.metadata.id) {
-            song.refusals.push_back(SourceText::located(chart.file, SourceText::lineOfKey(source, "id"),
-                                                        "the chart's id " + std::to_string(level.id) +
-                                                            " is not the song's id " +
-                                                            std::to_string(song.metadata.id) + " (song.json)"));
-        }
-    } else if (!level.beatList.empty()) {
-        chart.endTimeLine = chart.contents.lines.lineOf("beatList", level.beatList.size() - 1);
-    }
+    if (hasJson) checkChartId(song, chart);
     return chart;
+}
+
+// A song.json without "msl" gets the chart's ceiling; one below it would turn an honest perfect play into a stored
+// best of 69, which is the author's to decide, so it is published with a warning.
+void setScoreCeiling(SongFolder& song) {
+    song.scoreCeiling = ScoreCeiling::of(song.level);
+    SongMetadata& metadata = song.metadata;
+    if (!metadata.mslLine) {
+        metadata.msl = song.scoreCeiling;
+    } else if (metadata.msl < song.scoreCeiling) {
+        song.warnings.push_back(SourceText::located(
+            song.folder / SongFolder::kMetadata, metadata.mslLine,
+            "warning: \"msl\" " + std::to_string(metadata.msl) + " is below what a perfect play of the chart scores (" +
+                std::to_string(song.scoreCeiling) + " with the steps a player may go on to): such a play would be "
+                "stored as a best of 69; leave \"msl\" out to publish the chart's own ceiling"));
+    }
 }
 
 }  // namespace
@@ -82,7 +96,7 @@ SongFolder SongFolder::load(const std::filesystem::path& folder) {
     } else {
         const auto decoded = AudioClip::decodeMp3File(song.audio);
         if (decoded.ok()) {
-            song.clip = decoded.clip;
+            song.audioSeconds = decoded.clip->lengthSeconds();
         } else {
             song.refusals.push_back(SourceText::located(song.audio, {}, "not MP3 audio the game can play: " + decoded.error));
         }
@@ -104,9 +118,9 @@ SongFolder SongFolder::load(const std::filesystem::path& folder) {
     song.level.id = song.metadata.id;
     song.level.title = song.metadata.title;
     song.level.musicUrl = CatalogueLayout::music(song.metadata.id);
-    if (!song.clip) return song;
-    for (const auto& problem : ChartLint::problemsOf(song.level, chart->contents.lines, song.clip->lengthSeconds(),
-                                                     chart->endTimeLine)) {
+    setScoreCeiling(song);
+    if (song.audioSeconds <= 0) return song;
+    for (const auto& problem : ChartLint::problemsOf(song.level, chart->contents.lines, song.audioSeconds)) {
         song.refusals.push_back(SourceText::located(chart->file, problem.line, problem.text));
     }
     return song;
