@@ -1,9 +1,13 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <exception>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/AutoPlayer.h"
@@ -189,6 +193,16 @@ void writeSaveFile(const std::filesystem::path& file, const std::string& save) {
     if (!failure.empty()) throw std::runtime_error("cannot write " + file.string() + ": " + failure);
 }
 
+// A file larger than any save is refused before it is read, so it never takes the memory it would fill.
+std::string readSaveFile(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error) ProgressSave::refuseOversized(size);
+    std::optional<std::string> text = TextFile::read(file);
+    if (!text) throw std::runtime_error("cannot read " + file.string());
+    return std::move(*text);
+}
+
 // `beatfall save export [FILE]` and `beatfall save import FILE`, over the data folder's store.
 int runSave(const CommandLine& line) {
     if (line.saveAction == "export") {
@@ -201,10 +215,8 @@ int runSave(const CommandLine& line) {
         std::fprintf(stderr, "beatfall: progress saved to %s\n", line.saveFile->c_str());
         return 0;
     }
-    const std::optional<std::string> text = TextFile::read(*line.saveFile);
-    if (!text) throw std::runtime_error("cannot read " + *line.saveFile);
     try {
-        ProgressSave::importProgress(*text);
+        ProgressSave::importProgress(readSaveFile(*line.saveFile));
     } catch (const SaveFileError& error) {
         std::fprintf(stderr, "beatfall: %s was not imported: %s. Your progress is as it was.\n", line.saveFile->c_str(),
                      error.what());

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "economy/rules/ProgressKeys.h"
 #include "engine/Component.h"
 
 namespace beatfall {
@@ -21,7 +22,7 @@ class TabbarScript;
 // other subsystems' views, reached through the hand-overs the layout binds.
 class MenuPageScript : public Component {
 public:
-    static constexpr const char* PREF_TUTORIAL = "PREF_TUTORIAL";
+    static constexpr const char* PREF_TUTORIAL = ProgressKeys::kMenuReached;
 
     // Class-wide, kept in the installed game context: true opens the menu on the categories, false on home. A
     // play's start sets it (true for a song of the catalogue, false for the tutorial).
