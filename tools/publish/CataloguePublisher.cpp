@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "common/Mp3Encoder.h"
+#include "engine/audio/Mp3Encoder.h"
 #include "game/CategoryItem.h"
 #include "game/ConfigData.h"
 #include "game/ConfigFormatError.h"
@@ -14,7 +14,7 @@
 #include "game/MusicItemWrapper.h"
 #include "publish/CatalogueLayout.h"
 #include "publish/CategorySource.h"
-#include "publish/PreviewCutter.h"
+#include "engine/audio/PreviewCutter.h"
 #include "publish/PublishError.h"
 #include "publish/SongFolder.h"
 #include "publish/SourceText.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/Mp3Encoder.h"
+#include "engine/audio/Mp3Encoder.h"
 #include "engine/Log.h"
 #include "synth/FluidRenderer.h"
 #include "synth/MenuPieces.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/Mp3Encoder.h"
+#include "engine/audio/Mp3Encoder.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
