@@ -3,9 +3,11 @@
 #include <exception>
 
 #include "catalogue/rules/ContentAnswerError.h"
+#include "catalogue/rules/PlayerLibrary.h"
 #include "catalogue/rules/ServerAnswers.h"
 #include "catalogue/rules/SongFilesCheck.h"
 #include "catalogue/rules/StagedSong.h"
+#include "catalogue/rules/StoredSongLists.h"
 #include "economy/rules/DBUtils.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -78,7 +80,8 @@ ContentAddresses DownloadHelper::addresses() const {
 }
 
 Sequence DownloadHelper::getCategoriesIEnumerator(CategoriesCallback onSuccess, FailCallback onFail) {
-    const std::vector<CategoryItem> stored = DBUtils::getCategories();
+    // The player's own songs show whether or not a server answers.
+    const std::vector<CategoryItem> stored = PlayerLibrary::withLibrary(DBUtils::getCategories());
     if (!stored.empty()) onSuccess(stored);
     std::vector<CategoryItem> categories;
     // Named, not temporaries of the co_await: g++ 12 destroys such temporaries twice in a coroutine.
@@ -90,7 +93,7 @@ Sequence DownloadHelper::getCategoriesIEnumerator(CategoriesCallback onSuccess, 
         co_return;
     }
     writeRecord("category list", [&] { DBUtils::addOrUpdateCategories(categories); });
-    if (stored.empty()) onSuccess(categories);
+    if (stored.empty()) onSuccess(PlayerLibrary::withLibrary(categories));
 }
 
 Sequence DownloadHelper::fetchServerCategories(CategoriesCallback onAnswer) {
@@ -119,6 +122,24 @@ Sequence DownloadHelper::fetchServerCategories(CategoriesCallback onAnswer) {
 }
 
 Sequence DownloadHelper::getFirstPageListIEnumerator(std::string url, SongsCallback onSuccess, FailCallback onFail) {
+    if (PlayerLibrary::isLibraryList(url)) {
+        const std::vector<MusicItemWrapper> songs = PlayerLibrary::songs();
+        if (songs.empty()) {
+            onFail();
+        } else {
+            onSuccess(songs);
+        }
+        co_return;
+    }
+    // Offline, or a server that fails: the list last fetched, when there is one.
+    const auto failed = [&] {
+        const std::optional<std::vector<MusicItemWrapper>> last = StoredSongLists::lastOf(url);
+        if (last && !last->empty()) {
+            onSuccess(*last);
+        } else {
+            onFail();
+        }
+    };
     std::string why;
     const std::optional<std::string> address = addresses().follow(url, why);
     if (!address) {
@@ -131,7 +152,7 @@ Sequence DownloadHelper::getFirstPageListIEnumerator(std::string url, SongsCallb
     const WebRequest request = held.request;
     co_await request;
     if (!request.result().ok()) {
-        onFail();
+        failed();
         co_return;
     }
     std::vector<MusicItemWrapper> songs;
@@ -141,11 +162,11 @@ Sequence DownloadHelper::getFirstPageListIEnumerator(std::string url, SongsCallb
         logDropped("song list " + *address, dropped);
     } catch (const ContentAnswerError& error) {
         Log::warning("the song list ", *address, " is not used: ", error.what());
-        onFail();
+        failed();
         co_return;
     }
     writeRecord("song list", [&] { DBUtils::updateDBItems(songs); });
-    onSuccess(songs);
+    onSuccess(StoredSongLists::remember(url, songs));
 }
 
 Sequence DownloadHelper::downloadPreviewClip(PreviewCallback onSuccess, EntryCallback onFail, MusicItemWrapper entry) {

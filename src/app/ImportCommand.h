@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace beatfall {
+
+// `beatfall import FILE...`: adds the songs of each file to the player's own library (SongImporter) and prints one
+// JSON line per song made on standard output; a file refused, or a difficulty left out, is said on standard error
+// with the reason. Returns 1 when any file was refused (the others are added all the same), else 0.
+class ImportCommand {
+public:
+    // Over the data folder of the installed game context.
+    static int run(const std::vector<std::string>& files);
+};
+
+}  // namespace beatfall
