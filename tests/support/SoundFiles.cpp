@@ -2,7 +2,10 @@
 
 #include <sndfile.h>
 
+#include <cmath>
+#include <numbers>
 #include <stdexcept>
+#include <vector>
 
 namespace beatfall::testing {
 
@@ -22,6 +25,18 @@ void writeSoundFile(const std::filesystem::path& file, SoundFormat format, std::
     const sf_count_t written = sf_writef_float(sound, samples.data(), frames);
     sf_close(sound);
     if (written != frames) throw std::runtime_error("short write of " + file.string());
+}
+
+void writeToneFile(const std::filesystem::path& file, SoundFormat format, double seconds) {
+    constexpr int kRate = 44100;
+    const auto frames = static_cast<std::size_t>(seconds * kRate);
+    std::vector<float> samples(frames * 2);
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        const double t = static_cast<double>(frame) / kRate;
+        samples[frame * 2] = 0.4F * static_cast<float>(std::sin(2 * std::numbers::pi * 330 * t));
+        samples[frame * 2 + 1] = 0.4F * static_cast<float>(std::sin(2 * std::numbers::pi * 440 * t));
+    }
+    writeSoundFile(file, format, samples, 2, kRate);
 }
 
 }  // namespace beatfall::testing

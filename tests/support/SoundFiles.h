@@ -13,4 +13,7 @@ enum class SoundFormat { OggVorbis, Flac, Wav };
 void writeSoundFile(const std::filesystem::path& file, SoundFormat format, std::span<const float> samples, int channels,
                     int sampleRate);
 
+// A stereo song of two steady tones, `seconds` long at 44.1 kHz.
+void writeToneFile(const std::filesystem::path& file, SoundFormat format, double seconds);
+
 }  // namespace beatfall::testing
