@@ -275,7 +275,13 @@ private:
         for (const SongFolder& song : songs_) {
             const std::int32_t id = song.metadata.id;
             writeFile(root / CatalogueLayout::levelFile(id), cipher.encrypt(song.level.toJson()));
-            copyFile(song.audio, root / CatalogueLayout::music(id));
+            if (song.transcodedAudio) {
+                const auto& bytes = *song.transcodedAudio;
+                writeFile(root / CatalogueLayout::music(id),
+                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            } else {
+                copyFile(song.audio, root / CatalogueLayout::music(id));
+            }
             if (song.cover) copyFile(*song.cover, root / CatalogueLayout::cover(id));
         }
         // Previews are encoded anew: the slow part, one song per core.

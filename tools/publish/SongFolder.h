@@ -13,7 +13,8 @@
 namespace beatfall {
 
 // One song of the songs folder, read and checked: "song.json" (SongMetadata), the chart ("chart.txt" in the text
-// form or "chart.json" in the JSON form), the audio ("music.mp3") and an optional cover ("cover.jpg").
+// form, "chart.json" in the JSON form, or another game's CommunityChart), the audio ("music.mp3", or music.ogg,
+// .flac or .wav made MP3; a community chart names its own) and an optional cover ("cover.jpg").
 struct SongFolder {
     static constexpr const char* kMetadata = "song.json";
     static constexpr const char* kTextChart = "chart.txt";
@@ -28,6 +29,8 @@ struct SongFolder {
     std::filesystem::path audio;
     std::optional<std::filesystem::path> cover;
     std::shared_ptr<const AudioClip> clip;  // the decoded audio
+    // The audio made MP3, when the folder's is another format (Ogg Vorbis, FLAC, WAV); published in its place.
+    std::optional<std::vector<unsigned char>> transcodedAudio;
     // Everything that keeps the song from being published, each "file:line: reason".
     std::vector<std::string> refusals;
 

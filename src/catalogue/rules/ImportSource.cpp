@@ -5,19 +5,14 @@
 #include <iterator>
 
 #include "engine/storage/ZipArchive.h"
+#include "level/rules/ChartFormats.h"
 #include "level/rules/ChartImportError.h"
 #include "level/rules/OsuManiaChart.h"
-#include "level/rules/StepManiaChart.h"
 
 namespace beatfall {
 namespace {
 
-std::string extensionOf(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return extension;
-}
+std::string extensionOf(const std::filesystem::path& file) { return ChartFormats::extensionOf(file.string()); }
 
 std::string textOf(const std::filesystem::path& file) {
     std::error_code error;
@@ -50,30 +45,22 @@ std::filesystem::path audioBeside(const std::filesystem::path& chartFile, const 
 }  // namespace
 
 bool ImportSource::isChartFile(const std::filesystem::path& file) {
-    const std::string extension = extensionOf(file);
-    return extension == ".osu" || extension == ".osz" || extension == ".sm" || extension == ".ssc";
+    return extensionOf(file) == ".osz" || ChartFormats::isChartFile(file.string());
 }
 
 ImportSource ImportSource::open(const std::filesystem::path& file, const std::filesystem::path& workFolder) {
     if (!std::filesystem::is_regular_file(file)) throw ChartImportError("no such file");
-    const std::string extension = extensionOf(file);
+    if (extensionOf(file) == ".osz") return openArchive(file, workFolder);
+    // Told by its name before its text is read: a file of another kind is refused as such, whatever its size.
+    if (!ChartFormats::isChartFile(file.string())) {
+        throw ChartImportError("not a chart this game reads: .osu, .osz (osu!mania), .sm or .ssc (StepMania)");
+    }
     ImportSource source;
-    if (extension == ".osz") return openArchive(file, workFolder);
-    if (extension == ".osu") {
-        ImportedChart chart = OsuManiaChart::read(textOf(file));
+    for (ImportedChart& chart : ChartFormats::read(textOf(file), file.string())) {
         const std::filesystem::path audio = audioBeside(file, chart.audioFile);
         source.charts.push_back({std::move(chart), audio});
-        return source;
     }
-    if (extension == ".sm" || extension == ".ssc") {
-        const auto dialect = extension == ".sm" ? StepManiaChart::Dialect::Sm : StepManiaChart::Dialect::Ssc;
-        for (ImportedChart& chart : StepManiaChart::read(textOf(file), dialect)) {
-            const std::filesystem::path audio = audioBeside(file, chart.audioFile);
-            source.charts.push_back({std::move(chart), audio});
-        }
-        return source;
-    }
-    throw ChartImportError("not a chart this game reads: .osu, .osz (osu!mania), .sm or .ssc (StepMania)");
+    return source;
 }
 
 ImportSource ImportSource::openArchive(const std::filesystem::path& file, const std::filesystem::path& workFolder) {
