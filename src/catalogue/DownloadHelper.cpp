@@ -80,16 +80,17 @@ ContentAddresses DownloadHelper::addresses() const {
 }
 
 Sequence DownloadHelper::getCategoriesIEnumerator(CategoriesCallback onSuccess, FailCallback onFail) {
-    // The player's own songs show whether or not a server answers.
-    const std::vector<CategoryItem> stored = PlayerLibrary::withLibrary(DBUtils::getCategories());
-    if (!stored.empty()) onSuccess(stored);
+    const std::vector<CategoryItem> stored = DBUtils::getCategories();
+    // The player's own songs show at once, whether or not a server answers.
+    const std::vector<CategoryItem> shown = PlayerLibrary::withLibrary(stored);
+    if (!shown.empty()) onSuccess(shown);
     std::vector<CategoryItem> categories;
     // Named, not temporaries of the co_await: g++ 12 destroys such temporaries twice in a coroutine.
     Sequence fetch =
         fetchServerCategories([&categories](const std::vector<CategoryItem>& answer) { categories = answer; });
     co_await std::move(fetch);
     if (categories.empty()) {
-        if (stored.empty()) onFail();
+        if (shown.empty()) onFail();
         co_return;
     }
     writeRecord("category list", [&] { DBUtils::addOrUpdateCategories(categories); });
