@@ -66,14 +66,15 @@ BENCHMARK(ReadAndFoldStepManiaChart)->Unit(benchmark::kMillisecond);
 // made MP3, the preview cut, the chart folded and the three files and the record stored.
 void ImportArchiveSong(benchmark::State& state) {
     testing::ProgressStore progress;
-    AndroidCaller::ScopedContext native({.dataDir = progress.folder().path(),
-                                         .cipherKeyBase64 =
-                                             progress.settings().text(NativeModuleContext::kCipherKeySetting)});
+    AndroidCaller::ScopedContext native(
+        {.dataDir = progress.folder().path(),
+         .cipherKeyBase64 = progress.settings().text(NativeModuleContext::kCipherKeySetting)});
     const double seconds = static_cast<double>(state.range(0));
     testing::writeToneFile(progress.folder() / "audio.ogg", testing::SoundFormat::OggVorbis, seconds);
     const int notes = static_cast<int>((seconds - 3) * 10);
-    testing::writeZip(progress.folder() / "song.osz",
-                      {{"song.osu", maniaChart(notes)}, {"audio.ogg", testing::readFile(progress.folder() / "audio.ogg")}});
+    testing::writeZip(
+        progress.folder() / "song.osz",
+        {{"song.osu", maniaChart(notes)}, {"audio.ogg", testing::readFile(progress.folder() / "audio.ogg")}});
     SongImporter importer(ContentCache::onDevice());
     for (auto _ : state) {
         const auto outcome = importer.importFile(progress.folder() / "song.osz");

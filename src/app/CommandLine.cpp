@@ -123,7 +123,9 @@ int parseSave(CommandLine& line, int argc, const char* const* argv, int index) {
 int parseImport(CommandLine& line, int argc, const char* const* argv, int index) {
     line.command = "import";
     line.headless = true;
-    while (index + 1 < argc && !std::string_view(argv[index + 1]).starts_with("--")) line.importFiles.push_back(argv[++index]);
+    while (index + 1 < argc && !std::string_view(argv[index + 1]).starts_with("--")) {
+        line.importFiles.push_back(argv[++index]);
+    }
     if (line.importFiles.empty()) {
         throw CommandLineError("import needs the FILE... to import (.osu, .osz, .sm or .ssc with their music)");
     }

@@ -14,7 +14,7 @@ public:
     static constexpr std::int32_t kLast = 2'147'483'647;
 
     static bool isImported(std::int32_t id) { return id >= kFirst; }
-    // An id in the range, from a hash (64-bit FNV-1a) of the content.
+    // An id in the range, from a hash (StableHash) of the content.
     static std::int32_t idFor(std::string_view content);
 };
 

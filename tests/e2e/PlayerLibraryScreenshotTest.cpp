@@ -1,6 +1,6 @@
 // The player's own songs in the songs tab, drawn by the SDL2 backend under SDL's offscreen driver: the category
-// "آهنگ‌های من" first among the server's, its list page with the imported song on the device, and the same tile
-// when no content server answers.
+// "آهنگ‌های من" first among the server's, its list page with the imported song on the device, and the same
+// tile when no content server answers.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -20,7 +20,8 @@ void writeSoundFile(const std::filesystem::path& file, SoundFormat format, std::
         case SoundFormat::Wav: info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16; break;
     }
     SNDFILE* sound = sf_open(file.c_str(), SFM_WRITE, &info);
-    if (sound == nullptr) throw std::runtime_error(std::string("cannot write ") + file.string() + ": " + sf_strerror(nullptr));
+    if (sound == nullptr)
+        throw std::runtime_error(std::string("cannot write ") + file.string() + ": " + sf_strerror(nullptr));
     const sf_count_t frames = static_cast<sf_count_t>(samples.size()) / channels;
     const sf_count_t written = sf_writef_float(sound, samples.data(), frames);
     sf_close(sound);

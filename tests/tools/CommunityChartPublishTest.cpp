@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "holds the charts \"Easy\", \"Hard\": name one as \"chart\" in song.json"},
                       Refusal{"UnknownChart", R"({"id": 9, "title": "t", "category": "pop", "chart": "Expert"})",
                               "has no chart \"Expert\""},
-                      Refusal{"ImportedRange", R"({"id": 1600000000, "title": "t", "category": "pop", "chart": "Hard"})",
+                      Refusal{"ImportedRange",
+                              R"({"id": 1600000000, "title": "t", "category": "pop", "chart": "Hard"})",
                               "the ids from there on are the songs players import"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -42,8 +42,9 @@ std::optional<CommunityChart> CommunityChart::read(const std::filesystem::path& 
     if (picked == nullptr) {
         refusals.push_back(SourceText::located(
             file, {},
-            metadata.chart ? "has no chart \"" + *metadata.chart + "\" (song.json's \"chart\"); it has " + namesOf(charts)
-                           : "holds the charts " + namesOf(charts) + ": name one as \"chart\" in song.json"));
+            metadata.chart
+                ? "has no chart \"" + *metadata.chart + "\" (song.json's \"chart\"); it has " + namesOf(charts)
+                : "holds the charts " + namesOf(charts) + ": name one as \"chart\" in song.json"));
         return std::nullopt;
     }
     const std::filesystem::path audio = file.parent_path() / picked->audioFile;

@@ -29,9 +29,8 @@ std::string textOf(const std::filesystem::path& file) {
 // The chart names its audio; a name that leads out of the chart's folder is not followed.
 std::filesystem::path audioBeside(const std::filesystem::path& chartFile, const std::string& name) {
     const std::filesystem::path relative(name);
-    const bool leaves = relative.is_absolute() || std::any_of(relative.begin(), relative.end(), [](const auto& part) {
-                            return part == "..";
-                        });
+    const bool leaves = relative.is_absolute() ||
+                        std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
     if (name.empty() || leaves) {
         throw ChartImportError("the chart's audio \"" + name + "\" is not a file beside the chart");
     }

@@ -163,7 +163,8 @@ SongImporter::Outcome SongImporter::importFile(const std::filesystem::path& file
     std::vector<Made> songs;
     for (const ImportSource::Chart& chart : source.charts) {
         auto found = audios.find(chart.audio);
-        if (found == audios.end()) found = audios.emplace(chart.audio, audioOf(chart.audio, chart.chart.previewMs)).first;
+        if (found == audios.end())
+            found = audios.emplace(chart.audio, audioOf(chart.audio, chart.chart.previewMs)).first;
         const Audio& audio = found->second;
         const auto audioMs = static_cast<std::int32_t>(audio.mp3.seconds * 1000);
         ChartFolding::Folded folded;
@@ -179,9 +180,10 @@ SongImporter::Outcome SongImporter::importFile(const std::filesystem::path& file
             continue;
         }
         folded.level.id = idOf(folded.level);
-        folded.level.musicUrl = std::string(ContentCache::kMusicsFolder) + "/" + std::to_string(folded.level.id) + ".mp3";
-        Song song{folded.level.id,  folded.level.title, file.string(),  chart.chart.chartName, folded.taps,
-                  folded.doubles,   folded.holds,       folded.folded,  folded.level.endTime};
+        folded.level.musicUrl =
+            std::string(ContentCache::kMusicsFolder) + "/" + std::to_string(folded.level.id) + ".mp3";
+        Song song{folded.level.id, folded.level.title, file.string(), chart.chart.chartName, folded.taps,
+                  folded.doubles,  folded.holds,       folded.folded, folded.level.endTime};
         songs.push_back({std::move(song), std::move(folded.level), &audio});
     }
     if (songs.empty()) {

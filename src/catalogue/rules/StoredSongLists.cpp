@@ -1,8 +1,6 @@
 #include "catalogue/rules/StoredSongLists.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <exception>
 
 #include "engine/Log.h"
@@ -10,19 +8,11 @@
 #include "game/ContentCache.h"
 #include "game/GameContext.h"
 #include "game/JsonHelper.h"
+#include "game/StableHash.h"
 
 namespace beatfall {
 
-std::string StoredSongLists::keyOf(std::string_view address) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : address) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return std::string(kKeyPrefix) + hex;
-}
+std::string StoredSongLists::keyOf(std::string_view address) { return kKeyPrefix + StableHash::hexOf(address); }
 
 std::optional<std::vector<MusicItemWrapper>> StoredSongLists::lastOf(std::string_view address) {
     const std::string text = GameContext::current().store().getString(keyOf(address), "");

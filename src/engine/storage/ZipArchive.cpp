@@ -130,9 +130,8 @@ void ZipArchive::extract(std::string_view name, const std::filesystem::path& des
                          std::uint64_t maxBytes) const {
     std::ofstream out(destination, std::ios::binary | std::ios::trunc);
     if (!out) throw ArchiveError("cannot write " + destination.string());
-    readInto(name, maxBytes, [&](const char* data, std::size_t size) {
-        out.write(data, static_cast<std::streamsize>(size));
-    });
+    readInto(name, maxBytes,
+             [&](const char* data, std::size_t size) { out.write(data, static_cast<std::streamsize>(size)); });
     out.close();
     if (!out) throw ArchiveError("cannot write " + destination.string() + " (is the disk full?)");
 }

@@ -19,8 +19,8 @@ struct ImportedChart {
 
     std::string title;
     std::string artist;
-    std::string chartName;  // the difficulty's name in the file ("Hard", "Insane", an edit's description)
-    std::string audioFile;  // the song's audio, as the chart names it (beside the chart)
+    std::string chartName;    // the difficulty's name in the file ("Hard", "Insane", an edit's description)
+    std::string audioFile;    // the song's audio, as the chart names it (beside the chart)
     std::vector<Note> notes;  // in time order; chords are notes of equal start
     // Milliseconds of one beat where the chart starts, for the count-in; 0 when the chart says no tempo.
     double beatMs = 0;

@@ -9,8 +9,9 @@ namespace beatfall {
 namespace {
 
 void sortByBeat(std::vector<StepManiaTiming::Change>& changes) {
-    std::stable_sort(changes.begin(), changes.end(),
-                     [](const StepManiaTiming::Change& a, const StepManiaTiming::Change& b) { return a.beat < b.beat; });
+    std::stable_sort(
+        changes.begin(), changes.end(),
+        [](const StepManiaTiming::Change& a, const StepManiaTiming::Change& b) { return a.beat < b.beat; });
 }
 
 void requireNotNegative(const std::vector<StepManiaTiming::Change>& changes, const char* name) {

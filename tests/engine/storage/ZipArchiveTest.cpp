@@ -17,7 +17,9 @@ using testing::ZipEntry;
 
 TEST(ZipArchive, ListsReadsAndExtractsItsFiles) {
     testing::TempDir dir;
-    testing::writeZip(dir / "song.osz", {{"Song [Hard].osu", "chart"}, {"bg/", ""}, {"bg/Cover.JPG", "picture"},
+    testing::writeZip(dir / "song.osz", {{"Song [Hard].osu", "chart"},
+                                         {"bg/", ""},
+                                         {"bg/Cover.JPG", "picture"},
                                          {"audio.mp3", std::string(5000, 'x')}});
     const ZipArchive archive(dir / "song.osz");
     EXPECT_THAT(archive.names(), ElementsAre("Song [Hard].osu", "bg/Cover.JPG", "audio.mp3"));

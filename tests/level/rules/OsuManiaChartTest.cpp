@@ -50,13 +50,15 @@ TEST(OsuManiaChart, ReadsTimesColumnsHoldsAndTheSongsFacts) {
     EXPECT_EQ(chart.previewMs, 1500);
     EXPECT_DOUBLE_EQ(chart.beatMs, 500);
     // A new combo (type 5) is still a note.
-    EXPECT_THAT(chart.notes, ElementsAre(Note{1000, std::nullopt, 1}, Note{1000, std::nullopt, 0},
-                                         Note{1500, 2500, 2}, Note{1750, std::nullopt, 3}));
+    EXPECT_THAT(chart.notes, ElementsAre(Note{1000, std::nullopt, 1}, Note{1000, std::nullopt, 0}, Note{1500, 2500, 2},
+                                         Note{1750, std::nullopt, 3}));
 }
 
 TEST(OsuManiaChart, SortsObjectsByTimeAndReadsCrLfAndAByteOrderMark) {
-    std::string text = "\xEF\xBB\xBF" "osu file format v14\r\n[General]\r\nAudioFilename: a.mp3\r\nMode: 3\r\n"
-                       "[Difficulty]\r\nCircleSize:7\r\n[HitObjects]\r\n511,192,900,1,0\r\n0,192,300,1,0\r\n";
+    std::string text =
+        "\xEF\xBB\xBF"
+        "osu file format v14\r\n[General]\r\nAudioFilename: a.mp3\r\nMode: 3\r\n"
+        "[Difficulty]\r\nCircleSize:7\r\n[HitObjects]\r\n511,192,900,1,0\r\n0,192,300,1,0\r\n";
     const ImportedChart chart = OsuManiaChart::read(text);
     EXPECT_THAT(chart.notes, ElementsAre(Note{300, std::nullopt, 0}, Note{900, std::nullopt, 6}));
     EXPECT_EQ(chart.previewMs, std::nullopt);
@@ -92,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoObjects", kHead + "Mode: 3\n[Difficulty]\nCircleSize:4\n[HitObjects]\n", "no hit objects"},
         Refusal{"HoldWithoutEnd", kHead + "Mode: 3\n[Difficulty]\nCircleSize:4\n[HitObjects]\n1,1,100,128,0\n",
                 "hit object 1"},
-        Refusal{"BadTime", kHead + "Mode: 3\n[Difficulty]\nCircleSize:4\n[HitObjects]\n1,1,soon,1,0\n",
-                "not a number"},
+        Refusal{"BadTime", kHead + "Mode: 3\n[Difficulty]\nCircleSize:4\n[HitObjects]\n1,1,soon,1,0\n", "not a number"},
         Refusal{"Slider", kHead + "Mode: 3\n[Difficulty]\nCircleSize:4\n[HitObjects]\n1,1,100,2,0,B|2:2,1,10\n",
                 "slider"}),
     [](const auto& info) { return std::string(info.param.name); });

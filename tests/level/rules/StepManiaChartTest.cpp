@@ -85,10 +85,9 @@ TEST(StepManiaChart, TimesEveryNoteByTheSongsClock) {
     // beat 0: 0.25 s; the hold from beat 2 (1.25 s) to beat 4 (2.25 s, the stop comes after); the tap of beat 4 at
     // 2.25 s; the roll from beat 5 (0.25 + 2.5 + 0.5 = 3.25 s) to beat 6 (3.75 s); a chord on beat 7 (4.25 s);
     // beat 8 at 4.75 s, beat 10 two slow beats later. The mine, the lift and the fake are left out.
-    EXPECT_THAT(hard.notes,
-                ElementsAre(Note{250, std::nullopt, 0}, Note{1250, 2250, 0}, Note{2250, std::nullopt, 1},
-                            Note{3250, 3750, 0}, Note{4250, std::nullopt, 0}, Note{4250, std::nullopt, 1},
-                            Note{4750, std::nullopt, 3}, Note{6750, std::nullopt, 2}));
+    EXPECT_THAT(hard.notes, ElementsAre(Note{250, std::nullopt, 0}, Note{1250, 2250, 0}, Note{2250, std::nullopt, 1},
+                                        Note{3250, 3750, 0}, Note{4250, std::nullopt, 0}, Note{4250, std::nullopt, 1},
+                                        Note{4750, std::nullopt, 3}, Note{6750, std::nullopt, 2}));
     EXPECT_EQ(charts[1].chartName, "dance-double Medium");
     EXPECT_THAT(charts[1].notes, ElementsAre(Note{250, std::nullopt, 7}));
 }
@@ -140,8 +139,8 @@ TEST(StepManiaChart, ReadsSscChartsWithDelaysWarpsAndTheirOwnClock) {
     EXPECT_EQ(charts[0].chartName, "Wild");
     EXPECT_EQ(charts[0].audioFile, "wind.flac");
     // beat 2 after its delay: 1.25 s; beats 4 and 5 are warped; beat 6: 4 beats of time and the delay, 2.25 s.
-    EXPECT_THAT(charts[0].notes, ElementsAre(Note{0, std::nullopt, 0}, Note{1250, std::nullopt, 1},
-                                             Note{2250, std::nullopt, 4}));
+    EXPECT_THAT(charts[0].notes,
+                ElementsAre(Note{0, std::nullopt, 0}, Note{1250, std::nullopt, 1}, Note{2250, std::nullopt, 4}));
     // Its own clock has no delay: beat 2 at 60 beats a minute is 2 s.
     EXPECT_EQ(charts[1].chartName, "Challenge");
     EXPECT_THAT(charts[1].notes, ElementsAre(Note{0, std::nullopt, 0}, Note{2000, std::nullopt, 1}));
