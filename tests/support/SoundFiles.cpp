@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -22,8 +23,16 @@ void writeSoundFile(const std::filesystem::path& file, SoundFormat format, std::
     SNDFILE* sound = sf_open(file.c_str(), SFM_WRITE, &info);
     if (sound == nullptr)
         throw std::runtime_error(std::string("cannot write ") + file.string() + ": " + sf_strerror(nullptr));
+    // In blocks: libvorbis puts a whole write's analysis on the stack, which a long song overflows.
     const sf_count_t frames = static_cast<sf_count_t>(samples.size()) / channels;
-    const sf_count_t written = sf_writef_float(sound, samples.data(), frames);
+    constexpr sf_count_t kBlockFrames = 4096;
+    sf_count_t written = 0;
+    while (written < frames) {
+        const sf_count_t count = std::min(kBlockFrames, frames - written);
+        const sf_count_t wrote = sf_writef_float(sound, samples.data() + written * channels, count);
+        if (wrote != count) break;
+        written += wrote;
+    }
     sf_close(sound);
     if (written != frames) throw std::runtime_error("short write of " + file.string());
 }
