@@ -92,7 +92,7 @@ TEST_F(ImportProgram, ImportsBothFormatsAndAPerfectPlayerPlaysThemWithoutAnError
     EXPECT_EQ(songs[0].at("title"), "Rain [Hard]");
     EXPECT_EQ(songs[2].at("title"), "Wind [Hard]");
     EXPECT_EQ(songs[2].at("chart"), "Hard");
-    EXPECT_GT(songs[0].at("folded").get<int>(), 0) << "notes under holds and chords of three";
+    EXPECT_GT(songs[0].at("folded").get<int>(), 0) << "chords of three";
     for (const nlohmann::json& song : songs) {
         const std::string id = std::to_string(song.at("id").get<std::int64_t>());
         // Offline: no content server answers; the player's own songs play all the same.

@@ -1,8 +1,8 @@
 #include "level/rules/ChartFolding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "level/rules/ChartImportError.h"
@@ -10,17 +10,17 @@
 namespace beatfall {
 namespace {
 
-// One moment of the level: what the chord of equal starts became.
+// One moment of the level: what the chord of equal starts became, at most two circles.
 struct Moment {
     std::int32_t start = 0;
-    std::int32_t end = 0;  // a held note's; its start for taps
-    bool held = false;
-    bool twice = false;  // two circles at once
+    std::int32_t end = 0;  // the held circles' end
+    int held = 0;          // circles held: 1 a held note, 2 a double held note
+    int taps = 0;          // circles tapped: 1 a tap, 2 a double beat
 };
 
 class Folder {
 public:
-    Folder(std::optional<std::int32_t> audioMs) : audioMs_(audioMs) {}
+    explicit Folder(std::optional<std::int32_t> audioMs) : audioMs_(audioMs) {}
 
     void take(const std::vector<ImportedChart::Note>& notes) {
         std::vector<ImportedChart::Note> chord;
@@ -52,51 +52,55 @@ private:
         return end;
     }
 
+    // Held notes first: two or more make a double held note to the shorter end; taps fill what is left of two.
     void addChord(const std::vector<ImportedChart::Note>& chord) {
-        Moment moment{chord.front().startMs, chord.front().startMs};
-        int held = 0;
-        std::int32_t earliestEnd = std::numeric_limits<std::int32_t>::max();
+        std::vector<std::int32_t> heldEnds;
         for (const ImportedChart::Note& note : chord) {
-            if (endOf(note) - note.startMs < ChartFolding::kShortestHoldMs) continue;
-            ++held;
-            earliestEnd = std::min(earliestEnd, endOf(note));
+            if (endOf(note) - note.startMs >= ChartFolding::kShortestHoldMs) heldEnds.push_back(endOf(note));
         }
-        // A chord with held notes is held (its taps merge into it); a double held note ends with its shorter one.
-        moment.held = held > 0;
-        if (moment.held) moment.end = earliestEnd;
-        moment.twice = moment.held ? held >= 2 : chord.size() >= 2;
-        result.folded += static_cast<int>(chord.size()) - (moment.twice ? 2 : 1);
-        if (!moments.empty()) makeRoomFor(moment.start);
+        Moment moment{chord.front().startMs, chord.front().startMs};
+        moment.held = static_cast<int>(std::min<std::size_t>(heldEnds.size(), 2));
+        if (moment.held > 0) moment.end = *std::min_element(heldEnds.begin(), heldEnds.end());
+        moment.taps = static_cast<int>(std::min<std::size_t>(chord.size() - heldEnds.size(), 2 - moment.held));
+        result.folded += static_cast<int>(chord.size()) - moment.held - moment.taps;
+        if (moment.held > 0) makeRoomFor(moment);
         moments.push_back(moment);
     }
 
-    // Nothing may start while a held note is down: the held note lets go before.
-    void makeRoomFor(std::int32_t start) {
-        Moment& last = moments.back();
-        if (!last.held || start >= last.end + ChartFolding::kReleaseGapMs) return;
-        ++result.folded;
-        last.end = start - ChartFolding::kReleaseGapMs;
-        if (last.end - last.start >= ChartFolding::kShortestHoldMs) return;
-        last.held = false;
-        last.end = last.start;
+    // A list of held notes is read as (start, end) pairs in order: one may not start while the one before it in
+    // its list is down. That one lets go kReleaseGapMs before, or becomes taps when that leaves it too short.
+    void makeRoomFor(const Moment& next) {
+        auto& last = lastHeld_[static_cast<std::size_t>(next.held - 1)];
+        if (last && next.start < moments[*last].end + ChartFolding::kReleaseGapMs) {
+            Moment& earlier = moments[*last];
+            ++result.folded;
+            earlier.end = next.start - ChartFolding::kReleaseGapMs;
+            if (earlier.end - earlier.start < ChartFolding::kShortestHoldMs) {
+                earlier.taps += earlier.held;
+                earlier.held = 0;
+                earlier.end = earlier.start;
+            }
+        }
+        last = moments.size();
     }
 
     std::optional<std::int32_t> audioMs_;
+    // The moment of the last held note of each list (single, double).
+    std::array<std::optional<std::size_t>, 2> lastHeld_;
 };
 
 void fillLists(const std::vector<Moment>& moments, ChartFolding::Folded& folded) {
     MusicItem& level = folded.level;
     for (const Moment& moment : moments) {
-        if (moment.held) {
-            auto& list = moment.twice ? level.doubleLongBeatList : level.longBeatList;
+        if (moment.held > 0) {
+            auto& list = moment.held == 2 ? level.doubleLongBeatList : level.longBeatList;
             list.insert(list.end(), {moment.start, moment.end});
             ++folded.holds;
-            continue;
         }
-        level.beatList.push_back(moment.start);
-        if (moment.twice) level.beatList.push_back(moment.start);
+        if (moment.taps == 0) continue;
+        level.beatList.insert(level.beatList.end(), static_cast<std::size_t>(moment.taps), moment.start);
         level.base1List.push_back(moment.start);
-        ++(moment.twice ? folded.doubles : folded.taps);
+        ++(moment.taps == 2 ? folded.doubles : folded.taps);
     }
 }
 
@@ -124,7 +128,8 @@ ChartFolding::Folded ChartFolding::fold(const ImportedChart& chart, std::optiona
     std::int32_t earliestEnd = 0;
     for (const Moment& moment : folder.moments) {
         last = std::max(last, moment.end);
-        earliestEnd = std::max(earliestEnd, moment.held ? moment.end : moment.start + 1);
+        if (moment.held > 0) earliestEnd = std::max(earliestEnd, moment.end);
+        if (moment.taps > 0) earliestEnd = std::max(earliestEnd, moment.start + 1);
     }
     folded.level.endTime = last + kEndMarginMs;
     if (audioMs) folded.level.endTime = std::max(std::min(folded.level.endTime, *audioMs), earliestEnd);

@@ -9,11 +9,11 @@
 namespace beatfall {
 
 // Turns a chart of another game into a level this game plays. Lanes are the game's own choice, so columns only
-// tell chords apart: notes of one moment become a tap, a double beat (two or more taps), a held note or a double
-// held note (two or more held). The game cannot play a note while a held note is down (its lane may be the one
-// held), so a held note that something else starts under is cut to end kReleaseGapMs before it, and one cut
-// shorter than kShortestHoldMs becomes a tap (a double held note a double beat). Notes before the audio starts or
-// after it ends are dropped.
+// tell chords apart, and a moment holds two circles at most: held notes first (two or more make a double held note,
+// to the shorter end), then taps (two or more a double beat; one beside a held note). Taps and held notes overlap as
+// they were written; but a list of held notes is played as (start, end) pairs in order, so a held note that starts
+// while the one before it in its list is down cuts that one to end kReleaseGapMs before it, and one cut shorter
+// than kShortestHoldMs (or written so) is a tap. Notes before the audio starts or after it ends are dropped.
 class ChartFolding {
 public:
     static constexpr std::int32_t kReleaseGapMs = 100;
@@ -27,7 +27,7 @@ public:
         int taps = 0;
         int doubles = 0;
         int holds = 0;   // held notes, double ones counted once
-        int folded = 0;  // notes merged into a chord, dropped, or held notes cut short or made taps
+        int folded = 0;  // notes merged into a chord's two circles, dropped, or held notes cut short or made taps
     };
 
     // `audioMs`: the song's length, when known. Throws ChartImportError when nothing playable is left.

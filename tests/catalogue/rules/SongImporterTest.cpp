@@ -26,8 +26,8 @@ using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
 // 150 beats a minute (400 ms a beat); x 64, 192, 320, 448 are the four columns. A chord of two at 1400, a hold
-// from 1800 that a tap at 2600 comes under (it lets go at 2500), a chord of three at 3400 (a double beat, one note
-// folded), and two holds from 4200 (a double hold to the shorter end, 4800).
+// from 1800 to 3000 with a tap at 2600 under it, a chord of three at 3400 (a double beat, one note folded), and
+// two holds from 4200 (a double hold to the shorter end, 4800).
 const std::string kOsuHard = R"(osu file format v14
 
 [General]
@@ -169,14 +169,14 @@ TEST_F(Importer, TakesEachManiaDifficultyOfAnArchiveWithItsExactTimes) {
     EXPECT_EQ(hard.taps, 2);
     EXPECT_EQ(hard.doubles, 2);
     EXPECT_EQ(hard.holds, 2);
-    EXPECT_EQ(hard.folded, 2);
+    EXPECT_EQ(hard.folded, 1);
     EXPECT_EQ(hard.endTimeMs, 6800);
     const MusicItem level = storedLevel(hard.id);
     EXPECT_EQ(level.id, hard.id);
     EXPECT_EQ(level.title, hard.title);
     EXPECT_THAT(level.beatList, ElementsAre(1000, 1400, 1400, 2600, 3400, 3400));
     EXPECT_THAT(level.base1List, ElementsAre(1000, 1400, 2600, 3400));
-    EXPECT_THAT(level.longBeatList, ElementsAre(1800, 2500));
+    EXPECT_THAT(level.longBeatList, ElementsAre(1800, 3000));
     EXPECT_THAT(level.doubleLongBeatList, ElementsAre(4200, 4800));
     EXPECT_THAT(level.primarryStarterBeat, ElementsAre(200, 600));
     EXPECT_EQ(level.endTime, 6800);
