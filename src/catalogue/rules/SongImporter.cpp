@@ -1,6 +1,8 @@
 #include "catalogue/rules/SongImporter.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -87,12 +89,36 @@ std::string titleOf(const ImportedChart& chart, const std::filesystem::path& fil
     return chart.chartName.empty() ? title : title + " [" + chart.chartName + "]";
 }
 
-// Its id from its content: the level as the game plays it, with its title.
-std::int32_t idOf(const MusicItem& level) {
-    MusicItem content = level;
-    content.id = 0;
-    content.musicUrl.clear();
-    return ImportedSongIds::idFor(content.toJson());
+// The level without what its id decides.
+std::string contentOf(MusicItem level) {
+    level.id = 0;
+    level.musicUrl.clear();
+    return level.toJson();
+}
+
+// The level stored under an id, as its content; empty when there is none that reads.
+std::optional<std::string> storedContent(const ContentCache& cache, std::int32_t id) {
+    std::ifstream in(cache.metadataFile(id), std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string cipherText{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+        return contentOf(MusicItem::fromJson(AndroidCaller::decrypt(cipherText)));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Its id from its content: the level as the game plays it, with its title. Another song that has the id already
+// (two contents of one hash) keeps it; this one takes the next id free, the same one on every import.
+std::int32_t idOf(const ContentCache& cache, const MusicItem& level, const std::vector<std::int32_t>& taken) {
+    const std::string content = contentOf(level);
+    std::int32_t id = ImportedSongIds::idFor(content);
+    while (true) {
+        const std::optional<std::string> stored = storedContent(cache, id);
+        const bool takenNow = std::find(taken.begin(), taken.end(), id) != taken.end();
+        if (!takenNow && (!stored || *stored == content)) return id;
+        id = id == ImportedSongIds::kLast ? ImportedSongIds::kFirst : id + 1;
+    }
 }
 
 MusicItemWrapper recordOf(const Made& made) {
@@ -179,7 +205,9 @@ SongImporter::Outcome SongImporter::importFile(const std::filesystem::path& file
             outcome.leftOut.push_back(chart.chart.chartName + ": " + refusals.front());
             continue;
         }
-        folded.level.id = idOf(folded.level);
+        std::vector<std::int32_t> taken;
+        for (const Made& made : songs) taken.push_back(made.song.id);
+        folded.level.id = idOf(cache_, folded.level, taken);
         folded.level.musicUrl =
             std::string(ContentCache::kMusicsFolder) + "/" + std::to_string(folded.level.id) + ".mp3";
         Song song{folded.level.id, folded.level.title, file.string(), chart.chart.chartName, folded.taps,

@@ -228,6 +228,23 @@ TEST_F(Importer, GivesTheSameChartTheSameIdAndOneRecord) {
     EXPECT_NE(importer.importFile(file).songs.at(0).id, first);
 }
 
+// Two songs of one hash: the one stored keeps the id, the new one takes the next, on every import.
+TEST_F(Importer, ASongWhoseIdIsTakenByAnotherTakesTheNext) {
+    const auto file = writeSm(kSm);
+    const std::int32_t id = importer.importFile(file).songs.at(0).id;
+    const ContentCache cache = ContentCache::onDevice();
+    MusicItem other;
+    other.id = id;
+    other.title = "another song";
+    other.beatList = {1000};
+    other.musicUrl = "musics/" + std::to_string(id) + ".mp3";
+    testing::writeFile(cache.metadataFile(id), AndroidCaller::encrypt(other.toJson()));
+    const std::int32_t next = id == ImportedSongIds::kLast ? ImportedSongIds::kFirst : id + 1;
+    EXPECT_EQ(importer.importFile(file).songs.at(0).id, next);
+    EXPECT_EQ(importer.importFile(file).songs.at(0).id, next);
+    EXPECT_EQ(storedLevel(id).title, "another song");
+}
+
 struct Refusal {
     const char* name;
     const char* file;
