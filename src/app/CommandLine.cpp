@@ -75,7 +75,9 @@ constexpr std::array kFlags{
     Flag{"--song", Scope::Autoplay, true,
          [](CommandLine& line, std::string_view flag, const std::string& value) {
              line.songId = parseWhole(flag, value);
-             if (*line.songId < 1) throw CommandLineError("--song is a song id (1 or more): the catalogue's or one imported");
+             if (*line.songId < 1) {
+                 throw CommandLineError("--song is a song id (1 or more): the catalogue's or one imported");
+             }
          }},
     Flag{"--audio", Scope::Autoplay, true,
          [](CommandLine& line, std::string_view, const std::string& value) { line.audioFile = value; }},
@@ -177,7 +179,7 @@ std::string CommandLine::usage() {
            "       beatfall [GLOBAL OPTIONS] autoplay [AUTOPLAY OPTIONS] [GLOBAL OPTIONS]\n"
            "       beatfall [GLOBAL OPTIONS] save export [FILE] | save import FILE [GLOBAL OPTIONS]\n"
            "       beatfall [GLOBAL OPTIONS] catalogue [GLOBAL OPTIONS]   (what the content server offers)\n"
-           "       beatfall [GLOBAL OPTIONS] import FILE... [GLOBAL OPTIONS]   (.osu, .osz, .sm, .ssc: your own songs)\n"
+           "       beatfall [GLOBAL OPTIONS] import FILE... [GLOBAL OPTIONS]   (.osu .osz .sm .ssc: your own songs)\n"
            "global options, before or after the command:\n"
            "  --data-dir DIR  --content URL  --set KEY=VALUE (e.g. --set randomSeed=N)  --headless [--seconds S]\n"
            "  --demo  --screenshot FILE [--at SECONDS]  --window WIDTHxHEIGHT\n"

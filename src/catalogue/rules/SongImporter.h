@@ -10,8 +10,9 @@
 namespace beatfall {
 
 // Adds the songs of a file a player brings (an osu!mania or StepMania chart with its music) to the player's own
-// library: every playable difficulty becomes one song ("Title [Hard]") with an id of ImportedSongIds (the next free one when another song holds it), its audio
-// made MP3 once, its three files in the cache and its record in the song list, exactly as a downloaded song's.
+// library: every playable difficulty becomes one song ("Title [Hard]") with an id of ImportedSongIds (the next free
+// one when another song holds it), its audio made MP3 once, its three files in the cache and its record in the song
+// list, exactly as a downloaded song's.
 // A file is taken whole or not at all: when anything fails, nothing of it stays.
 class SongImporter {
 public:
