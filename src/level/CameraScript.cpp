@@ -488,21 +488,7 @@ void CameraScript::setProgressMark(CircleScript& circle) {
     const std::int32_t endTime = getCurrentMusicItem().endTime;
     const float played =
         endTime > 0 && audioSource ? static_cast<float>(audioSource->time() * 1000.0) / static_cast<float>(endTime) : 0;
-    if (!is20PercentWent && played >= 0.2F) {
-        circle.note().percent = 20;
-        is20PercentWent = true;
-    } else if (played >= 0.4F && !is40PercentWent) {
-        circle.note().percent = 40;
-        is40PercentWent = true;
-    } else if (played >= 0.6F && !is60PercentWent) {
-        circle.note().percent = 60;
-        is60PercentWent = true;
-    } else if (played >= 0.8F && !is80PercentWent) {
-        circle.note().percent = 80;
-        is80PercentWent = true;
-    } else {
-        circle.note().percent = 0;
-    }
+    circle.note().percent = progressMarks.markFor(played);
 }
 
 void CameraScript::deactiveCircle(CircleScript* circle) {

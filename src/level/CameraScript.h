@@ -18,6 +18,7 @@
 #include "level/rules/Difficulty.h"
 #include "level/rules/LaneChooser.h"
 #include "level/rules/MusicItem.h"
+#include "level/rules/ProgressMarks.h"
 #include "level/rules/StepFlow.h"
 #include "play/rules/JudgedHitTiming.h"
 #include "play/rules/PlayControl.h"
@@ -204,10 +205,7 @@ public:
     // Circles ready for reuse: taken from the front, returned at the back.
     std::vector<CircleScript*> deacivePool;
     ChangeColorEventData* currentColor = nullptr;
-    bool is20PercentWent = false;
-    bool is40PercentWent = false;
-    bool is60PercentWent = false;
-    bool is80PercentWent = false;
+    ProgressMarks progressMarks;
     bool isFirsCircleReleased = false;
     bool isFirsLineCircleReleased = false;
     bool isFadingOutTutorial = false;

@@ -42,8 +42,15 @@ MusicItem PlayOpening::levelFromFile(const std::filesystem::path& file) {
         throw LevelRefusedError(std::string("the level cannot be read: ") + error.what());
     }
     if (contents.kind == LevelFile::Kind::TextChart) contents.level.title = file.stem().string();
+    warnOfLineFaults(file.string(), contents.lines);
     refuseUnplayable(contents.level, file.string(), contents.lines, std::nullopt);
     return contents.level;
+}
+
+void PlayOpening::warnOfLineFaults(const std::string& origin, const ChartLines& lines) {
+    for (const ChartLines::LineFault& fault : lines.faults) {
+        Log::warning(origin, ":", fault.line, ": ", fault.reason, "; the game plays the chart as it reads it");
+    }
 }
 
 void PlayOpening::refuseUnplayable(const MusicItem& level, const std::string& origin, const ChartLines& lines,

@@ -26,6 +26,9 @@ public:
     // its name), extensions in any case. Throws LevelRefusedError with every reason when the file does not read as
     // a level or the level cannot be played (LevelValidator::refusalsOf; a chart's reasons name its lines).
     static MusicItem levelFromFile(const std::filesystem::path& file);
+    // Logs, as "origin:line: reason" warnings, the chart's lines its reader did not take as written (the chart
+    // library's TextChartLine): the play goes on without what they lost, the developer hears of it.
+    static void warnOfLineFaults(const std::string& origin, const ChartLines& lines);
     // Throws LevelRefusedError naming `origin` and every reason when the level cannot be played, against its song's
     // length when that is known.
     static void refuseUnplayable(const MusicItem& level, const std::string& origin, const ChartLines& lines,

@@ -9,6 +9,7 @@
 #include "level/rules/LevelFile.h"
 #include "level/rules/LevelTextParser.h"
 #include "level/rules/LevelValidator.h"
+#include "screens/PlayOpening.h"
 #include "screens/ScreenOpening.h"
 #include "screens/ScreenRoutes.h"
 
@@ -54,6 +55,7 @@ Sequence TestLevelLoader::LoadTestMusic() {
     }
     ChartLines lines;
     MusicItem level = LevelTextParser::parse(chart, lines);
+    PlayOpening::warnOfLineFaults(std::string(TestLevelFiles::chartFileName), lines);
     const std::filesystem::path identityFile = folder / std::string(TestLevelFiles::identityFileName);
     // "id.txt" is optional: one that is missing or not a readable regular file leaves the defaults.
     TestLevelFiles::Identity identity;

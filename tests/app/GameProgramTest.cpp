@@ -123,13 +123,28 @@ TEST(GameProgram, WarnsOfAnUnknownSettingNamingTheClosestKey) {
     EXPECT_NE(run.err.find("did you mean \"contentBaseUrl\"?"), std::string::npos) << run.err;
 }
 
+// One step of autoplay of a chart written into the folder under `name`.
+GameRun autoplayChart(const testing::TempDir& folder, const std::string& name, const std::string& chart) {
+    testing::writeFile(folder / name, chart);
+    return runGame(folder, "autoplay --steps 1 --level " + quoted(folder / name) + " --data-dir " + dataDirOf(folder));
+}
+
 TEST(GameProgram, AutoplayReadsAChartWhateverTheCaseOfItsExtension) {
     testing::TempDir folder;
-    testing::writeFile(folder / "ONE.TXT", "1.0\tB\n1.5\tB\n2.0\tB\n");
-    const GameRun run = runGame(
-        folder, "autoplay --steps 1 --level " + quoted(folder / "ONE.TXT") + " --data-dir " + dataDirOf(folder));
+    const GameRun run = autoplayChart(folder, "ONE.TXT", "1.0\tB\n1.5\tB\n2.0\tB\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("\"stepsPlayed\":1"), std::string::npos) << run.out;
+}
+
+// The game plays a chart as its reader reads it, but says which lines it read otherwise than they are written.
+TEST(GameProgram, AutoplayWarnsOfEachChartLineNotWrittenAsTheFormSays) {
+    testing::TempDir folder;
+    const GameRun run = autoplayChart(folder, "two.txt", "1.0\tB\n1.5 B\n2.0\tBb\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string chart = (folder / "two.txt").string();
+    EXPECT_NE(run.err.find(chart + ":2: the time and the tag are separated by a space"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(chart + ":3: the tag \"Bb\" mixes upper and lower case"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(chart + ":1:"), std::string::npos) << run.err;
 }
 
 TEST(GameProgram, AutoplaySaysWhenItsAudioIsAFolderOrFarShorterThanTheLevel) {

@@ -96,7 +96,12 @@ TEST_F(CataloguePublisherTest, WritesTheServersFilesAndListsThatTheGamesReadersT
     EXPECT_EQ(calm[0].coinPrice, 120);
     EXPECT_EQ(calm[0].viedoNeeded, 1);
     EXPECT_EQ(calm[0].minStar, 6);
-    EXPECT_EQ(calm[0].msl, MusicItemWrapper::kDefaultMsl);
+    // Without "msl" the song gets its chart's ceiling. By hand: hard pays a circle 2 + 2 + (step - 1), so 30 over
+    // the five steps counted (three to the final prompt, two more); three beats of two circles make 180; the first
+    // circle released after 20 % of the 4 s (the 2 s beat, 914 ms early) carries the progress mark: 26 + 2 instead
+    // of 4, 24 more.
+    EXPECT_EQ(calm[0].msl, 204);
+    EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
 
     // The level deciphers with the game's key and parses; its audio address is relative to the base as well.
     const LevelCipher cipher = LevelCipher::fromBase64Key(PublishFixture::kCipherKey);
@@ -156,6 +161,18 @@ TEST_F(CataloguePublisherTest, PreviewsAreFadedExcerptsOfTheSong) {
     const auto whole = AudioClip::decodeMp3File(out() / "previews" / "3.mp3");
     ASSERT_TRUE(whole.ok());
     EXPECT_NEAR(whole.clip->lengthSeconds(), 9.0, 1e-6);
+}
+
+// An author may cap a song lower on purpose, so it is published; but a perfect play would be stored as 69.
+TEST_F(CataloguePublisherTest, AScoreCeilingBelowAPerfectPlayIsPublishedWithAWarningOnItsLine) {
+    PublishFixture::write(songs() / "second" / "song.json",
+                          "{\"id\": 3, \"title\": \"دو\", \"category\": \"calm-1\",\n\"msl\": 203}");
+    const auto report = publish();
+    ASSERT_EQ(report.warnings.size(), 1U);
+    EXPECT_TRUE(report.warnings[0].starts_with((songs() / "second" / "song.json").string() + ":2: warning: \"msl\" 203 "
+                                               "is below what a perfect play of the chart scores (204"))
+        << report.warnings[0];
+    EXPECT_EQ(JsonHelper::FromJson<MusicItemWrapper>(read("api/e/musics_calm-1.css"))[0].msl, 203);
 }
 
 TEST_F(CataloguePublisherTest, ARefusedSongsFolderLeavesThePublishedCatalogueAsItWas) {

@@ -40,6 +40,19 @@ const std::vector<Refusal> refusals{
     {"a time that is not a number", "chart.txt", "1.0\tB\n1,5\tB\n", "chart.txt:2",
      "the time of this line is not a number of seconds"},
     {"no beat", "chart.txt", "1.0\tA\n2.0\tA\n", "chart.txt", "beatList is empty"},
+    // Lines the game's reader passes over or reads otherwise than written: each would lose or change a note.
+    {"a space instead of the tab", "chart.txt", "1.0\tB\n2.0 B\n", "chart.txt:2", "separated by a space, not a tab"},
+    {"an unknown tag", "chart.txt", "1.0\tB\n2.0\tX\n", "chart.txt:2", "unknown tag \"X\""},
+    {"a tag in mixed case", "chart.txt", "1.0\tB\n2.0\tBb\n", "chart.txt:2", "mixes upper and lower case"},
+    {"a third column", "chart.txt", "1.0\tB\n2.0\tB\tA\n", "chart.txt:2", "a third column \"A\" after the tag \"B\""},
+    {"a comment after the tag", "chart.txt", "1.0\tB\n2.0\tB # chorus\n", "chart.txt:2", "text after the tag \"B\""},
+    {"a time without a tag", "chart.txt", "1.0\tB\n2.0\n", "chart.txt:2", "a time without a tag"},
+    {"a negative time", "chart.txt", "-0.5\tS\n1.0\tB\n", "chart.txt:1", "the time -0.5 is negative"},
+    {"a negative time the game reads as 0", "chart.txt", "-0.0009\tB\n1.0\tB\n", "chart.txt:1", "is negative"},
+    {"an infinite time", "chart.txt", "1.0\tB\ninf\tB\n", "chart.txt:2", "not a number of seconds: \"inf\""},
+    {"a comment line", "chart.txt", "# intro\n1.0\tB\n", "chart.txt:1", "not a chart line"},
+    {"a beat after the song, past the level's end as well", "chart.txt", "1.0\tB\n40.0\tB\n", "chart.txt:2",
+     "comes after the song ends at 10000 ms"},
     {"a JSON chart out of order", "chart.json", "{\"beatList\": [1000,\n 3000,\n 2000],\n \"endTime\": 5000}", "chart.json:3",
      "beatList is not in ascending order"},
     {"an end far past the audio", "chart.json", "{\"beatList\": [1000],\n\"endTime\": 16000}", "chart.json:2",
@@ -69,10 +82,15 @@ TEST(ChartRefusals, EachNamesItsFileAndLine) {
         const SongFolder song = SongFolder::load(dir.path());
         const std::string where = (dir.path() / refusal.where).string() + ": ";
         bool found = false;
-        for (const auto& text : song.refusals) found = found || (text.starts_with(where) && text.find(refusal.says) != std::string::npos);
+        int atThatLine = 0;
+        for (const auto& text : song.refusals) {
+            found = found || (text.starts_with(where) && text.find(refusal.says) != std::string::npos);
+            atThatLine += text.starts_with(where) ? 1 : 0;
+        }
         std::string all;
         for (const auto& text : song.refusals) all += "\n  " + text;
         EXPECT_TRUE(found) << "expected " << where << "..." << refusal.says << "; got:" << all;
+        EXPECT_EQ(atThatLine, 1) << "one fault, one refusal; got:" << all;
     }
 }
 
@@ -80,13 +98,16 @@ TEST(ChartRefusals, AChartThePlayTakesAsItIsPassesAndIsPublishedWithTheSongsIden
     const testing::TempDir dir;
     PublishFixture::write(dir / "music.mp3", PublishFixture::clicks(10));
     PublishFixture::write(dir / "song.json", R"({"id": 7, "title": "ماه", "category": "pop"})");
-    PublishFixture::write(dir / "chart.txt", "0.5\tS\n1.0\tBB\n1.5\tB\n2.0\tA\n3.0\tA\n3.0\tB\n4.0\tAA\n5.0\tAA\n7.9\tB\n");
+    // A double beat written either way, an empty piece between time and tag, lower case, blank lines.
+    PublishFixture::write(dir / "chart.txt", "0.5\tS\n1.0\tBB\n1.5\tB\n1.5\tB\n2.0\tA\n3.0\tA\n3.0\t\tB\n\n"
+                                             "4.0\taa\n5.0\tAA\n  \n7.9\tb\r\n");
     const SongFolder song = SongFolder::load(dir.path());
     EXPECT_TRUE(song.refusals.empty()) << song.refusals.front();
     EXPECT_EQ(song.level.id, 7);
     EXPECT_EQ(song.level.title, "ماه");
     EXPECT_EQ(song.level.endTime, 9900) << "2 s after the last beat, within the 10 s song and its 5 s of grace";
     EXPECT_EQ(song.level.musicUrl, "musics/7.mp3");
+    EXPECT_EQ(song.level.beatList, (std::vector<int32_t>{1000, 1000, 1500, 1500, 3000, 7900}));
 }
 
 TEST(ChartRefusals, AFolderWithoutAudioOrChartOrWithAFakeCoverSaysSo) {

@@ -15,8 +15,9 @@
 #include "game/CategoryItem.h"
 #include "game/JsonHelper.h"
 #include "game/MusicItemWrapper.h"
+#include "level/rules/ChartLint.h"
 #include "level/rules/MusicItem.h"
-#include "publish/ChartLint.h"
+#include "play/rules/ScoreCeiling.h"
 #include "samples/SampleSongs.h"
 #include "samples/SongArranger.h"
 #include "synth/MusicalScale.h"
@@ -87,6 +88,8 @@ TEST_F(SampleCatalogue, ListsTwelveSongsInThreeCategoriesInEveryStateOfARow) {
         EXPECT_GT(entry.id, MusicItemWrapper::kTutorialId);
         EXPECT_TRUE(hasPersianLetters(entry.title));
         EXPECT_EQ(entry.leaderboardId.size(), 18U);
+        EXPECT_GE(entry.msl, ScoreCeiling::perfectPlay(song.level, Difficulty::hard(), 3))
+            << "a perfect play on hard to the final prompt is stored as it is, not as 69";
         EXPECT_TRUE(song.audio) << "its audio decodes";
         EXPECT_TRUE(AudioClip::decodeMp3File(catalogue / entry.previewUrl).ok()) << "its preview decodes";
         const std::string cover = testing::readFile(catalogue / ("images/" + std::to_string(entry.id) + ".jpg"));

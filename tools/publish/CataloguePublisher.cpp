@@ -5,7 +5,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <thread>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioTranscoder.h"
 #include "engine/audio/Mp3Encoder.h"
 #include "game/CategoryItem.h"
 #include "game/ConfigData.h"
@@ -223,12 +226,13 @@ private:
         const auto folders = songFolders(options_.songsDir);
         songs_.resize(folders.size());
         WorkerPool::forEach(folders.size(), [&](std::size_t i) { songs_[i] = SongFolder::load(folders[i]); },
-                            options_.threads);
+                            decodingThreads());
         std::set<std::string> categoryIds;
         for (const auto& category : categories_) categoryIds.insert(category.id);
         std::map<std::int32_t, fs::path> ids;
         for (const SongFolder& song : songs_) {
             refusals.insert(refusals.end(), song.refusals.begin(), song.refusals.end());
+            warnings_.insert(warnings_.end(), song.warnings.begin(), song.warnings.end());
             const fs::path metadata = song.folder / SongFolder::kMetadata;
             if (song.metadata.id != 0) {
                 const auto [first, added] = ids.emplace(song.metadata.id, song.folder);
@@ -275,8 +279,9 @@ private:
         for (const SongFolder& song : songs_) {
             const std::int32_t id = song.metadata.id;
             writeFile(root / CatalogueLayout::levelFile(id), cipher.encrypt(song.level.toJson()));
-            if (song.transcodedAudio) {
-                const auto& bytes = *song.transcodedAudio;
+            if (song.transcoded) {
+                // Made MP3 again rather than kept from the checks: one song's bytes at a time, however many songs.
+                const auto bytes = AudioTranscoder::toMp3(song.audio).bytes;
                 writeFile(root / CatalogueLayout::music(id),
                           std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
             } else {
@@ -289,21 +294,34 @@ private:
             songs_.size(),
             [&](std::size_t i) {
                 const SongFolder& song = songs_[i];
-                const auto bytes = PreviewCutter::cut(*song.clip, previewStartOf(song));
+                // Decoded again rather than kept from the checks: one song's samples per core, however many songs.
+                // The published MP3: the song's own, or the one made of its other format.
+                const auto published = root / CatalogueLayout::music(song.metadata.id);
+                const auto decoded = AudioClip::decodeMp3File(published);
+                if (!decoded.ok()) throw PublishError(song.audio.string() + ": cannot be decoded again: " + decoded.error);
+                const auto bytes = PreviewCutter::cut(*decoded.clip, previewStartOf(song));
                 writeFile(root / CatalogueLayout::preview(song.metadata.id),
                           std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
             },
-            options_.threads);
+            decodingThreads());
+    }
+
+    // Each thread holds one decoded song (some 40 MB for two minutes of stereo): on a machine of many cores the
+    // songs in memory at once are capped, so that publishing takes the same memory everywhere.
+    unsigned decodingThreads() const {
+        const unsigned cores = options_.threads != 0 ? options_.threads : std::thread::hardware_concurrency();
+        return std::clamp(cores, 1U, CataloguePublisher::kMostSongsDecodedAtOnce);
     }
 
     static double previewStartOf(const SongFolder& song) {
-        return song.metadata.previewStart.value_or(PreviewCutter::defaultStart(song.clip->lengthSeconds()));
+        return song.metadata.previewStart.value_or(PreviewCutter::defaultStart(song.audioSeconds));
     }
 
     CataloguePublisher::Report report() const {
         CataloguePublisher::Report report;
         report.categories = categories_.size();
         report.defaultConfiguration = !configuration_.has_value();
+        report.warnings = warnings_;
         for (const auto& category : categories_) {
             for (const SongFolder& song : songs_) {
                 if (song.metadata.category != category.id) continue;
@@ -311,7 +329,8 @@ private:
                 report.songs.push_back({song.metadata.id, song.metadata.title, category.id, opensBy(song.metadata),
                                         level.beatList.size(),
                                         (level.longBeatList.size() + level.doubleLongBeatList.size()) / 2,
-                                        song.clip->lengthSeconds(), previewStartOf(song), song.cover.has_value()});
+                                        song.audioSeconds, previewStartOf(song), song.cover.has_value(),
+                                        song.metadata.msl});
             }
         }
         return report;
@@ -321,6 +340,7 @@ private:
     std::vector<CategorySource> categories_;
     std::optional<std::string> configuration_;
     std::vector<SongFolder> songs_;
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace

@@ -20,7 +20,7 @@ public:
         std::filesystem::path songsDir;
         std::filesystem::path outDir;
         std::string cipherKeyBase64;  // the setting "levelCipherKey"
-        unsigned threads = 0;         // 0: one per core
+        unsigned threads = 0;         // 0: one per core, at most kMostSongsDecodedAtOnce
     };
 
     // One published song, for the summary.
@@ -34,11 +34,13 @@ public:
         double seconds = 0;
         double previewStart = 0;
         bool cover = false;
+        std::int64_t msl = 0;  // the score ceiling published
     };
     struct Report {
         std::vector<Song> songs;  // in list order: category by category
         std::size_t categories = 0;
         bool defaultConfiguration = true;
+        std::vector<std::string> warnings;  // "file:line: warning: reason", published all the same
     };
 
     // Throws PublishError listing every refusal ("file:line: reason", one a line) and writes nothing then; an
@@ -47,6 +49,8 @@ public:
     static Report publish(const Options& options);
 
     static constexpr const char* kConfigFile = "config.json";
+    // Songs held decoded at once, one a thread: memory stays within a few hundred MB on any machine.
+    static constexpr unsigned kMostSongsDecodedAtOnce = 6;
 };
 
 }  // namespace beatfall

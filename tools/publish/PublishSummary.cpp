@@ -24,13 +24,13 @@ std::string seconds(double value) {
 }  // namespace
 
 std::string PublishSummary::table(const CataloguePublisher::Report& report) {
-    constexpr std::size_t columns = 9;
+    constexpr std::size_t columns = 10;
     using Row = std::array<std::string, columns>;
-    std::vector<Row> rows{{"id", "title", "category", "opens by", "beats", "holds", "length", "preview", "cover"}};
+    std::vector<Row> rows{{"id", "title", "category", "opens by", "beats", "holds", "length", "preview", "cover", "msl"}};
     for (const auto& song : report.songs) {
         rows.push_back({std::to_string(song.id), song.title, song.category, song.opensBy, std::to_string(song.beats),
                         std::to_string(song.holds), seconds(song.seconds), "from " + seconds(song.previewStart),
-                        song.cover ? "yes" : "no"});
+                        song.cover ? "yes" : "no", std::to_string(song.msl)});
     }
     std::array<std::size_t, columns> widths{};
     for (const Row& row : rows) {

@@ -2,16 +2,17 @@
 
 #include <fstream>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioTranscoder.h"
 #include "level/rules/ChartFolding.h"
 #include "level/rules/ChartImportError.h"
+#include "level/rules/ChartLint.h"
 #include "level/rules/LevelFile.h"
 #include "level/rules/LevelFormatError.h"
 #include "level/rules/LevelTextParser.h"
+#include "play/rules/ScoreCeiling.h"
 #include "publish/CatalogueLayout.h"
-#include "publish/ChartLint.h"
 #include "publish/CommunityChart.h"
-#include "publish/JsonChartLines.h"
 #include "publish/PublishError.h"
 #include "publish/SourceText.h"
 
@@ -21,8 +22,24 @@ namespace {
 struct Chart {
     std::filesystem::path file;
     LevelFile::Contents contents;
-    std::optional<std::size_t> endTimeLine;
 };
+
+// A JSON chart that names an id must name the song's.
+void checkChartId(SongFolder& song, const Chart& chart) {
+    const MusicItem& level = chart.contents.level;
+    if (level.id == 0 || level.id == song.metadata.id) return;
+    std::string source;
+    try {
+        source = SourceText::read(chart.file);
+    } catch (const PublishError& error) {
+        song.refusals.emplace_back(error.what());
+        return;
+    }
+    song.refusals.push_back(SourceText::located(chart.file, SourceText::lineOfKey(source, "id"),
+                                                "the chart's id " + std::to_string(level.id) +
+                                                    " is not the song's id " + std::to_string(song.metadata.id) +
+                                                    " (song.json)"));
+}
 
 std::optional<Chart> readChart(SongFolder& song) {
     const auto text = song.folder / SongFolder::kTextChart;
@@ -43,27 +60,24 @@ std::optional<Chart> readChart(SongFolder& song) {
         song.refusals.emplace_back(error.what());
         return std::nullopt;
     }
-    const MusicItem& level = chart.contents.level;
-    if (hasJson) {
-        std::string source;
-        try {
-            source = SourceText::read(chart.file);
-        } catch (const PublishError& error) {
-            song.refusals.emplace_back(error.what());
-            return std::nullopt;
-        }
-        chart.contents.lines = JsonChartLines::of(source);
-        chart.endTimeLine = SourceText::lineOfKey(source, "endTime");
-        if (level.id != 0 && level.id != song.metadata.id) {
-            song.refusals.push_back(SourceText::located(chart.file, SourceText::lineOfKey(source, "id"),
-                                                        "the chart's id " + std::to_string(level.id) +
-                                                            " is not the song's id " +
-                                                            std::to_string(song.metadata.id) + " (song.json)"));
-        }
-    } else if (!level.beatList.empty()) {
-        chart.endTimeLine = chart.contents.lines.lineOf("beatList", level.beatList.size() - 1);
-    }
+    if (hasJson) checkChartId(song, chart);
     return chart;
+}
+
+// A song.json without "msl" gets the chart's ceiling; one below it would turn an honest perfect play into a stored
+// best of 69, which is the author's to decide, so it is published with a warning.
+void setScoreCeiling(SongFolder& song) {
+    song.scoreCeiling = ScoreCeiling::of(song.level);
+    SongMetadata& metadata = song.metadata;
+    if (!metadata.mslLine) {
+        metadata.msl = song.scoreCeiling;
+    } else if (metadata.msl < song.scoreCeiling) {
+        song.warnings.push_back(SourceText::located(
+            song.folder / SongFolder::kMetadata, metadata.mslLine,
+            "warning: \"msl\" " + std::to_string(metadata.msl) + " is below what a perfect play of the chart scores (" +
+                std::to_string(song.scoreCeiling) + " with the steps a player may go on to): such a play would be "
+                "stored as a best of 69; leave \"msl\" out to publish the chart's own ceiling"));
+    }
 }
 
 // music.mp3, or the song in Ogg Vorbis, FLAC or WAV to be made MP3 (music.mp3 is what a missing one is called).
@@ -81,11 +95,9 @@ void loadAudio(SongFolder& song) {
         return;
     }
     try {
-        AudioTranscoder::Mp3 mp3 = AudioTranscoder::toMp3(song.audio);
-        const auto decoded = AudioClip::decodeMp3(mp3.bytes, song.audio.filename().string());
-        if (!decoded.ok()) throw AudioTranscodeError(decoded.error);
-        song.clip = decoded.clip;
-        if (mp3.transcoded) song.transcodedAudio = std::move(mp3.bytes);
+        const AudioTranscoder::Mp3 mp3 = AudioTranscoder::toMp3(song.audio);
+        song.audioSeconds = mp3.seconds;
+        song.transcoded = mp3.transcoded;
     } catch (const AudioTranscodeError& error) {
         const bool mp3 = song.audio.extension() == ".mp3";
         song.refusals.push_back(SourceText::located(
@@ -97,8 +109,7 @@ void loadAudio(SongFolder& song) {
 // The chosen difficulty folded into the level the game plays, checked as any chart is.
 void publishCommunityChart(SongFolder& song, const CommunityChart& community) {
     try {
-        song.level = ChartFolding::fold(community.chart, static_cast<std::int32_t>(song.clip->lengthSeconds() * 1000))
-                         .level;
+        song.level = ChartFolding::fold(community.chart, static_cast<std::int32_t>(song.audioSeconds * 1000)).level;
     } catch (const ChartImportError& error) {
         song.refusals.push_back(SourceText::located(community.file, {}, error.what()));
         return;
@@ -106,7 +117,8 @@ void publishCommunityChart(SongFolder& song, const CommunityChart& community) {
     song.level.id = song.metadata.id;
     song.level.title = song.metadata.title;
     song.level.musicUrl = CatalogueLayout::music(song.metadata.id);
-    for (const auto& problem : ChartLint::problemsOf(song.level, {}, song.clip->lengthSeconds())) {
+    setScoreCeiling(song);
+    for (const auto& problem : ChartLint::problemsOf(song.level, {}, song.audioSeconds)) {
         song.refusals.push_back(SourceText::located(community.file, problem.line, problem.text));
     }
 }
@@ -143,7 +155,7 @@ SongFolder SongFolder::load(const std::filesystem::path& folder) {
         if (std::filesystem::exists(folder / kTextChart) || std::filesystem::exists(folder / kJsonChart)) {
             song.refusals.push_back(SourceText::located(folder, {}, "holds " + communityFile->filename().string() +
                                                                         " and a chart of the game's own: which one is the chart?"));
-        } else if (community && song.clip) {
+        } else if (community && song.audioSeconds > 0) {
             publishCommunityChart(song, *community);
         }
         return song;
@@ -157,9 +169,9 @@ SongFolder SongFolder::load(const std::filesystem::path& folder) {
     song.level.id = song.metadata.id;
     song.level.title = song.metadata.title;
     song.level.musicUrl = CatalogueLayout::music(song.metadata.id);
-    if (!song.clip) return song;
-    for (const auto& problem : ChartLint::problemsOf(song.level, chart->contents.lines, song.clip->lengthSeconds(),
-                                                     chart->endTimeLine)) {
+    setScoreCeiling(song);
+    if (song.audioSeconds <= 0) return song;
+    for (const auto& problem : ChartLint::problemsOf(song.level, chart->contents.lines, song.audioSeconds)) {
         song.refusals.push_back(SourceText::located(chart->file, problem.line, problem.text));
     }
     return song;

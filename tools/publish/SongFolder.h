@@ -1,12 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
 #include "level/rules/MusicItem.h"
 #include "publish/SongMetadata.h"
 
@@ -28,11 +27,17 @@ struct SongFolder {
     MusicItem level;
     std::filesystem::path audio;
     std::optional<std::filesystem::path> cover;
-    std::shared_ptr<const AudioClip> clip;  // the decoded audio
-    // The audio made MP3, when the folder's is another format (Ogg Vorbis, FLAC, WAV); published in its place.
-    std::optional<std::vector<unsigned char>> transcodedAudio;
+    // The audio's length; 0 when it does not decode. The samples are not kept: a catalogue of hundreds of songs
+    // would hold them all at once.
+    double audioSeconds = 0;
+    // The audio is another format than MP3 (Ogg Vorbis, FLAC, WAV): it is published made MP3.
+    bool transcoded = false;
     // Everything that keeps the song from being published, each "file:line: reason".
     std::vector<std::string> refusals;
+    // What is published but looks wrong, each "file:line: warning: reason".
+    std::vector<std::string> warnings;
+    // The most a play of the chart scores (ScoreCeiling); the song's msl when song.json gives none.
+    std::int64_t scoreCeiling = 0;
 
     // Never throws: what is wrong is in `refusals`.
     static SongFolder load(const std::filesystem::path& folder);

@@ -23,17 +23,19 @@ public:
         refusals_.push_back(SourceText::located(file_, SourceText::lineOfKey(text_, key), reason));
     }
 
+    // True when the key is there and its value is taken.
     template <class Integer>
-    void integer(const nlohmann::json& object, const char* key, Integer& field, Integer lowest) {
+    bool integer(const nlohmann::json& object, const char* key, Integer& field, Integer lowest) {
         const auto found = object.find(key);
-        if (found == object.end()) return;
+        if (found == object.end()) return false;
         if (!found->is_number_integer() || found->get<std::int64_t>() < lowest ||
             found->get<std::int64_t>() > std::numeric_limits<Integer>::max()) {
             refuse(key, std::string("\"") + key + "\" must be a whole number from " + std::to_string(lowest) +
                             " to " + std::to_string(std::numeric_limits<Integer>::max()));
-            return;
+            return false;
         }
         field = found->get<Integer>();
+        return true;
     }
 
     void text(const nlohmann::json& object, const char* key, std::string& field, bool required) {
@@ -107,7 +109,9 @@ SongMetadata SongMetadata::read(const std::filesystem::path& file, std::vector<s
     reader.integer(object, "minCup", metadata.minCup, std::int32_t{0});
     reader.integer(object, "minDiamond", metadata.minDiamond, std::int32_t{0});
     reader.integer(object, "minScore", metadata.minScore, std::int32_t{0});
-    reader.integer(object, "msl", metadata.msl, std::int64_t{1});
+    if (reader.integer(object, "msl", metadata.msl, std::int64_t{1})) {
+        metadata.mslLine = SourceText::lineOfKey(text, "msl").value_or(1);
+    }
     if (const auto chart = object.find("chart"); chart != object.end()) {
         if (!chart->is_string() || chart->get<std::string>().empty()) {
             reader.refuse("chart", "\"chart\" must name a difficulty of the chart, such as \"Hard\"");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -24,7 +25,9 @@ struct SongMetadata {
     std::int32_t minCup = 0;
     std::int32_t minDiamond = 0;
     std::int32_t minScore = 0;
+    // The score ceiling; SongFolder works it out from the chart when song.json gives none.
     std::int64_t msl = 30000;
+    std::optional<std::size_t> mslLine;  // where song.json gives "msl"; empty when it gives none
     std::string leaderboardId;
     std::optional<double> previewStart;
     // Which difficulty of an osu! or StepMania chart is the song ("Hard"); needed when the chart holds several.

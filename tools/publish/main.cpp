@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
         const Settings settings = Settings::load(options.settings.value_or(Paths::defaultAssetsDir() / "settings.json"));
         const auto report = CataloguePublisher::publish(
             {options.songsDir, options.outDir, settings.text("levelCipherKey"), 0});
+        for (const auto& warning : report.warnings) std::cerr << warning << "\n";
         std::cout << PublishSummary::table(report);
     } catch (const std::exception& error) {
         std::cerr << "beatfall-publish: " << options.songsDir.string() << " is not published:\n"

@@ -69,7 +69,7 @@ nlohmann::ordered_json metadataOf(const SampleSong& song, const SongArranger::So
     json["minStar"] = song.minStar;
     json["minCrown"] = song.minCrown;
     json["minCup"] = song.minCup;
-    json["msl"] = song.msl;
+    // No "msl": the publisher works the score ceiling out from the chart.
     json["leaderboardId"] = song.leaderboardId;
     // The preview opens on the first chorus, the song's catchiest part.
     json["previewStart"] = std::floor(chorusStart * 1000) / 1000;

@@ -34,7 +34,6 @@ struct SampleSong {
     std::int32_t minStar = 0;
     std::int32_t minCrown = 0;
     std::int32_t minCup = 0;
-    std::int64_t msl = 30000;
     std::string leaderboardId;
 };
 

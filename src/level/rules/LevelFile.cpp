@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/TextFile.h"
+#include "level/rules/JsonChartLines.h"
 #include "level/rules/LevelFormatError.h"
 #include "level/rules/LevelTextParser.h"
 
@@ -106,6 +107,7 @@ LevelFile::Contents LevelFile::read(const std::filesystem::path& file) {
         } catch (const LevelFormatError& error) {
             throw LevelFormatError(file.string() + ": " + error.what());
         }
+        contents.lines = JsonChartLines::of(text);
         return contents;
     }
     contents.level = LevelTextParser::parse(text, contents.lines);

@@ -20,7 +20,7 @@ public:
     struct Contents {
         MusicItem level;
         Kind kind = Kind::Unknown;
-        ChartLines lines;  // a chart's: where each entry came from
+        ChartLines lines;  // where each entry came from, in either form
     };
 
     static Kind kindOf(const std::filesystem::path& file);

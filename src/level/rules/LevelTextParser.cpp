@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "level/rules/TextChartLine.h"
 
 namespace beatfall {
 namespace {
@@ -124,6 +125,9 @@ void addTime(Reading& reading, Tag tag, int32_t time, size_t lineNumber) {
 
 void parseLine(Reading& reading, std::string_view rawLine, size_t lineNumber) {
     const std::string_view line = trimmed(rawLine);
+    if (reading.lines != nullptr) {
+        if (auto fault = TextChartLine::faultOf(line)) reading.lines->faults.push_back({lineNumber, std::move(*fault)});
+    }
     const size_t tab = line.find('\t');
     if (tab == std::string_view::npos) return;
     const Tag tag = tagOf(line);
@@ -132,7 +136,6 @@ void parseLine(Reading& reading, std::string_view rawLine, size_t lineNumber) {
     const auto time = LevelTextParser::millisecondsFrom(timePiece);
     if (!time) {
         Log::debug("chart line ", lineNumber, ": \"", shortened(timePiece), "\" is not a number of seconds; skipped");
-        if (reading.lines != nullptr) reading.lines->unreadTimes.push_back(lineNumber);
         return;
     }
     addTime(reading, tag, *time, lineNumber);
@@ -155,6 +158,22 @@ void dropUnpairedStart(Reading& reading, MusicItem::MomentList list, std::string
     }
 }
 
+// The line of the entry LevelTextParser::endTimeFor reads the end from: the last beat, or a held note's last end
+// when it comes later.
+std::optional<size_t> lineOfEnd(const MusicItem& level, const ChartLines& lines) {
+    if (level.beatList.empty()) return std::nullopt;
+    std::optional<size_t> line = lines.lineOf("beatList", level.beatList.size() - 1);
+    int32_t end = level.beatList.back();
+    for (const auto& [name, list] : MusicItem::momentLists()) {
+        const std::vector<int32_t>& moments = level.*list;
+        const bool isHold = name == "longBeatList" || name == "doubleLongBeatList";
+        if (!isHold || moments.empty() || moments.back() <= end) continue;
+        end = moments.back();
+        line = lines.lineOf(name, moments.size() - 1);
+    }
+    return line;
+}
+
 MusicItem parseInto(std::string_view text, ChartLines* lines) {
     if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
     // Old Mac editors end lines with a lone carriage return.
@@ -170,6 +189,7 @@ MusicItem parseInto(std::string_view text, ChartLines* lines) {
     }
     dropUnpairedStart(reading, &MusicItem::longBeatList, "A");
     dropUnpairedStart(reading, &MusicItem::doubleLongBeatList, "AA");
+    if (lines != nullptr) lines->endTimeLine = lineOfEnd(reading.level, *lines);
     return std::move(reading.level);
 }
 

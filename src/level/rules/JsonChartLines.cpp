@@ -1,4 +1,4 @@
-#include "publish/JsonChartLines.h"
+#include "level/rules/JsonChartLines.h"
 
 #include <cctype>
 #include <cstddef>
@@ -32,6 +32,7 @@ public:
             if (c == '"') {
                 const std::string value = readString();
                 if (depth == 1) lastKey = value;
+                if (depth == 1 && value == "endTime" && !lines.endTimeLine) lines.endTimeLine = line_;
                 continue;
             }
             if (c == '{' || c == '[') {

@@ -1,8 +1,9 @@
-#include "publish/ChartLint.h"
+#include "level/rules/ChartLint.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "level/rules/LevelLength.h"
 
@@ -32,11 +33,12 @@ public:
         problems.push_back({std::move(text), lines_.lineOf(list, index)});
     }
 
-    // Two equal beats are a double beat; a third, or any repeat in another list, is a slip of the chart.
+    // Two equal beats are a double beat (a text chart's "BB" line, or two "B" lines at one moment), and a text
+    // chart writes both into base1List; a third, or any repeat in another list, is a slip of the chart.
     void duplicates(std::string_view name) {
         if (isHoldList(name)) return;
         const auto& values = valuesOf(name);
-        const std::size_t allowed = name == "beatList" ? 2 : 1;
+        const std::size_t allowed = name == "beatList" || name == "base1List" ? 2 : 1;
         std::size_t run = 1;
         for (std::size_t i = 1; i < values.size(); ++i) {
             run = values[i] == values[i - 1] ? run + 1 : 1;
@@ -122,54 +124,69 @@ private:
     std::int64_t audioMs_;
 };
 
-// A text chart writes every beat into base1List too: its faults would be told twice, once for each list.
-std::vector<Problem> withoutMirrors(std::vector<Problem> problems) {
-    const auto asBeat = [](std::string text) {
-        constexpr std::string_view mirror = "base1List";
-        for (auto at = text.find(mirror); at != std::string::npos; at = text.find(mirror, at)) {
-            text.replace(at, mirror.size(), "beatList");
-        }
-        return text;
-    };
+// One fault often breaks several rules at once (a negative time is also out of order, a held note's end before its
+// start is too); its line is told once, with the most telling reason: what the reader could not take as written,
+// then what the play would stumble on, then the order of the lists, then the level's end. A text chart writes every
+// beat into base1List too, so a fault there is its beat's.
+int rankOf(const Problem& problem, int stage) {
+    constexpr int mirror = 10;
+    // A list out of order is often a held note that ends before it starts: that reason says more.
+    const int order = problem.text.find("is not in ascending order") != std::string::npos ? 1 : 0;
+    return stage * 2 + order + (problem.text.starts_with("base1List") ? mirror : 0);
+}
+
+std::vector<Problem> oncePerLine(std::vector<std::pair<int, Problem>> ranked) {
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        const auto lineA = a.second.line.value_or(0);
+        const auto lineB = b.second.line.value_or(0);
+        return lineA != lineB ? lineA < lineB : a.first < b.first;
+    });
     std::vector<Problem> kept;
-    for (Problem& problem : problems) {
-        const bool mirrored = problem.text.starts_with("base1List") &&
-                              std::any_of(problems.begin(), problems.end(), [&](const Problem& other) {
-                                  return other.line == problem.line && other.text.starts_with("beatList") &&
-                                         asBeat(problem.text) == other.text;
-                              });
-        if (!mirrored) kept.push_back(problem);
+    for (auto& entry : ranked) {
+        Problem& problem = entry.second;
+        const bool told = std::any_of(kept.begin(), kept.end(), [&](const Problem& other) {
+            return problem.line ? other.line == problem.line : other.text == problem.text;
+        });
+        if (!told) kept.push_back(std::move(problem));
     }
     return kept;
 }
 
+// What the chart's reader passed over or read otherwise than written, and held notes it dropped for want of an end.
+std::vector<Problem> unreadLinesOf(const ChartLines& lines) {
+    std::vector<Problem> unread;
+    for (const auto& fault : lines.faults) unread.push_back({fault.reason, fault.line});
+    for (const auto& start : lines.unpairedStarts) {
+        unread.push_back({std::string(start.list) + ": the held note starting at " + std::to_string(start.moment) +
+                              " ms has no end line",
+                          start.line});
+    }
+    return unread;
+}
+
 }  // namespace
 
-std::vector<Problem> ChartLint::problemsOf(const MusicItem& level, const ChartLines& lines, double audioSeconds,
-                                           std::optional<std::size_t> endTimeLine) {
+std::vector<Problem> ChartLint::problemsOf(const MusicItem& level, const ChartLines& lines, double audioSeconds) {
+    std::vector<std::pair<int, Problem>> ranked;
+    const auto addStage = [&](int stage, std::vector<Problem> problems) {
+        for (Problem& problem : problems) ranked.emplace_back(rankOf(problem, stage), std::move(problem));
+    };
+    addStage(0, unreadLinesOf(lines));
+
     Lint lint(level, lines, audioSeconds);
-    lint.problems = LevelValidator::locatedProblemsOf(level, lines);
-    lint.endTime(endTimeLine);
+    lint.holds("longBeatList");
+    lint.holds("doubleLongBeatList");
     for (const auto& [name, list] : MusicItem::momentLists()) {
         lint.duplicates(name);
         lint.pastTheEnd(name);
     }
-    lint.holds("longBeatList");
-    lint.holds("doubleLongBeatList");
-    // What the chart reader passed over is lost to the play without a word: the author hears of it here.
-    for (const std::size_t line : lines.unreadTimes) {
-        lint.problems.push_back({"the time of this line is not a number of seconds", line});
-    }
-    for (const auto& start : lines.unpairedStarts) {
-        lint.problems.push_back({std::string(start.list) + ": the held note starting at " +
-                                     std::to_string(start.moment) + " ms has no end line",
-                                 start.line});
-    }
-    auto problems = withoutMirrors(std::move(lint.problems));
+    addStage(1, std::move(lint.problems));
+    addStage(2, LevelValidator::locatedProblemsOf(level, lines));
+    lint.problems.clear();
+    lint.endTime(lines.endTimeLine);
+    addStage(3, std::move(lint.problems));
     // In the order of the chart, as its author reads it; what points at no line first.
-    std::stable_sort(problems.begin(), problems.end(),
-                     [](const Problem& a, const Problem& b) { return a.line.value_or(0) < b.line.value_or(0); });
-    return problems;
+    return oncePerLine(std::move(ranked));
 }
 
 }  // namespace beatfall
