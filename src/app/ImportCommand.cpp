@@ -3,14 +3,22 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "catalogue/rules/DataMigration.h"
 #include "catalogue/rules/SongImporter.h"
+#include "engine/Log.h"
 #include "game/ContentCache.h"
 #include "level/rules/ChartImportError.h"
 
 namespace beatfall {
 
-int ImportCommand::run(const std::vector<std::string>& files) {
-    SongImporter importer(ContentCache::onDevice());
+int ImportCommand::run(const std::filesystem::path& dataDir, const std::vector<std::string>& files) {
+    const ContentCache cache = ContentCache::onDevice();
+    try {
+        DataMigration::run(dataDir, cache);
+    } catch (const std::exception& error) {
+        Log::error("the stored data could not all be brought up to date (", error.what(), "); going on");
+    }
+    SongImporter importer(cache);
     int status = 0;
     for (const std::string& file : files) {
         try {

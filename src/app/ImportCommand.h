@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,9 @@ namespace beatfall {
 // with the reason. Returns 1 when any file was refused (the others are added all the same), else 0.
 class ImportCommand {
 public:
-    // Over the data folder of the installed game context.
-    static int run(const std::vector<std::string>& files);
+    // Over the data folder of the installed game context, `dataDir`; its stored data is brought up to date first,
+    // as start-up does, so that songs imported before the first launch are not taken for an older version's.
+    static int run(const std::filesystem::path& dataDir, const std::vector<std::string>& files);
 };
 
 }  // namespace beatfall
