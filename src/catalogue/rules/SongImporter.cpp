@@ -128,9 +128,14 @@ MusicItemWrapper recordOf(const Made& made) {
     return entry;
 }
 
-// Moves every song of the file into place, or none: a failure takes back what went in before it.
+// Moves every song of the file into place, or none: a failure takes back what went in before it. A song that was
+// on the device already (imported before: the same id is the same level) keeps its files, each file the old one or
+// the new, so nothing of it is lost.
 void store(const ContentCache& cache, const std::vector<Made>& songs, const std::filesystem::path& file) {
-    std::vector<std::int32_t> placed;
+    std::vector<std::int32_t> added;
+    for (const Made& made : songs) {
+        if (!cache.hasSongFiles(made.song.id)) added.push_back(made.song.id);
+    }
     try {
         for (const Made& made : songs) {
             const StagedSong staged(cache, made.song.id);
@@ -138,7 +143,6 @@ void store(const ContentCache& cache, const std::vector<Made>& songs, const std:
             writeBytes(staged.previewStaging(), made.audio->preview);
             const std::string error = staged.moveIntoPlace(AndroidCaller::encrypt(made.level.toJson()));
             if (!error.empty()) throw ChartImportError(error);
-            placed.push_back(made.song.id);
         }
         for (const Made& made : songs) DBUtils::insertMusicInDb(recordOf(made));
     } catch (const std::exception& error) {
@@ -148,7 +152,7 @@ void store(const ContentCache& cache, const std::vector<Made>& songs, const std:
             std::filesystem::remove(staged.audioStaging(), ignored);
             staged.discard(true);
         }
-        for (const std::int32_t id : placed) {
+        for (const std::int32_t id : added) {
             for (const auto& path : {cache.musicFile(id), cache.previewFile(id), cache.metadataFile(id)}) {
                 std::filesystem::remove(path, ignored);
             }

@@ -294,11 +294,17 @@ TEST_F(Importer, RefusesAHostileArchiveWhole) {
     expectNothingAdded();
 }
 
-// A disk that fills while the songs are written leaves none of them.
-TEST_F(Importer, AFullDiskLeavesNothingHalfAdded) {
-    const auto file = writeOsz({{"Rain (Hard).osu", kOsuHard}, {"Rain (Easy).osu", kOsuEasy}});
-    {
-        // room for the archive's Ogg, not for the MP3 made of it
+// A disk that fills while the songs are written leaves none of them; imported again, the songs on the device
+// keep their files. The Easy difficulty plays a short song whose MP3 fits under the limit, Hard one that does not,
+// so the disk fills after the first song went in.
+TEST_F(Importer, AFullDiskLeavesNothingHalfAddedAndNothingLost) {
+    std::string easy = kOsuEasy;
+    easy.replace(easy.find("song.ogg"), 8, "short.ogg");
+    const auto file = writeOsz({{"Rain (Easy).osu", easy},
+                                {"Rain (Hard).osu", kOsuHard},
+                                {"short.ogg", testing::readFile(writeOgg("short.ogg", 4))}});
+    const auto importOnAFullDisk = [&] {
+        // room for the archive's Ogg and the short song's MP3, not for the long one's
         const testing::FileSizeLimit limit(150 * 1024);
         try {
             importer.importFile(file);
@@ -306,9 +312,20 @@ TEST_F(Importer, AFullDiskLeavesNothingHalfAdded) {
         } catch (const ChartImportError& error) {
             EXPECT_THAT(error.what(), HasSubstr("cannot add the songs of rain.osz"));
         }
-    }
+    };
+    importOnAFullDisk();
     expectNothingAdded();
-    EXPECT_THAT(importer.importFile(file).songs, SizeIs(2));
+
+    const auto songs = importer.importFile(file).songs;
+    ASSERT_THAT(songs, SizeIs(2));
+    importOnAFullDisk();
+    const ContentCache cache = ContentCache::onDevice();
+    for (const SongImporter::Song& song : songs) {
+        EXPECT_TRUE(cache.hasSongFiles(song.id)) << song.title;
+        EXPECT_EQ(SongFilesCheck::audioProblem(cache.musicFile(song.id)), "");
+        EXPECT_EQ(storedLevel(song.id).title, song.title);
+    }
+    EXPECT_THAT(DBUtils::getDbMusic(), SizeIs(2));
 }
 
 }  // namespace
