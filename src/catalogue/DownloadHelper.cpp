@@ -132,15 +132,25 @@ Sequence DownloadHelper::getFirstPageListIEnumerator(std::string url, SongsCallb
         }
         co_return;
     }
+    std::optional<std::vector<MusicItemWrapper>> fetched;
+    // Named, not temporaries of the co_await: g++ 12 destroys such temporaries twice in a coroutine.
+    Sequence fetch = fetchServerSongs(
+        url, [&fetched](const std::vector<MusicItemWrapper>& songs) { fetched = songs; }, [] {});
+    co_await std::move(fetch);
+    if (fetched) {
+        onSuccess(StoredSongLists::remember(url, *fetched));
+        co_return;
+    }
     // Offline, or a server that fails: the list last fetched, when there is one.
-    const auto failed = [&] {
-        const std::optional<std::vector<MusicItemWrapper>> last = StoredSongLists::lastOf(url);
-        if (last && !last->empty()) {
-            onSuccess(*last);
-        } else {
-            onFail();
-        }
-    };
+    const std::optional<std::vector<MusicItemWrapper>> last = StoredSongLists::lastOf(url);
+    if (last && !last->empty()) {
+        onSuccess(*last);
+    } else {
+        onFail();
+    }
+}
+
+Sequence DownloadHelper::fetchServerSongs(std::string url, SongsCallback onSuccess, FailCallback onFail) {
     std::string why;
     const std::optional<std::string> address = addresses().follow(url, why);
     if (!address) {
@@ -153,7 +163,7 @@ Sequence DownloadHelper::getFirstPageListIEnumerator(std::string url, SongsCallb
     const WebRequest request = held.request;
     co_await request;
     if (!request.result().ok()) {
-        failed();
+        onFail();
         co_return;
     }
     std::vector<MusicItemWrapper> songs;
@@ -163,11 +173,11 @@ Sequence DownloadHelper::getFirstPageListIEnumerator(std::string url, SongsCallb
         logDropped("song list " + *address, dropped);
     } catch (const ContentAnswerError& error) {
         Log::warning("the song list ", *address, " is not used: ", error.what());
-        failed();
+        onFail();
         co_return;
     }
     writeRecord("song list", [&] { DBUtils::updateDBItems(songs); });
-    onSuccess(StoredSongLists::remember(url, songs));
+    onSuccess(songs);
 }
 
 Sequence DownloadHelper::downloadPreviewClip(PreviewCallback onSuccess, EntryCallback onFail, MusicItemWrapper entry) {
