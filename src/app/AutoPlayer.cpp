@@ -218,7 +218,7 @@ void AutoPlayer::followEnding() {
         if (session_ && session_->getLevelCount() <= 0) through_ = true;
         return;
     }
-    if (Node* close = dialogs.shortageCloseButton()) return tapButton(*close);
+    if (Node* back = dialogs.storeBackButton()) return tapButton(*back);
     if (dialogs.failureShown()) {
         if (Node* end = dialogs.endGameButton()) {
             tapButton(*end);
