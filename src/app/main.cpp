@@ -14,6 +14,7 @@
 #include "app/CatalogueReport.h"
 #include "app/CommandLine.h"
 #include "app/DemoScreen.h"
+#include "app/ImportCommand.h"
 #include "app/RandomSeed.h"
 #include "app/SettingOverrides.h"
 #include "app/SongRoad.h"
@@ -233,6 +234,7 @@ int run(int argc, char** argv) {
     EngineBindings bindings(engine);
     if (line.command == "save") return runSave(line);
     if (line.command == "catalogue") return CatalogueReport::run(engine);
+    if (line.command == "import") return ImportCommand::run(engine.paths().dataDir, line.importFiles);
     // Analytics, the house video and ads, the leaderboards on the device: the vendor services of a desktop run,
     // automatic plays included, so that their videos and results go as a player's do.
     DesktopServices services(engine, &FirstSceneScript::sendGeneralEvents);

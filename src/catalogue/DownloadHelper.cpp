@@ -3,9 +3,11 @@
 #include <exception>
 
 #include "catalogue/rules/ContentAnswerError.h"
+#include "catalogue/rules/PlayerLibrary.h"
 #include "catalogue/rules/ServerAnswers.h"
 #include "catalogue/rules/SongFilesCheck.h"
 #include "catalogue/rules/StagedSong.h"
+#include "catalogue/rules/StoredSongLists.h"
 #include "economy/rules/DBUtils.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -79,18 +81,20 @@ ContentAddresses DownloadHelper::addresses() const {
 
 Sequence DownloadHelper::getCategoriesIEnumerator(CategoriesCallback onSuccess, FailCallback onFail) {
     const std::vector<CategoryItem> stored = DBUtils::getCategories();
-    if (!stored.empty()) onSuccess(stored);
+    // The player's own songs show at once, whether or not a server answers.
+    const std::vector<CategoryItem> shown = PlayerLibrary::withLibrary(stored);
+    if (!shown.empty()) onSuccess(shown);
     std::vector<CategoryItem> categories;
     // Named, not temporaries of the co_await: g++ 12 destroys such temporaries twice in a coroutine.
     Sequence fetch =
         fetchServerCategories([&categories](const std::vector<CategoryItem>& answer) { categories = answer; });
     co_await std::move(fetch);
     if (categories.empty()) {
-        if (stored.empty()) onFail();
+        if (shown.empty()) onFail();
         co_return;
     }
     writeRecord("category list", [&] { DBUtils::addOrUpdateCategories(categories); });
-    if (stored.empty()) onSuccess(categories);
+    if (stored.empty()) onSuccess(PlayerLibrary::withLibrary(categories));
 }
 
 Sequence DownloadHelper::fetchServerCategories(CategoriesCallback onAnswer) {
@@ -119,6 +123,34 @@ Sequence DownloadHelper::fetchServerCategories(CategoriesCallback onAnswer) {
 }
 
 Sequence DownloadHelper::getFirstPageListIEnumerator(std::string url, SongsCallback onSuccess, FailCallback onFail) {
+    if (PlayerLibrary::isLibraryList(url)) {
+        const std::vector<MusicItemWrapper> songs = PlayerLibrary::songs();
+        if (songs.empty()) {
+            onFail();
+        } else {
+            onSuccess(songs);
+        }
+        co_return;
+    }
+    std::optional<std::vector<MusicItemWrapper>> fetched;
+    // Named, not temporaries of the co_await: g++ 12 destroys such temporaries twice in a coroutine.
+    Sequence fetch = fetchServerSongs(
+        url, [&fetched](const std::vector<MusicItemWrapper>& songs) { fetched = songs; }, [] {});
+    co_await std::move(fetch);
+    if (fetched) {
+        onSuccess(StoredSongLists::remember(url, *fetched));
+        co_return;
+    }
+    // Offline, or a server that fails: the list last fetched, when there is one.
+    const std::optional<std::vector<MusicItemWrapper>> last = StoredSongLists::lastOf(url);
+    if (last && !last->empty()) {
+        onSuccess(*last);
+    } else {
+        onFail();
+    }
+}
+
+Sequence DownloadHelper::fetchServerSongs(std::string url, SongsCallback onSuccess, FailCallback onFail) {
     std::string why;
     const std::optional<std::string> address = addresses().follow(url, why);
     if (!address) {

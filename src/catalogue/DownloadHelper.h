@@ -72,9 +72,12 @@ public:
     Sequence getCategoriesIEnumerator(CategoriesCallback onSuccess, FailCallback onFail);
     // Only the server's list, nothing stored or read from the store: empty when the server gave none to use.
     Sequence fetchServerCategories(CategoriesCallback onAnswer);
-    // A category's song list (`url` is its musicList), in the server's order; the stored songs take the server's
-    // description.
+    // A category's song list (`url` is its musicList), in the server's order, the songs of the list last fetched
+    // that are still on the device after them (StoredSongLists); that last list when the server fails. The player's
+    // own songs for PlayerLibrary's list.
     Sequence getFirstPageListIEnumerator(std::string url, SongsCallback onSuccess, FailCallback onFail);
+    // Only the server's list, nothing stored kept or shown; the stored songs take the server's description.
+    Sequence fetchServerSongs(std::string url, SongsCallback onSuccess, FailCallback onFail);
     // Streams the preview into memory (nothing is cached), as the one preview request: a later one drops it, and
     // a dropped request reports nothing.
     Sequence downloadPreviewClip(PreviewCallback onSuccess, EntryCallback onFail, MusicItemWrapper entry);

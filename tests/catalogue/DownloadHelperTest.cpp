@@ -154,9 +154,11 @@ TEST_F(Downloads, AnEmptyOrBrokenCategoryAnswerNeverReplacesAGoodStoredList) {
 
 TEST_F(Downloads, ASongListComesInServerOrderWithoutHostileOrRepeatedIds) {
     EXPECT_THAT(idsOf(songList(CatalogueFolder::songListPath())), ElementsAre(5, 6));
-    folder.write("api/e/odd.css", R"({"Items":[{"id":8},{"id":0},{"id":-4},{"id":1},{"id":8},{"id":9}]})");
+    folder.write("api/e/odd.css",
+                 R"({"Items":[{"id":8},{"id":0},{"id":-4},{"id":1},{"id":8},{"id":1600000000},{"id":9}]})");
     testing::LogCapture log;
     EXPECT_THAT(idsOf(songList("api/e/odd.css")), ElementsAre(8, 9));
+    EXPECT_TRUE(log.contains("imported songs"));
     EXPECT_TRUE(log.contains("listed twice"));
     EXPECT_TRUE(log.contains("tutorial"));
 }
@@ -259,11 +261,25 @@ TEST_F(Downloads, ARefusedConnectionFailsTheListsAndTheChain) {
     const MusicItemWrapper song = entry(CatalogueFolder::kFreeSong);
     useBase("http://127.0.0.1:" + std::to_string(testing::LocalHttpServer::unusedPort()));
     EXPECT_EQ(categories().failures, 1);
+    // A list never fetched has nothing to show.
     bool failed = false;
     helper->startSequence(helper->getFirstPageListIEnumerator(
-        CatalogueFolder::songListPath(), [](const auto&) {}, [&] { failed = true; }));
+        "api/e/never.css", [](const auto&) {}, [&] { failed = true; }));
     EXPECT_TRUE(runUntil([&] { return failed; }));
     EXPECT_EQ(download(song).failures, 1);
+}
+
+// Offline the song list last fetched shows; a song the server stops listing stays in it while it is on the device.
+TEST_F(Downloads, TheListLastFetchedShowsOfflineAndKeepsADelistedSongOnTheDevice) {
+    EXPECT_EQ(download(entry(CatalogueFolder::kFreeSong)).successes, 1);
+    const std::string path = "/" + CatalogueFolder::songListPath();
+    server.answer(path, 200, R"({"Items":[{"id":7,"title":"new"}]})", "application/json");
+    EXPECT_THAT(idsOf(songList(CatalogueFolder::songListPath())), ElementsAre(7, 5)) << "6 is not on the device";
+    useBase("http://127.0.0.1:" + std::to_string(testing::LocalHttpServer::unusedPort()));
+    EXPECT_THAT(idsOf(songList(CatalogueFolder::songListPath())), ElementsAre(7, 5));
+    std::filesystem::remove(cache().musicFile(CatalogueFolder::kFreeSong));
+    useBase(server.base());
+    EXPECT_THAT(idsOf(songList(CatalogueFolder::songListPath())), ElementsAre(7)) << "5 is no longer on the device";
 }
 
 TEST_F(Downloads, TheConfigurationIsAppliedOnlyWithAHeart60Price) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/LoudnessMeter.h"
-#include "common/Mp3Encoder.h"
+#include "engine/audio/Mp3Encoder.h"
 
 namespace beatfall {
 

@@ -7,8 +7,9 @@
 #include <set>
 #include <thread>
 
-#include "common/Mp3Encoder.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioTranscoder.h"
+#include "engine/audio/Mp3Encoder.h"
 #include "game/CategoryItem.h"
 #include "game/ConfigData.h"
 #include "game/ConfigFormatError.h"
@@ -16,7 +17,7 @@
 #include "game/MusicItemWrapper.h"
 #include "publish/CatalogueLayout.h"
 #include "publish/CategorySource.h"
-#include "publish/PreviewCutter.h"
+#include "engine/audio/PreviewCutter.h"
 #include "publish/PublishError.h"
 #include "publish/SongFolder.h"
 #include "publish/SourceText.h"
@@ -278,7 +279,14 @@ private:
         for (const SongFolder& song : songs_) {
             const std::int32_t id = song.metadata.id;
             writeFile(root / CatalogueLayout::levelFile(id), cipher.encrypt(song.level.toJson()));
-            copyFile(song.audio, root / CatalogueLayout::music(id));
+            if (song.transcoded) {
+                // Made MP3 again rather than kept from the checks: one song's bytes at a time, however many songs.
+                const auto bytes = AudioTranscoder::toMp3(song.audio).bytes;
+                writeFile(root / CatalogueLayout::music(id),
+                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            } else {
+                copyFile(song.audio, root / CatalogueLayout::music(id));
+            }
             if (song.cover) copyFile(*song.cover, root / CatalogueLayout::cover(id));
         }
         // Previews are encoded anew: the slow part, one song per core.
@@ -287,7 +295,9 @@ private:
             [&](std::size_t i) {
                 const SongFolder& song = songs_[i];
                 // Decoded again rather than kept from the checks: one song's samples per core, however many songs.
-                const auto decoded = AudioClip::decodeMp3File(song.audio);
+                // The published MP3: the song's own, or the one made of its other format.
+                const auto published = root / CatalogueLayout::music(song.metadata.id);
+                const auto decoded = AudioClip::decodeMp3File(published);
                 if (!decoded.ok()) throw PublishError(song.audio.string() + ": cannot be decoded again: " + decoded.error);
                 const auto bytes = PreviewCutter::cut(*decoded.clip, previewStartOf(song));
                 writeFile(root / CatalogueLayout::preview(song.metadata.id),

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/Mp3Encoder.h"
 #include "samples/ChartDeriver.h"
 #include "samples/CoverArt.h"
 #include "samples/JpegWriter.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/SongMaster.h"
+#include "engine/audio/Mp3Encoder.h"
 #include "engine/Log.h"
 #include "synth/FluidRenderer.h"
 #include "synth/MenuPieces.h"

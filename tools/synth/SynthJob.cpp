@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/SongMaster.h"
+#include "engine/audio/Mp3Encoder.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"

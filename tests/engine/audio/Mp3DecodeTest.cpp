@@ -9,7 +9,7 @@
 #include <string>
 
 #include "AudioSignals.h"
-#include "common/Mp3Encoder.h"
+#include "engine/audio/Mp3Encoder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mp3Signature.h"
 #include "support/LogCapture.h"

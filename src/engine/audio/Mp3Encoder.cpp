@@ -1,4 +1,4 @@
-#include "common/Mp3Encoder.h"
+#include "engine/audio/Mp3Encoder.h"
 
 #include <lame/lame.h>
 
