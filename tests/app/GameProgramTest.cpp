@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "common/Mp3Encoder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "support/FileText.h"
 #include "support/GameProgram.h"
@@ -146,6 +147,20 @@ TEST(GameProgram, AutoplaySaysWhenItsAudioIsAFolderOrFarShorterThanTheLevel) {
         runGame(folder, "autoplay --audio " + quoted(preview) + " --data-dir " + dataDirOf(folder));
     EXPECT_EQ(shortSong.status, 4);
     EXPECT_NE(shortSong.err.find("after its song ends"), std::string::npos) << shortSong.err;
+}
+
+// A song that ends before the level's first beat is a play that meets no note: refused, not rewarded for its steps.
+TEST(GameProgram, AutoplayRefusesALevelWithNoBeatInsideItsSong) {
+    testing::TempDir folder;
+    const std::vector<float> silence(static_cast<std::size_t>(0.04 * 44100) * 2, 0.0F);
+    Mp3Encoder::encodeToFile(silence, {}, folder / "short.mp3");
+    testing::writeFile(folder / "level.json", R"({"beatList":[1000,1500,2000],"endTime":4000})");
+    const GameRun run = runGame(folder, "autoplay --steps 3 --level " + quoted(folder / "level.json") + " --audio " +
+                                            quoted(folder / "short.mp3") + " --data-dir " + dataDirOf(folder));
+    EXPECT_EQ(run.status, 4) << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("the first beat at 1000 ms comes after its song ends at 40 ms"), std::string::npos)
+        << run.err;
 }
 
 TEST(GameProgram, ExportsAndImportsTheProgressAndRefusesAnEditedSave) {
