@@ -8,14 +8,14 @@
 #include "catalogue/rules/StagedSong.h"
 #include "economy/rules/DBUtils.h"
 #include "engine/Log.h"
-#include "engine/audio/AudioLoad.h"
-#include "engine/net/ResumableFile.h"
-#include "game/FileDigestReader.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioLoad.h"
+#include "engine/net/ResumableFile.h"
 #include "engine/net/WebClient.h"
 #include "engine/runtime/Engine.h"
 #include "game/ConfigData.h"
+#include "game/FileDigestReader.h"
 #include "game/GameContext.h"
 
 namespace beatfall {
@@ -212,7 +212,8 @@ Sequence DownloadHelper::DownloadFullLevelData(std::int32_t id) {
 
     const std::optional<std::string> levelAddress = server.follow(currentDownloads.at(id).metadataUrl, why);
     if (!levelAddress) co_return fail(id, "level file: " + why);
-    CancelOnExit levelHeld{engine().web().get(*levelAddress, kListTimeouts, capOf(published.level, ServerAnswers::kMaxJsonBytes))};
+    CancelOnExit levelHeld{
+        engine().web().get(*levelAddress, kListTimeouts, capOf(published.level, ServerAnswers::kMaxJsonBytes))};
     const WebRequest levelRequest = levelHeld.request;
     co_await levelRequest;
     if (!levelRequest.result().ok()) co_return fail(id, levelRequest.result().error);

@@ -22,7 +22,9 @@ nlohmann::ordered_json FileDigest::toJsonValue() const {
 
 FileDigest FileDigest::fromJsonValue(const nlohmann::json& value, std::string_view what) {
     const std::string record(what);
-    if (!value.is_object()) throw RecordFormatError(record + " is " + RecordFields::describe(value) + ", not an object");
+    if (!value.is_object()) {
+        throw RecordFormatError(record + " is " + RecordFields::describe(value) + ", not an object");
+    }
     const RecordFields fields(value, record);
     FileDigest digest;
     digest.size = -1;

@@ -266,7 +266,8 @@ TEST_F(Downloads, ASongThatIsNotWholeAndRightNeverReplacesTheCachedOne) {
     const std::string audio = folder.read(CatalogueFolder::audioPath(5));
     const std::string preview = folder.read(CatalogueFolder::previewPath(5));
     std::string noise = "ID3";
-    for (std::uint32_t x = 12345; noise.size() < 40'000;) noise += static_cast<char>((x = x * 1103515245 + 12345) >> 16);
+    for (std::uint32_t x = 12345; noise.size() < 40'000;)
+        noise += static_cast<char>((x = x * 1103515245 + 12345) >> 16);
     struct Case {
         const char* what;
         std::string path;

@@ -64,11 +64,15 @@ TEST(CatalogueEntry, AValueOfTheWrongKindIsRefusedNamingTheKey) {
 // The published files' sizes and SHA-256s ride along as "files"; an entry without them writes as it always did.
 TEST(CatalogueEntry, CarriesThePublishedFilesDigestsWhenTheListGivesThem) {
     const std::string sha(64, 'a');
-    const std::string text = "{\"coinPrice\":0,\"id\":12,\"leaderboardId\":\"\",\"metadataUrl\":\"levels/12.txt\","
-                             "\"minCrown\":0,\"minCup\":0,\"minDiamond\":0,\"minScore\":0,\"minStar\":0,"
-                             "\"msl\":30000,\"previewUrl\":\"previews/12.mp3\",\"title\":\"\",\"viedoNeeded\":0,"
-                             "\"files\":{\"level\":{\"size\":120,\"sha256\":\"" + sha + "\"},"
-                             "\"music\":{\"size\":4000000,\"sha256\":\"" + sha + "\"}}}";
+    const std::string text =
+        "{\"coinPrice\":0,\"id\":12,\"leaderboardId\":\"\",\"metadataUrl\":\"levels/12.txt\","
+        "\"minCrown\":0,\"minCup\":0,\"minDiamond\":0,\"minScore\":0,\"minStar\":0,"
+        "\"msl\":30000,\"previewUrl\":\"previews/12.mp3\",\"title\":\"\",\"viedoNeeded\":0,"
+        "\"files\":{\"level\":{\"size\":120,\"sha256\":\"" +
+        sha +
+        "\"},"
+        "\"music\":{\"size\":4000000,\"sha256\":\"" +
+        sha + "\"}}}";
     const MusicItemWrapper entry = MusicItemWrapper::fromJson(text);
     ASSERT_TRUE(entry.files.level && entry.files.music);
     EXPECT_EQ(entry.files.level->size, 120);
@@ -90,8 +94,7 @@ TEST(CatalogueEntry, AFileDigestThatIsNotOneIsRefused) {
     for (const char* files : {R"("files": 5)", R"("files": {"music": []})", R"("files": {"music": {"size": 10}})",
                               R"("files": {"level": {"size": -1, "sha256": "00"}})",
                               R"("files": {"preview": {"size": 1, "sha256": "xyz"}})"}) {
-        EXPECT_THROW(MusicItemWrapper::fromJson(std::string("{\"id\": 3, ") + files + "}"), RecordFormatError)
-            << files;
+        EXPECT_THROW(MusicItemWrapper::fromJson(std::string("{\"id\": 3, ") + files + "}"), RecordFormatError) << files;
     }
     EXPECT_TRUE(MusicItemWrapper::fromJson(R"({"id": 3, "files": null})").files.empty());
 }

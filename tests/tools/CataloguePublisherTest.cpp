@@ -1,5 +1,3 @@
-#include "publish/CataloguePublisher.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "game/JsonHelper.h"
 #include "game/MusicItemWrapper.h"
 #include "level/rules/MusicItem.h"
+#include "publish/CataloguePublisher.h"
 #include "publish/PublishError.h"
 #include "publish/PublishSummary.h"
 #include "services/LevelCipher.h"
