@@ -160,7 +160,8 @@ Sequence DownloadHelper::downloadPreviewClip(PreviewCallback onSuccess, EntryCal
         onFail(entry);
         co_return;
     }
-    const WebRequest request = engine().web().getAudio(*address, kListTimeouts);
+    const WebRequest request =
+        engine().web().getAudio(*address, kListTimeouts, capOf(entry.files.preview, maxSongFileBytes()));
     uwr_ = request;
     co_await request;
     // Dropped (cancelled, or replaced by a later preview): it reports nothing.
@@ -388,7 +389,7 @@ WebRequest DownloadHelper::GetRemoteTexture(const std::string& url) {
         Log::warning("cover: ", why);
         return WebRequest();
     }
-    return engine().web().getImage(*address, kListTimeouts);
+    return engine().web().getImage(*address, kListTimeouts, kMaxCoverBytes);
 }
 
 std::string DownloadHelper::getCategoryDirectory() { return pathText(ContentCache::onDevice().categoryDirectory()); }

@@ -60,6 +60,8 @@ public:
     // disk): an hour at 320 kbit/s is 144 MB. The setting overrides it.
     static constexpr std::uint64_t kDefaultMaxSongFileBytes = 256ULL * 1024 * 1024;
     static constexpr const char* kMaxSongFileBytesSetting = "maxSongFileBytes";
+    // A cover is a small JPEG; an endless answer stops here.
+    static constexpr std::uint64_t kMaxCoverBytes = 16 * 1024 * 1024;
 
     using CategoriesCallback = std::function<void(const std::vector<CategoryItem>&)>;
     using SongsCallback = std::function<void(const std::vector<MusicItemWrapper>&)>;
@@ -111,6 +113,9 @@ public:
     // The entry carries the new progress (getDownloadProgress()).
     EventNotification<MusicItemWrapper>& onDownloadProgressChanged() { return onDownloadProgressChanged_; }
 
+    // The most a preview or audio the song list gives no size for may hold (the setting `maxSongFileBytes`).
+    std::uint64_t maxSongFileBytes() const;
+
     // The content server of this run, from the `contentBaseUrl` setting.
     ContentAddresses addresses() const;
 
@@ -146,7 +151,6 @@ private:
                               std::optional<FileDigest> published, StagedAudio& check);
     Sequence checkStagedAudio(std::filesystem::path file, std::optional<FileDigest> published, StagedAudio& check);
     static std::uint64_t capOf(const std::optional<FileDigest>& published, std::uint64_t otherwise);
-    std::uint64_t maxSongFileBytes() const;
     Sequence startGetDefaultConfig();
     void setProgress(MusicItemWrapper& entry, float progress);
     void fail(std::int32_t id, const std::string& why);

@@ -353,7 +353,8 @@ TEST_F(Downloads, AListWithFileDigestsRefusesAnyOtherFile) {
     EXPECT_EQ(requests.back().range, "") << "fetched whole again";
 }
 
-// An audio without end stops at the song list's size for it, else at the cap of the setting, and leaves nothing.
+// An audio without end stops at the song list's size for it, else at the cap of the setting, and leaves nothing;
+// a streamed preview and a cover without end stop at their caps too.
 TEST_F(Downloads, AnEndlessAudioStopsAtItsCapAndLeavesNothing) {
     const MusicItemWrapper plain = entry(CatalogueFolder::kFreeSong);
     folder.listFileDigests();
@@ -369,6 +370,23 @@ TEST_F(Downloads, AnEndlessAudioStopsAtItsCapAndLeavesNothing) {
         EXPECT_FALSE(std::filesystem::exists(ContentCache::stagingOf(cache().musicFile(5))));
         EXPECT_FALSE(DownloadHelper::checkMuiscFiles(song));
     }
+
+    server.endless("/previews/5.mp3");
+    bool previewFailed = false;
+    testing::LogCapture log;
+    helper->startSequence(
+        helper->downloadPreviewClip([](auto, const auto&) {}, [&](const auto&) { previewFailed = true; }, plain));
+    ASSERT_TRUE(runUntil([&] { return previewFailed; }));
+    EXPECT_TRUE(log.contains("larger than the 2000000 bytes allowed"));
+
+    folder.write("images/5.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11) + std::string(200'000, '\x11'));
+    server.endless("/images/5.jpg");
+    const WebRequest cover = helper->GetRemoteTexture("images/5.jpg");
+    ASSERT_TRUE(runUntil([&] { return cover.isDone(); }));
+    EXPECT_FALSE(cover.result().ok());
+    EXPECT_NE(cover.result().error.find("larger than the " + std::to_string(DownloadHelper::kMaxCoverBytes)),
+              std::string::npos)
+        << cover.result().error;
 }
 
 TEST_F(Downloads, AnEntryPointingOutsideTheServerOrWithAReservedIdIsRefused) {

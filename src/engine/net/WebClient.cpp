@@ -51,16 +51,17 @@ WebRequest WebClient::getToFile(std::string url, std::filesystem::path file, std
     return start(WebRequestKind::File, std::move(url), timeouts, std::move(file), {}, maxFileBytes);
 }
 
-WebRequest WebClient::getToCache(std::string url, std::filesystem::path file, std::optional<WebTimeouts> timeouts) {
-    return start(WebRequestKind::CacheFile, std::move(url), timeouts, std::move(file));
+WebRequest WebClient::getToCache(std::string url, std::filesystem::path file, std::optional<WebTimeouts> timeouts,
+                                 std::uint64_t maxFileBytes) {
+    return start(WebRequestKind::CacheFile, std::move(url), timeouts, std::move(file), {}, maxFileBytes);
 }
 
-WebRequest WebClient::getImage(std::string url, std::optional<WebTimeouts> timeouts) {
-    return start(WebRequestKind::Image, std::move(url), timeouts);
+WebRequest WebClient::getImage(std::string url, std::optional<WebTimeouts> timeouts, std::uint64_t maxBodyBytes) {
+    return start(WebRequestKind::Image, std::move(url), timeouts, {}, {}, maxBodyBytes);
 }
 
-WebRequest WebClient::getAudio(std::string url, std::optional<WebTimeouts> timeouts) {
-    return start(WebRequestKind::Audio, std::move(url), timeouts);
+WebRequest WebClient::getAudio(std::string url, std::optional<WebTimeouts> timeouts, std::uint64_t maxBodyBytes) {
+    return start(WebRequestKind::Audio, std::move(url), timeouts, {}, {}, maxBodyBytes);
 }
 
 WebRequest WebClient::post(std::string url, std::string body, std::string contentType,
