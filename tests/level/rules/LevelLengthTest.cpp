@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                 0.04,
                 "first beat at 1000 ms comes after its song ends at 40 ms",
                 "no note would be played"},
-        EndCase{"FirstBeatAtItsSongsEnd", {.beatList = {2000}, .endTime = 4000}, 2.0, "2000 ms", "no note"},
-        EndCase{"FirstBeatJustInsideItsSong", {.beatList = {1999, 5000}, .endTime = 6000}, 2.0, "", ""}),
+        EndCase{"FirstBeatJustPastItsSong", {.beatList = {2001}, .endTime = 4000}, 2.0, "2001 ms", "no note"},
+        EndCase{"FirstBeatAtItsSongsEnd", {.beatList = {2000, 5000}, .endTime = 6000}, 2.0, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A chart written in milliseconds: every time is read as seconds, so its end is a thousand times too late.
