@@ -1,5 +1,6 @@
 #include "catalogue/DownloadHelper.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "catalogue/rules/ContentAnswerError.h"
@@ -323,9 +324,12 @@ std::uint64_t DownloadHelper::capOf(const std::optional<FileDigest>& published, 
 }
 
 std::uint64_t DownloadHelper::maxSongFileBytes() const {
+    // Beyond what any disk holds a value means no more than that (and stays within what the conversion takes).
+    constexpr double kLargest = 1e18;
     const double setting =
         engine().settings().number(kMaxSongFileBytesSetting, static_cast<double>(kDefaultMaxSongFileBytes));
-    return setting >= 1 ? static_cast<std::uint64_t>(setting) : kDefaultMaxSongFileBytes;
+    if (!(setting >= 1)) return kDefaultMaxSongFileBytes;
+    return static_cast<std::uint64_t>(std::min(setting, kLargest));
 }
 
 void DownloadHelper::setProgress(MusicItemWrapper& entry, float progress) {

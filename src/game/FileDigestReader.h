@@ -16,7 +16,7 @@ namespace beatfall {
 class FileDigestReader {
 public:
     // A slice a frame can afford: about a millisecond of hashing.
-    static constexpr std::size_t kSliceBytes = 512 * 1024;
+    static constexpr std::size_t kSliceBytes = 256 * 1024;
 
     explicit FileDigestReader(const std::filesystem::path& file);
     ~FileDigestReader();
