@@ -36,7 +36,7 @@ std::optional<std::string> LevelLength::problemOf(const MusicItem& level, double
     // counts it.
     if (level.beatList.front() > songMilliseconds) {
         return "the first beat at " + std::to_string(level.beatList.front()) + " ms comes after its song ends at " +
-               std::to_string(songMilliseconds) + " ms (" + describe(songMilliseconds) + "): no note would be played";
+               std::to_string(songMilliseconds) + " ms: no note would be played";
     }
     if (level.endTime - songMilliseconds <= kMostPastSongMilliseconds) return std::nullopt;
     return endTimeText(level.endTime) + " (" + describe(level.endTime) + "), " +
