@@ -96,7 +96,8 @@ Sequence ListSongDownloads::fetchCoverFile(std::int32_t songId, std::filesystem:
         co_return;
     }
     while (!takeTurn(coverStarts_)) co_await nextFrame();
-    const WebRequest request = engine().web().getToCache(*address, file, DownloadHelper::kListTimeouts);
+    const WebRequest request =
+        engine().web().getToCache(*address, file, DownloadHelper::kListTimeouts, DownloadHelper::kMaxCoverBytes);
     co_await request;
     while (!takeTurn(coverChecks_)) co_await nextFrame();
     coversComing_.erase(songId);

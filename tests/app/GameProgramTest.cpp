@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/Mp3Encoder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "support/FileText.h"
 #include "support/GameProgram.h"
@@ -166,6 +167,20 @@ TEST(GameProgram, AutoplaySaysWhenItsAudioIsAFolderOrFarShorterThanTheLevel) {
         runGame(folder, "autoplay --audio " + quoted(preview) + " --data-dir " + dataDirOf(folder));
     EXPECT_EQ(shortSong.status, 4);
     EXPECT_NE(shortSong.err.find("after its song ends"), std::string::npos) << shortSong.err;
+}
+
+// A song that ends before the level's first beat is a play that meets no note: refused, not rewarded for its steps.
+TEST(GameProgram, AutoplayRefusesALevelWithNoBeatInsideItsSong) {
+    testing::TempDir folder;
+    const std::vector<float> silence(static_cast<std::size_t>(0.04 * 44100) * 2, 0.0F);
+    Mp3Encoder::encodeToFile(silence, {}, folder / "short.mp3");
+    testing::writeFile(folder / "level.json", R"({"beatList":[1000,1500,2000],"endTime":4000})");
+    const GameRun run = runGame(folder, "autoplay --steps 3 --level " + quoted(folder / "level.json") + " --audio " +
+                                            quoted(folder / "short.mp3") + " --data-dir " + dataDirOf(folder));
+    EXPECT_EQ(run.status, 4) << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("the first beat at 1000 ms comes after its song ends at 40 ms"), std::string::npos)
+        << run.err;
 }
 
 TEST(GameProgram, ExportsAndImportsTheProgressAndRefusesAnEditedSave) {
@@ -372,6 +387,38 @@ TEST(GameProgram, AutoplayOfACatalogueSongDownloadsItOnceAndSpendsAHeartEachTime
     const GameRun unknown = runGame(folder, autoplay + "999");
     EXPECT_EQ(unknown.status, 1);
     EXPECT_NE(unknown.err.find("no category of the content server lists song 999"), std::string::npos) << unknown.err;
+}
+
+// A song whose audio comes cut to half is refused and nothing of it is cached or scored: by its size when the song
+// list gives it, by the level's beats past the audio's end when the list is one without sizes.
+TEST(GameProgram, AutoplayOfACatalogueSongRefusesAnAudioCutShort) {
+    const auto installed = std::filesystem::path(BEATFALL_ASSETS_DIR).parent_path() / "catalogue";
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "a list with sizes" : "a list without sizes");
+        testing::TempDir folder;
+        const auto catalogue = folder / "catalogue";
+        std::filesystem::copy(installed, catalogue, std::filesystem::copy_options::recursive);
+        const std::string audio = testing::readFile(catalogue / "musics" / "7.mp3");
+        testing::writeFile(catalogue / "musics" / "7.mp3", audio.substr(0, audio.size() / 2));
+        for (const auto& file : std::filesystem::directory_iterator(catalogue / "api" / "e")) {
+            if (listed || !file.path().filename().string().starts_with("musics_")) continue;
+            nlohmann::json list = nlohmann::json::parse(testing::readFile(file.path()));
+            for (auto& song : list.at("Items")) song.erase("files");
+            testing::writeFile(file.path(), list.dump());
+        }
+        const GameRun run =
+            runGame(folder, "--data-dir " + dataDirOf(folder) + " autoplay --steps 1 --song 7 --content " + "'file://" +
+                                catalogue.string() + "'");
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(listed ? "the song list gives " + std::to_string(audio.size())
+                                      : std::string("before the level's last beat")),
+                  std::string::npos)
+            << run.err;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(folder / "data")) {
+            EXPECT_NE(file.path().filename(), "7.mp3") << file.path();
+        }
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/CategoryItem.h"
 #include "game/ConfigData.h"
 #include "game/ConfigFormatError.h"
+#include "game/FileDigestReader.h"
 #include "game/JsonHelper.h"
 #include "game/MusicItemWrapper.h"
 #include "publish/CatalogueLayout.h"
@@ -258,12 +259,14 @@ private:
                   [](const SongFolder& a, const SongFolder& b) { return a.metadata.id < b.metadata.id; });
     }
 
+    // The songs' files first: the lists give each one's size and SHA-256 as written.
     void writeCatalogue(const fs::path& root, const LevelCipher& cipher) {
+        writeSongFiles(root, cipher);
         std::vector<CategoryItem> items;
         for (const auto& category : categories_) {
             std::vector<MusicItemWrapper> entries;
             for (const SongFolder& song : songs_) {
-                if (song.metadata.category == category.id) entries.push_back(entryOf(song));
+                if (song.metadata.category == category.id) entries.push_back(listedEntryOf(song, root));
             }
             writeFile(root / CatalogueLayout::songList(category.id), JsonHelper::ToJson(entries, true));
             std::string icon;
@@ -275,7 +278,9 @@ private:
         }
         writeFile(root / CatalogueLayout::kCategoryList, JsonHelper::ToJson(items, true));
         writeFile(root / CatalogueLayout::kConfiguration, configuration_.value_or(ConfigData{}.toJson()));
+    }
 
+    void writeSongFiles(const fs::path& root, const LevelCipher& cipher) const {
         for (const SongFolder& song : songs_) {
             const std::int32_t id = song.metadata.id;
             writeFile(root / CatalogueLayout::levelFile(id), cipher.encrypt(song.level.toJson()));
@@ -311,6 +316,23 @@ private:
     unsigned decodingThreads() const {
         const unsigned cores = options_.threads != 0 ? options_.threads : std::thread::hardware_concurrency();
         return std::clamp(cores, 1U, CataloguePublisher::kMostSongsDecodedAtOnce);
+    }
+
+    static MusicItemWrapper listedEntryOf(const SongFolder& song, const fs::path& root) {
+        MusicItemWrapper entry = entryOf(song);
+        const std::int32_t id = song.metadata.id;
+        entry.files.level = digestOf(root / CatalogueLayout::levelFile(id));
+        entry.files.preview = digestOf(root / CatalogueLayout::preview(id));
+        entry.files.music = digestOf(root / CatalogueLayout::music(id));
+        return entry;
+    }
+
+    static FileDigest digestOf(const fs::path& file) {
+        try {
+            return FileDigestReader::digestOf(file);
+        } catch (const std::runtime_error& error) {
+            throw PublishError(std::string("cannot read back what was written: ") + error.what());
+        }
     }
 
     static double previewStartOf(const SongFolder& song) {
