@@ -123,21 +123,24 @@ std::shared_ptr<const AudioClip> songFor(MusicItem& level, const CommandLine& li
 }
 
 // Plays what is on the play screen now with the automatic player, through its results, and prints the result.
-// `framesBefore`: the frames that were not the play's own (a music list's, before the play screen).
+// `framesBefore`: the frames that were not the play's own (a music list's, before the play screen). Only the
+// player's watch is read: a play that earned nothing goes to the menu, and the player goes with the play screen.
 int playThrough(Engine& engine, HeadlessBackend& backend, const CommandLine& line, double limit,
                 std::uint64_t framesBefore, AutoPlayResult extra) {
     AutoPlayer& player = AutoPlayer::joinPlayScreen(*engine.screens().current(), line.player, line.steps);
     player.followThrough(line.onFail);
-    backend.runUntil([&] { return player.isFinished(); }, line.runSeconds.value_or(limit));
+    const std::shared_ptr<const AutoPlayWatch> watch = player.watch();
+    backend.runUntil([&] { return watch->finished || watch->gone; }, line.runSeconds.value_or(limit));
     // The play's frames; the results that follow are not part of it.
     const std::uint64_t playFrames = backend.framesSimulated() - framesBefore;
-    if (player.isFinished()) backend.runUntil([&] { return player.isThrough(); }, kAfterPlaySeconds);
-    AutoPlayResult result = player.result();
+    if (watch->finished) backend.runUntil([&] { return watch->through || watch->gone; }, kAfterPlaySeconds);
+    AutoPlayResult result = watch->result;
+    AutoPlayer::addStoredFigures(result);
     result.frames = playFrames;
     result.downloadBytes = extra.downloadBytes;
     result.downloadMs = extra.downloadMs;
     std::printf("%s\n", result.toJson().c_str());
-    return player.isThrough() ? 0 : kExitDidNotFinish;
+    return watch->through ? 0 : kExitDidNotFinish;
 }
 
 // How long a play may take: every step of the song at normal speed and the pauses between steps, many times over.
