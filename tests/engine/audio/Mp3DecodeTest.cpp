@@ -11,6 +11,7 @@
 #include "AudioSignals.h"
 #include "common/Mp3Encoder.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Mp3Decoder.h"
 #include "engine/audio/Mp3Signature.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -96,6 +97,37 @@ TEST_F(Mp3Bytes, MemoryDecodeEqualsFileDecode) {
     EXPECT_EQ(fromMemory.clip->name(), "Musics/1");
     EXPECT_EQ(fromMemory.clip->sampleRate(), fromFile.clip->sampleRate());
     EXPECT_EQ(fromMemory.clip->samples(), fromFile.clip->samples());
+}
+
+// The decoder's reads are bounded by the stream's size and by time, from the file and from memory alike: a stream
+// that keeps the decoder reading past them is refused with the reason, and the default bounds leave room for a
+// sound song.
+TEST_F(Mp3Bytes, ReadsBeyondTheBoundsOfItsSizeAreRefused) {
+    struct Case {
+        const char* name;
+        Mp3Decoder::Limits limits;
+        const char* reason;  // null: decodes
+    };
+    const std::stop_source never;
+    for (const Case& c : {
+             Case{"Defaults", {}, nullptr},
+             // Once over the stream is not enough for the four passes a decode makes.
+             Case{"OneReadEach", {.readsPerByte = 1, .spareReadBytes = 0}, "reads far more than the stream's"},
+             Case{"NoTime", {.seconds = -1, .secondsPerMebibyte = 0}, "takes far longer to decode"},
+         }) {
+        SCOPED_TRACE(c.name);
+        const auto fromFile = Mp3Decoder::decodeFile(file, never.get_token(), c.limits);
+        const auto fromMemory = Mp3Decoder::decodeMemory(bytes, "tone.mp3", never.get_token(), c.limits);
+        if (c.reason == nullptr) {
+            EXPECT_TRUE(fromFile.ok()) << fromFile.error;
+            EXPECT_TRUE(fromMemory.ok()) << fromMemory.error;
+            continue;
+        }
+        EXPECT_FALSE(fromFile.ok());
+        EXPECT_NE(fromFile.error.find(c.reason), std::string::npos) << fromFile.error;
+        EXPECT_FALSE(fromMemory.ok());
+        EXPECT_NE(fromMemory.error.find(c.reason), std::string::npos) << fromMemory.error;
+    }
 }
 
 TEST_F(Mp3Bytes, TaggedSongDecodesLikeTheUntaggedOne) {
