@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayThrough.h"
 #include "app/AutoPlayer.h"
 #include "app/CatalogueReport.h"
 #include "app/CommandLine.h"
@@ -106,8 +107,6 @@ private:
 // What `beatfall autoplay` exits with, besides 0 (the player finished), 1 (any other error) and 2 (the command line).
 constexpr int kExitDidNotFinish = 3;
 constexpr int kExitLevelRefused = 4;
-// After the play: the failure dialog's buttons, the results' count-up and the gift take seconds, not minutes.
-constexpr double kAfterPlaySeconds = 60;
 
 // The level autoplay plays and its song: checked before anything is sized by the level's end.
 std::shared_ptr<const AudioClip> songFor(MusicItem& level, const CommandLine& line) {
@@ -123,24 +122,16 @@ std::shared_ptr<const AudioClip> songFor(MusicItem& level, const CommandLine& li
 }
 
 // Plays what is on the play screen now with the automatic player, through its results, and prints the result.
-// `framesBefore`: the frames that were not the play's own (a music list's, before the play screen). Only the
-// player's watch is read: a play that earned nothing goes to the menu, and the player goes with the play screen.
 int playThrough(Engine& engine, HeadlessBackend& backend, const CommandLine& line, double limit,
-                std::uint64_t framesBefore, AutoPlayResult extra) {
+                std::uint64_t framesBefore, const AutoPlayResult& extra) {
     AutoPlayer& player = AutoPlayer::joinPlayScreen(*engine.screens().current(), line.player, line.steps);
     player.followThrough(line.onFail);
-    const std::shared_ptr<const AutoPlayWatch> watch = player.watch();
-    backend.runUntil([&] { return watch->finished || watch->gone; }, line.runSeconds.value_or(limit));
-    // The play's frames; the results that follow are not part of it.
-    const std::uint64_t playFrames = backend.framesSimulated() - framesBefore;
-    if (watch->finished) backend.runUntil([&] { return watch->through || watch->gone; }, kAfterPlaySeconds);
-    AutoPlayResult result = watch->result;
-    AutoPlayer::addStoredFigures(result);
-    result.frames = playFrames;
-    result.downloadBytes = extra.downloadBytes;
-    result.downloadMs = extra.downloadMs;
-    std::printf("%s\n", result.toJson().c_str());
-    return watch->through ? 0 : kExitDidNotFinish;
+    AutoPlayThrough::Outcome outcome =
+        AutoPlayThrough::run(engine, backend, player, line.runSeconds.value_or(limit), framesBefore);
+    outcome.result.downloadBytes = extra.downloadBytes;
+    outcome.result.downloadMs = extra.downloadMs;
+    std::printf("%s\n", outcome.result.toJson().c_str());
+    return outcome.through ? 0 : kExitDidNotFinish;
 }
 
 // How long a play may take: every step of the song at normal speed and the pauses between steps, many times over.

@@ -301,6 +301,10 @@ int PreferenceDatabase::claimKeyCheck(std::span<const unsigned char> sealed) {
     return statement.step();
 }
 
+std::string PreferenceDatabase::errorMessage() const {
+    return failedForSpace() ? std::string(NoSpaceNotice::kPlainReason) : connection_.errorMessage();
+}
+
 bool PreferenceDatabase::failedForSpace() const {
     sqlite3* handle = connection_.handle();
     if (handle == nullptr) return false;
