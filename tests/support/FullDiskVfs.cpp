@@ -24,6 +24,8 @@ int read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
 // Refuses as the real file system would, keeping the system error for SQLITE_FCNTL_LAST_ERRNO.
 int refuse(sqlite3_file* file) {
     wrapped(file).lastRefusal = wrapped(file).disk->systemError();
+    // SQLite asks the file system for the thread's errno after an I/O error (sqlite3_system_errno).
+    errno = wrapped(file).lastRefusal;
     return wrapped(file).disk->refusal();
 }
 
