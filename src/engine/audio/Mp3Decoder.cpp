@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/RegularFile.h"
@@ -149,6 +150,19 @@ constexpr std::size_t kSpareFrames = 16;
 // How often the scan looks at the stop token, in frames.
 constexpr std::size_t kFramesBetweenStopChecks = 64;
 
+// What a frame's audio is, as far as the output format goes.
+struct FrameFormat {
+    long rate = 0;
+    bool mono = false;
+    bool operator==(const FrameFormat&) const = default;
+};
+
+FrameFormat formatOf(mpg123_handle* handle) {
+    mpg123_frameinfo info{};
+    mpg123_info(handle, &info);
+    return {info.rate, info.mode == MPG123_M_MONO};
+}
+
 // Walks the frame headers on a handle of its own before mpg123_scan does the same in one call that cannot be
 // stopped: a crafted stream that makes the decoder read far more frames than its bytes can hold, or a player who
 // quits meanwhile, ends the walk at once instead of after the whole stream.
@@ -158,6 +172,7 @@ std::string scanBounded(const Opener& open, std::size_t streamBytes, ReadBudget&
     if (!handle) return error;
     if (open(handle.get()) != MPG123_OK) return "cannot open the stream: " + mpg123Reason(handle.get());
     const std::size_t mostFrames = streamBytes / kSmallestFrameBytes + kSpareFrames;
+    std::optional<FrameFormat> first;
     for (std::size_t frames = 0;; ++frames) {
         if (frames % kFramesBetweenStopChecks == 0 && budget.cancel.stop_requested()) return "decoding was cancelled";
         if (frames > mostFrames) {
@@ -167,6 +182,11 @@ std::string scanBounded(const Opener& open, std::size_t streamBytes, ReadBudget&
         if (code == MPG123_DONE) return {};
         // Damage inside the stream is the decode's to report, with the samples read until then.
         if (code != MPG123_OK && code != MPG123_NEW_FORMAT) return budget.refusal;
+        // Held to one output format, the decoder rebuilds its resampling for every frame of another rate, inside
+        // its own scan, which cannot be stopped: a 1.5 kB stream of frames that switch rates took it 26 s.
+        const FrameFormat format = formatOf(handle.get());
+        if (!first) first = format;
+        if (format != *first) return "the format changes inside the stream";
     }
 }
 

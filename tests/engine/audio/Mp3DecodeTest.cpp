@@ -130,6 +130,23 @@ TEST_F(Mp3Bytes, ReadsBeyondTheBoundsOfItsSizeAreRefused) {
     }
 }
 
+// Frames that switch their sample rate or channels mid-stream made the decoder, held to the first frame's
+// format, rebuild its resampling at every switch inside a scan that cannot be stopped (a 1.5 kB stream took
+// 26 s): such a stream is refused by the walk over its frames, before that scan.
+TEST_F(Mp3Bytes, AStreamWhoseFramesChangeFormatIsRefused) {
+    for (const Mp3Encoder::Format other : {Mp3Encoder::Format{2, 22050, 64}, Mp3Encoder::Format{1, 44100, 64}}) {
+        SCOPED_TRACE(std::to_string(other.channels) + " channels at " + std::to_string(other.sampleRate));
+        std::vector<unsigned char> mixed = bytes;
+        const std::vector<unsigned char> switched =
+            Mp3Encoder::encode(sineWave(std::vector<double>(other.channels, 330.0), 0.3, other.sampleRate), other);
+        mixed.insert(mixed.end(), switched.begin(), switched.end());
+        mixed.insert(mixed.end(), bytes.begin(), bytes.end());
+        const auto result = AudioClip::decodeMp3(mixed, "mixed");
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.error.find("the format changes inside the stream"), std::string::npos) << result.error;
+    }
+}
+
 TEST_F(Mp3Bytes, TaggedSongDecodesLikeTheUntaggedOne) {
     auto tagged = id3Tag();
     tagged.insert(tagged.end(), bytes.begin(), bytes.end());
