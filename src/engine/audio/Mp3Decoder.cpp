@@ -138,6 +138,10 @@ Handle newHandle(std::string& error) {
         return nullptr;
     }
     mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0);
+    // The clip is the stream's own rate; a frame of another rate is refused, never resampled inside the decoder:
+    // its resampler works out positions frame by frame up to the count an Info tag claims (tens of millions), and
+    // a 987-byte stream kept its scan busy for 8 s.
+    mpg123_param(handle.get(), MPG123_REMOVE_FLAGS, MPG123_AUTO_RESAMPLE, 0);
     return handle;
 }
 
@@ -182,8 +186,8 @@ std::string scanBounded(const Opener& open, std::size_t streamBytes, ReadBudget&
         if (code == MPG123_DONE) return {};
         // Damage inside the stream is the decode's to report, with the samples read until then.
         if (code != MPG123_OK && code != MPG123_NEW_FORMAT) return budget.refusal;
-        // Held to one output format, the decoder rebuilds its resampling for every frame of another rate, inside
-        // its own scan, which cannot be stopped: a 1.5 kB stream of frames that switch rates took it 26 s.
+        // Frames of another rate or channel count would only fail the decode later, after the decoder's own scan
+        // (which cannot be stopped): they are refused here, where it costs a frame header.
         const FrameFormat format = formatOf(handle.get());
         if (!first) first = format;
         if (format != *first) return "the format changes inside the stream";

@@ -147,6 +147,19 @@ TEST_F(Mp3Bytes, AStreamWhoseFramesChangeFormatIsRefused) {
     }
 }
 
+// Streams the mp3 fuzz target found that kept the decoder busy for seconds inside its own scan: one whose frames
+// switch rates, and one whose frames differ from the first one's rate behind an Info tag that claims 553 million
+// frames, which the decoder's resampler walked through frame by frame. Both are refused, not decoded.
+TEST(Mp3File, TheStreamsThatOnceKeptTheDecoderBusyAreRefused) {
+    for (const char* name : {"slow-mp3-1", "slow-mp3-2"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path file = std::filesystem::path(BEATFALL_SOURCE_DIR) / "fuzz/corpus/mp3" / name;
+        ASSERT_TRUE(std::filesystem::is_regular_file(file));
+        const auto result = AudioClip::decodeMp3(readBytes(file), name);
+        EXPECT_FALSE(result.ok()) << "decoded " << result.clip->frameCount() << " frames";
+    }
+}
+
 TEST_F(Mp3Bytes, TaggedSongDecodesLikeTheUntaggedOne) {
     auto tagged = id3Tag();
     tagged.insert(tagged.end(), bytes.begin(), bytes.end());
