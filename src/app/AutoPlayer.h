@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AutoPlayResult.h"
+#include "app/AutoPlayWatch.h"
 #include "app/FailureChoice.h"
 #include "engine/Component.h"
 #include "engine/Vec2.h"
@@ -57,6 +58,10 @@ public:
     int resumes() const { return resumes_; }
     // What the play has come to so far.
     AutoPlayResult result() const;
+    // The same, kept up to date every frame, readable after the play screen (and this player) is gone.
+    std::shared_ptr<const AutoPlayWatch> watch() const { return watch_; }
+    // Adds what the stores hold after a play: the wallet and the current song's best.
+    static void addStoredFigures(AutoPlayResult& result);
     int stepsPlayed() const { return stepsPlayed_; }
 
 protected:
@@ -88,6 +93,7 @@ private:
     // Steps are counted as the session reports their end: the controller's "ended" flag, read once a frame, can
     // drop and rise again between two reads when a step ends in its first frame.
     void onPlayEvent(const PlayEvent& event) override;
+    void followPlay();
     void liftFingers(std::int32_t nextClock);
     void followSteps();
     void pressPlayButton();
@@ -100,6 +106,8 @@ private:
     void tapButton(const Node& button);
     bool settling();
     std::int32_t predictNextClock() const;
+    AutoPlayResult playFigures() const;
+    void publish();
     // How much faster than the main song the clock runs (fast play).
     double clockScale() const;
 
@@ -121,6 +129,7 @@ private:
     CameraScript* camera_ = nullptr;
     std::shared_ptr<PlaySession> session_;  // kept while listening: the session may outlive the controller
     std::vector<Finger> fingers_;
+    std::shared_ptr<AutoPlayWatch> watch_ = std::make_shared<AutoPlayWatch>();
 };
 
 }  // namespace beatfall

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/AutoPlayThrough.h"
 #include "app/AutoPlayer.h"
 #include "app/CatalogueReport.h"
 #include "app/CommandLine.h"
@@ -112,8 +113,6 @@ private:
 // What `beatfall autoplay` exits with, besides 0 (the player finished), 1 (any other error) and 2 (the command line).
 constexpr int kExitDidNotFinish = 3;
 constexpr int kExitLevelRefused = 4;
-// After the play: the failure dialog's buttons, the results' count-up and the gift take seconds, not minutes.
-constexpr double kAfterPlaySeconds = 60;
 
 // The level autoplay plays and its song: checked before anything is sized by the level's end.
 std::shared_ptr<const AudioClip> songFor(MusicItem& level, const CommandLine& line) {
@@ -129,21 +128,16 @@ std::shared_ptr<const AudioClip> songFor(MusicItem& level, const CommandLine& li
 }
 
 // Plays what is on the play screen now with the automatic player, through its results, and prints the result.
-// `framesBefore`: the frames that were not the play's own (a music list's, before the play screen).
 int playThrough(Engine& engine, HeadlessBackend& backend, const CommandLine& line, double limit,
-                std::uint64_t framesBefore, AutoPlayResult extra) {
+                std::uint64_t framesBefore, const AutoPlayResult& extra) {
     AutoPlayer& player = AutoPlayer::joinPlayScreen(*engine.screens().current(), line.player, line.steps);
     player.followThrough(line.onFail);
-    backend.runUntil([&] { return player.isFinished(); }, line.runSeconds.value_or(limit));
-    // The play's frames; the results that follow are not part of it.
-    const std::uint64_t playFrames = backend.framesSimulated() - framesBefore;
-    if (player.isFinished()) backend.runUntil([&] { return player.isThrough(); }, kAfterPlaySeconds);
-    AutoPlayResult result = player.result();
-    result.frames = playFrames;
-    result.downloadBytes = extra.downloadBytes;
-    result.downloadMs = extra.downloadMs;
-    std::printf("%s\n", result.toJson().c_str());
-    return player.isThrough() ? 0 : kExitDidNotFinish;
+    AutoPlayThrough::Outcome outcome =
+        AutoPlayThrough::run(engine, backend, player, line.runSeconds.value_or(limit), framesBefore);
+    outcome.result.downloadBytes = extra.downloadBytes;
+    outcome.result.downloadMs = extra.downloadMs;
+    std::printf("%s\n", outcome.result.toJson().c_str());
+    return outcome.through ? 0 : kExitDidNotFinish;
 }
 
 // How long a play may take: every step of the song at normal speed and the pauses between steps, many times over.

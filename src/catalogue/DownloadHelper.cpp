@@ -108,8 +108,15 @@ Sequence DownloadHelper::fetchServerCategories(CategoriesCallback onAnswer) {
         onAnswer({});
         co_return;
     }
-    CancelOnExit held{engine().web().get(server.categoryList(ContentAddresses::newNonce()), kListTimeouts,
-                                         ServerAnswers::kMaxJsonBytes)};
+    // Checked as the server's own addresses are: in a file:// catalogue, a link may lead out of it.
+    std::string why;
+    const std::optional<std::string> address = server.follow(server.categoryList(ContentAddresses::newNonce()), why);
+    if (!address) {
+        Log::warning("categories: ", why);
+        onAnswer({});
+        co_return;
+    }
+    CancelOnExit held{engine().web().get(*address, kListTimeouts, ServerAnswers::kMaxJsonBytes)};
     const WebRequest request = held.request;
     co_await request;
     std::vector<CategoryItem> categories;
@@ -408,8 +415,13 @@ Sequence DownloadHelper::startGetDefaultConfig() {
         Log::warning("configuration: ", server.baseProblem());
         co_return;
     }
-    const WebRequest request =
-        engine().web().get(server.configuration(ContentAddresses::newNonce()), kListTimeouts, ServerAnswers::kMaxJsonBytes);
+    std::string why;
+    const std::optional<std::string> address = server.follow(server.configuration(ContentAddresses::newNonce()), why);
+    if (!address) {
+        Log::warning("configuration: ", why);
+        co_return;
+    }
+    const WebRequest request = engine().web().get(*address, kListTimeouts, ServerAnswers::kMaxJsonBytes);
     co_await request;
     if (!request.result().ok()) co_return;
     if (!ConfigData::saveConfig(request.result().body)) {

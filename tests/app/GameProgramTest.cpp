@@ -101,6 +101,7 @@ TEST_P(AutoplayRefuses, ALevelThatCannotBePlayedWithItsReason) {
     EXPECT_EQ(run.status, 4) << run.out << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(GetParam().reason), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("json.exception"), std::string::npos) << "the reason is ours, not the JSON reader's";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "UTF-16"},
                       RefusedLevel{"Folder", "folder.json", "", "folder.json is a folder"},
                       RefusedLevel{"FolderWithoutExtension", "levels", "", "levels is a folder"},
-                      RefusedLevel{"BeyondDouble", "huge.json", R"({"beatList":[1000],"endTime":1e400})", "1e400"}),
+                      RefusedLevel{"BeyondDouble", "huge.json", R"({"beatList":[1000],"endTime":1e400})",
+                                   "the number 1e400 on line 1 is too large to be read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameProgram, WarnsOfAnUnknownSettingNamingTheClosestKey) {

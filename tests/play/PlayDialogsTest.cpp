@@ -201,6 +201,8 @@ TEST_F(PlayDialogs, AVideoClosedEarlyOrMissingLeavesTheDialogStanding) {
 
 TEST_F(PlayDialogs, ARestartSpendsOneHeartOnceAndReopensThePlay) {
     HeartUtils::increaseHeart(3);
+    // A new screen's camera may well sit where the old one was freed: nodes are told apart by their ids.
+    const std::uint64_t before = camera->node().id();
     harness.pressBack();
     harness.runFor(0.05);
     ASSERT_TRUE(shown("pauseDialog"));
@@ -213,18 +215,20 @@ TEST_F(PlayDialogs, ARestartSpendsOneHeartOnceAndReopensThePlay) {
     EXPECT_EQ(HeartUtils::getHeartCount(), 2);
     CameraScript* reopened = PlayScreenLayout::cameraScriptOf(harness.scene());
     ASSERT_NE(reopened, nullptr);
-    EXPECT_NE(reopened, camera);
+    EXPECT_NE(reopened->node().id(), before);
     EXPECT_FALSE(reopened->isStarted);
     EXPECT_EQ(reopened->numOfFailResumeHeart(), 20) << "a restart starts from the first price again";
 }
 
 TEST_F(PlayDialogs, ARestartWithoutAHeartOpensTheStoresHeartsAndComesBackToThePause) {
+    const std::uint64_t before = camera->node().id();
     harness.pressBack();
     harness.runFor(0.05);
     tap("pauseDialog/Restart");
     EXPECT_EQ(HeartUtils::getHeartCount(), 0);
     EXPECT_TRUE(shown("heartMainPanel"));
-    EXPECT_EQ(PlayScreenLayout::cameraScriptOf(harness.scene()), camera);
+    ASSERT_EQ(PlayScreenLayout::cameraScriptOf(harness.scene()), camera);
+    EXPECT_EQ(camera->node().id(), before) << "the same play screen";
     tap("backItem");
     EXPECT_TRUE(shown("pauseDialog"));
     tap("pauseDialog/Resume");

@@ -1,11 +1,15 @@
 #include "catalogue/rules/SongFilesCheck.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <vector>
 
 #include "catalogue/rules/ContentAnswerError.h"
+#include "engine/RegularFile.h"
 #include "engine/audio/Mp3Signature.h"
 #include "level/rules/LevelFormatError.h"
 #include "level/rules/LevelValidator.h"
@@ -54,11 +58,12 @@ std::string SongFilesCheck::lengthProblem(const MusicItem& level, double audioSe
 }
 
 std::string SongFilesCheck::audioProblem(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "cannot read " + file.string();
+    const RegularFile in = RegularFile::open(file, O_RDONLY);
+    if (!in.isOpen()) return "cannot read " + file.string() + ": " + in.error();
     std::vector<unsigned char> start(Mp3Signature::kProbeBytes);
-    in.read(reinterpret_cast<char*>(start.data()), static_cast<std::streamsize>(start.size()));
-    start.resize(static_cast<std::size_t>(in.gcount()));
+    const ssize_t got = ::pread(in.descriptor(), start.data(), start.size(), 0);
+    if (got < 0) return "cannot read " + file.string();
+    start.resize(static_cast<std::size_t>(got));
     std::string problem = Mp3Signature::check(start);
     return problem.empty() ? problem : file.filename().string() + " is not MP3 audio: " + problem;
 }

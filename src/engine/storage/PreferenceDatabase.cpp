@@ -177,7 +177,7 @@ void PreferenceDatabase::restore(const std::vector<Row>& rows) {
     bool written = connection_.exec("BEGIN IMMEDIATE") == SQLITE_OK;
     for (const Row& row : rows) written = written && write(row.keyHash, row.sealed) == SQLITE_DONE;
     if (written && connection_.exec("COMMIT") == SQLITE_OK) return;
-    const std::string reason = connection_.errorMessage();
+    const std::string reason = errorMessage();
     connection_.exec("ROLLBACK");
     // They are still in the file set aside.
     Log::error("preferences: could not carry ", rows.size(), " values over into ", file_.string(), ": ", reason);
@@ -281,7 +281,7 @@ PreferenceDatabase::OpenResult PreferenceDatabase::failure(int result) const {
     const Verdict verdict = meansCorrupt(result) ? Verdict::Corrupt
                             : meansBusy(result)  ? Verdict::Busy
                                                  : Verdict::Unavailable;
-    return {verdict, connection_.errorMessage()};
+    return {verdict, errorMessage()};
 }
 
 void PreferenceDatabase::prepareStatements() {
@@ -351,12 +351,19 @@ int PreferenceDatabase::claimKeyCheck(std::span<const unsigned char> sealed) {
     return statement.step();
 }
 
+std::string PreferenceDatabase::errorMessage() const {
+    return failedForSpace() ? std::string(NoSpaceNotice::kPlainReason) : connection_.errorMessage();
+}
+
 bool PreferenceDatabase::failedForSpace() const {
     sqlite3* handle = connection_.handle();
     if (handle == nullptr) return false;
     // A short write says SQLITE_FULL; a write refused outright (a quota, a file-size limit) is only an I/O error,
     // and sqlite3_system_errno has often been overwritten by then. The files keep their own last errno.
-    if ((sqlite3_extended_errcode(handle) & 0xff) == SQLITE_FULL) return true;
+    const int failed = sqlite3_extended_errcode(handle) & 0xff;
+    if (failed == SQLITE_FULL) return true;
+    // The shared-memory index growing at open (SQLITE_IOERR_SHMSIZE) keeps its errno only here.
+    if (failed == SQLITE_IOERR && NoSpaceNotice::meansNoSpace(sqlite3_system_errno(handle))) return true;
     int mainError = 0;
     sqlite3_file_control(handle, "main", SQLITE_FCNTL_LAST_ERRNO, &mainError);
     int logError = 0;

@@ -45,7 +45,9 @@ public:
     int begin();
     int commit();
     void rollback();
-    std::string errorMessage() const { return connection_.errorMessage(); }
+    // Why the last statement failed: SQLite's message, or a full disk (which SQLite often calls a "disk I/O
+    // error") in plain words.
+    std::string errorMessage() const;
     // Whether the last failure was the disk running out of space.
     bool failedForSpace() const;
 
