@@ -79,6 +79,7 @@ int runWindow(Engine& engine, const CommandLine& line) {
     options.screenshotAt = line.screenshotAt;
     options.width = line.windowWidth;
     options.height = line.windowHeight;
+    options.sizeAsked = line.windowAsked;
     SdlBackend backend(engine, options);
     return backend.run();
 }
