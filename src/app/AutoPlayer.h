@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "level/rules/MusicItem.h"
 #include "play/rules/PlayEvent.h"
+#include "play/rules/Replay.h"
 
 namespace beatfall {
 
@@ -57,6 +58,8 @@ public:
     int resumes() const { return resumes_; }
     // What the play has come to so far.
     AutoPlayResult result() const;
+    // The replay of the play as it stood when the play was over (what came after, the results, is not the play's).
+    const Replay& replay() const { return replay_; }
     int stepsPlayed() const { return stepsPlayed_; }
 
 protected:
@@ -106,6 +109,7 @@ private:
     int stepsWanted_;
     int stepsPlayed_ = 0;
     bool finished_ = false;
+    Replay replay_;
     bool through_ = false;
     bool following_ = false;
     FailureChoice onFail_ = FailureChoice::End;

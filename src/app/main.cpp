@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoScreen.h"
 #include "app/RandomSeed.h"
+#include "app/ReplayCommand.h"
 #include "app/SettingOverrides.h"
 #include "app/SongRoad.h"
 #include "catalogue/rules/ContentAddresses.h"
@@ -132,6 +133,7 @@ int playThrough(Engine& engine, HeadlessBackend& backend, const CommandLine& lin
     // The play's frames; the results that follow are not part of it.
     const std::uint64_t playFrames = backend.framesSimulated() - framesBefore;
     if (player.isFinished()) backend.runUntil([&] { return player.isThrough(); }, kAfterPlaySeconds);
+    if (line.recordFile) ReplayCommand::write(player.replay(), *line.recordFile);
     AutoPlayResult result = player.result();
     result.frames = playFrames;
     result.downloadBytes = extra.downloadBytes;
@@ -220,6 +222,7 @@ int run(int argc, char** argv) {
     EngineBindings bindings(engine);
     if (line.command == "save") return runSave(line);
     if (line.command == "catalogue") return CatalogueReport::run(engine);
+    if (line.command == "replay") return ReplayCommand::run(engine, line);
     // Analytics, the house video and ads, the leaderboards on the device: the vendor services of a desktop run,
     // automatic plays included, so that their videos and results go as a player's do.
     DesktopServices services(engine, &FirstSceneScript::sendGeneralEvents);

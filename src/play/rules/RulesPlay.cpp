@@ -1,0 +1,242 @@
+#include "play/rules/RulesPlay.h"
+
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "level/rules/StepFlow.h"
+#include "play/rules/ReplayRefusal.h"
+
+namespace beatfall {
+namespace {
+
+Vec2 fieldSizeOf(const Replay& replay) {
+    return {static_cast<float>(replay.fieldMilliWidth) / 1000.0F, Camera::kVisibleHeight};
+}
+
+double millisOf(const Replay::Event& event) { return static_cast<double>(event.atMicros) / 1000.0; }
+
+}  // namespace
+
+RulesPlay::RulesPlay(const MusicItem& level, const Replay& replay)
+    : level_(level),
+      replay_(replay),
+      geometry_(fieldSizeOf(replay), Difficulty(replay.difficulty)),
+      session_(Difficulty(replay.difficulty), false),
+      fingersOnLane_(static_cast<std::size_t>(geometry_.laneCount()) + 1, 0),
+      frameSeconds_((replay.frameMicros > 0 ? replay.frameMicros : kDefaultFrameMicros) / 1e6) {
+    if (!replay.randomState.empty() && !random_.restore(replay.randomState)) {
+        throw ReplayRefusal(ReplayRefusal::Reason::BadField, "the replay's random state does not read");
+    }
+    lanes_.setLanes(geometry_.laneCenters());
+    if ((replay.boosters & Replay::kErrorBooster) != 0) session_.chooseErrorBooster(true);
+}
+
+PlayOutcome RulesPlay::run() {
+    // The play starts with the play button's press; a replay without one was never started.
+    while (nextEvent_ < replay_.events.size()) {
+        const Replay::Event& event = replay_.events[nextEvent_++];
+        if (event.kind == Replay::EventKind::Choice &&
+            event.lane == static_cast<std::uint8_t>(Replay::ChoiceKind::PlayButton)) {
+            break;
+        }
+        if (nextEvent_ == replay_.events.size()) return outcome_;
+    }
+    if (replay_.events.empty()) return outcome_;
+    session_.startStep(step_);
+    while (!over_ && playStep() == StepEnd::SongEnded) {
+        session_.finishStep(step_);
+        ++outcome_.stepsPlayed;
+        ++step_;
+        // The next step starts by itself, but the final prompt waits for the play button; the end is an end choice.
+        if (nextEvent_ >= replay_.events.size()) break;
+        const Replay::Event& next = replay_.events[nextEvent_];
+        if (next.kind == Replay::EventKind::Choice &&
+            next.lane == static_cast<std::uint8_t>(Replay::ChoiceKind::EndGame) && next.step <= step_) {
+            break;
+        }
+        if (StepFlow::isFinalPromptStep(session_.difficulty(), step_)) {
+            if (next.kind != Replay::EventKind::Choice ||
+                next.lane != static_cast<std::uint8_t>(Replay::ChoiceKind::PlayButton)) {
+                break;
+            }
+            ++nextEvent_;
+        }
+        session_.startStep(step_);
+    }
+    outcome_.score = session_.scoreNum();
+    outcome_.rewardLevel = session_.getLevelCount();
+    outcome_.errors = session_.allowance().numOfNegetives();
+    return outcome_;
+}
+
+RulesPlay::StepEnd RulesPlay::playStep() {
+    pitch_ = StepFlow::pitchOfStep(step_);
+    speed_ = StepFlow::speedOfStep(step_);
+    const StepFlow::LookAhead lookAhead = StepFlow::lookAheadFor(geometry_.visibleSize().y, speed_, pitch_);
+    continusCircleLimitTime_ = lookAhead.continusCircleLimitTime;
+    MusicItem level = level_;
+    scheduler_.reset(level, lookAhead.circlesDeltaTime);
+    for (LiveNote& live : notes_) field_.remove(live.note.id);
+    notes_.clear();
+    std::fill(fingersOnLane_.begin(), fingersOnLane_.end(), 0);
+
+    const double audioMs = static_cast<double>(replay_.audioMicros) / 1000.0;
+    double clock = 0;
+    for (std::int64_t frame = 1;; ++frame) {
+        const double previous = clock;
+        clock = static_cast<double>(frame) * frameSeconds_ * pitch_ * 1000.0;
+        const auto t = static_cast<std::int32_t>(clock);
+        if (t >= level_.endTime || (audioMs > 0 && clock >= audioMs)) return StepEnd::SongEnded;
+        releaseNote(t);
+        while (nextEvent_ < replay_.events.size()) {
+            const Replay::Event& event = replay_.events[nextEvent_];
+            if (event.step > step_ || (event.step == step_ && millisOf(event) > clock)) break;
+            ++nextEvent_;
+            if (!takeEvent(event)) return StepEnd::PlayOver;
+            if (failedNow_ && !failureAnswered()) return StepEnd::PlayOver;
+        }
+        moveNotes(clock, previous);
+        if (failedNow_ && !failureAnswered()) return StepEnd::PlayOver;
+        if ((replay_.boosters & Replay::kShieldBooster) != 0) shieldSeconds_ -= frameSeconds_;
+    }
+}
+
+// False when the event ends the play.
+bool RulesPlay::takeEvent(const Replay::Event& event) {
+    const double at = millisOf(event);
+    switch (event.kind) {
+        case Replay::EventKind::Press: press(event.lane, at); break;
+        case Replay::EventKind::Lift: lift(event.lane, at); break;
+        case Replay::EventKind::Choice:
+            if (event.lane == static_cast<std::uint8_t>(Replay::ChoiceKind::EndGame)) {
+                over_ = true;
+                return false;
+            }
+            break;
+    }
+    return true;
+}
+
+void RulesPlay::press(int lane, double at) {
+    if (lane < 1 || lane > geometry_.laneCount()) {
+        throw ReplayRefusal(ReplayRefusal::Reason::BadField, "the replay presses a lane this difficulty has not");
+    }
+    ++fingersOnLane_[static_cast<std::size_t>(lane)];
+    std::vector<Note*> pressed;
+    field_.notesOverlappingAt(geometry_.buttonArea(lane), at, pressed);
+    if (pressed.empty()) {
+        reportError();
+        return;
+    }
+    for (Note* note : pressed) {
+        const bool wasFree = note->state == Note::State::NotHited;
+        const Note::Hit hit = note->startHitting(geometry_.hitPointsAt(note->yAt(at)));
+        if (!wasFree || hit.kind == Note::HitKind::None) continue;
+        note->hitAt = at;
+        note->heldByLane = lane;
+        if (hit.kind == Note::HitKind::Tap) session_.scoreHit(hit.score, step_);
+    }
+}
+
+void RulesPlay::lift(int lane, double at) {
+    if (lane < 1 || lane > geometry_.laneCount()) {
+        throw ReplayRefusal(ReplayRefusal::Reason::BadField, "the replay lifts a lane this difficulty has not");
+    }
+    int& fingers = fingersOnLane_[static_cast<std::size_t>(lane)];
+    if (fingers > 0) --fingers;
+    if (fingers > 0) return;
+    for (LiveNote& live : notes_) {
+        if (live.note.heldByLane == lane && live.note.state == Note::State::Hitting &&
+            std::isnan(live.note.holdReleasedAt)) {
+            live.note.holdReleasedAt = holdSecondsAt(at);
+        }
+    }
+}
+
+void RulesPlay::releaseNote(std::int32_t clock) {
+    const std::optional<BeatScheduler::NoteDue> due = scheduler_.takeNote(clock, session_.difficulty());
+    if (!due) return;
+    const float x = lanes_.getRandXPos(due->releasedAt, continusCircleLimitTime_, random_);
+    const bool twoCircles =
+        due->kind == BeatScheduler::NoteKind::DoubleTap || due->kind == BeatScheduler::NoteKind::DoubleHold;
+    makeNote(*due, x, clock);
+    if (twoCircles) makeNote(*due, lanes_.getNextNotRepeatedRand(x, random_), clock);
+}
+
+RulesPlay::LiveNote& RulesPlay::makeNote(const BeatScheduler::NoteDue& due, float x, std::int32_t clock) {
+    LiveNote& live = notes_.emplace_back();
+    Note& note = live.note;
+    note.id = nextNoteId_++;
+    const float height = geometry_.visibleSize().y;
+    note.position = {x, height * 0.5F + FieldGeometry::kCircleWidth * 0.5F + FieldGeometry::kCircleCenterOffset};
+    note.lineDuration = due.kind == BeatScheduler::NoteKind::DoubleTap ? 0 : due.lineDuration;
+    note.percent = level_.endTime > 0 ? marks_.markFor(static_cast<float>(clock) / static_cast<float>(level_.endTime))
+                                      : 0;
+    note.startFall(speed_, pitch_, holdSecondsAt(clock));
+    note.isStarted = true;
+    note.fieldAt = due.releasedAt;
+    note.momentAt = due.moment;
+    live.lane = geometry_.columnFromRight(x, lanes_.lanes());
+    field_.add(note);
+    return live;
+}
+
+void RulesPlay::moveNotes(double clock, double previous) {
+    const Rect view{{0, 0}, geometry_.visibleSize()};
+    for (LiveNote& live : notes_) {
+        Note& note = live.note;
+        if (!note.isStarted) continue;
+        note.fallTo(clock, previous, speed_, pitch_);
+        if (note.state == Note::State::Hitting && note.lineDuration != 0) {
+            const bool lifted = !std::isnan(note.holdReleasedAt) ||
+                                fingersOnLane_[static_cast<std::size_t>(note.heldByLane)] == 0;
+            note.tickHold(holdSecondsAt(clock));
+            if (note.holdIsOver(FieldGeometry::kCircleCenterOffset) || lifted) finishHold(live);
+        }
+        if (note.hitBox().overlaps(view)) continue;
+        if (note.state == Note::State::NotHited && note.hasLeftViewBelow(view)) {
+            note.state = Note::State::Hited;
+            reportError();
+        }
+        if (note.isFarBelow()) {
+            field_.remove(note.id);
+            note.isStarted = false;
+        }
+    }
+    while (!notes_.empty() && !notes_.front().note.isStarted) notes_.pop_front();
+}
+
+void RulesPlay::finishHold(LiveNote& live) {
+    live.note.state = Note::State::FinishHitting;
+    if (live.note.lineScore > 0) session_.scoreHit(live.note.lineScore, step_);
+    live.note.lineScore = 0;
+}
+
+bool RulesPlay::absorbsErrors() const {
+    return (replay_.boosters & Replay::kFastBooster) != 0 ||
+           ((replay_.boosters & Replay::kShieldBooster) != 0 && shieldSeconds_ >= 0);
+}
+
+// Every error is a miss reported, counted or not.
+void RulesPlay::reportError() {
+    ++outcome_.misses;
+    if (session_.reportError(absorbsErrors()) != PlaySession::ErrorOutcome::Failed) return;
+    outcome_.failed = true;
+    failedNow_ = true;
+}
+
+// A failure stops the song: the next event must be the failure dialog's choice.
+bool RulesPlay::failureAnswered() {
+    failedNow_ = false;
+    if (nextEvent_ >= replay_.events.size()) return false;
+    const Replay::Event& choice = replay_.events[nextEvent_];
+    if (choice.kind != Replay::EventKind::Choice) return false;
+    const auto kind = static_cast<Replay::ChoiceKind>(choice.lane);
+    if (kind != Replay::ChoiceKind::ResumeWithCoins && kind != Replay::ChoiceKind::ResumeWithVideo) return false;
+    ++nextEvent_;
+    session_.resumeAfterFailure();
+    ++outcome_.resumes;
+    return true;
+}
+
+}  // namespace beatfall
