@@ -13,10 +13,10 @@ pkg_check_modules(LAME REQUIRED IMPORTED_TARGET lame)
 pkg_check_modules(SAMPLERATE REQUIRED IMPORTED_TARGET samplerate)
 # The menu music is played on General MIDI instruments by the build (tools/synth).
 pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
-if(BEATFALL_TESTS)
-  # Debian ships cpp-httplib compiled: the tests that start a real server link it.
-  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-endif()
+# Debian ships cpp-httplib compiled: the score server serves with it, and the tests that start a real server link it.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The score server's store is Redis.
+pkg_check_modules(HIREDIS REQUIRED IMPORTED_TARGET hiredis)
 if(BEATFALL_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
