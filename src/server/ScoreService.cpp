@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "server/HexText.h"
-#include "server/PlayerSignature.h"
+#include "services/HexText.h"
+#include "services/PlayerSignature.h"
 #include "server/Refusal.h"
 #include "server/ScoreKeys.h"
 #include "server/Submission.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "server/BoardEntry.h"
+#include "services/BoardEntry.h"
 #include "server/RedisPool.h"
 
 namespace beatfall {

@@ -1,12 +1,11 @@
 #include "server/Submission.h"
 
-#include <sodium.h>
-
 #include <nlohmann/json.hpp>
 
-#include "server/HexText.h"
-#include "server/PlayerSignature.h"
+#include "services/HexText.h"
+#include "services/PlayerSignature.h"
 #include "server/Refusal.h"
+#include "services/ScoreSubmissionBody.h"
 
 namespace beatfall {
 namespace {
@@ -21,27 +20,6 @@ std::string rawField(const nlohmann::json& body, const char* field, std::size_t 
         badRequest(std::string("\"") + field + "\" is not " + std::to_string(size) + " bytes in hexadecimal");
     }
     return *bytes;
-}
-
-std::string base64Decoded(const std::string& text) {
-    std::string bytes(text.size() / 4 * 3 + 3, '\0');
-    std::size_t length = 0;
-    const char* end = nullptr;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(),
-                          nullptr, &length, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
-        end != text.data() + text.size()) {
-        badRequest("\"replay\" is not base64");
-    }
-    bytes.resize(length);
-    return bytes;
-}
-
-std::string base64Of(const std::string& bytes) {
-    std::string text(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
-    text.resize(text.size() - 1);  // the terminating zero
-    return text;
 }
 
 }  // namespace
@@ -64,18 +42,14 @@ Submission Submission::parse(std::string_view text) {
     }
     const auto replay = body.find("replay");
     if (replay == body.end() || !replay->is_string()) badRequest("the submission carries no \"replay\"");
-    submission.replay = base64Decoded(replay->get<std::string>());
+    if (!ScoreSubmissionBody::fromBase64(replay->get<std::string>(), submission.replay)) {
+        badRequest("\"replay\" is not base64");
+    }
     return submission;
 }
 
 std::string Submission::toJson() const {
-    return nlohmann::json{{"version", 1},
-                          {"key", HexText::encode(publicKey)},
-                          {"name", name},
-                          {"levelId", levelId},
-                          {"replay", base64Of(replay)},
-                          {"signature", HexText::encode(signature)}}
-        .dump();
+    return ScoreSubmissionBody::make(publicKey, name, levelId, replay, signature);
 }
 
 bool Submission::signatureHolds() const {

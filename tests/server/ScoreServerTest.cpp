@@ -2,46 +2,24 @@
 #include <httplib.h>
 #include <sodium.h>
 
-#include <map>
 #include <nlohmann/json.hpp>
-#include <thread>
 
-#include "level/rules/MusicItem.h"
 #include "server/ClientAddress.h"
-#include "server/HexText.h"
-#include "server/PlayerSignature.h"
-#include "server/RedisPool.h"
-#include "server/RedisProcess.h"
-#include "server/RulesReplayVerifier.h"
-#include "server/ScoreHttpServer.h"
-#include "server/ScoreService.h"
-#include "server/ScoreStore.h"
+#include "server/ScoreServerRig.h"
 #include "server/Submission.h"
-#include "support/FileText.h"
-#include "support/GameProgram.h"
-#include "support/TempDir.h"
+#include "services/HexText.h"
+#include "services/PlayerSignature.h"
 
 namespace beatfall {
 namespace {
 
-// A song of eight beats: short enough to play in a test, long enough for the perfect and the random player to
-// score apart.
-constexpr std::string_view kLevel = R"({"id":41,"beatList":[800,1200,1600,2000,2400,2800,3200,3600],"endTime":4400})";
-
-// The catalogue, in memory: the level a replay is judged against.
-class Levels : public LevelSource {
-public:
-    std::optional<std::string> levelJson(std::int64_t levelId) override {
-        const auto level = levels.find(levelId);
-        return level == levels.end() ? std::nullopt : std::optional(level->second);
-    }
-    std::map<std::int64_t, std::string> levels;
-};
-
 struct Player {
     unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
     unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
-    Player() { crypto_sign_keypair(publicKey, secretKey); }
+    Player() {
+        EXPECT_GE(sodium_init(), 0);
+        crypto_sign_keypair(publicKey, secretKey);
+    }
     std::string hex() const { return HexText::encode({reinterpret_cast<const char*>(publicKey), sizeof publicKey}); }
 
     Submission sign(std::int64_t levelId, std::string name, std::string replay) const {
@@ -57,49 +35,9 @@ struct Player {
     }
 };
 
-// The replay the game program records of its automatic play of the test song with these autoplay options.
-std::string recordedReplay(const testing::TempDir& folder, const std::string& name, const std::string& options) {
-    const auto level = folder / "song.json";
-    testing::writeFile(level, std::string(kLevel));
-    const auto replay = folder / (name + ".replay");
-    const testing::GameRun run = testing::runGameProgram(
-        folder.path(), "autoplay --level " + level.string() + " " + options + " --record " + replay.string() +
-                           " --data-dir " + (folder / ("data-" + name)).string());
-    EXPECT_TRUE(std::filesystem::exists(replay)) << run.out << run.err;
-    return testing::readFile(replay);
-}
-
 class ScoreServerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_GE(sodium_init(), 0);
-        recordings_ = new testing::TempDir();
-        // Two finished plays that score apart (easy and hard), and one in which nothing is pressed.
-        hard_ = new std::string(recordedReplay(*recordings_, "hard", "--difficulty 3"));
-        easy_ = new std::string(recordedReplay(*recordings_, "easy", "--difficulty 1"));
-        medium_ = new std::string(recordedReplay(*recordings_, "medium", "--difficulty 2"));
-        idle_ = new std::string(recordedReplay(*recordings_, "idle", "--player none"));
-    }
-    static void TearDownTestSuite() {
-        delete hard_;
-        delete easy_;
-        delete idle_;
-        delete medium_;
-        delete recordings_;
-    }
-
-    void SetUp() override {
-        levels_.levels[41] = MusicItem::fromJson(kLevel).toJson();
-        levels_.levels[42] = MusicItem::fromJson(R"({"id":42,"beatList":[800,1600],"endTime":3000})").toJson();
-        int port = 0;
-        ASSERT_TRUE(http_.bind("127.0.0.1", port));
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", port);
-        serving_ = std::thread([this] { http_.serve(); });
-    }
-    void TearDown() override {
-        http_.stop();
-        serving_.join();
-    }
+    void SetUp() override { client_ = std::make_unique<httplib::Client>("127.0.0.1", rig_.port()); }
 
     nlohmann::json post(const Submission& submission, const httplib::Headers& headers = {}) {
         return post(submission.toJson(), headers);
@@ -117,45 +55,31 @@ protected:
         return result ? nlohmann::json::parse(result->body, nullptr, false) : nlohmann::json();
     }
 
-    static testing::TempDir* recordings_;
-    static std::string* hard_;
-    static std::string* easy_;
-    static std::string* idle_;
-    static std::string* medium_;
-
-    testing::TempDir folder_;
-    testing::RedisProcess redis_{folder_.path()};
-    RedisPool pool_{redis_.address(), 4};
-    ScoreStore store_{pool_};
-    Levels levels_;
-    RulesReplayVerifier verifier_{levels_};
-    ServiceLimits limits_{64 * 1024, 5, 100, 100};
-    ScoreService service_{store_, verifier_, limits_};
-    ScoreHttpServer http_{service_, ClientAddress({"127.0.0.1"})};
+    // Two finished plays that score apart (easy and hard), one between them and one in which nothing is pressed.
+    const std::string& easy_ = testing::recordedPlay("--difficulty 1");
+    const std::string& medium_ = testing::recordedPlay("--difficulty 2");
+    const std::string& hard_ = testing::recordedPlay("--difficulty 3");
+    const std::string& idle_ = testing::recordedPlay("--player none");
+    const ServiceLimits limits_{64 * 1024, 5, 100, 100};
+    testing::ScoreServerRig rig_{limits_};
+    RulesReplayVerifier& verifier_ = rig_.verifier();
     std::unique_ptr<httplib::Client> client_;
-    std::thread serving_;
     int lastStatus_ = 0;
 };
-
-testing::TempDir* ScoreServerTest::recordings_ = nullptr;
-std::string* ScoreServerTest::hard_ = nullptr;
-std::string* ScoreServerTest::easy_ = nullptr;
-std::string* ScoreServerTest::idle_ = nullptr;
-std::string* ScoreServerTest::medium_ = nullptr;
 
 // Two players' plays of one song: the board holds the scores the rules gave their replays, in order, with their
 // names; each can fetch the other's best replay, and the total board is the sum of each player's bests.
 TEST_F(ScoreServerTest, BoardsHoldTheVerifiedScoresAndTheBestReplays) {
     const Player ana;
     const Player bo;
-    const nlohmann::json first = post(ana.sign(41, "Ana", *easy_));
+    const nlohmann::json first = post(ana.sign(41, "Ana", easy_));
     ASSERT_EQ(lastStatus_, 200) << first;
-    const nlohmann::json second = post(bo.sign(41, "", *hard_));
+    const nlohmann::json second = post(bo.sign(41, "", hard_));
     ASSERT_EQ(lastStatus_, 200) << second;
     const std::int64_t easyScore = first.at("score");
     const std::int64_t hardScore = second.at("score");
     EXPECT_GT(hardScore, easyScore);
-    EXPECT_EQ(hardScore, verifier_.verifiedScore(41, *hard_));
+    EXPECT_EQ(hardScore, verifier_.verifiedScore(41, hard_));
 
     const nlohmann::json top = get("/v1/boards/song:41/top?n=10");
     ASSERT_EQ(top.at("entries").size(), 2u) << top;
@@ -165,11 +89,11 @@ TEST_F(ScoreServerTest, BoardsHoldTheVerifiedScoresAndTheBestReplays) {
     EXPECT_EQ(top["entries"][1]["rank"], 2);
 
     // Bo's replay sent again under Ana's key is a copy, not a play of hers.
-    const nlohmann::json copy = post(ana.sign(41, "Ana", *hard_));
+    const nlohmann::json copy = post(ana.sign(41, "Ana", hard_));
     EXPECT_EQ(lastStatus_, 409) << copy;
     const auto replay = client_->Get("/v1/songs/41/replays/" + bo.hex());
     ASSERT_TRUE(replay && replay->status == 200);
-    EXPECT_EQ(replay->body, *hard_);
+    EXPECT_EQ(replay->body, hard_);
     const auto none = client_->Get("/v1/songs/41/replays/" + std::string(64, 'a'));
     ASSERT_TRUE(none);
     EXPECT_EQ(none->status, 404);
@@ -185,13 +109,13 @@ TEST_F(ScoreServerTest, BoardsHoldTheVerifiedScoresAndTheBestReplays) {
 // Each refusal answers with its code and status and is counted; nothing refused reaches a board.
 TEST_F(ScoreServerTest, RefusesForgedTamperedAndUnfinishedPlays) {
     const Player ana;
-    Submission forged = ana.sign(41, "Ana", *hard_);
+    Submission forged = ana.sign(41, "Ana", hard_);
     forged.signature[5] ^= 1;
-    Submission renamed = ana.sign(41, "Ana", *hard_);
+    Submission renamed = ana.sign(41, "Ana", hard_);
     renamed.name = "Bo";
-    std::string tamperedBytes = *hard_;
+    std::string tamperedBytes = hard_;
     tamperedBytes[tamperedBytes.size() / 2] ^= 0x40;
-    Submission tampered = ana.sign(41, "Ana", *hard_);
+    Submission tampered = ana.sign(41, "Ana", hard_);
     tampered.replay = tamperedBytes;
     struct Case {
         Submission submission;
@@ -203,9 +127,9 @@ TEST_F(ScoreServerTest, RefusesForgedTamperedAndUnfinishedPlays) {
         {renamed, 401, "bad-signature"},
         {tampered, 401, "bad-signature"},
         {ana.sign(41, "Ana", tamperedBytes), 422, "bad-replay"},  // signed after the change: the file's check fails
-        {ana.sign(42, "Ana", *hard_), 422, "other-level"},
-        {ana.sign(99, "Ana", *hard_), 404, "unknown-level"},
-        {ana.sign(41, "Ana", *idle_), 422, "not-finished"},
+        {ana.sign(42, "Ana", hard_), 422, "other-level"},
+        {ana.sign(99, "Ana", hard_), 404, "unknown-level"},
+        {ana.sign(41, "Ana", idle_), 422, "not-finished"},
     };
     for (const Case& refused : cases) {
         const nlohmann::json answer = post(refused.submission);
@@ -227,31 +151,31 @@ TEST_F(ScoreServerTest, RefusesForgedTamperedAndUnfinishedPlays) {
 // A better play raises the best and the total by the difference: the total is the sum of the bests, not of plays.
 TEST_F(ScoreServerTest, ABetterPlayReplacesTheBestAndItsReplay) {
     const Player ana;
-    const std::int64_t easyScore = post(ana.sign(41, "Ana", *easy_)).at("score");
-    const nlohmann::json better = post(ana.sign(41, "Ana", *hard_));
+    const std::int64_t easyScore = post(ana.sign(41, "Ana", easy_)).at("score");
+    const nlohmann::json better = post(ana.sign(41, "Ana", hard_));
     ASSERT_EQ(lastStatus_, 200) << better;
     EXPECT_TRUE(better.at("newBest").get<bool>());
     const std::int64_t hardScore = better.at("score");
     ASSERT_GT(hardScore, easyScore);
     EXPECT_EQ(get("/v1/boards/total/top").at("entries").at(0).at("score"), hardScore);
-    EXPECT_EQ(client_->Get("/v1/songs/41/replays/" + ana.hex())->body, *hard_);
+    EXPECT_EQ(client_->Get("/v1/songs/41/replays/" + ana.hex())->body, hard_);
 
-    const nlohmann::json worse = post(ana.sign(41, "Ana", *medium_));
+    const nlohmann::json worse = post(ana.sign(41, "Ana", medium_));
     ASSERT_EQ(lastStatus_, 200) << worse;
     EXPECT_FALSE(worse.at("newBest").get<bool>());
     EXPECT_EQ(worse.at("best"), hardScore);
     EXPECT_EQ(get("/v1/boards/total/top").at("entries").at(0).at("score"), hardScore);
-    EXPECT_EQ(client_->Get("/v1/songs/41/replays/" + ana.hex())->body, *hard_);
+    EXPECT_EQ(client_->Get("/v1/songs/41/replays/" + ana.hex())->body, hard_);
 }
 
 TEST_F(ScoreServerTest, ARepeatedReplayIsCountedOnce) {
     const Player ana;
-    const Submission play = ana.sign(41, "Ana", *hard_);
+    const Submission play = ana.sign(41, "Ana", hard_);
     post(play);
     ASSERT_EQ(lastStatus_, 200);
     EXPECT_EQ(post(play).value("refused", ""), "duplicate");
     EXPECT_EQ(lastStatus_, 409);
-    EXPECT_EQ(get("/v1/boards/total/top").at("entries").at(0).at("score"), verifier_.verifiedScore(41, *hard_));
+    EXPECT_EQ(get("/v1/boards/total/top").at("entries").at(0).at("score"), verifier_.verifiedScore(41, hard_));
 }
 
 // Five a minute per key (this fixture's limit); the address is counted too, read from X-Forwarded-For only because
@@ -271,8 +195,8 @@ TEST_F(ScoreServerTest, RateLimitsPerKeyAndPerAddress) {
 }
 
 TEST_F(ScoreServerTest, AnswersUnavailableWhileRedisIsDown) {
-    redis_.stop();
-    const nlohmann::json answer = post(Player().sign(41, "", *hard_));
+    rig_.redis().stop();
+    const nlohmann::json answer = post(Player().sign(41, "", hard_));
     EXPECT_EQ(lastStatus_, 503);
     EXPECT_EQ(answer.value("refused", ""), "unavailable");
 }

@@ -1,8 +1,8 @@
-#include "server/PlayerSignature.h"
+#include "services/PlayerSignature.h"
 
 #include <sodium.h>
 
-#include "server/HexText.h"
+#include "services/HexText.h"
 
 namespace beatfall {
 

@@ -1,4 +1,4 @@
-#include "server/HexText.h"
+#include "services/HexText.h"
 
 namespace beatfall {
 namespace {
