@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <span>
 #include <thread>
@@ -98,12 +99,20 @@ std::string freshSubmission(int serial) {
     return submission.toJson();
 }
 
+// The judging alone, in this process, for comparison with one worker's latency: what is not the server's own cost.
+void BM_JudgeOnly(benchmark::State& state) {
+    const std::vector<std::uint8_t> file = ReplayFile::write(rig().replay);
+    const std::string replay(file.begin(), file.end());
+    for (auto _ : state) benchmark::DoNotOptimize(rig().verifier.verifiedScore(51, replay));
+}
+BENCHMARK(BM_JudgeOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // N workers, each with its own connection, send 100 submissions each (bounded: 100 × N, and 60 s at most):
 // verified submissions a second and the latency of one, p50 and p99.
 void BM_VerifiedSubmissions(benchmark::State& state) {
     const int workers = static_cast<int>(state.range(0));
     constexpr int kEach = 100;
-    std::atomic<int> serial{0};
+    static std::atomic<int> serial{0};  // across runs too: every replay sent is new to the store
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<std::vector<std::string>> bodies(workers);
@@ -120,13 +129,16 @@ void BM_VerifiedSubmissions(benchmark::State& state) {
             threads.emplace_back([&, w] {
                 httplib::Client client("127.0.0.1", rig().port);
                 client.set_keep_alive(true);
+                client.set_tcp_nodelay(true);  // as libcurl, the game's client, sends
                 for (const std::string& body : bodies[w]) {
                     if (std::chrono::steady_clock::now() > deadline) break;
                     const auto sent = std::chrono::steady_clock::now();
                     const auto result = client.Post("/v1/submissions", body, "application/json");
                     latencies[w].push_back(
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
-                    if (!result || result->status != 200) ++refused;
+                    if (!result || result->status != 200) {
+                        if (refused++ == 0) std::fprintf(stderr, "refused: %s\n", result ? result->body.c_str() : "no answer");
+                    }
                 }
             });
         }

@@ -41,6 +41,8 @@ ScoreHttpServer::~ScoreHttpServer() = default;
 void ScoreHttpServer::route() {
     // httplib reads a body whole before the handler runs: the cap keeps a huge one from being read at all.
     http_->set_payload_max_length(service_.limits().largestBody);
+    // Answers are small and go at once: with Nagle's delay against the client's delayed ACK a request took ~80 ms.
+    http_->set_tcp_nodelay(true);
     http_->Post("/v1/submissions", [this](const httplib::Request& request, httplib::Response& response) {
         const std::string address = addresses_.of(request.remote_addr, request.get_header_value("X-Forwarded-For"));
         send(response, service_.submit(request.body, address, currentMinute()));
