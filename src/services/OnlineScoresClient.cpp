@@ -51,7 +51,7 @@ void OnlineScoresClient::submitPlay(std::int64_t levelId, std::string replay) {
 std::size_t OnlineScoresClient::waiting() const { return queueOf(store_).size(); }
 
 void OnlineScoresClient::sendNext() {
-    if (sending_) return;
+    if (sending_ || std::chrono::steady_clock::now() < nextAttempt_) return;
     const nlohmann::json queue = queueOf(store_);
     if (queue.empty()) return;
     const nlohmann::json& first = queue.front();
@@ -70,6 +70,7 @@ void OnlineScoresClient::answered(const WebResult& result) {
     // No answer, "try later" or the server's own trouble: the play waits for the next attempt.
     if (result.status == 0 || result.status == 429 || result.status >= 500) {
         Log::debug("scores: the server did not take the submission now (", result.status, "); it waits");
+        nextAttempt_ = std::chrono::steady_clock::now() + kRetryAfter;
         return;
     }
     if (result.status != 200) Log::warning("scores: the server refused a play: ", result.body);

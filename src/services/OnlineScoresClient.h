@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,6 +26,8 @@ public:
     static constexpr const char* kSetting = "scoresUrl";
     static constexpr const char* kQueueKey = "PREF_SCORE_QUEUE";
     static constexpr std::size_t kLongestQueue = 32;  // past it the oldest waiting play is dropped
+    // How long a play waits after the server did not take it, so an offline game does not call it every frame.
+    static constexpr std::chrono::seconds kRetryAfter{30};
 
     using ShowBoard = std::function<void(const std::string& leaderboardId)>;
     using Rows = std::optional<std::vector<BoardEntry>>;  // nullopt: the server did not answer
@@ -74,6 +77,7 @@ private:
     ShowBoard show_;
     std::vector<Pending> pending_;
     bool sending_ = false;
+    std::chrono::steady_clock::time_point nextAttempt_{};
 };
 
 }  // namespace beatfall
