@@ -227,6 +227,7 @@ int run(int argc, char** argv) {
     // automatic plays included, so that their videos and results go as a player's do.
     DesktopServices services(engine, &FirstSceneScript::sendGeneralEvents);
     PlayScreenServices::setGameServices(&services.gameServices());
+    PlayScreenServices::setPlaySubmitter(services.onlineScores());
     if (line.command == "autoplay") return runAutoplay(engine, line);
     // The ad loader lives beside the screens for the whole run (not for automatic plays, whose lists and results
     // stay the same run to run); the start-up screen starts its first ads.

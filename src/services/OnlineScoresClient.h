@@ -11,6 +11,7 @@
 #include "services/BoardEntry.h"
 #include "services/GameServicesClient.h"
 #include "services/PlayerKeys.h"
+#include "services/PlaySubmitter.h"
 
 namespace beatfall {
 
@@ -21,7 +22,7 @@ class WebClient;
 // replay, signed with the player's keys: the server judges it again and keeps the score its rules give. Waiting
 // submissions are kept in the store ("PREF_SCORE_QUEUE") and sent one at a time, in order, whenever the server
 // answers; a refusal drops one (it would be refused again), a dead server or "try later" keeps it.
-class OnlineScoresClient : public GameServicesClient {
+class OnlineScoresClient : public GameServicesClient, public PlaySubmitter {
 public:
     static constexpr const char* kSetting = "scoresUrl";
     static constexpr const char* kQueueKey = "PREF_SCORE_QUEUE";
@@ -39,7 +40,7 @@ public:
     const PlayerKeys& keys() const { return keys_; }
 
     // Queues the replay of a new best of the song and starts sending.
-    void submitPlay(std::int64_t levelId, std::string replay);
+    void submitPlay(std::int64_t levelId, std::string replay) override;
     std::size_t waiting() const;
     // Advances the requests in flight and starts the next waiting submission; once per frame, after the web
     // client's poll.
