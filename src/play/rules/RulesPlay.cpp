@@ -103,20 +103,33 @@ RulesPlay::StepEnd RulesPlay::playStep() {
         pulse(t);
         countIn(t, frame);
         if (scheduler_.takeColorChange(t)) turnPalette();
+        const bool over = songEnded ? false : !takeEventsBefore(clock) || !moveNotesOn(clock, previous);
+        // Easy passes its stars by the share of the song played, whatever else the frame brought.
+        if (session_.difficulty().isEasy() && level_.endTime > 0) session_.songPositionReached(clock / level_.endTime);
         if (songEnded) return StepEnd::SongEnded;
-        while (nextEvent_ < replay_.events.size()) {
-            const Replay::Event& event = replay_.events[nextEvent_];
-            // A touch reaches the lanes in the frame after the one it came in, so an event at this frame's very reading
-            // waits for the next (times are kept to the microsecond: it may lie half of one either side).
-            if (event.step > step_ || (event.step == step_ && millisOf(event) >= clock - kTimeResolutionMs)) break;
-            ++nextEvent_;
-            if (!takeEvent(event)) return StepEnd::PlayOver;
-            if (failedNow_ && !failureAnswered()) return StepEnd::PlayOver;
-        }
-        moveNotes(clock, previous);
-        if (failedNow_ && !failureAnswered()) return StepEnd::PlayOver;
+        if (over) return StepEnd::PlayOver;
         if ((replay_.boosters & Replay::kShieldBooster) != 0) shieldSeconds_ -= frameSeconds_;
     }
+}
+
+// The events that reached the lanes by this frame; false when one of them ends the play.
+bool RulesPlay::takeEventsBefore(double clock) {
+    while (nextEvent_ < replay_.events.size()) {
+        const Replay::Event& event = replay_.events[nextEvent_];
+        // A touch reaches the lanes in the frame after the one it came in, so an event at this frame's very reading
+        // waits for the next (times are kept to the microsecond: it may lie half of one either side).
+        if (event.step > step_ || (event.step == step_ && millisOf(event) >= clock - kTimeResolutionMs)) break;
+        ++nextEvent_;
+        if (!takeEvent(event)) return false;
+        if (failedNow_ && !failureAnswered()) return false;
+    }
+    return true;
+}
+
+// False when a circle that left the view failed the play and no resume followed.
+bool RulesPlay::moveNotesOn(double clock, double previous) {
+    moveNotes(clock, previous);
+    return !failedNow_ || failureAnswered();
 }
 
 // False when the event ends the play.

@@ -38,6 +38,8 @@ private:
     enum class StepEnd { SongEnded, PlayOver };
 
     StepEnd playStep();
+    bool takeEventsBefore(double clock);
+    bool moveNotesOn(double clock, double previous);
     bool takeEvent(const Replay::Event& event);
     void press(int lane, double at);
     void lift(int lane, double at);
