@@ -216,6 +216,7 @@ RulesPlay::LiveNote& RulesPlay::makeNote(const BeatScheduler::NoteDue& due, floa
     note.momentAt = due.moment;
     live.lane = geometry_.columnFromRight(x, lanes_.lanes());
     field_.add(note);
+    if (circleReleased) circleReleased({step_, live.lane, due.moment, due.holdEnd});
     return live;
 }
 
@@ -258,6 +259,7 @@ void RulesPlay::pulse(std::int32_t clock) {
 
 void RulesPlay::moveNotes(double clock, double previous) {
     const Rect view{{0, 0}, geometry_.visibleSize()};
+    const auto frameSeconds = static_cast<float>(frameSeconds_);
     for (LiveNote& live : notes_) {
         Note& note = live.note;
         if (!note.isStarted) continue;
@@ -270,18 +272,22 @@ void RulesPlay::moveNotes(double clock, double previous) {
                 note.tickHold(holdSecondsAt(clock));
             }
         }
-        if (note.hitBox().overlaps(view)) continue;
-        // A failure pauses the play: no other circle of the frame reports its miss.
-        if (note.state == Note::State::NotHited && note.hasLeftViewBelow(view) && !failedNow_) {
-            note.state = Note::State::Hited;
-            reportError();
+        // Only a circle not hit can be missed; far below the view (trail and all) no box of it is in the view.
+        if (note.state == Note::State::NotHited) {
+            const Rect box = note.hitBox();
+            // A failure pauses the play: no other circle of the frame reports its miss.
+            if (!box.overlaps(view) && box.top() < view.bottom() && !failedNow_) {
+                note.state = Note::State::Hited;
+                reportError();
+            }
         }
         if (note.isFarBelow()) {
             field_.remove(note.id);
             note.isStarted = false;
         }
+        // The pulse runs on by the frame's game time after the circle has moved.
+        note.pulse.advance(frameSeconds);
     }
-    for (LiveNote& live : notes_) live.note.pulse.advance(static_cast<float>(frameSeconds_));
     while (!notes_.empty() && !notes_.front().note.isStarted) notes_.pop_front();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/Random.h"
@@ -29,6 +30,16 @@ public:
 
     RulesPlay(const MusicItem& level, const Replay& replay);
     PlayOutcome run();
+
+    // A circle was released: its step, lane (from the right), its entry's moment and, held, its hold's end (else 0).
+    // Lets a player that is not a person follow the chart (the lanes do not depend on the presses).
+    struct Release {
+        std::int32_t step;
+        int lane;
+        std::int32_t moment;
+        std::int32_t holdEnd;
+    };
+    std::function<void(const Release&)> circleReleased;
 
 private:
     struct LiveNote {
