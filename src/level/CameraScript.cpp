@@ -147,8 +147,9 @@ void CameraScript::start() {
     if (currentColor != nullptr) colorTree(lines, currentColor->lines);
     const float height = SizeUtils::getScreenSizeInSpace().y;
     circlesStartPosY = height * 0.5F + SizeUtils::getCircleWidthInSpace() * 0.5F + SizeUtils::getCircleCenterOffset().y;
-    resetGameDataForCurrentLevel();
+    // Before the tutorial's lead shifts the level in place: the replay names the level as it was opened.
     startRecording();
+    resetGameDataForCurrentLevel();
 }
 
 // Before any lane is drawn: the random state is where this play's lanes come from.
@@ -159,9 +160,10 @@ void CameraScript::startRecording() {
     replay.levelHash = ReplayFile::hashOfLevel(level.toJson());
     replay.difficulty = dificaulty();
     replay.randomState = random().state();
+    replay.paletteIndex = static_cast<std::uint8_t>(ColorUtils::getLastColorIndex());
     const std::shared_ptr<const AudioClip> clip = getCurrentAudioClip();
     replay.audioMicros = clip ? static_cast<std::int64_t>(std::llround(clip->lengthSeconds() * 1e6)) : 0;
-    replay.frameMicros = static_cast<std::int32_t>(std::lround(engine().time().frameTime() * 1e6));
+    replay.frameSeconds = engine().time().frameTime();
     replay.fieldMilliWidth = static_cast<std::int32_t>(std::lround(SizeUtils::getScreenSizeInSpace().x * 1000.0F));
     replay.gameVersion = "beatfall";
 }

@@ -30,9 +30,13 @@ struct Replay {
     std::int32_t difficulty = 2;
     std::uint8_t boosters = 0;
     std::string randomState;  // the game's random generator as the play found it (Random::state)
+    // Where the lane palette stood (its passes end in a shuffle drawn from the same generator).
+    std::uint8_t paletteIndex = 0;
     std::int32_t offsetMs = 0;
     std::int64_t audioMicros = 0;
-    std::int32_t frameMicros = 0;  // the fixed frame step the play ran on; 0 for a play on real frames
+    // The frame step the play ran on, in seconds, exactly (a 60th of a second rounded to microseconds would drift a
+    // millisecond over a song); 0 for a play on frames of their own lengths.
+    double frameSeconds = 0;
     // The play field's width in thousandths of a world unit (its height is the camera's): the lanes' buttons.
     std::int32_t fieldMilliWidth = 5625;
     std::string gameVersion;

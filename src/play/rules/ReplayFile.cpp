@@ -3,9 +3,11 @@
 #include <sodium.h>
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 
+#include "level/rules/PaletteShuffle.h"
 #include "play/rules/ReplayRefusal.h"
 
 namespace beatfall {
@@ -180,9 +182,10 @@ std::vector<std::uint8_t> ReplayFile::write(const Replay& replay) {
     out.bytes(replay.levelHash);
     out.fixed(static_cast<std::uint8_t>(replay.difficulty), 1);
     out.fixed(replay.boosters, 1);
+    out.fixed(replay.paletteIndex, 1);
     out.signedVarint(replay.offsetMs);
     out.varint(static_cast<std::uint64_t>(replay.audioMicros));
-    out.varint(static_cast<std::uint64_t>(replay.frameMicros));
+    out.fixed(std::bit_cast<std::uint64_t>(replay.frameSeconds), 8);
     out.varint(static_cast<std::uint64_t>(replay.fieldMilliWidth));
     out.text(replay.gameVersion);
     out.text(replay.randomState);
@@ -215,16 +218,17 @@ Replay ReplayFile::read(std::span<const std::uint8_t> bytes) {
     for (std::uint8_t& byte : replay.levelHash) byte = body.byte();
     replay.difficulty = body.byte();
     replay.boosters = body.byte();
+    replay.paletteIndex = body.byte();
     const std::int64_t offset = body.signedVarint();
     replay.audioMicros = static_cast<std::int64_t>(body.varint());
-    const std::uint64_t frame = body.varint();
+    const double frame = std::bit_cast<double>(body.fixed(8));
     const std::uint64_t fieldWidth = body.varint();
-    if (offset < -100000 || offset > 100000 || replay.audioMicros < 0 || frame > 1000000 || fieldWidth < 1000 || fieldWidth > 100000 ||
-        replay.difficulty < 1 || replay.difficulty > 3 || replay.boosters > 7) {
+    if (offset < -100000 || offset > 100000 || replay.audioMicros < 0 || !(frame >= 0 && frame <= 1) || fieldWidth < 1000 || fieldWidth > 100000 ||
+        replay.difficulty < 1 || replay.difficulty > 3 || replay.boosters > 7 || replay.paletteIndex >= PaletteShuffle::kPaletteSize) {
         throw ReplayRefusal(ReplayRefusal::Reason::BadField, "the replay's settings are outside what a play can have");
     }
     replay.offsetMs = static_cast<std::int32_t>(offset);
-    replay.frameMicros = static_cast<std::int32_t>(frame);
+    replay.frameSeconds = frame;
     replay.fieldMilliWidth = static_cast<std::int32_t>(fieldWidth);
     replay.gameVersion = body.text(kLongestText, "game version");
     replay.randomState = body.text(kLongestRandomState, "random state");

@@ -1,5 +1,6 @@
 #include "play/rules/ReplayJudge.h"
 
+#include "game/MusicItemWrapper.h"
 #include "level/rules/LevelFormatError.h"
 #include "play/rules/ReplayFile.h"
 #include "play/rules/ReplayRefusal.h"
@@ -23,6 +24,10 @@ PlayOutcome ReplayJudge::judge(std::string_view levelJson, std::span<const std::
 }
 
 PlayOutcome ReplayJudge::judge(const MusicItem& level, const Replay& replay) {
+    // The tutorial stops its song for its hints until the player answers them: its replays are kept, not judged.
+    if (replay.levelId == MusicItemWrapper::kTutorialId) {
+        throw ReplayRefusal(ReplayRefusal::Reason::NotJudged, "the tutorial's replays are not judged again");
+    }
     if (level.endTime > 0 && !replay.events.empty() && replay.audioMicros <= 0) {
         throw ReplayRefusal(ReplayRefusal::Reason::BadField, "the replay names no audio length");
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/Random.h"
@@ -25,10 +26,20 @@ namespace beatfall {
 class RulesPlay {
 public:
     // The frame step of a replay that names none: the headless backend's.
-    static constexpr std::int32_t kDefaultFrameMicros = 16667;
+    static constexpr double kDefaultFrameSeconds = 1.0 / 60.0;
 
     RulesPlay(const MusicItem& level, const Replay& replay);
     PlayOutcome run();
+
+    // A circle was released: its step, lane (from the right), its entry's moment and, held, its hold's end (else 0).
+    // Lets a player that is not a person follow the chart (the lanes do not depend on the presses).
+    struct Release {
+        std::int32_t step;
+        int lane;
+        std::int32_t moment;
+        std::int32_t holdEnd;
+    };
+    std::function<void(const Release&)> circleReleased;
 
 private:
     struct LiveNote {
@@ -38,11 +49,17 @@ private:
     enum class StepEnd { SongEnded, PlayOver };
 
     StepEnd playStep();
+    bool takeEventsBefore(double clock);
+    bool moveNotesOn(double clock, double previous);
     bool takeEvent(const Replay::Event& event);
     void press(int lane, double at);
     void lift(int lane, double at);
-    void releaseNote(std::int32_t clock);
-    LiveNote& makeNote(const BeatScheduler::NoteDue& due, float x, std::int32_t clock);
+    void releaseNote(std::int32_t t, double clock);
+    LiveNote& makeNote(const BeatScheduler::NoteDue& due, float x, double clock);
+    void pulse(std::int32_t clock);
+    void turnPalette();
+    void clearView();
+    void countIn(std::int32_t clock, std::int64_t frame);
     void moveNotes(double clock, double previous);
     void finishHold(LiveNote& live);
     void reportError();
@@ -67,8 +84,11 @@ private:
     float speed_ = 0;
     float pitch_ = 1;
     std::int32_t continusCircleLimitTime_ = 0;
+    int paletteIndex_ = 0;
     double frameSeconds_ = 0;
     double shieldSeconds_ = 5;
+    bool countInShows_ = true;
+    std::int64_t countInHidesAtFrame_ = -1;
     bool failedNow_ = false;
     bool over_ = false;
     PlayOutcome outcome_;
