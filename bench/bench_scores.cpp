@@ -4,15 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <span>
 #include <thread>
 
 #include "level/rules/MusicItem.h"
 #include "play/rules/ReplayFile.h"
 #include "server/ClientAddress.h"
-#include "services/PlayerSignature.h"
 #include "server/RedisPool.h"
 #include "server/RedisProcess.h"
 #include "server/RulesReplayVerifier.h"
@@ -20,6 +19,7 @@
 #include "server/ScoreService.h"
 #include "server/ScoreStore.h"
 #include "server/Submission.h"
+#include "services/PlayerSignature.h"
 #include "support/FileText.h"
 #include "support/GameProgram.h"
 #include "support/TempDir.h"
@@ -88,10 +88,9 @@ std::string freshSubmission(int serial) {
     unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
     unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
     crypto_sign_keypair(publicKey, secretKey);
-    Submission submission{{reinterpret_cast<const char*>(publicKey), sizeof publicKey}, "",
-                          51, {file.begin(), file.end()}, ""};
-    const std::string message =
-        PlayerSignature::message(51, "", PlayerSignature::digestHex(submission.replay));
+    Submission submission{
+        {reinterpret_cast<const char*>(publicKey), sizeof publicKey}, "", 51, {file.begin(), file.end()}, ""};
+    const std::string message = PlayerSignature::message(51, "", PlayerSignature::digestHex(submission.replay));
     unsigned char signature[crypto_sign_BYTES];
     crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(message.data()), message.size(),
                          secretKey);
@@ -137,7 +136,8 @@ void BM_VerifiedSubmissions(benchmark::State& state) {
                     latencies[w].push_back(
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
                     if (!result || result->status != 200) {
-                        if (refused++ == 0) std::fprintf(stderr, "refused: %s\n", result ? result->body.c_str() : "no answer");
+                        if (refused++ == 0)
+                            std::fprintf(stderr, "refused: %s\n", result ? result->body.c_str() : "no answer");
                     }
                 }
             });
@@ -157,7 +157,13 @@ void BM_VerifiedSubmissions(benchmark::State& state) {
         state.counters["replay_bytes"] = static_cast<double>(ReplayFile::write(rig().replay).size());
     }
 }
-BENCHMARK(BM_VerifiedSubmissions)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1)->UseRealTime()
+BENCHMARK(BM_VerifiedSubmissions)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,8 +23,7 @@ RedisReply readReply(const redisReply& reply) {
             out.kind = RedisReply::Kind::List;
             for (std::size_t i = 0; i < reply.elements; ++i) out.items.push_back(readReply(*reply.element[i]));
             break;
-        default:
-            break;
+        default: break;
     }
     return out;
 }
@@ -77,7 +76,8 @@ RedisReply RedisConnection::command(const std::vector<std::string_view>& argumen
         throw StoreUnavailable("Redis connection lost: " + why);
     }
     std::unique_ptr<redisReply, void (*)(void*)> owned(reply, freeReplyObject);
-    if (reply->type == REDIS_REPLY_ERROR) throw StoreUnavailable("Redis refused a command: " + std::string(reply->str, reply->len));
+    if (reply->type == REDIS_REPLY_ERROR)
+        throw StoreUnavailable("Redis refused a command: " + std::string(reply->str, reply->len));
     return readReply(*reply);
 }
 

@@ -23,7 +23,8 @@ std::int64_t RulesReplayVerifier::verifiedScore(std::int64_t levelId, std::strin
         }
         const PlayOutcome outcome = ReplayJudge::judge(levelText, bytes);
         // A play that judged nothing (no step played) is no finished play either, whatever else it reports.
-        if (outcome.failed || outcome.stepsPlayed < 1) throw Refusal(422, "not-finished", "the replay does not judge to a finished play");
+        if (outcome.failed || outcome.stepsPlayed < 1)
+            throw Refusal(422, "not-finished", "the replay does not judge to a finished play");
         return outcome.score;
     } catch (const ReplayRefusal& refusal) {
         const bool otherLevel = refusal.reason() == ReplayRefusal::Reason::OtherLevel;

@@ -2,8 +2,8 @@
 
 #include <httplib.h>
 
-#include <chrono>
 #include <charconv>
+#include <chrono>
 
 #include "engine/Log.h"
 #include "server/RedisConnection.h"
@@ -50,18 +50,16 @@ void ScoreHttpServer::route() {
     http_->Get(R"(/v1/boards/([a-z0-9:]+)/top)", [this](const httplib::Request& request, httplib::Response& response) {
         send(response, service_.top(request.matches[1].str(), numberOr(request, "n", 10)));
     });
-    http_->Get(R"(/v1/boards/([a-z0-9:]+)/around/([0-9a-fA-F]+))",
-               [this](const httplib::Request& request, httplib::Response& response) {
-                   send(response, service_.around(request.matches[1].str(), request.matches[2].str(),
-                                                  numberOr(request, "n", 5)));
-               });
+    http_->Get(R"(/v1/boards/([a-z0-9:]+)/around/([0-9a-fA-F]+))", [this](const httplib::Request& request,
+                                                                          httplib::Response& response) {
+        send(response, service_.around(request.matches[1].str(), request.matches[2].str(), numberOr(request, "n", 5)));
+    });
     http_->Get(R"(/v1/songs/([0-9]{1,18})/replays/([0-9a-fA-F]+))",
                [this](const httplib::Request& request, httplib::Response& response) {
                    send(response, service_.bestReplay(std::stoll(request.matches[1].str()), request.matches[2].str()));
                });
-    http_->Get("/v1/refusals", [this](const httplib::Request&, httplib::Response& response) {
-        send(response, service_.refusals());
-    });
+    http_->Get("/v1/refusals",
+               [this](const httplib::Request&, httplib::Response& response) { send(response, service_.refusals()); });
     // Redis gone: the request is answered as unavailable, so the game keeps its submission and tries again.
     http_->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
         std::string why = "internal error";

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/HexText.h"
-#include "services/PlayerSignature.h"
 #include "server/Refusal.h"
 #include "server/ScoreKeys.h"
 #include "server/Submission.h"
+#include "services/HexText.h"
+#include "services/PlayerSignature.h"
 
 namespace beatfall {
 namespace {
@@ -50,17 +50,20 @@ ServiceAnswer ScoreService::accept(std::string_view body, const std::string& add
         throw Refusal(429, "rate-limited", "too many submissions from this address this minute");
     }
     if (body.size() > limits_.largestBody) {
-        throw Refusal(413, "too-large", "the submission is larger than " + std::to_string(limits_.largestBody) + " bytes");
+        throw Refusal(413, "too-large",
+                      "the submission is larger than " + std::to_string(limits_.largestBody) + " bytes");
     }
     const Submission submission = Submission::parse(body);
-    if (!submission.signatureHolds()) throw Refusal(401, "bad-signature", "the signature does not match the submission");
+    if (!submission.signatureHolds())
+        throw Refusal(401, "bad-signature", "the signature does not match the submission");
     const std::string player = HexText::encode(submission.publicKey);
     if (store_.countInWindow("key", player, minute) > limits_.perKeyPerMinute) {
         throw Refusal(429, "rate-limited", "too many submissions from this player this minute");
     }
     const std::string digest = PlayerSignature::digestHex(submission.replay);
     // Checked before the judging too, so a replay sent again costs no judging.
-    if (store_.seenReplay(submission.levelId, digest)) throw Refusal(409, "duplicate", "this replay was submitted before");
+    if (store_.seenReplay(submission.levelId, digest))
+        throw Refusal(409, "duplicate", "this replay was submitted before");
     const std::int64_t score = verifier_.verifiedScore(submission.levelId, submission.replay);
     const ScoreStore::Recorded recorded =
         store_.record(submission.levelId, player, submission.name, score, submission.replay, digest);

@@ -41,13 +41,15 @@ ScoreStore::Recorded ScoreStore::record(std::int64_t levelId, std::string_view p
     const std::string scoreText = std::to_string(score);
     auto redis = pool_.lease();
     const RedisReply reply = redis->command({"EVAL", kRecordScript, "4", ScoreKeys::scores(board),
-                                             ScoreKeys::replays(board), ScoreKeys::names(board),
-                                             ScoreKeys::seen(board), player, scoreText, replay, name, replayDigest});
+                                             ScoreKeys::replays(board), ScoreKeys::names(board), ScoreKeys::seen(board),
+                                             player, scoreText, replay, name, replayDigest});
     if (reply.kind != RedisReply::Kind::List || reply.items.size() != 3) {
         throw StoreUnavailable("Redis answered the record script with something else");
     }
     const std::int64_t verdict = integerOf(reply.items[0]);
-    Recorded recorded{verdict == 1 ? Outcome::NewBest : verdict == 0 ? Outcome::NotBetter : Outcome::Duplicate,
+    Recorded recorded{verdict == 1   ? Outcome::NewBest
+                      : verdict == 0 ? Outcome::NotBetter
+                                     : Outcome::Duplicate,
                       integerOf(reply.items[1])};
     const std::int64_t raise = integerOf(reply.items[2]);
     // The total lives in a slot of its own; it follows the song's best (a crash between the two leaves it short
@@ -62,14 +64,14 @@ ScoreStore::Recorded ScoreStore::record(std::int64_t levelId, std::string_view p
 
 std::vector<BoardEntry> ScoreStore::rows(RedisPool::Lease& redis, std::string_view board, std::int64_t first,
                                          std::int64_t last) {
-    const RedisReply ranked = redis->command({"ZREVRANGE", ScoreKeys::scores(board), std::to_string(first),
-                                              std::to_string(last), "WITHSCORES"});
+    const RedisReply ranked = redis->command(
+        {"ZREVRANGE", ScoreKeys::scores(board), std::to_string(first), std::to_string(last), "WITHSCORES"});
     std::vector<BoardEntry> entries;
     const std::string namesKey = ScoreKeys::names(board);
     std::vector<std::string_view> nameQuery{"HMGET", namesKey};
     for (std::size_t i = 0; i + 1 < ranked.items.size(); i += 2) {
-        entries.push_back({first + static_cast<std::int64_t>(i / 2) + 1, ranked.items[i].text, "",
-                           integerOf(ranked.items[i + 1])});
+        entries.push_back(
+            {first + static_cast<std::int64_t>(i / 2) + 1, ranked.items[i].text, "", integerOf(ranked.items[i + 1])});
     }
     if (entries.empty()) return entries;
     for (const BoardEntry& entry : entries) nameQuery.push_back(entry.player);

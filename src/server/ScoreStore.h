@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "services/BoardEntry.h"
 #include "server/RedisPool.h"
+#include "services/BoardEntry.h"
 
 namespace beatfall {
 

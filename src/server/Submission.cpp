@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/Refusal.h"
 #include "services/HexText.h"
 #include "services/PlayerSignature.h"
-#include "server/Refusal.h"
 #include "services/ScoreSubmissionBody.h"
 
 namespace beatfall {
@@ -53,8 +53,8 @@ std::string Submission::toJson() const {
 }
 
 bool Submission::signatureHolds() const {
-    return PlayerSignature::verify(publicKey, PlayerSignature::message(levelId, name, PlayerSignature::digestHex(replay)),
-                                   signature);
+    return PlayerSignature::verify(
+        publicKey, PlayerSignature::message(levelId, name, PlayerSignature::digestHex(replay)), signature);
 }
 
 }  // namespace beatfall

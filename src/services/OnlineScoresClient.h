@@ -10,8 +10,8 @@
 #include "engine/net/WebRequest.h"
 #include "services/BoardEntry.h"
 #include "services/GameServicesClient.h"
-#include "services/PlayerKeys.h"
 #include "services/PlaySubmitter.h"
+#include "services/PlayerKeys.h"
 
 namespace beatfall {
 

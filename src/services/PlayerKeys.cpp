@@ -33,7 +33,8 @@ PlayerKeys::PlayerKeys(const std::array<unsigned char, 32>& seed) {
 
 PlayerKeys::~PlayerKeys() { sodium_memzero(secretKey_.data(), secretKey_.size()); }
 
-PlayerKeys::PlayerKeys(PlayerKeys&& other) noexcept : publicKey_(std::move(other.publicKey_)), secretKey_(other.secretKey_) {
+PlayerKeys::PlayerKeys(PlayerKeys&& other) noexcept
+    : publicKey_(std::move(other.publicKey_)), secretKey_(other.secretKey_) {
     sodium_memzero(other.secretKey_.data(), other.secretKey_.size());
 }
 

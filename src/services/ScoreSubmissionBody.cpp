@@ -10,12 +10,9 @@ namespace beatfall {
 
 std::string ScoreSubmissionBody::make(std::string_view publicKey, std::string_view name, std::int64_t levelId,
                                       std::string_view replay, std::string_view signature) {
-    return nlohmann::json{{"version", 1},
-                          {"key", HexText::encode(publicKey)},
-                          {"name", name},
-                          {"levelId", levelId},
-                          {"replay", base64(replay)},
-                          {"signature", HexText::encode(signature)}}
+    return nlohmann::json{
+        {"version", 1},       {"key", HexText::encode(publicKey)}, {"name", name},
+        {"levelId", levelId}, {"replay", base64(replay)},          {"signature", HexText::encode(signature)}}
         .dump();
 }
 

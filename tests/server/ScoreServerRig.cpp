@@ -26,9 +26,9 @@ const std::string& recordedPlay(const std::string& options) {
     writeFile(level, std::string(kScoredLevel));
     const std::string name = std::to_string(plays.size());
     const auto replay = folder / (name + ".replay");
-    const GameRun run = runGameProgram(folder.path(), "autoplay --level " + level.string() + " " + options +
-                                                          " --record " + replay.string() + " --data-dir " +
-                                                          (folder / ("data-" + name)).string());
+    const GameRun run =
+        runGameProgram(folder.path(), "autoplay --level " + level.string() + " " + options + " --record " +
+                                          replay.string() + " --data-dir " + (folder / ("data-" + name)).string());
     EXPECT_TRUE(std::filesystem::exists(replay)) << run.out << run.err;
     return plays[options] = std::filesystem::exists(replay) ? readFile(replay) : "";
 }

@@ -23,13 +23,16 @@ struct Player {
     std::string hex() const { return HexText::encode({reinterpret_cast<const char*>(publicKey), sizeof publicKey}); }
 
     Submission sign(std::int64_t levelId, std::string name, std::string replay) const {
-        Submission submission{{reinterpret_cast<const char*>(publicKey), sizeof publicKey}, std::move(name), levelId,
-                              std::move(replay), ""};
-        const std::string message = PlayerSignature::message(levelId, submission.name,
-                                                             PlayerSignature::digestHex(submission.replay));
+        Submission submission{{reinterpret_cast<const char*>(publicKey), sizeof publicKey},
+                              std::move(name),
+                              levelId,
+                              std::move(replay),
+                              ""};
+        const std::string message =
+            PlayerSignature::message(levelId, submission.name, PlayerSignature::digestHex(submission.replay));
         unsigned char signature[crypto_sign_BYTES];
-        crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(message.data()),
-                             message.size(), secretKey);
+        crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(message.data()), message.size(),
+                             secretKey);
         submission.signature.assign(reinterpret_cast<const char*>(signature), sizeof signature);
         return submission;
     }

@@ -6,10 +6,10 @@ namespace beatfall {
 namespace {
 
 TEST(ServerOptionsTest, ReadsTheServersCommandLine) {
-    const ServerOptions options = ServerOptions::parse({"--listen", "127.0.0.1:8301", "--redis", "127.0.0.1:6390",
-                                                        "--catalogue", "http://127.0.0.1:8080", "--level-key-file",
-                                                        "key", "--trusted-proxy", "10.0.0.5", "--trusted-proxy",
-                                                        "10.0.0.6", "--per-key", "3", "--largest-body", "1000"});
+    const ServerOptions options =
+        ServerOptions::parse({"--listen", "127.0.0.1:8301", "--redis", "127.0.0.1:6390", "--catalogue",
+                              "http://127.0.0.1:8080", "--level-key-file", "key", "--trusted-proxy", "10.0.0.5",
+                              "--trusted-proxy", "10.0.0.6", "--per-key", "3", "--largest-body", "1000"});
     EXPECT_EQ(options.listenHost, "127.0.0.1");
     EXPECT_EQ(options.listenPort, 8301);
     EXPECT_EQ(options.redis, "127.0.0.1:6390");
