@@ -10,12 +10,12 @@
 #include "game/PlayerTexts.h"
 #include "play/PlayLeaving.h"
 #include "play/StringUtils.h"
-#include "services/PlaySubmitter.h"
 #include "play/rules/PlayAnalytics.h"
 #include "play/rules/PlayControl.h"
 #include "play/rules/PlaySession.h"
 #include "play/rules/ResultsFanfare.h"
 #include "play/rules/SongLeaderboard.h"
+#include "services/PlaySubmitter.h"
 #include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
