@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AutoPlayResult.h"
+#include "play/rules/Replay.h"
 
 namespace beatfall {
 
@@ -15,6 +16,8 @@ struct AutoPlayWatch {
     // The play's own figures (score, reward level, errors, misses, steps, failures, resumes) as last seen; the
     // wallet and the stored best are read from the stores (AutoPlayer::addStoredFigures).
     AutoPlayResult result;
+    // The replay of the play as it stood when the play was over.
+    Replay replay;
 };
 
 }  // namespace beatfall

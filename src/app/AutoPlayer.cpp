@@ -151,6 +151,9 @@ double AutoPlayer::instantOfClock(std::int32_t clock) const {
 bool AutoPlayer::failedAgain() const { return camera_->failures > failuresSeen_; }
 
 void AutoPlayer::playIsOver() {
+    if (!finished_) camera_->recordChoice(Replay::ChoiceKind::EndGame);
+    replay_ = camera_->replayRecorder().finished();
+    watch_->replay = replay_;
     finished_ = true;
     stage_ = Stage::Ending;
 }

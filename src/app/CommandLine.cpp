@@ -92,6 +92,8 @@ constexpr std::array kFlags{
              line.steps = parseWhole(flag, value);
              if (line.steps < 0) throw CommandLineError("--steps cannot be negative");
          }},
+    Flag{"--record", Scope::Autoplay, true,
+         [](CommandLine& line, std::string_view, const std::string& value) { line.recordFile = value; }},
     Flag{"--player", Scope::Autoplay, true,
          [](CommandLine& line, std::string_view, const std::string& value) { line.player = value; }},
     Flag{"--on-fail", Scope::Autoplay, true,
@@ -156,13 +158,22 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             index = parseImport(line, argc, argv, index);
             continue;
         }
+        if (word == "replay" && line.command.empty()) {
+            if (index + 1 >= argc) throw CommandLineError("replay needs the FILE of a replay");
+            line.command = "replay";
+            line.replayFile = argv[++index];
+            line.headless = true;
+            continue;
+        }
         if (word == "save" && line.command.empty()) {
             index = parseSave(line, argc, argv, index);
             continue;
         }
         const Flag* flag = findFlag(word);
         if (flag == nullptr) throw CommandLineError("unknown argument \"" + std::string(word) + "\"\n" + usage());
-        if (flag->scope == Scope::Autoplay && line.command != "autoplay") {
+        // A replay names its level the way autoplay does.
+        const bool replayLevel = line.command == "replay" && word == "--level";
+        if (flag->scope == Scope::Autoplay && line.command != "autoplay" && !replayLevel) {
             throw CommandLineError(std::string(word) + " is an autoplay option: put it after \"autoplay\"");
         }
         std::string value;
@@ -178,6 +189,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
 std::string CommandLine::usage() {
     return "usage: beatfall [GLOBAL OPTIONS]\n"
            "       beatfall [GLOBAL OPTIONS] autoplay [AUTOPLAY OPTIONS] [GLOBAL OPTIONS]\n"
+           "       beatfall [GLOBAL OPTIONS] replay FILE [--level tutorial|FILE.json|FILE.txt]\n"
            "       beatfall [GLOBAL OPTIONS] save export [FILE] | save import FILE [GLOBAL OPTIONS]\n"
            "       beatfall [GLOBAL OPTIONS] catalogue [GLOBAL OPTIONS]   (what the content server offers)\n"
            "       beatfall [GLOBAL OPTIONS] import FILE... [GLOBAL OPTIONS]   (.osu .osz .sm .ssc: your own songs)\n"
@@ -187,7 +199,7 @@ std::string CommandLine::usage() {
            "autoplay options, after \"autoplay\":\n"
            "  --level tutorial|FILE.json|FILE.txt  --audio FILE.mp3  --difficulty 1|2|3  --steps N\n"
            "  --song ID (a song of the content server, opened from the music list: downloaded, a heart spent)\n"
-           "  --player perfect|none|random:SEED  --on-fail end|coins|video";
+           "  --player perfect|none|random:SEED  --on-fail end|coins|video  --record FILE (the play's replay)";
 }
 
 }  // namespace beatfall

@@ -18,7 +18,7 @@ public:
 // The game's command line: `beatfall [global flags] [autoplay [autoplay flags] | save export [FILE] |
 // save import FILE | catalogue | import FILE...] [global flags]`.
 struct CommandLine {
-    std::string command;  // "" (play), "autoplay", "save", "catalogue" or "import"
+    std::string command;  // "" (play), "autoplay", "replay", "save", "catalogue" or "import"
     std::optional<std::string> dataDir;
     std::optional<std::string> contentUrl;
     std::vector<std::pair<std::string, std::string>> settingOverrides;
@@ -39,6 +39,8 @@ struct CommandLine {
     int difficulty = 1;
     int steps = 0;  // 0: as far as the level goes
     std::string player = "perfect";
+    std::optional<std::string> recordFile;  // autoplay: write the play's replay here
+    std::optional<std::string> replayFile;  // replay: the replay to judge
     FailureChoice onFail = FailureChoice::End;
     // save
     std::string saveAction;               // "export" or "import"

@@ -17,6 +17,7 @@
 #include "app/DemoScreen.h"
 #include "app/ImportCommand.h"
 #include "app/RandomSeed.h"
+#include "app/ReplayCommand.h"
 #include "app/SettingOverrides.h"
 #include "app/SongRoad.h"
 #include "catalogue/rules/ContentAddresses.h"
@@ -135,6 +136,7 @@ int playThrough(Engine& engine, HeadlessBackend& backend, const CommandLine& lin
     player.followThrough(line.onFail);
     AutoPlayThrough::Outcome outcome =
         AutoPlayThrough::run(engine, backend, player, line.runSeconds.value_or(limit), framesBefore);
+    if (line.recordFile) ReplayCommand::write(outcome.replay, *line.recordFile);
     outcome.result.downloadBytes = extra.downloadBytes;
     outcome.result.downloadMs = extra.downloadMs;
     std::printf("%s\n", outcome.result.toJson().c_str());
@@ -230,11 +232,13 @@ int run(int argc, char** argv) {
     if (line.command == "save") return runSave(line);
     if (line.command == "catalogue") return CatalogueReport::run(engine);
     if (line.command == "import") return ImportCommand::run(engine.paths().dataDir, line.importFiles);
+    if (line.command == "replay") return ReplayCommand::run(engine, line);
     // Analytics, the house video and ads, the leaderboards on the device: the vendor services of a desktop run,
     // automatic plays included, so that their videos and results go as a player's do.
     DesktopServices services(engine, &FirstSceneScript::sendGeneralEvents);
     PlayScreenServices::setGameServices(&services.gameServices());
     AdDestinations::bind(services.nativeAds(), engine);
+    PlayScreenServices::setPlaySubmitter(services.onlineScores());
     if (line.command == "autoplay") return runAutoplay(engine, line);
     // The ad loader lives beside the screens for the whole run (not for automatic plays, whose lists and results
     // stay the same run to run); the start-up screen starts its first ads.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace beatfall {
 
@@ -15,6 +16,10 @@ public:
     int range(int minimum, int maximumExclusive);
     // Uniform float in [0, 1).
     float value();
+    // The generator's whole state as text, and the generator put back in it (a replay draws the same lanes again);
+    // restore returns false and leaves the generator as it was when the text is not such a state.
+    std::string state() const;
+    bool restore(const std::string& state);
 
 private:
     std::mt19937_64 engine_;

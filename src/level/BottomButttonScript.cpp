@@ -202,6 +202,10 @@ bool BottomButttonScript::handleTouches(LaneTouches& lane) {
         lane.anyInside = true;
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
             lane.liftedAt = std::isnan(lane.liftedAt) ? touch.time : std::max(lane.liftedAt, touch.time);
+            if (cameraScript != nullptr) {
+                cameraScript->recordLane(Replay::EventKind::Lift, positionNumberFromRight,
+                                         cameraScript->fieldTimeAt(touch.time));
+            }
         } else {
             lane.stillDown = true;
         }
@@ -209,6 +213,7 @@ bool BottomButttonScript::handleTouches(LaneTouches& lane) {
         foundOnButton = true;
         if (touch.phase == TouchPhase::Began) {
             const double pressedAt = cameraScript != nullptr ? cameraScript->fieldTimeAt(touch.time) : 0;
+            if (cameraScript != nullptr) cameraScript->recordLane(Replay::EventKind::Press, positionNumberFromRight, pressedAt);
             const std::vector<CircleScript*>& pressed = circlesOnButtonAt(pressedAt);
             for (CircleScript* circle : pressed) {
                 if (!hitCircle(*circle, pressedAt)) return false;

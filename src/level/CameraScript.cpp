@@ -33,6 +33,7 @@
 #include "play/rules/PlayAnalytics.h"
 #include "play/rules/PlayScreenHooks.h"
 #include "play/rules/PlaySession.h"
+#include "play/rules/ReplayFile.h"
 
 namespace beatfall {
 namespace {
@@ -146,7 +147,39 @@ void CameraScript::start() {
     if (currentColor != nullptr) colorTree(lines, currentColor->lines);
     const float height = SizeUtils::getScreenSizeInSpace().y;
     circlesStartPosY = height * 0.5F + SizeUtils::getCircleWidthInSpace() * 0.5F + SizeUtils::getCircleCenterOffset().y;
+    // Before the tutorial's lead shifts the level in place: the replay names the level as it was opened.
+    startRecording();
     resetGameDataForCurrentLevel();
+}
+
+// Before any lane is drawn: the random state is where this play's lanes come from.
+void CameraScript::startRecording() {
+    Replay& replay = recorder_.replay();
+    const MusicItem& level = getCurrentMusicItem();
+    replay.levelId = level.id;
+    replay.levelHash = ReplayFile::hashOfLevel(level.toJson());
+    replay.difficulty = dificaulty();
+    replay.randomState = random().state();
+    replay.paletteIndex = static_cast<std::uint8_t>(ColorUtils::getLastColorIndex());
+    const std::shared_ptr<const AudioClip> clip = getCurrentAudioClip();
+    replay.audioMicros = clip ? static_cast<std::int64_t>(std::llround(clip->lengthSeconds() * 1e6)) : 0;
+    replay.frameSeconds = engine().time().frameTime();
+    replay.fieldMilliWidth = static_cast<std::int32_t>(std::lround(SizeUtils::getScreenSizeInSpace().x * 1000.0F));
+    replay.gameVersion = "beatfall";
+}
+
+void CameraScript::recordLane(Replay::EventKind kind, int laneFromRight, double fieldTime) {
+    if (!isStarted) return;
+    recorder_.lane(kind, static_cast<std::uint16_t>(step), clockOfFieldTime(fieldTime), laneFromRight);
+}
+
+void CameraScript::recordChoice(Replay::ChoiceKind kind) {
+    recorder_.choice(kind, static_cast<std::uint16_t>(step), field_.song);
+}
+
+void CameraScript::startResumeCountdown() {
+    recordChoice(Replay::ChoiceKind::ResumeWithCoins);
+    startSequence(showCounterAndResume());
 }
 
 void CameraScript::setLaneImages() {
@@ -578,7 +611,13 @@ void CameraScript::onPlayButtonClick() {
         }
         boosterFlow->hideBoosterPanel();
     }
+    if (!boostersTaken) {
+        recorder_.replay().boosters = static_cast<std::uint8_t>(
+            (isFastBoosterEnabled ? Replay::kFastBooster : 0) | (isShieldBoosterEnabled ? Replay::kShieldBooster : 0) |
+            (session().isErrorBoosterChosen() ? Replay::kErrorBooster : 0));
+    }
     boostersTaken = true;
+    recordChoice(Replay::ChoiceKind::PlayButton);
     if (isFastBoosterEnabled && step == 1) startFastPlay();
 }
 

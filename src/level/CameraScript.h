@@ -22,6 +22,7 @@
 #include "level/rules/StepFlow.h"
 #include "play/rules/JudgedHitTiming.h"
 #include "play/rules/PlayControl.h"
+#include "play/rules/ReplayRecorder.h"
 
 namespace beatfall {
 
@@ -100,7 +101,8 @@ public:
     void resumePlay() override;
     // The pause dialog's resume: in the tutorial the play goes on at once, otherwise after the count-down.
     void onResumeClick() override;
-    void startResumeCountdown() override { startSequence(showCounterAndResume()); }
+    // Only the failure dialog's resume counts down this way: the replay writes the resume down.
+    void startResumeCountdown() override;
     Sequence showCounterAndResume();
     // Between steps, when the final prompt waits for the play button.
     bool isAtFinalPrompt() const override { return isLevelEnded && isShowingFinalPrompt; }
@@ -156,6 +158,14 @@ public:
     std::shared_ptr<PlaySession> sharedSession();
     void useSession(std::shared_ptr<PlaySession> session) { session_ = std::move(session); }
     const BeatScheduler& scheduler() const { return scheduler_; }
+    // The replay of this play, written down as it goes: its settings from the start, every press, lift and
+    // choice on the song clock of its step.
+    ReplayRecorder& replayRecorder() { return recorder_; }
+    // A lane's press or lift at a field time of this frame, written into the replay on the song clock.
+    void recordLane(Replay::EventKind kind, int laneFromRight, double fieldTime);
+    void recordChoice(Replay::ChoiceKind kind);
+    // The song clock of a field time of this frame (the inverse of fieldTimeOfClock).
+    double clockOfFieldTime(double fieldTime) const { return fieldTime - field_.now + field_.song; }
     // The circles of this screen that are alive, by node id.
     const std::shared_ptr<LiveCircles>& liveCircles() const { return liveCircles_; }
     // How early or late each hit was, as the lane buttons judged it; the hit-timing bar reads it.
@@ -266,6 +276,7 @@ private:
     Random& random();
     void flashLane(Vec2 position);
     void failPlay();
+    void startRecording();
     void startMusicAndTurntable();
     void stopTurntable();
     void startFastPlay();
@@ -288,6 +299,7 @@ private:
     std::unique_ptr<AudioLoad> jingleLoad_;
     BeatScheduler scheduler_;
     LaneChooser lanes_;
+    ReplayRecorder recorder_;
 };
 
 }  // namespace beatfall

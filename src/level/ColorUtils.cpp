@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "game/GameContext.h"
+#include "level/rules/PaletteShuffle.h"
 
 namespace beatfall {
 namespace {
@@ -62,12 +63,8 @@ void ColorUtils::reShuffleColors() {
         Log::error("ColorUtils: no random source in the game context; the palette keeps its order");
         return;
     }
-    for (int i = 0; i < kPaletteSize; ++i) {
-        int j = random->range(i, kPaletteSize);
-        // The last entry is the one on screen when a pass ends: it must not open the next pass.
-        if (i == 0 && j == kPaletteSize - 1) j = 0;
-        std::swap(entries[static_cast<std::size_t>(i)], entries[static_cast<std::size_t>(j)]);
-    }
+    const std::array<int, kPaletteSize> swaps = PaletteShuffle::drawSwaps(*random);
+    for (std::size_t i = 0; i < swaps.size(); ++i) std::swap(entries[i], entries[static_cast<std::size_t>(swaps[i])]);
 }
 
 std::int32_t ColorUtils::getLastColorIndex() { return state().lastColorIndex; }

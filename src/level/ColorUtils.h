@@ -6,6 +6,7 @@
 
 #include "engine/Color.h"
 #include "level/ChangeColorEventData.h"
+#include "level/rules/PaletteShuffle.h"
 
 namespace beatfall {
 
@@ -14,7 +15,7 @@ namespace beatfall {
 // from the game context's random source.
 class ColorUtils {
 public:
-    static constexpr int kPaletteSize = 9;
+    static constexpr int kPaletteSize = PaletteShuffle::kPaletteSize;
     static constexpr int kLaneColorCount = 6;
 
     // The current palette entry: the shared object itself (the event bus hands it to the handlers).

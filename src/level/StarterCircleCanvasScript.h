@@ -6,6 +6,7 @@
 
 #include "engine/AnimationClip.h"
 #include "engine/Component.h"
+#include "level/rules/CountIn.h"
 
 namespace beatfall {
 
@@ -22,7 +23,7 @@ public:
     static constexpr float kSecondaryRatio = 1.06F;
     static constexpr float kPeakSeconds = 0.17F;
     static constexpr float kBackSeconds = 0.34F;
-    static constexpr float kVanishSeconds = 0.4F;
+    static constexpr float kVanishSeconds = CountIn::kVanishSeconds;
     static inline const char* const kPulseClip = "starterPulse";
 
     void start() override;

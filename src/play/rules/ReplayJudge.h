@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "level/rules/MusicItem.h"
+#include "play/rules/PlayOutcome.h"
+#include "play/rules/Replay.h"
+
+namespace beatfall {
+
+// Judges a replay again on the play's rules alone: no scene, no views, no audio. What a score server or the
+// `beatfall replay` command calls.
+class ReplayJudge {
+public:
+    // The level's deciphered JSON and the replay file's bytes: the play's outcome. Throws ReplayRefusal with the
+    // reason when the replay does not read, names another level (its hash differs) or cannot be a play of it.
+    static PlayOutcome judge(std::string_view levelJson, std::span<const std::uint8_t> replayFile);
+    // The same over a level and a replay already read (the level's hash is not checked).
+    static PlayOutcome judge(const MusicItem& level, const Replay& replay);
+};
+
+}  // namespace beatfall

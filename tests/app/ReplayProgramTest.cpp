@@ -1,0 +1,75 @@
+// `autoplay --record FILE` writes the replay of an automatic play; `replay FILE` judges it again on the play's rules
+// alone and must print the play's own fields of autoplay's line, for every player and difficulty.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <tuple>
+
+#include "support/FileText.h"
+#include "support/GameProgram.h"
+#include "support/TempDir.h"
+
+namespace beatfall {
+namespace {
+
+using testing::GameRun;
+
+std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+// Beats close together, doubles, holds and colour changes over three seconds: enough for lanes drawn after a
+// palette's shuffle, holds that tick, misses and a failure.
+constexpr const char* kChart =
+    "0.5\tS\n1.0\tS\n1.5\tS\n2.0\tS\n"
+    "2.2\tB\n2.4\tB\n2.5\tBB\n2.7\tC\n2.8\tA\n3.4\tA\n3.5\tB\n3.6\tB\n3.7\tC\n3.8\tBB\n4.0\tB\n4.1\tB\n4.2\tC\n"
+    "4.3\tAA\n4.9\tAA\n5.0\tB\n5.1\tB\n5.2\tC\n5.3\tB\n5.5\tBB\n5.6\tC\n5.7\tB\n";
+
+class ReplayProgram : public ::testing::TestWithParam<std::tuple<std::string, int>> {};
+
+TEST_P(ReplayProgram, JudgesARecordedPlayToAutoplaysResult) {
+    const auto& [player, difficulty] = GetParam();
+    testing::TempDir folder;
+    testing::writeFile(folder / "chart.txt", kChart);
+    const std::string level = " --level " + quoted(folder / "chart.txt");
+    const std::string dataDir = " --data-dir " + quoted(folder / "data");
+    const GameRun played =
+        testing::runGameProgram(folder.path(), "autoplay --steps 3 --player " + player + " --difficulty " +
+                                                   std::to_string(difficulty) + level + " --record " +
+                                                   quoted(folder / "play.bfr") + dataDir);
+    ASSERT_EQ(played.status, 0) << played.err;
+    const GameRun judged =
+        testing::runGameProgram(folder.path(), "replay " + quoted(folder / "play.bfr") + level + dataDir);
+    ASSERT_EQ(judged.status, 0) << judged.err;
+
+    const nlohmann::json autoplay = nlohmann::json::parse(played.out);
+    const nlohmann::json replay = nlohmann::json::parse(judged.out);
+    for (const char* field : {"score", "rewardLevel", "errors", "misses", "stepsPlayed", "failed", "resumes"}) {
+        EXPECT_EQ(replay.at(field), autoplay.at(field)) << field << "\nautoplay " << played.out << "replay   "
+                                                        << judged.out;
+    }
+    EXPECT_FALSE(replay.contains("coins"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayersAndDifficulties, ReplayProgram,
+                         ::testing::Combine(::testing::Values("perfect", "none", "random:5"),
+                                            ::testing::Values(1, 2, 3)));
+
+TEST(ReplayProgramRefusal, AReplayOfAnotherLevelIsRefusedWithTheReason) {
+    testing::TempDir folder;
+    testing::writeFile(folder / "chart.txt", kChart);
+    testing::writeFile(folder / "other.txt", "1.0\tB\n1.5\tB\n");
+    const std::string dataDir = " --data-dir " + quoted(folder / "data");
+    const GameRun played = testing::runGameProgram(
+        folder.path(), "autoplay --steps 1 --level " + quoted(folder / "chart.txt") + " --record " +
+                           quoted(folder / "play.bfr") + dataDir);
+    ASSERT_EQ(played.status, 0) << played.err;
+    const GameRun judged = testing::runGameProgram(
+        folder.path(), "replay " + quoted(folder / "play.bfr") + " --level " + quoted(folder / "other.txt") + dataDir);
+    EXPECT_EQ(judged.status, 1);
+    EXPECT_TRUE(judged.out.empty()) << judged.out;
+    EXPECT_NE(judged.err.find("another level"), std::string::npos) << judged.err;
+}
+
+}  // namespace
+}  // namespace beatfall
