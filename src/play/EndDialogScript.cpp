@@ -4,6 +4,7 @@
 
 #include "economy/rules/DBUtils.h"
 #include "engine/Log.h"
+#include "game/ImportedSongIds.h"
 #include "engine/Node.h"
 #include "engine/audio/AudioSource.h"
 #include "game/ConfigData.h"
@@ -98,8 +99,10 @@ void EndDialogScript::showResults() {
 }
 
 void EndDialogScript::submitNewBest(std::int64_t bestBefore) {
-    // The tutorial and the developer's test level are on no catalogue, so on no online board.
+    // The tutorial, the developer's test level and the player's own imported songs are on no catalogue, so on no
+    // online board.
     if (plays == nullptr || !finishedReplay || song.isTutorial || song.isDeveloperTest) return;
+    if (ImportedSongIds::isImported(song.id)) return;
     const PlaySettlement::Result& result = settlement_.result();
     if (result.best <= bestBefore) return;
     plays->submitPlay(song.id, finishedReplay());

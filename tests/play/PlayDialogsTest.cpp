@@ -10,12 +10,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/ConfigData.h"
+#include "game/ImportedSongIds.h"
 #include "level/CameraScript.h"
 #include "play/EndDialogScript.h"
 #include "play/rules/PlaySession.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/PlayScreenServices.h"
 #include "services/LocalGameServicesClient.h"
+#include "services/PlaySubmitter.h"
 #include "services/ScriptedPrimaryAnalyticsClient.h"
 #include "services/ScriptedRewardedVideoService.h"
 #include "services/ScriptedSecondaryAnalyticsClient.h"
@@ -32,9 +34,9 @@ namespace {
 constexpr std::int32_t kSongId = 42;
 constexpr std::int64_t kMsl = 30000;
 
-MusicItem farLevel() {
+MusicItem farLevel(std::int32_t id = kSongId) {
     MusicItem level;
-    level.id = kSongId;
+    level.id = id;
     level.title = "آهنگ";
     level.beatList = {50000};
     level.endTime = 60000;
@@ -52,8 +54,8 @@ protected:
         open();
     }
 
-    void open() {
-        CameraScript::setPlayRequest(PlayRequest{.level = farLevel(),
+    void open(std::int32_t songId = kSongId) {
+        CameraScript::setPlayRequest(PlayRequest{.level = farLevel(songId),
                                                  .leaderboardId = "CgkI4ZqH8vYFEAIQAQ",
                                                  .msl = kMsl,
                                                  .audioClip = AutoPlayer::silentClipFor(farLevel()),
@@ -323,6 +325,24 @@ TEST_F(PlayDialogs, TheLeaderboardButtonReportsTheNewBestBeforeTheBoardShows) {
 }
 
 // The results play their winning fanfare on the menu music player: the first one for the first rung.
+// A new best goes to the online board with its replay; a song the player imported is on no server's catalogue, so
+// it is not sent.
+TEST_F(PlayDialogs, ANewBestIsSubmittedOnlineExceptForAnImportedSong) {
+    struct RecordingSubmitter : PlaySubmitter {
+        std::vector<std::int64_t> levels;
+        void submitPlay(std::int64_t levelId, std::string) override { levels.push_back(levelId); }
+    } submitter;
+    PlayScreenServices::setPlaySubmitter(&submitter);
+    open();
+    endWithResults(120);
+    EXPECT_EQ(submitter.levels, std::vector<std::int64_t>{kSongId});
+
+    open(ImportedSongIds::kFirst + 7);
+    endWithResults(120);
+    EXPECT_EQ(submitter.levels, std::vector<std::int64_t>{kSongId}) << "the imported song stays off the board";
+    PlayScreenServices::setPlaySubmitter(nullptr);
+}
+
 TEST_F(PlayDialogs, TheResultsPlayTheirFanfare) {
     IntroAudioScript& music = IntroAudioScript::createIn(harness.engine().screens().persistent());
     harness.runFor(0.05);
