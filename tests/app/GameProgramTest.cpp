@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/Mp3Encoder.h"
+#include "engine/audio/Mp3Encoder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "support/FileText.h"
 #include "support/GameProgram.h"
