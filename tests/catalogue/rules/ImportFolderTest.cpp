@@ -21,15 +21,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 void writeClicks(const fs::path& file) {
-    constexpr int rate = 44100;
-    std::vector<float> clicks(static_cast<std::size_t>(rate) * 8, 0.0f);
-    for (std::size_t first = rate; first + rate < clicks.size(); first += rate / 2) {
-        for (std::size_t n = 0; n < 4000; ++n) {
-            const double t = static_cast<double>(n) / rate;
-            clicks[first + n] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 1800 * t) * std::exp(-t * 60));
-        }
-    }
-    testing::writeSoundFile(file, testing::SoundFormat::Wav, clicks, 1, rate);
+    testing::writeSoundFile(file, testing::SoundFormat::Wav, testing::clickTrack(8), 1, 44100);
 }
 
 class ImportFolderTest : public ::testing::Test {

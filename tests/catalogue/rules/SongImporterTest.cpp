@@ -251,16 +251,9 @@ TEST_F(Importer, ASongWhoseIdIsTakenByAnotherTakesTheNext) {
 
 // A song alone is charted from its sound and stored as a playable level like any imported chart.
 TEST_F(Importer, ChartsASongThatComesWithoutAChart) {
-    constexpr int rate = 44100;
-    std::vector<float> clicks(static_cast<std::size_t>(rate) * 12, 0.0f);
-    for (std::size_t first = rate; first + rate < clicks.size(); first += rate / 2) {
-        for (std::size_t n = 0; n < 4000; ++n) {
-            const double t = static_cast<double>(n) / rate;
-            clicks[first + n] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 1800 * t) * std::exp(-t * 60));
-        }
-    }
+    const std::vector<float> clicks = testing::clickTrack(12);
     const auto file = songs() / "clicks.mp3";
-    Mp3Encoder::encodeToFile(clicks, {1, rate, 192}, file);
+    Mp3Encoder::encodeToFile(clicks, {1, 44100, 192}, file);
 
     const auto outcome = importer.importFile(file);
     ASSERT_THAT(outcome.songs, SizeIs(1));
