@@ -12,9 +12,9 @@ constexpr uint_t kOnsetWindow = 1024;
 // A hop of 128 frames places each onset within 3 ms at 44.1 kHz.
 constexpr uint_t kHop = 128;
 constexpr uint_t kTempoWindow = 1024;
-// aubio's onset is reported a little after the sound starts (its window's centre and its peak picking); measured
-// on decaying 2 kHz strikes, 44.1 kHz, this window and hop.
-constexpr double kOnsetLagMs = 6;
+// aubio's onset is reported a little after the sound starts (its window's centre and its peak picking): 3 ms on
+// sharp decaying 1.8 kHz clicks at 44.1 kHz with this window and hop, measured with the click tracks of the tests.
+constexpr double kOnsetLagMs = 3;
 
 using Onset = std::unique_ptr<aubio_onset_t, decltype(&del_aubio_onset)>;
 using Tempo = std::unique_ptr<aubio_tempo_t, decltype(&del_aubio_tempo)>;
