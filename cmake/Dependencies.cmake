@@ -13,6 +13,8 @@ pkg_check_modules(LAME REQUIRED IMPORTED_TARGET lame)
 pkg_check_modules(SAMPLERATE REQUIRED IMPORTED_TARGET samplerate)
 # Imported songs: Ogg Vorbis, FLAC and WAV are read by libsndfile and made MP3 once; archives (.osz) by libzip.
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+# The importer hears a song's onsets, beats and loudness with aubio to chart it (bench_songs measures with it too).
+pkg_check_modules(AUBIO REQUIRED IMPORTED_TARGET aubio)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 # The menu music is played on General MIDI instruments by the build (tools/synth).
 pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
@@ -28,6 +30,4 @@ if(BEATFALL_TESTS)
 endif()
 if(BEATFALL_BENCHMARKS)
   find_package(benchmark REQUIRED)
-  # bench_songs finds the sample songs' onsets with aubio (and reads the reference game music with libsndfile).
-  pkg_check_modules(AUBIO REQUIRED IMPORTED_TARGET aubio)
 endif()

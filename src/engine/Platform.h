@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace beatfall {
@@ -43,6 +44,10 @@ public:
     void setHasKeyboard(bool hasKeyboard) { hasKeyboard_ = hasKeyboard; }
     bool hasKeyboard() const { return hasKeyboard_; }
 
+    // Files and folders the player dropped on the window, in the order dropped, until the game takes them.
+    void dropFile(std::string path) { droppedFiles_.push_back(std::move(path)); }
+    std::vector<std::string> takeDroppedFiles() { return std::exchange(droppedFiles_, {}); }
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -55,6 +60,7 @@ private:
     std::string urlOpener_ = kDefaultUrlOpener;
     // Openers started and not yet reaped.
     std::vector<pid_t> openers_;
+    std::vector<std::string> droppedFiles_;
 };
 
 }  // namespace beatfall

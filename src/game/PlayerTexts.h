@@ -84,6 +84,18 @@ struct PlayerTexts {
         return "پیشنهاد: " + offset + " میلی\u200cثانیه (پراکندگی " + spread + ")";
     }
     static std::string currentOffset(const std::string& offset) { return "تأخیر فعلی: " + milliseconds(offset); }
+    // Songs brought in through the import folder or dropped on the window: the entry being imported ("2 of 3"),
+    // then what came of it, each opening with Persian so the line reads right to left round a Latin file name; a
+    // refused entry's reason is in the text file beside it in import/refused.
+    static std::string importing(const std::string& number, const std::string& count, const std::string& name) {
+        return "افزودن آهنگ " + number + " از " + count + ": " + name;
+    }
+    static std::string imported(const std::string& name, const std::string& songs) {
+        return "افزوده شد به «آهنگ\u200cهای من» (" + songs + " آهنگ): " + name;
+    }
+    static std::string importRefused(const std::string& name) {
+        return "افزوده نشد (چرایی در پوشهٔ import/refused): " + name;
+    }
     static constexpr const char* kTooScattered = "ضربه\u200cها پراکنده\u200cاند؛ دوباره با تیک\u200cها بزن";
 
     // The text with every Arabic yeh (ي, U+064A) written as the Persian yeh (ی, U+06CC) a Persian reader expects:

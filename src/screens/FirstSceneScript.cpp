@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "catalogue/DownloadHelper.h"
+#include "catalogue/ImportProgressScript.h"
 #include "catalogue/rules/DataMigration.h"
 #include "economy/rules/DBUtils.h"
 #include "economy/rules/HeartUtils.h"
@@ -82,6 +83,8 @@ void FirstSceneScript::migrate() {
     } catch (const std::exception& error) {
         Log::error("start-up: the stored data could not all be brought up to date (", error.what(), "); going on");
     }
+    // Songs waiting in the import folder, and those dropped on the window later, go in over the stored data.
+    ImportProgressScript::createIn(engine().screens().persistent());
 }
 
 // The test level's loader plays it behind the splash, or says on the device why not.

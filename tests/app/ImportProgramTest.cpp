@@ -85,7 +85,7 @@ protected:
 TEST_F(ImportProgram, ImportsBothFormatsAndAPerfectPlayerPlaysThemWithoutAnError) {
     const GameRun imported = run("import " + file("rain.osz") + " " + file("notes.txt") + " " + file("wind.sm"));
     EXPECT_EQ(imported.status, 1) << "a file was refused";
-    EXPECT_NE(imported.err.find("notes.txt was not imported: not a chart this game reads"), std::string::npos)
+    EXPECT_NE(imported.err.find("notes.txt was not imported: not a chart or song this game reads"), std::string::npos)
         << imported.err;
     const std::vector<nlohmann::json> songs = linesOf(imported.out);
     ASSERT_EQ(songs.size(), 3U) << imported.out;

@@ -49,4 +49,16 @@ void writeToneFile(const std::filesystem::path& file, SoundFormat format, double
     writeSoundFile(file, format, samples, 2, kRate);
 }
 
+std::vector<float> clickTrack(double seconds) {
+    constexpr int kRate = 44100;
+    std::vector<float> clicks(static_cast<std::size_t>(seconds * kRate), 0.0F);
+    for (std::size_t first = kRate; first + kRate < clicks.size(); first += kRate / 2) {
+        for (std::size_t n = 0; n < 4000; ++n) {
+            const double t = static_cast<double>(n) / kRate;
+            clicks[first + n] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * 1800 * t) * std::exp(-t * 60));
+        }
+    }
+    return clicks;
+}
+
 }  // namespace beatfall::testing

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <span>
+#include <vector>
 
 namespace beatfall::testing {
 
@@ -15,5 +16,9 @@ void writeSoundFile(const std::filesystem::path& file, SoundFormat format, std::
 
 // A stereo song of two steady tones, `seconds` long at 44.1 kHz.
 void writeToneFile(const std::filesystem::path& file, SoundFormat format, double seconds);
+
+// A mono click track at 44.1 kHz, `seconds` long: a sharp decaying 1.8 kHz click every 500 ms from 1 s to a second
+// before its end, so its onsets are known to the sample.
+std::vector<float> clickTrack(double seconds);
 
 }  // namespace beatfall::testing

@@ -4,7 +4,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/audio/SoundAnalyser.h"
+#include "engine/audio/SoundFileDecoder.h"
 #include "engine/storage/ZipArchive.h"
+#include "level/rules/AudioCharter.h"
 #include "level/rules/ChartFormats.h"
 #include "level/rules/ChartImportError.h"
 #include "level/rules/OsuManiaChart.h"
@@ -47,18 +50,40 @@ bool ImportSource::isChartFile(const std::filesystem::path& file) {
     return extensionOf(file) == ".osz" || ChartFormats::isChartFile(file.string());
 }
 
+bool ImportSource::isSongFile(const std::filesystem::path& file) {
+    const std::string extension = extensionOf(file);
+    return extension == ".mp3" || extension == ".ogg" || extension == ".wav" || extension == ".flac";
+}
+
 ImportSource ImportSource::open(const std::filesystem::path& file, const std::filesystem::path& workFolder) {
     if (!std::filesystem::is_regular_file(file)) throw ChartImportError("no such file");
     if (extensionOf(file) == ".osz") return openArchive(file, workFolder);
+    if (isSongFile(file)) return chartFromSound(file);
     // Told by its name before its text is read: a file of another kind is refused as such, whatever its size.
     if (!ChartFormats::isChartFile(file.string())) {
-        throw ChartImportError("not a chart this game reads: .osu, .osz (osu!mania), .sm or .ssc (StepMania)");
+        throw ChartImportError(
+            "not a chart or song this game reads: .osu, .osz (osu!mania), .sm or .ssc (StepMania), "
+            ".mp3, .ogg, .wav or .flac (charted from its sound)");
     }
     ImportSource source;
     for (ImportedChart& chart : ChartFormats::read(textOf(file), file.string())) {
         const std::filesystem::path audio = audioBeside(file, chart.audioFile);
         source.charts.push_back({std::move(chart), audio});
     }
+    return source;
+}
+
+ImportSource ImportSource::chartFromSound(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) > kMaxAudioBytes || error) {
+        throw ChartImportError(error ? "cannot read it: " + error.message() : "larger than a song can be (512 MiB)");
+    }
+    const AudioDecodeResult decoded =
+        extensionOf(file) == ".mp3" ? AudioClip::decodeMp3File(file) : SoundFileDecoder::decode(file);
+    if (!decoded.ok()) throw ChartImportError("its audio cannot be played: " + decoded.error);
+    ImportSource source;
+    source.charts.push_back(
+        {AudioCharter::chart(SoundAnalyser::analyse(*decoded.clip), file.stem().string()), file, true});
     return source;
 }
 

@@ -169,6 +169,7 @@ std::string SongImporter::Song::toJsonLine() const {
     line["title"] = title;
     line["from"] = from;
     line["chart"] = chart;
+    line["chartedFromAudio"] = chartedFromAudio;
     line["taps"] = taps;
     line["doubles"] = doubles;
     line["holds"] = holds;
@@ -214,8 +215,8 @@ SongImporter::Outcome SongImporter::importFile(const std::filesystem::path& file
         folded.level.id = idOf(cache_, folded.level, taken);
         folded.level.musicUrl =
             std::string(ContentCache::kMusicsFolder) + "/" + std::to_string(folded.level.id) + ".mp3";
-        Song song{folded.level.id, folded.level.title, file.string(), chart.chart.chartName, folded.taps,
-                  folded.doubles,  folded.holds,       folded.folded, folded.level.endTime};
+        Song song{folded.level.id, folded.level.title, file.string(), chart.chart.chartName, chart.chartedFromAudio,
+                  folded.taps,     folded.doubles,     folded.holds,  folded.folded, folded.level.endTime};
         songs.push_back({std::move(song), std::move(folded.level), &audio});
     }
     if (songs.empty()) {

@@ -22,6 +22,7 @@ public:
         std::string title;
         std::string from;   // the file
         std::string chart;  // the difficulty's name in the file
+        bool chartedFromAudio = false;  // a song alone, charted from its sound
         int taps = 0;
         int doubles = 0;
         int holds = 0;

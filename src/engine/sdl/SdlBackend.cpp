@@ -118,6 +118,12 @@ bool SdlBackend::pollEvents() {
     const double counterAtPoll = options_.screenshotFile ? frameInstant_ : counterSeconds();
     const std::uint32_t ticksAtPoll = SDL_GetTicks();
     while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_DROPFILE) {
+            // The game imports what was dropped (a song, a chart, a folder of them) at its next frame.
+            if (event.drop.file != nullptr) engine_.platform().dropFile(event.drop.file);
+            SDL_free(event.drop.file);
+            continue;
+        }
         const double at = options_.screenshotFile
                               ? counterAtPoll
                               : SdlInput::eventInstant(event.common.timestamp, ticksAtPoll, counterAtPoll);

@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <string>
 
 #include "catalogue/rules/PlayerLibrary.h"
 #include "catalogue/rules/SongFilesCheck.h"
 #include "catalogue/rules/SongImporter.h"
 #include "economy/rules/DBUtils.h"
+#include "engine/audio/Mp3Encoder.h"
 #include "game/ImportedSongIds.h"
 #include "level/rules/ChartImportError.h"
 #include "services/AndroidCaller.h"
@@ -213,7 +216,7 @@ TEST_F(Importer, TimesAStepManiaChartByItsStopsDelaysWarpsAndOffset) {
     EXPECT_EQ(song.toJsonLine(),
               "{\"id\":" + std::to_string(song.id) + ",\"title\":\"Wind [Medium]\",\"from\":\"" +
                   (songs() / "wind.sm").string() +
-                  "\",\"chart\":\"Medium\",\"taps\":3,\"doubles\":1,\"holds\":1,\"folded\":0,\"endTimeMs\":4950}");
+                  "\",\"chart\":\"Medium\",\"chartedFromAudio\":false,\"taps\":3,\"doubles\":1,\"holds\":1,\"folded\":0,\"endTimeMs\":4950}");
 }
 
 TEST_F(Importer, GivesTheSameChartTheSameIdAndOneRecord) {
@@ -244,6 +247,25 @@ TEST_F(Importer, ASongWhoseIdIsTakenByAnotherTakesTheNext) {
     EXPECT_EQ(importer.importFile(file).songs.at(0).id, next);
     EXPECT_EQ(importer.importFile(file).songs.at(0).id, next);
     EXPECT_EQ(storedLevel(id).title, "another song");
+}
+
+// A song alone is charted from its sound and stored as a playable level like any imported chart.
+TEST_F(Importer, ChartsASongThatComesWithoutAChart) {
+    const std::vector<float> clicks = testing::clickTrack(12);
+    const auto file = songs() / "clicks.mp3";
+    Mp3Encoder::encodeToFile(clicks, {1, 44100, 192}, file);
+
+    const auto outcome = importer.importFile(file);
+    ASSERT_THAT(outcome.songs, SizeIs(1));
+    const SongImporter::Song& song = outcome.songs[0];
+    EXPECT_TRUE(song.chartedFromAudio);
+    EXPECT_EQ(song.title, "clicks");
+    EXPECT_THAT(song.toJsonLine(), HasSubstr("\"chart\":\"\",\"chartedFromAudio\":true"));
+    const MusicItem level = storedLevel(song.id);
+    // One click every 500 ms from 1 s to 11 s: each charted, on its click.
+    ASSERT_GE(level.beatList.size(), 18u);
+    for (const std::int32_t ms : level.beatList) EXPECT_LE(std::abs((ms - 1000 + 250) % 500 - 250), 20) << ms;
+    EXPECT_EQ(song.taps + 2 * song.doubles, static_cast<int>(level.beatList.size()));
 }
 
 struct Refusal {
@@ -277,7 +299,8 @@ std::string smWithMusic(const std::string& music) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedImport,
-    ::testing::Values(Refusal{"NotAChart", "song.mid", "MThd", "not a chart this game reads"},
+    ::testing::Values(Refusal{"NotAChart", "song.mid", "MThd", "not a chart or song this game reads"},
+                      Refusal{"SongNotSound", "song.flac", "fLaC but no more", "its audio cannot be played"},
                       Refusal{"NoAudio", "wind.sm", smWithMusic("gone.ogg"), "not beside"},
                       Refusal{"AudioOutOfTheFolder", "wind.sm", smWithMusic("../wind.ogg"), "not a file beside"},
                       Refusal{"AudioNotSound", "wind.sm", smWithMusic("noise.ogg"), "cannot be played"},
