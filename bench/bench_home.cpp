@@ -22,9 +22,9 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "game/EngineBindings.h"
 #include "services/ScriptedNativeAdService.h"
-#include "shell/rules/AdFrequencyCap.h"
-#include "shell/rules/AdLoadChains.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "ads/rules/AdFrequencyCap.h"
+#include "ads/rules/AdLoadChains.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 #include "support/MainPageScene.h"
 
 namespace beatfall {

@@ -26,7 +26,7 @@
 #include "engine/sdl/SdlVideo.h"
 #include "game/EngineBindings.h"
 #include "screens/MusicRowLayout.h"
-#include "shell/RecyclingList.h"
+#include "engine/runtime/RecyclingList.h"
 
 namespace beatfall {
 namespace {

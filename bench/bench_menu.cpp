@@ -28,9 +28,9 @@
 #include "engine/sdl/SdlVideo.h"
 #include "game/EngineBindings.h"
 #include "screens/MenuScreenLayout.h"
-#include "shell/RecyclingList.h"
-#include "shell/FortuneWheelManager.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "engine/runtime/RecyclingList.h"
+#include "wheel/FortuneWheelManager.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {

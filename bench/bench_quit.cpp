@@ -22,11 +22,11 @@
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenServices.h"
 #include "screens/StartupScreenLayout.h"
-#include "shell/DesktopServices.h"
-#include "shell/IntroAudioScript.h"
-#include "shell/MenuPageScript.h"
-#include "shell/MyAdLoader.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "services/desktop/DesktopServices.h"
+#include "menumusic/IntroAudioScript.h"
+#include "menu/MenuPageScript.h"
+#include "ads/MyAdLoader.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {

@@ -37,9 +37,9 @@
 #include "screens/PlayScreenLayout.h"
 #include "screens/PlayScreenServices.h"
 #include "screens/StartupScreenLayout.h"
-#include "shell/DesktopServices.h"
-#include "shell/IntroAudioScript.h"
-#include "shell/MyAdLoader.h"
+#include "services/desktop/DesktopServices.h"
+#include "menumusic/IntroAudioScript.h"
+#include "ads/MyAdLoader.h"
 
 namespace beatfall {
 namespace {

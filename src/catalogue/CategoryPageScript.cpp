@@ -13,7 +13,7 @@
 #include "engine/runtime/ScrollView.h"
 #include "game/GameShapes.h"
 #include "services/NativeAdService.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

@@ -23,8 +23,8 @@
 #include "game/ContentCache.h"
 #include "game/Navigator.h"
 #include "level/rules/LevelValidator.h"
-#include "shell/rules/AnalyticsEvents.h"
-#include "shell/rules/PersianDigits.h"
+#include "analytics/rules/AnalyticsEvents.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

@@ -15,10 +15,10 @@
 #include "game/GameShapes.h"
 #include "game/TimeUtils.h"
 #include "services/NativeAdService.h"
-#include "shell/rules/AdFrequencyCap.h"
-#include "shell/rules/AnalyticsEvents.h"
-#include "shell/rules/MyRewardedAdLoader.h"
-#include "shell/rules/PersianDigits.h"
+#include "ads/rules/AdFrequencyCap.h"
+#include "analytics/rules/AnalyticsEvents.h"
+#include "ads/rules/MyRewardedAdLoader.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/MusicItemWrapper.h"
 #include "game/Notification.h"
 #include "services/NativeAd.h"
-#include "shell/rules/AdRequestOwner.h"
+#include "ads/rules/AdRequestOwner.h"
 
 namespace beatfall {
 

@@ -11,7 +11,7 @@
 #include "engine/Node.h"
 #include "game/GameContext.h"
 #include "services/GameServicesClient.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

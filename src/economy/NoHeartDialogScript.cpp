@@ -4,7 +4,7 @@
 #include "economy/rules/HeartUtils.h"
 #include "engine/Node.h"
 #include "game/PlayerTexts.h"
-#include "shell/rules/MyRewardedAdLoader.h"
+#include "ads/rules/MyRewardedAdLoader.h"
 
 namespace beatfall {
 

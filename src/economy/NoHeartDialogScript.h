@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/Component.h"
-#include "shell/rules/AdRequestOwner.h"
+#include "ads/rules/AdRequestOwner.h"
 
 namespace beatfall {
 

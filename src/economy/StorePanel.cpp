@@ -11,8 +11,8 @@
 #include "engine/runtime/Engine.h"
 #include "game/ConfigData.h"
 #include "game/PlayerTexts.h"
-#include "shell/rules/MyRewardedAdLoader.h"
-#include "shell/rules/PersianDigits.h"
+#include "ads/rules/MyRewardedAdLoader.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/EnginePlayerSettings.h"
 #include "level/SizeUtils.h"
 #include "play/rules/HitTimingSource.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

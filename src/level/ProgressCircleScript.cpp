@@ -5,7 +5,7 @@
 #include "engine/Scene.h"
 #include "level/CircleScript.h"
 #include "level/ViewPool.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 

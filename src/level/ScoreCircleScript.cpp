@@ -7,7 +7,7 @@
 #include "level/CameraScript.h"
 #include "level/ViewPool.h"
 #include "play/rules/PlaySession.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 

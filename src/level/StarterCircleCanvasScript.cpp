@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/audio/AudioSource.h"
 #include "level/CameraScript.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 

@@ -5,7 +5,7 @@
 #include "engine/runtime/Engine.h"
 #include "level/SizeUtils.h"
 #include "level/StarterCircleCanvasScript.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 

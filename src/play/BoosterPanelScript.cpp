@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/runtime/Engine.h"
 #include "play/rules/PlaySession.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

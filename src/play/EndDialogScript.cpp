@@ -15,7 +15,7 @@
 #include "play/rules/PlaySession.h"
 #include "play/rules/ResultsFanfare.h"
 #include "play/rules/SongLeaderboard.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/Node.h"
 #include "play/rules/PlaySession.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 

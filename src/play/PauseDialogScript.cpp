@@ -7,7 +7,7 @@
 #include "play/PlayLeaving.h"
 #include "play/rules/PlayControl.h"
 #include "play/rules/PlaySession.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

@@ -7,7 +7,7 @@
 #include "game/GameShapes.h"
 #include "game/PlayerTexts.h"
 #include "screens/ViewKit.h"
-#include "shell/CustomDialogScript.h"
+#include "menu/CustomDialogScript.h"
 
 namespace beatfall {
 namespace {

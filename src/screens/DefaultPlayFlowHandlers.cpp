@@ -4,8 +4,8 @@
 
 #include "play/rules/PlayControl.h"
 #include "screens/ScreenRoutes.h"
-#include "shell/IntroAudioScript.h"
-#include "shell/MyAdLoader.h"
+#include "menumusic/IntroAudioScript.h"
+#include "ads/MyAdLoader.h"
 
 namespace beatfall {
 

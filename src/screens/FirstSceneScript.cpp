@@ -19,9 +19,9 @@
 #include "screens/ScreenOpening.h"
 #include "screens/ScreenRoutes.h"
 #include "screens/TestLevelLoader.h"
-#include "shell/MyAdLoader.h"
-#include "shell/rules/AnalyticsEvents.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "ads/MyAdLoader.h"
+#include "analytics/rules/AnalyticsEvents.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {

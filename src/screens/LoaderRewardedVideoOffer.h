@@ -1,7 +1,7 @@
 #pragma once
 
 #include "play/RewardedVideoOffer.h"
-#include "shell/rules/AdRequestOwner.h"
+#include "ads/rules/AdRequestOwner.h"
 
 namespace beatfall {
 

@@ -12,10 +12,10 @@
 #include "play/WalletBarScript.h"
 #include "screens/StoreLayout.h"
 #include "screens/ViewKit.h"
-#include "shell/FortuneWheelManager.h"
-#include "shell/rules/AdPlacements.h"
-#include "shell/rules/FortuneWheel.h"
-#include "shell/rules/PersianDigits.h"
+#include "wheel/FortuneWheelManager.h"
+#include "ads/rules/AdPlacements.h"
+#include "wheel/rules/FortuneWheel.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

@@ -22,12 +22,12 @@
 #include "screens/TabbarLayout.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
-#include "shell/CustomDialogScript.h"
-#include "shell/FortuneWheelManager.h"
-#include "shell/MenuPageScript.h"
-#include "shell/MyAdLoader.h"
-#include "shell/NativeAdDialogScript.h"
-#include "shell/TabbarScript.h"
+#include "menu/CustomDialogScript.h"
+#include "wheel/FortuneWheelManager.h"
+#include "menu/MenuPageScript.h"
+#include "ads/MyAdLoader.h"
+#include "ads/NativeAdDialogScript.h"
+#include "menu/TabbarScript.h"
 
 namespace beatfall {
 namespace {

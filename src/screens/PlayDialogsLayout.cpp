@@ -27,9 +27,9 @@
 #include "screens/StoreLayout.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
-#include "shell/IntroAudioScript.h"
-#include "shell/SettingsPanelScript.h"
-#include "shell/rules/AdPlacements.h"
+#include "menumusic/IntroAudioScript.h"
+#include "settings/SettingsPanelScript.h"
+#include "ads/rules/AdPlacements.h"
 
 namespace beatfall {
 namespace {

@@ -36,7 +36,7 @@
 #include "screens/PlayAnalyticsEvents.h"
 #include "screens/PlayDialogsLayout.h"
 #include "screens/ViewKit.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

@@ -5,7 +5,7 @@
 #include "level/CameraScript.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/ScreenOpening.h"
-#include "shell/MenuPageScript.h"
+#include "menu/MenuPageScript.h"
 
 namespace beatfall {
 

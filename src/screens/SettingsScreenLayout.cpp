@@ -11,9 +11,9 @@
 #include "level/ColorUtils.h"
 #include "screens/ScreenRoutes.h"
 #include "screens/ViewKit.h"
-#include "shell/CalibrationPanelScript.h"
-#include "shell/SettingsPanelScript.h"
-#include "shell/rules/PersianDigits.h"
+#include "settings/CalibrationPanelScript.h"
+#include "settings/SettingsPanelScript.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/PlayerTexts.h"
 #include "level/ActiveCircleSkin.h"
 #include "screens/ViewKit.h"
-#include "shell/rules/AdPlacements.h"
+#include "ads/rules/AdPlacements.h"
 
 namespace beatfall {
 namespace {

@@ -13,8 +13,8 @@
 #include "screens/MusicRowLayout.h"
 #include "services/ScriptedNativeAdService.h"
 #include "services/ScriptedRewardedVideoService.h"
-#include "shell/rules/AdFrequencyCap.h"
-#include "shell/rules/MyRewardedAdLoader.h"
+#include "ads/rules/AdFrequencyCap.h"
+#include "ads/rules/MyRewardedAdLoader.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

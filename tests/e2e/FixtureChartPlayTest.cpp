@@ -5,7 +5,7 @@
 #include "play/rules/PlaySession.h"
 #include "screens/DefaultPlayFlowHandlers.h"
 #include "screens/PlayScreenLayout.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall::testing {
 namespace {

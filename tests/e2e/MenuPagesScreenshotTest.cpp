@@ -18,10 +18,10 @@
 #include "engine/sdl/SdlBackend.h"
 #include "game/EngineBindings.h"
 #include "services/ScriptedNativeAdService.h"
-#include "shell/MenuPageScript.h"
-#include "shell/MyAdLoader.h"
-#include "shell/rules/AdPlacements.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "menu/MenuPageScript.h"
+#include "ads/MyAdLoader.h"
+#include "ads/rules/AdPlacements.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 #include "support/MenuPages.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
@@ -32,7 +32,7 @@ namespace {
 
 const std::filesystem::path kCatalogue = BEATFALL_CATALOGUE_DIR;
 constexpr Rgb kLit{0, 216, 255};
-// The tab bar's ground (ShellLook::kDusk).
+// The tab bar's ground (PanelLook::kDusk).
 constexpr Rgb kDusk{22, 12, 42};
 
 class MenuPagesScreenshot : public ::testing::TestWithParam<std::tuple<int, int>> {

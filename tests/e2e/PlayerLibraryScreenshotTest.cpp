@@ -16,7 +16,7 @@
 #include "engine/sdl/SdlBackend.h"
 #include "game/ContentCache.h"
 #include "game/EngineBindings.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 #include "support/FileText.h"
 #include "support/LocalHttpServer.h"
 #include "support/MenuPages.h"

@@ -16,8 +16,8 @@
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/SettingsScreenLayout.h"
-#include "shell/SettingsPanelScript.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "settings/SettingsPanelScript.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

@@ -17,8 +17,8 @@
 #include "play/rules/PauseFlow.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/SettingsScreenLayout.h"
-#include "shell/CalibrationPanelScript.h"
-#include "shell/SettingsPanelScript.h"
+#include "settings/CalibrationPanelScript.h"
+#include "settings/SettingsPanelScript.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
 

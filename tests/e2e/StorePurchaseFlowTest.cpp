@@ -20,9 +20,9 @@
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/ScreenRoutes.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 #include "support/ScreenHarness.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {

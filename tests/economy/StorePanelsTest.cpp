@@ -19,10 +19,10 @@
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
 #include "services/ScriptedRewardedVideoService.h"
-#include "shell/rules/MyRewardedAdLoader.h"
-#include "shell/rules/PersianDigits.h"
+#include "ads/rules/MyRewardedAdLoader.h"
+#include "game/PersianDigits.h"
 #include "support/ScreenHarness.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {

@@ -16,7 +16,7 @@
 #include "play/rules/PauseFlow.h"
 #include "play/rules/PlaySession.h"
 #include "screens/DefaultPlayFlowHandlers.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "level/CircleScript.h"
 #include "level/ExploringCircleScript.h"
 #include "level/ScoreCircleScript.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

@@ -8,7 +8,7 @@
 #include "level/CircleScript.h"
 #include "level/ProgressCircleScript.h"
 #include "level/ScoreCircleScript.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

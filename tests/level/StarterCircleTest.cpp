@@ -12,7 +12,7 @@
 #include "level/StarterCircleCanvasScript.h"
 #include "level/StarterCircleView.h"
 #include "support/ScreenHarness.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

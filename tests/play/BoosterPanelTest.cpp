@@ -16,7 +16,7 @@
 #include "play/WalletBarScript.h"
 #include "play/rules/PlaySession.h"
 #include "screens/PlayScreenLayout.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

@@ -6,7 +6,7 @@
 #include "engine/Node.h"
 #include "game/ConfigData.h"
 #include "play/NegetiveCountScript.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "play/InGameTotalScoreScript.h"
 #include "play/StringUtils.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

@@ -13,10 +13,10 @@
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
 #include "services/HouseNativeAdService.h"
-#include "shell/NativeAdDialogScript.h"
-#include "shell/NetworkNativeAd.h"
-#include "shell/TabbarScript.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "ads/NativeAdDialogScript.h"
+#include "ads/NetworkNativeAd.h"
+#include "menu/TabbarScript.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

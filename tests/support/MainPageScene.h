@@ -11,7 +11,7 @@
 #include "screens/MenuPanelsLayout.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
-#include "shell/MianPageCameraScript.h"
+#include "home/MianPageCameraScript.h"
 
 namespace beatfall::testing {
 

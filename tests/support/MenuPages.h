@@ -13,8 +13,8 @@
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
 #include "screens/MenuScreenLayout.h"
-#include "shell/MenuPageScript.h"
-#include "shell/TabbarScript.h"
+#include "menu/MenuPageScript.h"
+#include "menu/TabbarScript.h"
 
 namespace beatfall::testing {
 
