@@ -19,6 +19,7 @@
 #include "catalogue/CategoryPageScript.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
+#include "catalogue/rules/ContentAddresses.h"
 #include "economy/rules/DBUtils.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -46,7 +47,7 @@ EngineOptions optionsFor(const std::filesystem::path& dataDir, const std::string
     options.paths.dataDir = dataDir;
     options.paths.assetsDir = Paths::defaultAssetsDir();
     options.settings = Settings::load(options.paths.assetsDir / "settings.json");
-    options.settings.set("contentBaseUrl", content);
+    options.settings.set(ContentAddresses::kSetting, content);
     return options;
 }
 

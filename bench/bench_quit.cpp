@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/rules/ContentAddresses.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -66,7 +67,7 @@ EngineOptions optionsFor(const std::filesystem::path& dataDir) {
     options.paths.assetsDir = Paths::defaultAssetsDir();
     options.settings = Settings::load(options.paths.assetsDir / "settings.json");
     // As out of the box: the sample catalogue beside the program.
-    options.settings.set("contentBaseUrl", "file://" + std::string(BEATFALL_CATALOGUE_DIR));
+    options.settings.set(ContentAddresses::kSetting, "file://" + std::string(BEATFALL_CATALOGUE_DIR));
     return options;
 }
 

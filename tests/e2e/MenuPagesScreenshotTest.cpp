@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/DownloadHelper.h"
+#include "catalogue/rules/ContentAddresses.h"
 #include "economy/HeartDialogScript.h"
 #include "economy/rules/HeartUtils.h"
 #include "engine/Node.h"
@@ -45,7 +46,7 @@ protected:
         options.paths.dataDir = folder / "data";
         options.paths.assetsDir = Paths::defaultAssetsDir();
         options.settings = Settings::load(options.paths.assetsDir / "settings.json");
-        options.settings.set("contentBaseUrl", content);
+        options.settings.set(ContentAddresses::kSetting, content);
         engine = std::make_unique<Engine>(options);
         bindings = std::make_unique<EngineBindings>(*engine);
         HeartUtils::increaseHeart(7);

@@ -9,6 +9,7 @@
 
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
+#include "catalogue/rules/ContentAddresses.h"
 #include "economy/rules/DBUtils.h"
 #include "economy/rules/HeartUtils.h"
 #include "engine/Node.h"
@@ -60,7 +61,7 @@ protected:
         options.paths.dataDir = folder / "data";
         options.paths.assetsDir = Paths::defaultAssetsDir();
         options.settings = Settings::load(options.paths.assetsDir / "settings.json");
-        options.settings.set("contentBaseUrl", "file://" + kCatalogue.string());
+        options.settings.set(ContentAddresses::kSetting, "file://" + kCatalogue.string());
         engine = std::make_unique<Engine>(options);
         bindings = std::make_unique<EngineBindings>(*engine);
         HeartUtils::increaseHeart(12);

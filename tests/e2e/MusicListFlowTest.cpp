@@ -11,6 +11,7 @@
 #include "catalogue/ListController.h"
 #include "catalogue/MyListItem.h"
 #include "catalogue/SelectLevelScript.h"
+#include "catalogue/rules/ContentAddresses.h"
 #include "catalogue/rules/DataMigration.h"
 #include "catalogue/rules/UnlockRules.h"
 #include "economy/HeartDialogScript.h"
@@ -56,7 +57,7 @@ class MusicListFlow : public ::testing::Test {
 protected:
     MusicListFlow() { useCatalogue(); }
 
-    void useCatalogue() { harness.engine().settings().set("contentBaseUrl", "file://" + kCatalogue.string()); }
+    void useCatalogue() { harness.engine().settings().set(ContentAddresses::kSetting, "file://" + kCatalogue.string()); }
     Scene& scene() { return *harness.engine().screens().current(); }
     bool onScreen(const char* name) {
         const Scene* current = harness.engine().screens().current();
@@ -336,7 +337,7 @@ TEST_F(MusicListFlow, ASongListThatDoesNotComeShowsTheRetryRowAndARetryShowsTheS
     const testing::TempDir catalogue;
     std::filesystem::create_directories(catalogue / "api/e");
     std::filesystem::copy_file(kCatalogue / "api/e/categories_Caffe.css", catalogue / "api/e/categories_Caffe.css");
-    harness.engine().settings().set("contentBaseUrl", "file://" + catalogue.path().string());
+    harness.engine().settings().set(ContentAddresses::kSetting, "file://" + catalogue.path().string());
     if (DownloadHelper::Instance() == nullptr) DownloadHelper::createIn(harness.engine().screens().persistent());
     MenuScreenLayout::registerWith(harness.engine());
     harness.loadScreen(MenuScreenLayout::kScreenName);

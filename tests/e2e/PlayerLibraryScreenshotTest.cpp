@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/DownloadHelper.h"
+#include "catalogue/rules/ContentAddresses.h"
 #include "catalogue/rules/MusicListRows.h"
 #include "catalogue/rules/PlayerLibrary.h"
 #include "catalogue/rules/SongImporter.h"
@@ -48,7 +49,7 @@ protected:
         options.paths.dataDir = folder / "data";
         options.paths.assetsDir = Paths::defaultAssetsDir();
         options.settings = Settings::load(options.paths.assetsDir / "settings.json");
-        options.settings.set("contentBaseUrl", content);
+        options.settings.set(ContentAddresses::kSetting, content);
         engine = std::make_unique<Engine>(options);
         bindings = std::make_unique<EngineBindings>(*engine);
         HeartUtils::increaseHeart(7);
