@@ -24,12 +24,12 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/RecyclingList.h"
 #include "engine/runtime/ScrollView.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlVideo.h"
 #include "game/EngineBindings.h"
 #include "screens/MenuScreenLayout.h"
-#include "engine/runtime/RecyclingList.h"
 #include "wheel/FortuneWheelManager.h"
 #include "wheel/rules/FortuneWheelTimer.h"
 

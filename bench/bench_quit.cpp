@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "ads/MyAdLoader.h"
 #include "catalogue/rules/ContentAddresses.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
@@ -19,14 +20,13 @@
 #include "engine/sdl/SdlBackend.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/EngineBindings.h"
+#include "menu/MenuPageScript.h"
+#include "menumusic/IntroAudioScript.h"
 #include "screens/AdDestinations.h"
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenServices.h"
 #include "screens/StartupScreenLayout.h"
 #include "services/desktop/DesktopServices.h"
-#include "menumusic/IntroAudioScript.h"
-#include "menu/MenuPageScript.h"
-#include "ads/MyAdLoader.h"
 #include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {

@@ -1,12 +1,12 @@
 #include "ads/MyAdLoader.h"
 
+#include "ads/rules/AdFrequencyCap.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameContext.h"
 #include "services/NativeAdService.h"
-#include "ads/rules/AdFrequencyCap.h"
 
 namespace beatfall {
 namespace {

@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Component.h"
-#include "game/Notification.h"
-#include "services/NativeAd.h"
 #include "ads/NetworkNativeAd.h"
 #include "ads/rules/AdLoadChains.h"
 #include "ads/rules/AdPlacements.h"
+#include "engine/Component.h"
+#include "game/Notification.h"
+#include "services/NativeAd.h"
 
 namespace beatfall {
 

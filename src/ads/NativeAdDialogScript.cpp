@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "ads/MyNativeAd.h"
 #include "engine/Canvas.h"
 #include "engine/Node.h"
 #include "engine/runtime/WindowCover.h"
-#include "ads/MyNativeAd.h"
 #include "game/PanelLook.h"
 
 namespace beatfall {

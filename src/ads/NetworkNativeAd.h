@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/NativeAd.h"
 #include "ads/MyNativeAd.h"
+#include "services/NativeAd.h"
 
 namespace beatfall {
 

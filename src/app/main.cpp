@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/MyAdLoader.h"
 #include "app/AutoPlayThrough.h"
 #include "app/AutoPlayer.h"
 #include "app/CatalogueReport.h"
@@ -31,6 +32,7 @@
 #include "game/EngineBindings.h"
 #include "level/CameraScript.h"
 #include "level/rules/LevelRefusedError.h"
+#include "menumusic/IntroAudioScript.h"
 #include "screens/AdDestinations.h"
 #include "screens/FirstSceneScript.h"
 #include "screens/PlayOpening.h"
@@ -38,8 +40,6 @@
 #include "screens/PlayScreenServices.h"
 #include "screens/StartupScreenLayout.h"
 #include "services/desktop/DesktopServices.h"
-#include "menumusic/IntroAudioScript.h"
-#include "ads/MyAdLoader.h"
 
 namespace beatfall {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
 #include "ads/rules/AdRequestOwner.h"
+#include "engine/Component.h"
 
 namespace beatfall {
 

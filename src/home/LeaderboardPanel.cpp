@@ -5,9 +5,9 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/WindowCover.h"
 #include "game/GameShapes.h"
-#include "services/LocalGameServicesClient.h"
 #include "game/PanelLook.h"
 #include "game/PersianDigits.h"
+#include "services/LocalGameServicesClient.h"
 
 namespace beatfall {
 namespace {

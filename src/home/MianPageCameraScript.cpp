@@ -4,25 +4,25 @@
 #include <exception>
 #include <numbers>
 
+#include "ads/NativeAdDialogScript.h"
+#include "ads/NetworkNativeAd.h"
+#include "ads/rules/AdLoadChains.h"
+#include "ads/rules/MyRewardedAdLoader.h"
+#include "analytics/rules/AnalyticsEvents.h"
 #include "economy/rules/DBUtils.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/runtime/Engine.h"
 #include "game/ConfigData.h"
+#include "game/CountdownText.h"
 #include "game/LevelCounts.h"
+#include "game/PersianDigits.h"
 #include "game/PlayerTexts.h"
+#include "home/rules/MainPageLeaderboard.h"
+#include "home/rules/UnlimitedHeartConversion.h"
 #include "services/GameServicesClient.h"
 #include "services/NativeAd.h"
 #include "wheel/FortuneWheelManager.h"
-#include "ads/NativeAdDialogScript.h"
-#include "ads/NetworkNativeAd.h"
-#include "ads/rules/AdLoadChains.h"
-#include "analytics/rules/AnalyticsEvents.h"
-#include "game/CountdownText.h"
-#include "home/rules/MainPageLeaderboard.h"
-#include "ads/rules/MyRewardedAdLoader.h"
-#include "game/PersianDigits.h"
-#include "home/rules/UnlimitedHeartConversion.h"
 
 namespace beatfall {
 namespace {

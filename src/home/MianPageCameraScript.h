@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "ads/rules/AdRequestOwner.h"
 #include "engine/Component.h"
 #include "engine/Sprite.h"
 #include "game/Notification.h"
-#include "ads/rules/AdRequestOwner.h"
 #include "home/rules/AnnouncementPopup.h"
 #include "home/rules/MainPageRewardButton.h"
 #include "wheel/rules/WheelButtonCountdown.h"

@@ -2,14 +2,14 @@
 
 #include <exception>
 
+#include "ads/NativeAdDialogScript.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/GameContext.h"
 #include "menu/CustomDialogScript.h"
-#include "menumusic/IntroAudioScript.h"
-#include "ads/NativeAdDialogScript.h"
 #include "menu/TabbarScript.h"
+#include "menumusic/IntroAudioScript.h"
 
 namespace beatfall {
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/audio/AudioSource.h"
 #include "game/ConfigData.h"
+#include "game/PersianDigits.h"
 #include "game/PlayerTexts.h"
 #include "play/PlayLeaving.h"
 #include "play/StringUtils.h"
@@ -15,7 +16,6 @@
 #include "play/rules/PlaySession.h"
 #include "play/rules/ResultsFanfare.h"
 #include "play/rules/SongLeaderboard.h"
-#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

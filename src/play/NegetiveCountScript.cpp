@@ -4,8 +4,8 @@
 
 #include "engine/Animator.h"
 #include "engine/Node.h"
-#include "play/rules/PlaySession.h"
 #include "game/PersianDigits.h"
+#include "play/rules/PlaySession.h"
 
 namespace beatfall {
 namespace {

@@ -14,14 +14,14 @@
 #include "engine/runtime/ScrollView.h"
 #include "engine/runtime/WindowCover.h"
 #include "game/GameShapes.h"
+#include "game/PanelLook.h"
+#include "game/PersianDigits.h"
 #include "game/PlayerTexts.h"
 #include "level/CameraScript.h"
+#include "menu/MenuPageScript.h"
+#include "menu/TabbarScript.h"
 #include "screens/MusicListLayout.h"
 #include "screens/ViewKit.h"
-#include "menu/MenuPageScript.h"
-#include "game/PanelLook.h"
-#include "menu/TabbarScript.h"
-#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

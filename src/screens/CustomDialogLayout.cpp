@@ -6,8 +6,8 @@
 #include "engine/Node.h"
 #include "game/GameShapes.h"
 #include "game/PlayerTexts.h"
-#include "screens/ViewKit.h"
 #include "menu/CustomDialogScript.h"
+#include "screens/ViewKit.h"
 
 namespace beatfall {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "ads/MyAdLoader.h"
+#include "menumusic/IntroAudioScript.h"
 #include "play/rules/PlayControl.h"
 #include "screens/ScreenRoutes.h"
-#include "menumusic/IntroAudioScript.h"
-#include "ads/MyAdLoader.h"
 
 namespace beatfall {
 

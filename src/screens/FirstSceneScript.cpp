@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "ads/MyAdLoader.h"
+#include "analytics/rules/AnalyticsEvents.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/rules/DataMigration.h"
 #include "economy/rules/DBUtils.h"
@@ -19,8 +21,6 @@
 #include "screens/ScreenOpening.h"
 #include "screens/ScreenRoutes.h"
 #include "screens/TestLevelLoader.h"
-#include "ads/MyAdLoader.h"
-#include "analytics/rules/AnalyticsEvents.h"
 #include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {

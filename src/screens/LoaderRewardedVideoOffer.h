@@ -1,7 +1,7 @@
 #pragma once
 
-#include "play/RewardedVideoOffer.h"
 #include "ads/rules/AdRequestOwner.h"
+#include "play/RewardedVideoOffer.h"
 
 namespace beatfall {
 

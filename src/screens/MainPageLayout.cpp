@@ -6,21 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include "ads/NativeAdDialogScript.h"
+#include "ads/rules/AdPlacements.h"
 #include "economy/HeartDialogScript.h"
 #include "economy/NoHeartDialogScript.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameShapes.h"
+#include "game/PanelLook.h"
 #include "game/PlayerTexts.h"
+#include "home/MianPageCameraScript.h"
 #include "screens/PlayOpening.h"
 #include "screens/SettingsScreenLayout.h"
 #include "screens/ViewKit.h"
 #include "wheel/FortuneWheelManager.h"
-#include "home/MianPageCameraScript.h"
-#include "ads/NativeAdDialogScript.h"
-#include "game/PanelLook.h"
-#include "ads/rules/AdPlacements.h"
 
 namespace beatfall {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ads/rules/AdPlacements.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
 #include "catalogue/ListSongDownloads.h"
@@ -12,20 +13,19 @@
 #include "economy/NoHeartDialogScript.h"
 #include "engine/Node.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/RecyclingList.h"
 #include "engine/runtime/ScrollView.h"
 #include "game/GameShapes.h"
+#include "game/PanelLook.h"
+#include "game/PersianDigits.h"
 #include "game/PlayerTexts.h"
 #include "level/ColorUtils.h"
+#include "menumusic/IntroAudioScript.h"
 #include "screens/MusicRowLayout.h"
 #include "screens/PlayScreenServices.h"
 #include "screens/ScreenRoutes.h"
 #include "screens/SelectLevelLayout.h"
 #include "screens/ViewKit.h"
-#include "menumusic/IntroAudioScript.h"
-#include "engine/runtime/RecyclingList.h"
-#include "game/PanelLook.h"
-#include "ads/rules/AdPlacements.h"
-#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

@@ -3,10 +3,10 @@
 #include "catalogue/MyListItem.h"
 #include "engine/AnimationClip.h"
 #include "engine/Node.h"
-#include "game/GameShapes.h"
-#include "screens/ViewKit.h"
 #include "engine/runtime/RecyclingList.h"
+#include "game/GameShapes.h"
 #include "game/PanelLook.h"
+#include "screens/ViewKit.h"
 
 namespace beatfall {
 namespace {

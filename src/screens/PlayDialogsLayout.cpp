@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/rules/AdPlacements.h"
 #include "economy/HeartDialogScript.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -12,6 +13,7 @@
 #include "game/GameShapes.h"
 #include "game/PlayerTexts.h"
 #include "level/CameraScript.h"
+#include "menumusic/IntroAudioScript.h"
 #include "play/EndDialogScript.h"
 #include "play/ErrorDialogScript.h"
 #include "play/PauseDialogScript.h"
@@ -27,9 +29,7 @@
 #include "screens/StoreLayout.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
-#include "menumusic/IntroAudioScript.h"
 #include "settings/SettingsPanelScript.h"
-#include "ads/rules/AdPlacements.h"
 
 namespace beatfall {
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/Node.h"
 #include "engine/runtime/WindowCover.h"
 #include "game/GameShapes.h"
-#include "screens/ViewKit.h"
 #include "game/PanelLook.h"
 #include "game/PersianDigits.h"
+#include "screens/ViewKit.h"
 
 namespace beatfall {
 namespace {

@@ -8,11 +8,11 @@
 #include "engine/Node.h"
 #include "engine/runtime/WindowCover.h"
 #include "game/GameShapes.h"
-#include "game/PlayerTexts.h"
-#include "screens/ViewKit.h"
-#include "menu/MenuPageScript.h"
 #include "game/PanelLook.h"
+#include "game/PlayerTexts.h"
+#include "menu/MenuPageScript.h"
 #include "menu/TabbarScript.h"
+#include "screens/ViewKit.h"
 
 namespace beatfall {
 namespace {

@@ -14,9 +14,9 @@
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/Engine.h"
 #include "game/EnginePlayerSettings.h"
+#include "game/PersianDigits.h"
 #include "game/PlayerTexts.h"
 #include "settings/ClickTrack.h"
-#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

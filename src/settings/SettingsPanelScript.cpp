@@ -10,10 +10,10 @@
 #include "engine/Sprite.h"
 #include "engine/runtime/Engine.h"
 #include "game/EnginePlayerSettings.h"
-#include "game/PlayerTexts.h"
-#include "settings/CalibrationPanelScript.h"
 #include "game/PanelLook.h"
 #include "game/PersianDigits.h"
+#include "game/PlayerTexts.h"
+#include "settings/CalibrationPanelScript.h"
 
 namespace beatfall {
 namespace {

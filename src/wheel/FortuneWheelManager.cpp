@@ -3,13 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "ads/rules/MyRewardedAdLoader.h"
 #include "engine/Node.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameContext.h"
+#include "game/PersianDigits.h"
 #include "game/PlayerTexts.h"
 #include "wheel/rules/FortuneWheelTimer.h"
-#include "ads/rules/MyRewardedAdLoader.h"
-#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

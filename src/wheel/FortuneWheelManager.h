@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/rules/AdRequestOwner.h"
 #include "engine/Component.h"
 #include "engine/Sprite.h"
 #include "engine/Vec2.h"
-#include "ads/rules/AdRequestOwner.h"
 #include "wheel/rules/FortuneWheel.h"
 
 namespace beatfall {

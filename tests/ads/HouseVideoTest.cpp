@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "ads/HouseVideoOverlay.h"
+#include "ads/rules/MyRewardedAdLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/Engine.h"
 #include "services/HouseVideoService.h"
-#include "ads/HouseVideoOverlay.h"
-#include "ads/rules/MyRewardedAdLoader.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

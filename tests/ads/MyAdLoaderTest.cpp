@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/MyAdLoader.h"
+#include "ads/NativeAdDialogScript.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
@@ -19,8 +21,6 @@
 #include "screens/StartupScreenLayout.h"
 #include "services/ScriptedNativeAdService.h"
 #include "services/ScriptedRewardedVideoService.h"
-#include "ads/MyAdLoader.h"
-#include "ads/NativeAdDialogScript.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

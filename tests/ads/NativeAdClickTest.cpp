@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "services/ScriptedNativeAdService.h"
 #include "ads/NetworkNativeAd.h"
+#include "services/ScriptedNativeAdService.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "ads/NativeAdDialogScript.h"
+#include "ads/NetworkNativeAd.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
 #include "services/HouseNativeAdService.h"
-#include "ads/NativeAdDialogScript.h"
-#include "ads/NetworkNativeAd.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

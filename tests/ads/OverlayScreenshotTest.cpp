@@ -5,17 +5,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "ads/HouseVideoOverlay.h"
+#include "ads/NativeAdDialogScript.h"
+#include "ads/NetworkNativeAd.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/EngineBindings.h"
+#include "home/LeaderboardPanel.h"
 #include "services/HouseNativeAdService.h"
 #include "services/HouseVideoService.h"
 #include "services/LocalGameServicesClient.h"
-#include "ads/HouseVideoOverlay.h"
-#include "home/LeaderboardPanel.h"
-#include "ads/NativeAdDialogScript.h"
-#include "ads/NetworkNativeAd.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
 

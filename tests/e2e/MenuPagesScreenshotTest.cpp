@@ -9,6 +9,8 @@
 #include <tuple>
 #include <vector>
 
+#include "ads/MyAdLoader.h"
+#include "ads/rules/AdPlacements.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/rules/ContentAddresses.h"
 #include "economy/HeartDialogScript.h"
@@ -18,15 +20,13 @@
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/EngineBindings.h"
-#include "services/ScriptedNativeAdService.h"
 #include "menu/MenuPageScript.h"
-#include "ads/MyAdLoader.h"
-#include "ads/rules/AdPlacements.h"
-#include "wheel/rules/FortuneWheelTimer.h"
+#include "services/ScriptedNativeAdService.h"
 #include "support/MenuPages.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
 #include "support/TimedSteps.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall::testing {
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/MyAdLoader.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
 #include "catalogue/rules/ContentAddresses.h"
@@ -18,15 +19,14 @@
 #include "engine/sdl/SdlBackend.h"
 #include "game/ContentCache.h"
 #include "game/EngineBindings.h"
+#include "menu/MenuPageScript.h"
 #include "screens/MenuScreenLayout.h"
 #include "services/ScriptedNativeAdService.h"
-#include "menu/MenuPageScript.h"
-#include "ads/MyAdLoader.h"
-#include "wheel/rules/FortuneWheelTimer.h"
 #include "support/MenuPages.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
 #include "support/TimedSteps.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall::testing {
 namespace {

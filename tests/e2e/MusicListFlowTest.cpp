@@ -6,6 +6,10 @@
 
 #include <filesystem>
 
+#include "ads/MyAdLoader.h"
+#include "ads/rules/MyRewardedAdLoader.h"
+#include "analytics/rules/AnalyticsHelper.h"
+#include "analytics/rules/WalletAnalytics.h"
 #include "app/AutoPlayer.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
@@ -24,6 +28,7 @@
 #include "game/ContentCache.h"
 #include "game/PlayerTexts.h"
 #include "level/CameraScript.h"
+#include "menu/CustomDialogScript.h"
 #include "play/BoosterPanelScript.h"
 #include "play/EndDialogScript.h"
 #include "screens/MenuScreenLayout.h"
@@ -33,16 +38,11 @@
 #include "services/ScriptedPrimaryAnalyticsClient.h"
 #include "services/ScriptedRewardedVideoService.h"
 #include "services/ScriptedSecondaryAnalyticsClient.h"
-#include "menu/CustomDialogScript.h"
-#include "ads/MyAdLoader.h"
-#include "ads/rules/MyRewardedAdLoader.h"
-#include "analytics/rules/AnalyticsHelper.h"
-#include "wheel/rules/FortuneWheelTimer.h"
-#include "analytics/rules/WalletAnalytics.h"
 #include "support/FileText.h"
 #include "support/MenuPages.h"
 #include "support/ScreenHarness.h"
 #include "support/TempDir.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {

@@ -17,7 +17,6 @@
 #include "engine/sdl/SdlBackend.h"
 #include "game/ContentCache.h"
 #include "game/EngineBindings.h"
-#include "wheel/rules/FortuneWheelTimer.h"
 #include "support/FileText.h"
 #include "support/LocalHttpServer.h"
 #include "support/MenuPages.h"
@@ -25,6 +24,7 @@
 #include "support/SoundFiles.h"
 #include "support/TempDir.h"
 #include "support/TimedSteps.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall::testing {
 namespace {

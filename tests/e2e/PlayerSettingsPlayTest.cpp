@@ -17,8 +17,8 @@
 #include "screens/PlayScreenLayout.h"
 #include "screens/SettingsScreenLayout.h"
 #include "settings/SettingsPanelScript.h"
-#include "wheel/rules/FortuneWheelTimer.h"
 #include "support/ScreenHarness.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {

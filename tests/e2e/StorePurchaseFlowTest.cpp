@@ -13,6 +13,7 @@
 #include "economy/rules/VisualItems.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "game/PersianDigits.h"
 #include "level/ActiveCircleSkin.h"
 #include "level/CameraScript.h"
 #include "level/CircleScript.h"
@@ -20,7 +21,6 @@
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/ScreenRoutes.h"
-#include "game/PersianDigits.h"
 #include "support/ScreenHarness.h"
 #include "wheel/rules/FortuneWheelTimer.h"
 

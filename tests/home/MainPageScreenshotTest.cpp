@@ -5,19 +5,19 @@
 #include <memory>
 #include <string>
 
+#include "ads/rules/AdLoadChains.h"
 #include "economy/rules/DBUtils.h"
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/ConfigData.h"
 #include "game/EngineBindings.h"
-#include "services/ScriptedNativeAdService.h"
-#include "wheel/FortuneWheelManager.h"
-#include "ads/rules/AdLoadChains.h"
-#include "wheel/rules/FortuneWheelTimer.h"
 #include "home/rules/UnlimitedHeartConversion.h"
+#include "services/ScriptedNativeAdService.h"
 #include "support/MainPageScene.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
+#include "wheel/FortuneWheelManager.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {

@@ -7,23 +7,23 @@
 #include <stdexcept>
 #include <string>
 
+#include "ads/MyAdLoader.h"
+#include "ads/rules/AdPlacements.h"
 #include "economy/HeartDialogScript.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/GameShapes.h"
 #include "game/PlayerTexts.h"
+#include "menu/CustomDialogScript.h"
+#include "menu/MenuPageScript.h"
+#include "menu/TabbarScript.h"
+#include "menumusic/IntroAudioScript.h"
 #include "screens/CustomDialogLayout.h"
 #include "screens/MenuScreenLayout.h"
 #include "services/ScriptedNativeAdService.h"
-#include "menu/CustomDialogScript.h"
-#include "menumusic/IntroAudioScript.h"
-#include "menu/MenuPageScript.h"
-#include "ads/MyAdLoader.h"
-#include "menu/TabbarScript.h"
-#include "ads/rules/AdPlacements.h"
-#include "wheel/rules/FortuneWheelTimer.h"
 #include "support/ScreenHarness.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/Node.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
-#include "screens/DefaultPlayFlowHandlers.h"
 #include "menumusic/IntroAudioScript.h"
+#include "screens/DefaultPlayFlowHandlers.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

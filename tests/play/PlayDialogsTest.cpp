@@ -2,6 +2,8 @@
 // failures and their resume prices, paying with coins or a video, restart and home, and the results.
 #include <gtest/gtest.h>
 
+#include "ads/rules/MyRewardedAdLoader.h"
+#include "analytics/rules/AnalyticsHelper.h"
 #include "app/AutoPlayer.h"
 #include "economy/rules/DBUtils.h"
 #include "economy/rules/HeartUtils.h"
@@ -10,7 +12,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/ConfigData.h"
+#include "game/PersianDigits.h"
 #include "level/CameraScript.h"
+#include "menumusic/IntroAudioScript.h"
 #include "play/EndDialogScript.h"
 #include "play/rules/PlaySession.h"
 #include "screens/PlayScreenLayout.h"
@@ -19,10 +23,6 @@
 #include "services/ScriptedPrimaryAnalyticsClient.h"
 #include "services/ScriptedRewardedVideoService.h"
 #include "services/ScriptedSecondaryAnalyticsClient.h"
-#include "menumusic/IntroAudioScript.h"
-#include "analytics/rules/AnalyticsHelper.h"
-#include "ads/rules/MyRewardedAdLoader.h"
-#include "game/PersianDigits.h"
 #include "support/LogCapture.h"
 #include "support/ScreenHarness.h"
 

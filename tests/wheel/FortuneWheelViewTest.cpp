@@ -6,17 +6,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "ads/rules/MyRewardedAdLoader.h"
 #include "economy/rules/HeartUtils.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "game/PersianDigits.h"
 #include "screens/MenuScreenLayout.h"
 #include "services/ScriptedRewardedVideoService.h"
+#include "support/ScreenHarness.h"
 #include "wheel/FortuneWheelManager.h"
 #include "wheel/rules/FortuneWheel.h"
 #include "wheel/rules/FortuneWheelTimer.h"
-#include "ads/rules/MyRewardedAdLoader.h"
-#include "game/PersianDigits.h"
-#include "support/ScreenHarness.h"
 
 namespace beatfall {
 namespace {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "ads/rules/AdPlacements.h"
 #include "game/Notification.h"
 #include "services/NativeAd.h"
-#include "ads/rules/AdPlacements.h"
 
 namespace beatfall {
 

@@ -1,7 +1,7 @@
 #include "ads/rules/StoreFreeVideo.h"
 
-#include "economy/rules/HeartUtils.h"
 #include "ads/rules/AdFrequencyCap.h"
+#include "economy/rules/HeartUtils.h"
 
 namespace beatfall {
 

@@ -4,9 +4,9 @@
 #include <limits>
 #include <vector>
 
+#include "analytics/rules/AnalyticsHelper.h"
 #include "engine/Int32Range.h"
 #include "services/PrimaryAnalyticsClient.h"
-#include "analytics/rules/AnalyticsHelper.h"
 
 namespace beatfall {
 namespace {

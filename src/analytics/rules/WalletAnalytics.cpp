@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/Int32Range.h"
 #include "analytics/rules/AnalyticsEvents.h"
 #include "analytics/rules/AnalyticsHelper.h"
+#include "engine/Int32Range.h"
 
 namespace beatfall {
 

@@ -1,8 +1,8 @@
 #include "home/rules/MainPageRewardButton.h"
 
+#include "ads/rules/AdFrequencyCap.h"
 #include "economy/rules/HeartUtils.h"
 #include "engine/Random.h"
-#include "ads/rules/AdFrequencyCap.h"
 
 namespace beatfall {
 

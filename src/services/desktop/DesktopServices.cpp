@@ -1,14 +1,14 @@
 #include "services/desktop/DesktopServices.h"
 
+#include "ads/HouseVideoOverlay.h"
+#include "ads/rules/MyRewardedAdLoader.h"
+#include "analytics/rules/AnalyticsHelper.h"
 #include "economy/rules/HeartUtils.h"
 #include "engine/Component.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameContext.h"
-#include "ads/HouseVideoOverlay.h"
 #include "home/LeaderboardPanel.h"
-#include "analytics/rules/AnalyticsHelper.h"
-#include "ads/rules/MyRewardedAdLoader.h"
 
 namespace beatfall {
 namespace {

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string_view>
 
+#include "analytics/rules/WalletAnalytics.h"
 #include "services/DesktopPrimaryAnalyticsClient.h"
 #include "services/DesktopSecondaryAnalyticsClient.h"
 #include "services/HouseNativeAdService.h"
 #include "services/HouseVideoService.h"
 #include "services/LocalGameServicesClient.h"
 #include "services/Services.h"
-#include "analytics/rules/WalletAnalytics.h"
 
 namespace beatfall {
 

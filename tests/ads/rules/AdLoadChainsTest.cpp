@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/rules/AdLoadChains.h"
 #include "services/ScriptedNativeAdService.h"
 #include "services/ScriptedRewardedVideoService.h"
-#include "ads/rules/AdLoadChains.h"
 #include "support/LogCapture.h"
 
 namespace beatfall {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game/GameContext.h"
-#include "services/ScriptedRewardedVideoService.h"
 #include "ads/rules/MyRewardedAdLoader.h"
+#include "game/GameContext.h"
 #include "game/PersianDigits.h"
+#include "services/ScriptedRewardedVideoService.h"
 
 namespace beatfall {
 namespace {

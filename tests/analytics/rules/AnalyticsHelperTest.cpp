@@ -4,11 +4,11 @@
 #include <thread>
 #include <vector>
 
+#include "analytics/rules/AnalyticsEvents.h"
+#include "analytics/rules/AnalyticsHelper.h"
 #include "game/GameContext.h"
 #include "services/ScriptedPrimaryAnalyticsClient.h"
 #include "services/ScriptedSecondaryAnalyticsClient.h"
-#include "analytics/rules/AnalyticsEvents.h"
-#include "analytics/rules/AnalyticsHelper.h"
 #include "support/LogCapture.h"
 
 namespace beatfall {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "analytics/rules/AnalyticsHelper.h"
+#include "analytics/rules/WalletAnalytics.h"
 #include "economy/rules/HeartUtils.h"
 #include "services/ScriptedPrimaryAnalyticsClient.h"
 #include "services/ScriptedSecondaryAnalyticsClient.h"
-#include "analytics/rules/AnalyticsHelper.h"
-#include "analytics/rules/WalletAnalytics.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

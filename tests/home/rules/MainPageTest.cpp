@@ -4,20 +4,20 @@
 #include <set>
 #include <vector>
 
+#include "ads/rules/AdFrequencyCap.h"
+#include "ads/rules/StoreFreeVideo.h"
 #include "economy/rules/DBUtils.h"
 #include "economy/rules/HeartUtils.h"
 #include "engine/Random.h"
-#include "services/ScriptedGameServicesClient.h"
-#include "ads/rules/AdFrequencyCap.h"
-#include "home/rules/AnnouncementPopup.h"
 #include "game/CountdownText.h"
-#include "wheel/rules/FortuneWheelTimer.h"
+#include "home/rules/AnnouncementPopup.h"
 #include "home/rules/MainPageLeaderboard.h"
 #include "home/rules/MainPageRewardButton.h"
-#include "ads/rules/StoreFreeVideo.h"
 #include "home/rules/UnlimitedHeartConversion.h"
-#include "wheel/rules/WheelButtonCountdown.h"
+#include "services/ScriptedGameServicesClient.h"
 #include "support/ProgressStore.h"
+#include "wheel/rules/FortuneWheelTimer.h"
+#include "wheel/rules/WheelButtonCountdown.h"
 
 namespace beatfall {
 namespace {

@@ -2,12 +2,12 @@
 // comes back.
 #include <gtest/gtest.h>
 
+#include "ads/rules/AdFrequencyCap.h"
 #include "catalogue/rules/UnlockRules.h"
 #include "economy/rules/ProgressSave.h"
 #include "economy/rules/VisualItems.h"
-#include "ads/rules/AdFrequencyCap.h"
-#include "wheel/rules/FortuneWheelTimer.h"
 #include "support/ProgressStore.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {

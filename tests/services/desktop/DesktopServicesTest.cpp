@@ -2,15 +2,15 @@
 
 #include <fstream>
 
+#include "ads/HouseVideoOverlay.h"
+#include "ads/rules/MyRewardedAdLoader.h"
+#include "analytics/rules/AnalyticsEvents.h"
+#include "analytics/rules/AnalyticsHelper.h"
 #include "engine/runtime/Engine.h"
+#include "home/LeaderboardPanel.h"
 #include "services/GameServicesClient.h"
 #include "services/RewardedVideoService.h"
 #include "services/desktop/DesktopServices.h"
-#include "ads/HouseVideoOverlay.h"
-#include "home/LeaderboardPanel.h"
-#include "analytics/rules/AnalyticsEvents.h"
-#include "analytics/rules/AnalyticsHelper.h"
-#include "ads/rules/MyRewardedAdLoader.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

@@ -6,9 +6,9 @@
 
 #include "economy/rules/HeartUtils.h"
 #include "engine/Random.h"
+#include "support/ProgressStore.h"
 #include "wheel/rules/FortuneWheel.h"
 #include "wheel/rules/FortuneWheelTimer.h"
-#include "support/ProgressStore.h"
 
 namespace beatfall {
 namespace {

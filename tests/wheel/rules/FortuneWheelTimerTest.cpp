@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "wheel/rules/FortuneWheelTimer.h"
 #include "support/ProgressStore.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {
