@@ -16,16 +16,16 @@
 #include "DrawnFrame.h"
 #include "HeadlessPlay.h"
 #include "OffscreenVideo.h"
+#include "ads/rules/AdFrequencyCap.h"
+#include "ads/rules/AdLoadChains.h"
 #include "economy/rules/HeartUtils.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "game/EngineBindings.h"
 #include "services/ScriptedNativeAdService.h"
-#include "shell/rules/AdFrequencyCap.h"
-#include "shell/rules/AdLoadChains.h"
-#include "shell/rules/FortuneWheelTimer.h"
 #include "support/MainPageScene.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {

@@ -21,12 +21,12 @@
 #include "catalogue/ScriptedSongDownloads.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/RecyclingList.h"
 #include "engine/runtime/ScrollView.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlVideo.h"
 #include "game/EngineBindings.h"
 #include "screens/MusicRowLayout.h"
-#include "shell/RecyclingList.h"
 
 namespace beatfall {
 namespace {

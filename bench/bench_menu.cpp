@@ -19,18 +19,19 @@
 #include "catalogue/CategoryPageScript.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
+#include "catalogue/rules/ContentAddresses.h"
 #include "economy/rules/DBUtils.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/RecyclingList.h"
 #include "engine/runtime/ScrollView.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlVideo.h"
 #include "game/EngineBindings.h"
 #include "screens/MenuScreenLayout.h"
-#include "shell/RecyclingList.h"
-#include "shell/FortuneWheelManager.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "wheel/FortuneWheelManager.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {
@@ -46,7 +47,7 @@ EngineOptions optionsFor(const std::filesystem::path& dataDir, const std::string
     options.paths.dataDir = dataDir;
     options.paths.assetsDir = Paths::defaultAssetsDir();
     options.settings = Settings::load(options.paths.assetsDir / "settings.json");
-    options.settings.set("contentBaseUrl", content);
+    options.settings.set(ContentAddresses::kSetting, content);
     return options;
 }
 

@@ -16,10 +16,10 @@
 
 #include "HeadlessPlay.h"
 #include "app/AutoPlayer.h"
-#include "engine/headless/HeadlessBackend.h"
-#include "engine/runtime/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/runtime/Engine.h"
 #include "game/EngineBindings.h"
 #include "game/EnginePlayerSettings.h"
 #include "level/CameraScript.h"

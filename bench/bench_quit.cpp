@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "ads/MyAdLoader.h"
+#include "catalogue/rules/ContentAddresses.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -18,15 +20,14 @@
 #include "engine/sdl/SdlBackend.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/EngineBindings.h"
+#include "menu/MenuPageScript.h"
+#include "menumusic/IntroAudioScript.h"
 #include "screens/AdDestinations.h"
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenServices.h"
 #include "screens/StartupScreenLayout.h"
-#include "shell/DesktopServices.h"
-#include "shell/IntroAudioScript.h"
-#include "shell/MenuPageScript.h"
-#include "shell/MyAdLoader.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "services/desktop/DesktopServices.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {
@@ -66,7 +67,7 @@ EngineOptions optionsFor(const std::filesystem::path& dataDir) {
     options.paths.assetsDir = Paths::defaultAssetsDir();
     options.settings = Settings::load(options.paths.assetsDir / "settings.json");
     // As out of the box: the sample catalogue beside the program.
-    options.settings.set("contentBaseUrl", "file://" + std::string(BEATFALL_CATALOGUE_DIR));
+    options.settings.set(ContentAddresses::kSetting, "file://" + std::string(BEATFALL_CATALOGUE_DIR));
     return options;
 }
 

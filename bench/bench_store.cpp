@@ -25,7 +25,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "game/EngineBindings.h"
 #include "screens/MenuScreenLayout.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {

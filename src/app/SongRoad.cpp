@@ -11,6 +11,7 @@
 #include "catalogue/CategoryPageScript.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
+#include "catalogue/rules/ContentAddresses.h"
 #include "catalogue/rules/DataMigration.h"
 #include "catalogue/rules/DifficultyOffer.h"
 #include "catalogue/rules/MusicListRows.h"
@@ -113,7 +114,7 @@ CategoryPageScript& openCategories(Engine& engine, HeadlessBackend& backend) {
     if (!runUntil(
             backend, [&] { return page->answered(); }, kListSeconds) ||
         page->tiles().empty()) {
-        throw std::runtime_error("the content server " + engine.settings().text("contentBaseUrl") +
+        throw std::runtime_error("the content server " + engine.settings().text(ContentAddresses::kSetting) +
                                  " gave no categories");
     }
     return *page;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/MyAdLoader.h"
 #include "app/AutoPlayThrough.h"
 #include "app/AutoPlayer.h"
 #include "app/CatalogueReport.h"
@@ -32,15 +33,14 @@
 #include "game/EngineBindings.h"
 #include "level/CameraScript.h"
 #include "level/rules/LevelRefusedError.h"
+#include "menumusic/IntroAudioScript.h"
 #include "screens/AdDestinations.h"
 #include "screens/FirstSceneScript.h"
 #include "screens/PlayOpening.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/PlayScreenServices.h"
 #include "screens/StartupScreenLayout.h"
-#include "shell/DesktopServices.h"
-#include "shell/IntroAudioScript.h"
-#include "shell/MyAdLoader.h"
+#include "services/desktop/DesktopServices.h"
 
 namespace beatfall {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/Node.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameContext.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ScrollView.h"
 #include "game/GameShapes.h"
+#include "game/PersianDigits.h"
 #include "services/NativeAdService.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {

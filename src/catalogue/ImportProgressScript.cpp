@@ -6,7 +6,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/ContentCache.h"
 #include "game/PlayerTexts.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 

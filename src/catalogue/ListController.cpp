@@ -3,6 +3,7 @@
 #include <exception>
 #include <system_error>
 
+#include "analytics/rules/AnalyticsEvents.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/MyListItem.h"
 #include "catalogue/SelectLevelScript.h"
@@ -22,9 +23,8 @@
 #include "engine/runtime/Engine.h"
 #include "game/ContentCache.h"
 #include "game/Navigator.h"
+#include "game/PersianDigits.h"
 #include "level/rules/LevelValidator.h"
-#include "shell/rules/AnalyticsEvents.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <utility>
 
+#include "ads/rules/AdFrequencyCap.h"
+#include "ads/rules/MyRewardedAdLoader.h"
+#include "analytics/rules/AnalyticsEvents.h"
 #include "catalogue/rules/MusicListActions.h"
 #include "catalogue/rules/SongDownloads.h"
 #include "catalogue/rules/UnlockRules.h"
@@ -13,12 +16,9 @@
 #include "engine/Node.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameShapes.h"
+#include "game/PersianDigits.h"
 #include "game/TimeUtils.h"
 #include "services/NativeAdService.h"
-#include "shell/rules/AdFrequencyCap.h"
-#include "shell/rules/AnalyticsEvents.h"
-#include "shell/rules/MyRewardedAdLoader.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {

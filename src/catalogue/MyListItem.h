@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "ads/rules/AdRequestOwner.h"
 #include "catalogue/rules/MusicRowState.h"
 #include "catalogue/rules/SongDownloadEvents.h"
 #include "engine/Color.h"
@@ -13,7 +14,6 @@
 #include "game/MusicItemWrapper.h"
 #include "game/Notification.h"
 #include "services/NativeAd.h"
-#include "shell/rules/AdRequestOwner.h"
 
 namespace beatfall {
 

@@ -10,8 +10,8 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "game/GameContext.h"
+#include "game/PersianDigits.h"
 #include "services/GameServicesClient.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {

@@ -3,7 +3,7 @@
 #include "economy/StorePanel.h"
 #include "engine/Node.h"
 #include "engine/runtime/Engine.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

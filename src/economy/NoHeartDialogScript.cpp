@@ -1,10 +1,10 @@
 #include "economy/NoHeartDialogScript.h"
 
+#include "ads/rules/MyRewardedAdLoader.h"
 #include "economy/HeartDialogScript.h"
 #include "economy/rules/HeartUtils.h"
 #include "engine/Node.h"
 #include "game/PlayerTexts.h"
-#include "shell/rules/MyRewardedAdLoader.h"
 
 namespace beatfall {
 

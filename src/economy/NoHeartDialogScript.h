@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "ads/rules/AdRequestOwner.h"
 #include "engine/Component.h"
-#include "shell/rules/AdRequestOwner.h"
 
 namespace beatfall {
 

@@ -3,7 +3,7 @@
 #include "economy/StorePanel.h"
 #include "economy/rules/StoreCatalogue.h"
 #include "engine/Node.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 namespace {

@@ -1,5 +1,6 @@
 #include "economy/StorePanel.h"
 
+#include "ads/rules/MyRewardedAdLoader.h"
 #include "economy/HeartDialogScript.h"
 #include "economy/StoreItem.h"
 #include "economy/rules/HeartUtils.h"
@@ -10,9 +11,8 @@
 #include "engine/Node.h"
 #include "engine/runtime/Engine.h"
 #include "game/ConfigData.h"
+#include "game/PersianDigits.h"
 #include "game/PlayerTexts.h"
-#include "shell/rules/MyRewardedAdLoader.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/rules/AdRequestOwner.h"
+#include "ads/rules/StoreFreeVideo.h"
 #include "economy/rules/CountingNumber.h"
 #include "economy/rules/StoreOffer.h"
 #include "engine/Component.h"
 #include "game/Notification.h"
-#include "shell/rules/AdRequestOwner.h"
-#include "shell/rules/StoreFreeVideo.h"
 
 namespace beatfall {
 

@@ -7,9 +7,9 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "game/EnginePlayerSettings.h"
+#include "game/PersianDigits.h"
 #include "level/SizeUtils.h"
 #include "play/rules/HitTimingSource.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {

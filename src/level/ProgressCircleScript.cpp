@@ -3,9 +3,9 @@
 #include "engine/Animator.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "game/PersianDigits.h"
 #include "level/CircleScript.h"
 #include "level/ViewPool.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 

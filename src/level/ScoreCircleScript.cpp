@@ -4,10 +4,10 @@
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "game/PersianDigits.h"
 #include "level/CameraScript.h"
 #include "level/ViewPool.h"
 #include "play/rules/PlaySession.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 

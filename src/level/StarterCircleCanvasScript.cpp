@@ -6,8 +6,8 @@
 #include "engine/Animator.h"
 #include "engine/Node.h"
 #include "engine/audio/AudioSource.h"
+#include "game/PersianDigits.h"
 #include "level/CameraScript.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 

@@ -3,9 +3,9 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
+#include "game/PersianDigits.h"
 #include "level/SizeUtils.h"
 #include "level/StarterCircleCanvasScript.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 

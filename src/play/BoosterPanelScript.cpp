@@ -6,8 +6,8 @@
 #include "economy/rules/HeartUtils.h"
 #include "engine/Node.h"
 #include "engine/runtime/Engine.h"
+#include "game/PersianDigits.h"
 #include "play/rules/PlaySession.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/audio/AudioSource.h"
 #include "game/ConfigData.h"
+#include "game/PersianDigits.h"
 #include "game/PlayerTexts.h"
 #include "play/PlayLeaving.h"
 #include "play/StringUtils.h"
@@ -17,7 +18,6 @@
 #include "play/rules/ResultsFanfare.h"
 #include "play/rules/SongLeaderboard.h"
 #include "services/PlaySubmitter.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {

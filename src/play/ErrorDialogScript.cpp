@@ -8,6 +8,7 @@
 #include "engine/Platform.h"
 #include "engine/runtime/Engine.h"
 #include "game/ConfigData.h"
+#include "game/PersianDigits.h"
 #include "game/PlayerTexts.h"
 #include "play/RewardedVideoOffer.h"
 #include "play/rules/CoinResume.h"
@@ -16,7 +17,6 @@
 #include "play/rules/PlayAnalytics.h"
 #include "play/rules/PlayControl.h"
 #include "play/rules/PlaySession.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "game/PersianDigits.h"
 #include "play/rules/PlaySession.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 

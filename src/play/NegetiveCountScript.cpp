@@ -4,8 +4,8 @@
 
 #include "engine/Animator.h"
 #include "engine/Node.h"
+#include "game/PersianDigits.h"
 #include "play/rules/PlaySession.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {

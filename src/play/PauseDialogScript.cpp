@@ -4,10 +4,10 @@
 
 #include "economy/rules/DBUtils.h"
 #include "engine/Node.h"
+#include "game/PersianDigits.h"
 #include "play/PlayLeaving.h"
 #include "play/rules/PlayControl.h"
 #include "play/rules/PlaySession.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {

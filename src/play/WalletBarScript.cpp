@@ -5,7 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/Node.h"
 #include "game/ConfigData.h"
-#include "shell/rules/PersianDigits.h"
+#include "game/PersianDigits.h"
 
 namespace beatfall {
 

@@ -14,14 +14,14 @@
 #include "engine/runtime/ScrollView.h"
 #include "engine/runtime/WindowCover.h"
 #include "game/GameShapes.h"
+#include "game/PanelLook.h"
+#include "game/PersianDigits.h"
 #include "game/PlayerTexts.h"
 #include "level/CameraScript.h"
+#include "menu/MenuPageScript.h"
+#include "menu/TabbarScript.h"
 #include "screens/MusicListLayout.h"
 #include "screens/ViewKit.h"
-#include "shell/MenuPageScript.h"
-#include "shell/ShellLook.h"
-#include "shell/TabbarScript.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -38,9 +38,9 @@ constexpr Vec2 kAdPanel{990, 170};
 Node& addWaiting(Node& parent, const char* name, Vec2 at, const char* text) {
     Node& waiting = parent.addChild(name);
     waiting.position = at;
-    Node& ring = ViewKit::addShape(waiting, "Ring", Shape::Ring, {0, 60}, {120, 120}, ShellLook::kLanes[0]);
+    Node& ring = ViewKit::addShape(waiting, "Ring", Shape::Ring, {0, 60}, {120, 120}, PanelLook::kLanes[0]);
     ring.sprite->ringWidth = 12;
-    ViewKit::addLabel(waiting, "Text", {0, -60}, 42, ShellLook::kSoftText, text);
+    ViewKit::addLabel(waiting, "Text", {0, -60}, 42, PanelLook::kSoftText, text);
     return waiting;
 }
 
@@ -56,7 +56,7 @@ Node& addScorePill(Node& parent, Vec2 at, std::function<void()> onClick) {
 
 CategoryItemScript& addTile(Node& grid) {
     const std::size_t index = grid.children().size();
-    const Color accent = ShellLook::kLanes[index % ShellLook::kLanes.size()];
+    const Color accent = PanelLook::kLanes[index % PanelLook::kLanes.size()];
     Node& tile = grid.addChild("Category" + std::to_string(index));
     auto& script = tile.addComponent<CategoryItemScript>();
     tile.button = Button{.size = kTile, .onClick = [&script] { script.onClick(); }};
@@ -90,13 +90,13 @@ void addNativePanel(CategoryPageScript& page, Node& content) {
     Node& mark = ViewKit::addShape(panel, "Mark", Shape::RoundedRect, {-kAdPanel.x / 2 + 70, kAdPanel.y / 2 - 26},
                                    {80, 40}, ViewKit::kGold);
     mark.sprite->cornerRadius = 12;
-    ViewKit::addLabel(mark, "Text", {0, 0}, 24, ShellLook::kNight, "تبلیغ");
+    ViewKit::addLabel(mark, "Text", {0, 0}, 24, PanelLook::kNight, "تبلیغ");
     page.nativeAdBtnIcon =
         &ViewKit::addShape(panel, "nativeAdBtnIcon", Shape::RoundedRect, {400, 0}, {120, 120}, ViewKit::kHeartColor);
     Node& text = ViewKit::addLabel(panel, "nativeAdBtnText", {310, 40}, 42, Color::white());
     text.label->align = TextAlign::Right;
     page.nativeAdBtnText = &text;
-    Node& subtitle = ViewKit::addLabel(panel, "nativeAdBtnSubtitle", {310, -28}, 30, ShellLook::kSoftText);
+    Node& subtitle = ViewKit::addLabel(panel, "nativeAdBtnSubtitle", {310, -28}, 30, PanelLook::kSoftText);
     subtitle.label->align = TextAlign::Right;
     subtitle.label->bold = false;
     // The description wraps between the icon and the action button, clear of both.
@@ -111,7 +111,7 @@ void addNativePanel(CategoryPageScript& page, Node& content) {
 
 void addRetryPanel(CategoryPageScript& page, Node& pane, float middle) {
     Node& retry = ViewKit::addPanel(pane, "retryPanel", {0, middle}, {860, 560});
-    ViewKit::addIcon(retry, "Icon", GameShapes::kNote, {0, 160}, {150, 150}, ShellLook::kLanes[4]).order = 1;
+    ViewKit::addIcon(retry, "Icon", GameShapes::kNote, {0, 160}, {150, 150}, PanelLook::kLanes[4]).order = 1;
     Node& text = ViewKit::addLabel(retry, "Text", {0, 0}, 40, Color::white(), PlayerTexts::kNoConnection);
     text.label->wrapWidth = 740;
     text.order = 1;
@@ -170,7 +170,7 @@ CameraListScript& CategoryPageLayout::buildListPage(Engine& engine, Node& listPa
         1;
 
     const float headerY = links.top - kHeaderHeight / 2;
-    Node& back = ViewKit::addButton(root, "Back", {400, headerY}, {240, 96}, ShellLook::kLanes[4], PlayerTexts::kBack,
+    Node& back = ViewKit::addButton(root, "Back", {400, headerY}, {240, 96}, PanelLook::kLanes[4], PlayerTexts::kBack,
                                     [&page] { page.onBackClicked(); });
     back.find("Caption")->label->fontSize = 40;
     back.order = 2;

@@ -6,8 +6,8 @@
 #include "engine/Node.h"
 #include "game/GameShapes.h"
 #include "game/PlayerTexts.h"
+#include "menu/CustomDialogScript.h"
 #include "screens/ViewKit.h"
-#include "shell/CustomDialogScript.h"
 
 namespace beatfall {
 namespace {

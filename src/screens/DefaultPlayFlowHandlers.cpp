@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "ads/MyAdLoader.h"
+#include "menumusic/IntroAudioScript.h"
 #include "play/rules/PlayControl.h"
 #include "screens/ScreenRoutes.h"
-#include "shell/IntroAudioScript.h"
-#include "shell/MyAdLoader.h"
 
 namespace beatfall {
 

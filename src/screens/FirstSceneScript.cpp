@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "ads/MyAdLoader.h"
+#include "analytics/rules/AnalyticsEvents.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ImportProgressScript.h"
 #include "catalogue/rules/DataMigration.h"
@@ -20,9 +22,7 @@
 #include "screens/ScreenOpening.h"
 #include "screens/ScreenRoutes.h"
 #include "screens/TestLevelLoader.h"
-#include "shell/MyAdLoader.h"
-#include "shell/rules/AnalyticsEvents.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {

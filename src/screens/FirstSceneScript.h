@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
-#include "shell/MenuPageScript.h"
+#include "menu/MenuPageScript.h"
 
 namespace beatfall {
 

@@ -1,6 +1,6 @@
 #include "screens/LoaderRewardedVideoOffer.h"
 
-#include "shell/rules/MyRewardedAdLoader.h"
+#include "ads/rules/MyRewardedAdLoader.h"
 
 namespace beatfall {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ads/rules/AdRequestOwner.h"
 #include "play/RewardedVideoOffer.h"
-#include "shell/rules/AdRequestOwner.h"
 
 namespace beatfall {
 

@@ -6,21 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include "ads/NativeAdDialogScript.h"
+#include "ads/rules/AdPlacements.h"
 #include "economy/HeartDialogScript.h"
 #include "economy/NoHeartDialogScript.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameShapes.h"
+#include "game/PanelLook.h"
 #include "game/PlayerTexts.h"
+#include "home/MianPageCameraScript.h"
 #include "screens/PlayOpening.h"
 #include "screens/SettingsScreenLayout.h"
 #include "screens/ViewKit.h"
-#include "shell/FortuneWheelManager.h"
-#include "shell/MianPageCameraScript.h"
-#include "shell/NativeAdDialogScript.h"
-#include "shell/ShellLook.h"
-#include "shell/rules/AdPlacements.h"
+#include "wheel/FortuneWheelManager.h"
 
 namespace beatfall {
 namespace {
@@ -58,7 +58,7 @@ Node& addSpinner(Node& parent, std::string name, Vec2 position) {
 void buildScoreCard(Node& page, Script& script) {
     Node& card = ViewKit::addPanel(page, "ScoreCard", {0, kCardY}, {1000, 320});
     Node& face = *card.find("Face");
-    Node& caption = ViewKit::addLabel(face, "Caption", {450, 92}, 44, ShellLook::kSoftText, PlayerTexts::kTotalScore);
+    Node& caption = ViewKit::addLabel(face, "Caption", {450, 92}, 44, PanelLook::kSoftText, PlayerTexts::kTotalScore);
     caption.label->align = TextAlign::Right;
     ViewKit::addIcon(face, "ScoreIcon", GameShapes::kStar, {-420, 92}, {70, 70}, ViewKit::kGold);
     script.scoreTxt = &ViewKit::addLabel(face, "scoreTxt", {-370, 92}, 84, ViewKit::kGold);
@@ -108,12 +108,12 @@ void buildWheelButton(Node& page, Script& script) {
                       ViewKit::kGold)
         .order = 1;
     Node& face = ViewKit::addShape(holder, "Face", Shape::Circle, {0, 0}, {2 * kWheelRadius, 2 * kWheelRadius},
-                                   ShellLook::kDusk);
+                                   PanelLook::kDusk);
     face.order = 2;
     const float wedgeWidth = 2 * kWheelRadius * std::tan(15.0F * std::numbers::pi_v<float> / 180);
     for (int sector = 0; sector < 12; ++sector) {
         const float angle = 30.0F * static_cast<float>(sector);
-        const Color color = ShellLook::kLanes[static_cast<std::size_t>(sector) % ShellLook::kLanes.size()];
+        const Color color = PanelLook::kLanes[static_cast<std::size_t>(sector) % PanelLook::kLanes.size()];
         Node& wedge = ViewKit::addShape(face, "Wedge" + std::to_string(sector), Shape::Triangle, {0, 0},
                                         {wedgeWidth, kWheelRadius}, color.withAlpha(0.9F));
         placeOnWheel(wedge, angle, kWheelRadius / 2, 180);
@@ -165,29 +165,29 @@ void buildRewardButton(Node& page, Script& script) {
 
 // The main page's native ad: its icon on the right, the headline and description beside it, the action on the left.
 void buildNativeAdPanel(Node& page, Script& script) {
-    Node& panel = ShellLook::panel(page, "nativeAdPanel", {0, kAdY}, {1000, 200}, 44);
+    Node& panel = PanelLook::panel(page, "nativeAdPanel", {0, kAdY}, {1000, 200}, 44);
     panel.button = Button{.size = {1000, 200}, .focusable = false};
-    Node& mark = ShellLook::shape(panel, "AdMark", Shape::RoundedRect, {-432, 74}, {110, 44}, ShellLook::kGold, 22);
+    Node& mark = PanelLook::shape(panel, "AdMark", Shape::RoundedRect, {-432, 74}, {110, 44}, PanelLook::kGold, 22);
     mark.order = 2;
-    ShellLook::text(mark, "Text", {0, 0}, NativeAdDialogScript::kAdMark, 28, ShellLook::kNight, true);
-    Node& frame = ShellLook::shape(panel, "IconFrame", Shape::Circle, {400, 0}, {150, 150}, ShellLook::kDusk);
+    PanelLook::text(mark, "Text", {0, 0}, NativeAdDialogScript::kAdMark, 28, PanelLook::kNight, true);
+    Node& frame = PanelLook::shape(panel, "IconFrame", Shape::Circle, {400, 0}, {150, 150}, PanelLook::kDusk);
     frame.order = 1;
     script.nativeAdBtnIcon =
-        &ShellLook::shape(frame, "nativeAdBtnIcon", Shape::Outline, {0, 0}, {100, 100}, ShellLook::kLanes[0]);
+        &PanelLook::shape(frame, "nativeAdBtnIcon", Shape::Outline, {0, 0}, {100, 100}, PanelLook::kLanes[0]);
     script.nativeAdBtnIcon->button = Button{.size = {150, 150}, .focusable = false};
     script.nativeAdBtnText =
-        &ShellLook::text(panel, "nativeAdBtnText", {300, 38}, "", 46, Color::white(), true, TextAlign::Right);
+        &PanelLook::text(panel, "nativeAdBtnText", {300, 38}, "", 46, Color::white(), true, TextAlign::Right);
     script.nativeAdBtnText->order = 1;
     script.nativeAdBtnText->button = Button{.size = {560, 70}, .focusable = false};
-    script.nativeAdBtnSubtitle = &ShellLook::text(panel, "nativeAdBtnSubtitle", {300, -34}, "", 34,
-                                                  ShellLook::kSoftText, false, TextAlign::Right);
+    script.nativeAdBtnSubtitle = &PanelLook::text(panel, "nativeAdBtnSubtitle", {300, -34}, "", 34,
+                                                  PanelLook::kSoftText, false, TextAlign::Right);
     script.nativeAdBtnSubtitle->order = 1;
     // The description wraps between the icon and the action button, clear of both.
     script.nativeAdBtnSubtitle->label->wrapWidth = 520;
     script.nativeAdBtnSubtitle->button = Button{.size = {520, 80}, .focusable = false};
-    Node& action = ShellLook::shape(panel, "CTA", Shape::RoundedRect, {-360, -18}, {230, 86}, ViewKit::kGoColor, 43);
+    Node& action = PanelLook::shape(panel, "CTA", Shape::RoundedRect, {-360, -18}, {230, 86}, ViewKit::kGoColor, 43);
     action.order = 1;
-    script.nativeAdBtnCTA = &ShellLook::text(action, "nativeAdBtnCTA", {0, 0}, "", 38, Color::white(), true);
+    script.nativeAdBtnCTA = &PanelLook::text(action, "nativeAdBtnCTA", {0, 0}, "", 38, Color::white(), true);
     script.nativeAdPanel = &panel;
     panel.setActive(false);
 }
@@ -202,7 +202,7 @@ Node& roundButton(Node& row, const char* name, float x, Color color, std::string
         .sprite->ringWidth = 5;
     ViewKit::addShape(button, "Shine", Shape::Circle, {0, 26}, {86, 50}, Color{1, 1, 1, 0.16F});
     button.button = Button{.size = {kRoundSize + 20, kRoundSize + 20}, .onClick = std::move(onClick)};
-    ViewKit::addLabel(holder, "Caption", {0, -96}, 28, ShellLook::kSoftText, std::string(caption));
+    ViewKit::addLabel(holder, "Caption", {0, -96}, 28, PanelLook::kSoftText, std::string(caption));
     return button;
 }
 
@@ -307,7 +307,7 @@ Node& wrappedText(Node& face, const char* name, float y, std::string text) {
 void buildDialogs(Node& dialogs, Script& script) {
     Node& popup = dialog(dialogs, "popupPanel", 820, PlayerTexts::kAnnouncementTitle);
     Node& bell = ViewKit::addShape(popup, "Badge", Shape::Circle, {0, 290}, {110, 110}, ViewKit::kGold);
-    ViewKit::addLabel(bell, "Mark", {0, 0}, 80, ShellLook::kNight, "!");
+    ViewKit::addLabel(bell, "Mark", {0, 0}, 80, PanelLook::kNight, "!");
     script.popupText = &wrappedText(popup, "popupText", -20, "");
     ViewKit::addButton(popup, "Close", {0, -300}, {420, 120}, kLeaveColor, PlayerTexts::kClose, [&script] {
         script.onClosePopupClick();

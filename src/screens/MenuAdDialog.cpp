@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "shell/MyAdLoader.h"
-#include "shell/NativeAdDialogScript.h"
+#include "ads/MyAdLoader.h"
+#include "ads/NativeAdDialogScript.h"
 
 namespace beatfall {
 

@@ -3,19 +3,19 @@
 #include <cmath>
 #include <string>
 
+#include "ads/rules/AdPlacements.h"
 #include "economy/HeartDialogScript.h"
 #include "economy/NoHeartDialogScript.h"
 #include "engine/Node.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameShapes.h"
+#include "game/PersianDigits.h"
 #include "game/PlayerTexts.h"
 #include "play/WalletBarScript.h"
 #include "screens/StoreLayout.h"
 #include "screens/ViewKit.h"
-#include "shell/FortuneWheelManager.h"
-#include "shell/rules/AdPlacements.h"
-#include "shell/rules/FortuneWheel.h"
-#include "shell/rules/PersianDigits.h"
+#include "wheel/FortuneWheelManager.h"
+#include "wheel/rules/FortuneWheel.h"
 
 namespace beatfall {
 namespace {

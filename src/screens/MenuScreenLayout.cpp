@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "ads/MyAdLoader.h"
+#include "ads/NativeAdDialogScript.h"
 #include "catalogue/CategoryPageScript.h"
 #include "economy/HeartDialogScript.h"
 #include "economy/NoHeartDialogScript.h"
@@ -12,6 +14,9 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
+#include "menu/CustomDialogScript.h"
+#include "menu/MenuPageScript.h"
+#include "menu/TabbarScript.h"
 #include "screens/CategoryPageLayout.h"
 #include "screens/CustomDialogLayout.h"
 #include "screens/MainPageLayout.h"
@@ -22,12 +27,7 @@
 #include "screens/TabbarLayout.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
-#include "shell/CustomDialogScript.h"
-#include "shell/FortuneWheelManager.h"
-#include "shell/MenuPageScript.h"
-#include "shell/MyAdLoader.h"
-#include "shell/NativeAdDialogScript.h"
-#include "shell/TabbarScript.h"
+#include "wheel/FortuneWheelManager.h"
 
 namespace beatfall {
 namespace {

@@ -1,6 +1,6 @@
 #include "screens/MenuScreenServices.h"
 
-#include "shell/MyAdLoader.h"
+#include "ads/MyAdLoader.h"
 
 namespace beatfall {
 

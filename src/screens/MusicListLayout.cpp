@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ads/rules/AdPlacements.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
 #include "catalogue/ListSongDownloads.h"
@@ -12,20 +13,19 @@
 #include "economy/NoHeartDialogScript.h"
 #include "engine/Node.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/RecyclingList.h"
 #include "engine/runtime/ScrollView.h"
 #include "game/GameShapes.h"
+#include "game/PanelLook.h"
+#include "game/PersianDigits.h"
 #include "game/PlayerTexts.h"
 #include "level/ColorUtils.h"
+#include "menumusic/IntroAudioScript.h"
 #include "screens/MusicRowLayout.h"
 #include "screens/PlayScreenServices.h"
 #include "screens/ScreenRoutes.h"
 #include "screens/SelectLevelLayout.h"
 #include "screens/ViewKit.h"
-#include "shell/IntroAudioScript.h"
-#include "shell/RecyclingList.h"
-#include "shell/ShellLook.h"
-#include "shell/rules/AdPlacements.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -105,7 +105,7 @@ private:
 // A round floating button with an icon, over the list's left edge.
 Node& floatingButton(Node& parent, const char* name, Vec2 at, Shape icon, float iconTurn,
                      std::function<void()> onClick) {
-    Node& button = ViewKit::addShape(parent, name, Shape::Circle, at, {130, 130}, ShellLook::kLanes[4]);
+    Node& button = ViewKit::addShape(parent, name, Shape::Circle, at, {130, 130}, PanelLook::kLanes[4]);
     button.button = Button{.size = {130, 130}, .onClick = std::move(onClick), .focusable = false};
     button.order = 20;
     Node& glyph = ViewKit::addShape(button, "Icon", icon, {0, 0}, {52, 52}, Color::white());
@@ -145,9 +145,9 @@ ListController& MusicListLayout::build(Engine& engine, Node& canvas, const Optio
     const float bottom = options.position.y - options.size.y / 2 + 110;
     Node& down = floatingButton(canvas, "ScrollDown", {left, bottom}, Shape::Triangle, 180,
                                 [&controller] { controller.onScrollDownClicked(); });
-    Node& count = ViewKit::addShape(down, "Badge", Shape::Circle, {46, 46}, {56, 56}, ShellLook::kGold);
+    Node& count = ViewKit::addShape(down, "Badge", Shape::Circle, {46, 46}, {56, 56}, PanelLook::kGold);
     count.order = 2;
-    Node& countText = ShellLook::text(count, "Count", {0, 0}, PersianDigits::of(0), 30, ShellLook::kNight, true);
+    Node& countText = PanelLook::text(count, "Count", {0, 0}, PersianDigits::of(0), 30, PanelLook::kNight, true);
     countText.order = 1;
     controller.ScrolDownButton = &down;
     controller.ScrolDownButtonText = &countText;

@@ -1,7 +1,7 @@
 #include "screens/PlayAnalyticsEvents.h"
 
-#include "shell/rules/AnalyticsEvents.h"
-#include "shell/rules/AnalyticsHelper.h"
+#include "analytics/rules/AnalyticsEvents.h"
+#include "analytics/rules/AnalyticsHelper.h"
 
 namespace beatfall {
 

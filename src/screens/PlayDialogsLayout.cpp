@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/rules/AdPlacements.h"
 #include "economy/HeartDialogScript.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -13,6 +14,7 @@
 #include "game/GameShapes.h"
 #include "game/PlayerTexts.h"
 #include "level/CameraScript.h"
+#include "menumusic/IntroAudioScript.h"
 #include "play/EndDialogScript.h"
 #include "play/ErrorDialogScript.h"
 #include "play/PauseDialogScript.h"
@@ -29,9 +31,7 @@
 #include "screens/StoreLayout.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
-#include "shell/IntroAudioScript.h"
-#include "shell/SettingsPanelScript.h"
-#include "shell/rules/AdPlacements.h"
+#include "settings/SettingsPanelScript.h"
 
 namespace beatfall {
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameShapes.h"
+#include "game/PersianDigits.h"
 #include "level/BottomButttonScript.h"
 #include "level/CameraScript.h"
 #include "level/CircleFactory.h"
@@ -36,7 +37,6 @@
 #include "screens/PlayAnalyticsEvents.h"
 #include "screens/PlayDialogsLayout.h"
 #include "screens/ViewKit.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {

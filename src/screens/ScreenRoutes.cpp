@@ -3,9 +3,9 @@
 #include "engine/Log.h"
 #include "engine/runtime/Engine.h"
 #include "level/CameraScript.h"
+#include "menu/MenuPageScript.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/ScreenOpening.h"
-#include "shell/MenuPageScript.h"
 
 namespace beatfall {
 

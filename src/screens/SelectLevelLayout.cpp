@@ -9,9 +9,9 @@
 #include "engine/Node.h"
 #include "engine/runtime/WindowCover.h"
 #include "game/GameShapes.h"
+#include "game/PanelLook.h"
+#include "game/PersianDigits.h"
 #include "screens/ViewKit.h"
-#include "shell/ShellLook.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -23,12 +23,12 @@ constexpr Vec2 kCard{760, 190};
 Node& padlock(Node& parent, const char* name, Vec2 at) {
     Node& lock = parent.addChild(name);
     lock.position = at;
-    Node& shackle = ViewKit::addShape(lock, "Shackle", Shape::Ring, {0, 22}, {50, 56}, ShellLook::kSoftText);
+    Node& shackle = ViewKit::addShape(lock, "Shackle", Shape::Ring, {0, 22}, {50, 56}, PanelLook::kSoftText);
     shackle.sprite->ringWidth = 9;
     Node& body = ViewKit::addShape(lock, "Body", Shape::RoundedRect, {0, -8}, {68, 54}, Color::white());
     body.sprite->cornerRadius = 12;
     body.order = 1;
-    ViewKit::addShape(body, "Hole", Shape::Circle, {0, 2}, {14, 14}, ShellLook::kDusk).order = 1;
+    ViewKit::addShape(body, "Hole", Shape::Circle, {0, 2}, {14, 14}, PanelLook::kDusk).order = 1;
     return lock;
 }
 
@@ -59,10 +59,10 @@ Card card(Node& panel, const char* name, const char* caption, float y, Color col
     disabled.sprite->cornerRadius = 48;
     // A dark inset behind the trophies, so black (not yet earned) icons still read on any colour.
     Node& tray =
-        ViewKit::addShape(root, "Tray", Shape::RoundedRect, {-226, 0}, {260, 160}, ShellLook::kNight.withAlpha(0.35F));
+        ViewKit::addShape(root, "Tray", Shape::RoundedRect, {-226, 0}, {260, 160}, PanelLook::kNight.withAlpha(0.35F));
     tray.sprite->cornerRadius = 36;
     tray.order = 1;
-    ShellLook::text(root, "Caption", {300, 0}, caption, 58, Color::white(), true, TextAlign::Right).order = 2;
+    PanelLook::text(root, "Caption", {300, 0}, caption, 58, Color::white(), true, TextAlign::Right).order = 2;
     return {&root, &enabled, &disabled};
 }
 
@@ -92,35 +92,35 @@ SelectLevelScript& SelectLevelLayout::build(Node& canvas, MusicListActions* list
     script.gameServices = gameServices;
     script.selectLevelAnimator = &panel;
 
-    Node& back = ViewKit::addShape(panel, "Back", Shape::Circle, {-360, 540}, {96, 96}, ShellLook::kDusk);
+    Node& back = ViewKit::addShape(panel, "Back", Shape::Circle, {-360, 540}, {96, 96}, PanelLook::kDusk);
     back.button = Button{.size = {96, 96}, .onClick = [&script] { script.onBackCliked(); }};
     ViewKit::addShape(back, "Icon", Shape::PlayIcon, {0, 0}, {36, 36}, Color::white()).rotation = 180;
     back.find("Icon")->order = 1;
 
-    Node& more = ViewKit::addShape(panel, "More", Shape::Circle, {360, 540}, {96, 96}, ShellLook::kDusk);
+    Node& more = ViewKit::addShape(panel, "More", Shape::Circle, {360, 540}, {96, 96}, PanelLook::kDusk);
     more.button = Button{.size = {96, 96}, .onClick = [&script] { script.onMoreDetailsClicked(); }};
-    ViewKit::addIcon(more, "Icon", GameShapes::kCrown, {0, 0}, {52, 52}, ShellLook::kGold).order = 1;
+    ViewKit::addIcon(more, "Icon", GameShapes::kCrown, {0, 0}, {52, 52}, PanelLook::kGold).order = 1;
     script.moreBtn = &more;
-    Node& loading = ViewKit::addShape(panel, "Loading", Shape::Ring, {360, 540}, {80, 80}, ShellLook::kLanes[0]);
+    Node& loading = ViewKit::addShape(panel, "Loading", Shape::Ring, {360, 540}, {80, 80}, PanelLook::kLanes[0]);
     loading.sprite->ringWidth = 10;
     loading.sprite->fill = 0.7F;
     loading.setActive(false);
     script.loading = &loading;
 
-    ViewKit::addIcon(panel, "BestIcon", GameShapes::kStar, {90, 430}, {56, 56}, ShellLook::kGold);
-    Node& best = ShellLook::text(panel, "YourBest", {40, 430}, PersianDigits::of(0), 52, ShellLook::kGold, true,
+    ViewKit::addIcon(panel, "BestIcon", GameShapes::kStar, {90, 430}, {56, 56}, PanelLook::kGold);
+    Node& best = PanelLook::text(panel, "YourBest", {40, 430}, PersianDigits::of(0), 52, PanelLook::kGold, true,
                                  TextAlign::Right);
     script.yourBest = &best;
 
     const Card easy =
-        card(panel, "Easy", "آسان", 240, ShellLook::kLanes[1].withAlpha(0.8F), [&script] { script.onEasySelected(); });
+        card(panel, "Easy", "آسان", 240, PanelLook::kLanes[1].withAlpha(0.8F), [&script] { script.onEasySelected(); });
     easy.disabled->setActive(false);
     script.stars = trophyRow(*easy.root, GameShapes::kStar, 34);
     script.crowns = trophyRow(*easy.root, GameShapes::kCrown, -38);
     for (auto* icon : script.stars) icon->sprite->size = {52, 52};
     for (auto* icon : script.crowns) icon->sprite->size = {52, 52};
 
-    const Card medium = card(panel, "Medium", "متوسط", 20, ShellLook::kLanes[3].withAlpha(0.85F),
+    const Card medium = card(panel, "Medium", "متوسط", 20, PanelLook::kLanes[3].withAlpha(0.85F),
                              [&script] { script.onMeduimSelected(); });
     script._medumBgEnable = medium.enabled;
     script._medumBgdisable = medium.disabled;
@@ -129,19 +129,19 @@ SelectLevelScript& SelectLevelLayout::build(Node& canvas, MusicListActions* list
     script.mediumLock->order = 3;
 
     const Card hard =
-        card(panel, "Hard", "سخت", -200, ShellLook::kLanes[4].withAlpha(0.85F), [&script] { script.onHardSelected(); });
+        card(panel, "Hard", "سخت", -200, PanelLook::kLanes[4].withAlpha(0.85F), [&script] { script.onHardSelected(); });
     script._hardBgEnables = hard.enabled;
     script._hardBgdisable = hard.disabled;
     script.diamonds = trophyRow(*hard.root, GameShapes::kDiamond, 0);
     script.hardLock = &padlock(*hard.root, "Lock", {-20, 0});
     script.hardLock->order = 3;
 
-    Node& text = ShellLook::text(panel, "Requirement", {0, -390}, {}, 34, ShellLook::kSoftText, false);
+    Node& text = PanelLook::text(panel, "Requirement", {0, -390}, {}, 34, PanelLook::kSoftText, false);
     text.label->wrapWidth = 800;
     script.selectLevelDialogText = &text;
 
     // The song's title above the cards.
-    script.title = &ShellLook::text(panel, "Title", {0, 540}, {}, 48, Color::white(), true);
+    script.title = &PanelLook::text(panel, "Title", {0, 540}, {}, 48, Color::white(), true);
     return script;
 }
 

@@ -7,13 +7,13 @@
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
 #include "game/LaneKeys.h"
+#include "game/PersianDigits.h"
 #include "game/PlayerTexts.h"
 #include "level/ColorUtils.h"
 #include "screens/ScreenRoutes.h"
 #include "screens/ViewKit.h"
-#include "shell/CalibrationPanelScript.h"
-#include "shell/SettingsPanelScript.h"
-#include "shell/rules/PersianDigits.h"
+#include "settings/CalibrationPanelScript.h"
+#include "settings/SettingsPanelScript.h"
 
 namespace beatfall {
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/rules/AdPlacements.h"
 #include "economy/HeartDialogScript.h"
 #include "economy/StoreItem.h"
 #include "economy/StorePanel.h"
@@ -14,7 +15,6 @@
 #include "game/PlayerTexts.h"
 #include "level/ActiveCircleSkin.h"
 #include "screens/ViewKit.h"
-#include "shell/rules/AdPlacements.h"
 
 namespace beatfall {
 namespace {

@@ -8,11 +8,11 @@
 #include "engine/Node.h"
 #include "engine/runtime/WindowCover.h"
 #include "game/GameShapes.h"
+#include "game/PanelLook.h"
 #include "game/PlayerTexts.h"
+#include "menu/MenuPageScript.h"
+#include "menu/TabbarScript.h"
 #include "screens/ViewKit.h"
-#include "shell/MenuPageScript.h"
-#include "shell/ShellLook.h"
-#include "shell/TabbarScript.h"
 
 namespace beatfall {
 namespace {
@@ -45,7 +45,7 @@ TabViews addTab(Node& bar, const char* name, float x, std::string_view iconName,
     outline.order = 1;
     const Vec2 shifts[] = {{kOutlineWidth, 0}, {-kOutlineWidth, 0}, {0, kOutlineWidth}, {0, -kOutlineWidth}};
     for (std::size_t i = 0; i < std::size(shifts); ++i) {
-        ViewKit::addLabel(outline, "Edge" + std::to_string(i), shifts[i], kLabelSize, ShellLook::kNight, text);
+        ViewKit::addLabel(outline, "Edge" + std::to_string(i), shifts[i], kLabelSize, PanelLook::kNight, text);
     }
     Node& label = ViewKit::addLabel(tab, "Txt", {0, -44}, kLabelSize, Color::white(), text);
     label.order = 2;
@@ -62,7 +62,7 @@ TabbarScript& TabbarLayout::build(Node& canvas, MenuPageScript& menu) {
     auto& script = bar.addComponent<TabbarScript>();
     // The bar spans the window however wide it is beside the field; it takes the touches between the tabs.
     Node& ground =
-        ViewKit::addShape(bar, "Ground", Shape::Rect, {0, 0}, {Canvas::kReferenceWidth, kHeight}, ShellLook::kDusk);
+        ViewKit::addShape(bar, "Ground", Shape::Rect, {0, 0}, {Canvas::kReferenceWidth, kHeight}, PanelLook::kDusk);
     ground.button = Button{.size = {Canvas::kReferenceWidth, kHeight}, .focusable = false};
     WindowCover::addAcross(ground);
     WindowCover::addAcross(ViewKit::addShape(bar, "Edge", Shape::Rect, {0, kHeight / 2}, {Canvas::kReferenceWidth, 4},
@@ -93,7 +93,7 @@ TabbarScript& TabbarLayout::build(Node& canvas, MenuPageScript& menu) {
     script.storeTxt = store.label;
     script.icons = {home.icon, list.icon, store.icon};
     script.selectedImage =
-        Sprite{.shape = Shape::RoundedRect, .size = kTab, .color = ShellLook::kLanes[0], .cornerRadius = 44};
+        Sprite{.shape = Shape::RoundedRect, .size = kTab, .color = PanelLook::kLanes[0], .cornerRadius = 44};
     script.unselectedImage =
         Sprite{.shape = Shape::RoundedRect, .size = kTab, .color = Color{1, 1, 1, 0.07F}, .cornerRadius = 44};
     for (Node* background : {home.background, list.background, store.background}) {

@@ -1,5 +1,6 @@
 #include "screens/TestLevelLoader.h"
 
+#include "catalogue/rules/ContentAddresses.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/TextFile.h"
@@ -77,7 +78,7 @@ Sequence TestLevelLoader::LoadTestMusic() {
         refuse(engine, problems);
         co_return;
     }
-    level.musicUrl = TestLevelFiles::musicUrlFor(engine.settings().text("contentBaseUrl"), level.id);
+    level.musicUrl = TestLevelFiles::musicUrlFor(engine.settings().text(ContentAddresses::kSetting), level.id);
     // Storing is for publishing later; the level plays whether or not it could be stored.
     TestLevelFiles::storeLevel(folder, level, engine.noSpaceNotice());
 

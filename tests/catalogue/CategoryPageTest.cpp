@@ -15,6 +15,7 @@
 #include "catalogue/CategoryItemScript.h"
 #include "catalogue/CategoryPageScript.h"
 #include "catalogue/DownloadHelper.h"
+#include "catalogue/rules/ContentAddresses.h"
 #include "economy/rules/DBUtils.h"
 #include "engine/Node.h"
 #include "engine/Paths.h"
@@ -46,7 +47,7 @@ protected:
     CategoryPage() : server(folder) {
         folder.write("images/cat_pop.jpg", picture());
         folder.write("images/x.jpg", picture());
-        harness.engine().settings().set("contentBaseUrl", server.base());
+        harness.engine().settings().set(ContentAddresses::kSetting, server.base());
         DownloadHelper::createIn(harness.engine().screens().persistent());
         MenuScreenLayout::registerWith(harness.engine());
     }

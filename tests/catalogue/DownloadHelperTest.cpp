@@ -6,6 +6,7 @@
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
 #include "catalogue/ListSongDownloads.h"
+#include "catalogue/rules/ContentAddresses.h"
 #include "economy/rules/DBUtils.h"
 #include "engine/net/ResumableFile.h"
 #include "game/ConfigData.h"
@@ -60,7 +61,7 @@ protected:
         }));
     }
 
-    void useBase(const std::string& base) { harness.engine().settings().set("contentBaseUrl", base); }
+    void useBase(const std::string& base) { harness.engine().settings().set(ContentAddresses::kSetting, base); }
 
     // Web transfers take real time; the frames around them are simulated.
     bool runUntil(const std::function<bool()>& condition, double realSeconds = 30) {

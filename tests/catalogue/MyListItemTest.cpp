@@ -6,6 +6,8 @@
 #include <string>
 
 #include "ScriptedSongDownloads.h"
+#include "ads/rules/AdFrequencyCap.h"
+#include "ads/rules/MyRewardedAdLoader.h"
 #include "catalogue/MyListItem.h"
 #include "catalogue/rules/UnlockRules.h"
 #include "economy/rules/HeartUtils.h"
@@ -13,8 +15,6 @@
 #include "screens/MusicRowLayout.h"
 #include "services/ScriptedNativeAdService.h"
 #include "services/ScriptedRewardedVideoService.h"
-#include "shell/rules/AdFrequencyCap.h"
-#include "shell/rules/MyRewardedAdLoader.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

@@ -8,6 +8,7 @@
 #include "CatalogueFolder.h"
 #include "NginxServer.h"
 #include "catalogue/DownloadHelper.h"
+#include "catalogue/rules/ContentAddresses.h"
 #include "engine/net/ResumableFile.h"
 #include "game/ConfigData.h"
 #include "support/FileText.h"
@@ -39,7 +40,7 @@ protected:
         std::filesystem::permissions(folder.root(), std::filesystem::perms::all, std::filesystem::perm_options::add);
         nginx = std::make_unique<NginxServer>(folder.root());
         ASSERT_EQ(nginx->problem(), "");
-        harness.engine().settings().set("contentBaseUrl", nginx->base());
+        harness.engine().settings().set(ContentAddresses::kSetting, nginx->base());
         helper = &DownloadHelper::createIn(harness.engine().screens().persistent());
         harness.runFor(0.05);
         subscriptions.push_back(helper->onDownloadSuccess().subscribe([this](const auto&) { ++successes; }));

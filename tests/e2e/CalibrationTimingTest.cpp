@@ -12,9 +12,9 @@
 #include "engine/audio/Mixer.h"
 #include "game/EnginePlayerSettings.h"
 #include "screens/SettingsScreenLayout.h"
-#include "shell/CalibrationPanelScript.h"
-#include "shell/ClickTrack.h"
-#include "shell/SettingsPanelScript.h"
+#include "settings/CalibrationPanelScript.h"
+#include "settings/ClickTrack.h"
+#include "settings/SettingsPanelScript.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall::testing {

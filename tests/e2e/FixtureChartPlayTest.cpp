@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "PlayScreenRun.h"
+#include "game/PersianDigits.h"
 #include "play/NegetiveCountScript.h"
 #include "play/rules/PlaySession.h"
 #include "screens/DefaultPlayFlowHandlers.h"
 #include "screens/PlayScreenLayout.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall::testing {
 namespace {

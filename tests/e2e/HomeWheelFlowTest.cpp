@@ -6,16 +6,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "ads/rules/MyRewardedAdLoader.h"
 #include "economy/rules/HeartUtils.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "shell/FortuneWheelManager.h"
-#include "shell/rules/FortuneWheel.h"
-#include "shell/rules/MyRewardedAdLoader.h"
-#include "shell/rules/PersianDigits.h"
-#include "shell/rules/WheelButtonCountdown.h"
+#include "game/PersianDigits.h"
 #include "support/MainPageScene.h"
 #include "support/ScreenHarness.h"
+#include "wheel/FortuneWheelManager.h"
+#include "wheel/rules/FortuneWheel.h"
+#include "wheel/rules/WheelButtonCountdown.h"
 
 namespace beatfall {
 namespace {

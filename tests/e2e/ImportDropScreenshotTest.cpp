@@ -17,7 +17,7 @@
 #include "engine/sdl/SdlBackend.h"
 #include "game/EngineBindings.h"
 #include "game/PlayerTexts.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 #include "support/FileText.h"
 #include "support/MenuPages.h"
 #include "support/Screenshots.h"

@@ -9,7 +9,10 @@
 #include <tuple>
 #include <vector>
 
+#include "ads/MyAdLoader.h"
+#include "ads/rules/AdPlacements.h"
 #include "catalogue/DownloadHelper.h"
+#include "catalogue/rules/ContentAddresses.h"
 #include "economy/HeartDialogScript.h"
 #include "economy/rules/HeartUtils.h"
 #include "engine/Node.h"
@@ -17,22 +20,20 @@
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/EngineBindings.h"
+#include "menu/MenuPageScript.h"
 #include "services/ScriptedNativeAdService.h"
-#include "shell/MenuPageScript.h"
-#include "shell/MyAdLoader.h"
-#include "shell/rules/AdPlacements.h"
-#include "shell/rules/FortuneWheelTimer.h"
 #include "support/MenuPages.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
 #include "support/TimedSteps.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall::testing {
 namespace {
 
 const std::filesystem::path kCatalogue = BEATFALL_CATALOGUE_DIR;
 constexpr Rgb kLit{0, 216, 255};
-// The tab bar's ground (ShellLook::kDusk).
+// The tab bar's ground (PanelLook::kDusk).
 constexpr Rgb kDusk{22, 12, 42};
 
 class MenuPagesScreenshot : public ::testing::TestWithParam<std::tuple<int, int>> {
@@ -45,7 +46,7 @@ protected:
         options.paths.dataDir = folder / "data";
         options.paths.assetsDir = Paths::defaultAssetsDir();
         options.settings = Settings::load(options.paths.assetsDir / "settings.json");
-        options.settings.set("contentBaseUrl", content);
+        options.settings.set(ContentAddresses::kSetting, content);
         engine = std::make_unique<Engine>(options);
         bindings = std::make_unique<EngineBindings>(*engine);
         HeartUtils::increaseHeart(7);

@@ -22,10 +22,10 @@
 #include "play/BoosterPanelScript.h"
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
-#include "shell/FortuneWheelManager.h"
-#include "shell/rules/FortuneWheelTimer.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
+#include "wheel/FortuneWheelManager.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall::testing {
 namespace {

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "ads/MyAdLoader.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
+#include "catalogue/rules/ContentAddresses.h"
 #include "economy/rules/DBUtils.h"
 #include "economy/rules/HeartUtils.h"
 #include "engine/Node.h"
@@ -17,15 +19,14 @@
 #include "engine/sdl/SdlBackend.h"
 #include "game/ContentCache.h"
 #include "game/EngineBindings.h"
+#include "menu/MenuPageScript.h"
 #include "screens/MenuScreenLayout.h"
 #include "services/ScriptedNativeAdService.h"
-#include "shell/MenuPageScript.h"
-#include "shell/MyAdLoader.h"
-#include "shell/rules/FortuneWheelTimer.h"
 #include "support/MenuPages.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
 #include "support/TimedSteps.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall::testing {
 namespace {
@@ -60,7 +61,7 @@ protected:
         options.paths.dataDir = folder / "data";
         options.paths.assetsDir = Paths::defaultAssetsDir();
         options.settings = Settings::load(options.paths.assetsDir / "settings.json");
-        options.settings.set("contentBaseUrl", "file://" + kCatalogue.string());
+        options.settings.set(ContentAddresses::kSetting, "file://" + kCatalogue.string());
         engine = std::make_unique<Engine>(options);
         bindings = std::make_unique<EngineBindings>(*engine);
         HeartUtils::increaseHeart(12);

@@ -6,11 +6,16 @@
 
 #include <filesystem>
 
+#include "ads/MyAdLoader.h"
+#include "ads/rules/MyRewardedAdLoader.h"
+#include "analytics/rules/AnalyticsHelper.h"
+#include "analytics/rules/WalletAnalytics.h"
 #include "app/AutoPlayer.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
 #include "catalogue/MyListItem.h"
 #include "catalogue/SelectLevelScript.h"
+#include "catalogue/rules/ContentAddresses.h"
 #include "catalogue/rules/DataMigration.h"
 #include "catalogue/rules/UnlockRules.h"
 #include "economy/HeartDialogScript.h"
@@ -23,6 +28,7 @@
 #include "game/ContentCache.h"
 #include "game/PlayerTexts.h"
 #include "level/CameraScript.h"
+#include "menu/CustomDialogScript.h"
 #include "play/BoosterPanelScript.h"
 #include "play/EndDialogScript.h"
 #include "screens/MenuScreenLayout.h"
@@ -32,16 +38,11 @@
 #include "services/ScriptedPrimaryAnalyticsClient.h"
 #include "services/ScriptedRewardedVideoService.h"
 #include "services/ScriptedSecondaryAnalyticsClient.h"
-#include "shell/CustomDialogScript.h"
-#include "shell/MyAdLoader.h"
-#include "shell/rules/MyRewardedAdLoader.h"
-#include "shell/rules/AnalyticsHelper.h"
-#include "shell/rules/FortuneWheelTimer.h"
-#include "shell/rules/WalletAnalytics.h"
 #include "support/FileText.h"
 #include "support/MenuPages.h"
 #include "support/ScreenHarness.h"
 #include "support/TempDir.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {
@@ -56,7 +57,7 @@ class MusicListFlow : public ::testing::Test {
 protected:
     MusicListFlow() { useCatalogue(); }
 
-    void useCatalogue() { harness.engine().settings().set("contentBaseUrl", "file://" + kCatalogue.string()); }
+    void useCatalogue() { harness.engine().settings().set(ContentAddresses::kSetting, "file://" + kCatalogue.string()); }
     Scene& scene() { return *harness.engine().screens().current(); }
     bool onScreen(const char* name) {
         const Scene* current = harness.engine().screens().current();
@@ -336,7 +337,7 @@ TEST_F(MusicListFlow, ASongListThatDoesNotComeShowsTheRetryRowAndARetryShowsTheS
     const testing::TempDir catalogue;
     std::filesystem::create_directories(catalogue / "api/e");
     std::filesystem::copy_file(kCatalogue / "api/e/categories_Caffe.css", catalogue / "api/e/categories_Caffe.css");
-    harness.engine().settings().set("contentBaseUrl", "file://" + catalogue.path().string());
+    harness.engine().settings().set(ContentAddresses::kSetting, "file://" + catalogue.path().string());
     if (DownloadHelper::Instance() == nullptr) DownloadHelper::createIn(harness.engine().screens().persistent());
     MenuScreenLayout::registerWith(harness.engine());
     harness.loadScreen(MenuScreenLayout::kScreenName);

@@ -17,14 +17,14 @@
 #include "economy/rules/DBUtils.h"
 #include "economy/rules/HeartUtils.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/RecyclingList.h"
 #include "engine/runtime/ScrollView.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/EngineBindings.h"
+#include "game/PanelLook.h"
 #include "screens/MusicRowLayout.h"
 #include "screens/SelectLevelLayout.h"
 #include "screens/ViewKit.h"
-#include "shell/RecyclingList.h"
-#include "shell/ShellLook.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
 
@@ -119,12 +119,12 @@ protected:
         bindings = std::make_unique<EngineBindings>(*engine);
         HeartUtils::increaseCoin(180);
 
-        paintCover(downloads.coverPath(11), ShellLook::kLanes[0], ShellLook::kLanes[4], 60);
-        paintCover(downloads.coverPath(12), ShellLook::kLanes[2], ShellLook::kLanes[3], 48);
-        paintCover(downloads.coverPath(13), ShellLook::kLanes[1], ShellLook::kLanes[0], 70);
-        paintCover(downloads.coverPath(14), ShellLook::kLanes[4], ShellLook::kLanes[2], 40);
-        paintCover(downloads.coverPath(15), ShellLook::kLanes[3], ShellLook::kLanes[4], 56);
-        paintCover(downloads.coverPath(17), ShellLook::kLanes[0], ShellLook::kLanes[1], 64);
+        paintCover(downloads.coverPath(11), PanelLook::kLanes[0], PanelLook::kLanes[4], 60);
+        paintCover(downloads.coverPath(12), PanelLook::kLanes[2], PanelLook::kLanes[3], 48);
+        paintCover(downloads.coverPath(13), PanelLook::kLanes[1], PanelLook::kLanes[0], 70);
+        paintCover(downloads.coverPath(14), PanelLook::kLanes[4], PanelLook::kLanes[2], 40);
+        paintCover(downloads.coverPath(15), PanelLook::kLanes[3], PanelLook::kLanes[4], 56);
+        paintCover(downloads.coverPath(17), PanelLook::kLanes[0], PanelLook::kLanes[1], 64);
 
         MusicItemWrapper playable = song(11, "باران - گروه شب");
         playable.setMusicDownloaded(true);
@@ -156,14 +156,14 @@ protected:
 
     void build(Scene& scene) {
         Node& canvas = scene.canvas();
-        ViewKit::addShape(canvas, "Night", Shape::Rect, {0, 0}, {1080, 2600}, ShellLook::kNight);
-        ViewKit::addShape(canvas, "Glow", Shape::Circle, {380, 900}, {900, 900}, ShellLook::kLanes[4].withAlpha(0.06F));
+        ViewKit::addShape(canvas, "Night", Shape::Rect, {0, 0}, {1080, 2600}, PanelLook::kNight);
+        ViewKit::addShape(canvas, "Glow", Shape::Circle, {380, 900}, {900, 900}, PanelLook::kLanes[4].withAlpha(0.06F));
         ViewKit::addShape(canvas, "Glow2", Shape::Circle, {-420, -700}, {1000, 1000},
-                          ShellLook::kLanes[0].withAlpha(0.05F));
-        Node& bar = ViewKit::addShape(canvas, "Bar", Shape::Rect, {0, 2340 / 2.0F - 100}, {1080, 200}, ShellLook::kDusk);
+                          PanelLook::kLanes[0].withAlpha(0.05F));
+        Node& bar = ViewKit::addShape(canvas, "Bar", Shape::Rect, {0, 2340 / 2.0F - 100}, {1080, 200}, PanelLook::kDusk);
         bar.order = 5;
-        ShellLook::text(bar, "Category", {460, 0}, "آهنگ‌های تازه", 56, Color::white(), true, TextAlign::Right).order = 1;
-        ViewKit::addShape(bar, "Edge", Shape::Rect, {0, -100}, {1080, 4}, ShellLook::kLanes[4].withAlpha(0.6F)).order = 1;
+        PanelLook::text(bar, "Category", {460, 0}, "آهنگ‌های تازه", 56, Color::white(), true, TextAlign::Right).order = 1;
+        ViewKit::addShape(bar, "Edge", Shape::Rect, {0, -100}, {1080, 4}, PanelLook::kLanes[4].withAlpha(0.6F)).order = 1;
 
         const float viewport = viewportHeight;
         list = &RecyclingList::create(canvas, "Songs", {0, kListTop - viewport / 2}, {1080, viewport});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/DownloadHelper.h"
+#include "catalogue/rules/ContentAddresses.h"
 #include "catalogue/rules/MusicListRows.h"
 #include "catalogue/rules/PlayerLibrary.h"
 #include "catalogue/rules/SongImporter.h"
@@ -16,7 +17,6 @@
 #include "engine/sdl/SdlBackend.h"
 #include "game/ContentCache.h"
 #include "game/EngineBindings.h"
-#include "shell/rules/FortuneWheelTimer.h"
 #include "support/FileText.h"
 #include "support/LocalHttpServer.h"
 #include "support/MenuPages.h"
@@ -24,6 +24,7 @@
 #include "support/SoundFiles.h"
 #include "support/TempDir.h"
 #include "support/TimedSteps.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall::testing {
 namespace {
@@ -48,7 +49,7 @@ protected:
         options.paths.dataDir = folder / "data";
         options.paths.assetsDir = Paths::defaultAssetsDir();
         options.settings = Settings::load(options.paths.assetsDir / "settings.json");
-        options.settings.set("contentBaseUrl", content);
+        options.settings.set(ContentAddresses::kSetting, content);
         engine = std::make_unique<Engine>(options);
         bindings = std::make_unique<EngineBindings>(*engine);
         HeartUtils::increaseHeart(7);

@@ -16,9 +16,9 @@
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/SettingsScreenLayout.h"
-#include "shell/SettingsPanelScript.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "settings/SettingsPanelScript.h"
 #include "support/ScreenHarness.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {

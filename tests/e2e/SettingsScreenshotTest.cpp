@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/AutoPlayer.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -12,13 +13,12 @@
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/EngineBindings.h"
-#include "app/AutoPlayer.h"
 #include "level/CameraScript.h"
 #include "play/rules/PauseFlow.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/SettingsScreenLayout.h"
-#include "shell/CalibrationPanelScript.h"
-#include "shell/SettingsPanelScript.h"
+#include "settings/CalibrationPanelScript.h"
+#include "settings/SettingsPanelScript.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
 

@@ -13,6 +13,7 @@
 #include "economy/rules/VisualItems.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "game/PersianDigits.h"
 #include "level/ActiveCircleSkin.h"
 #include "level/CameraScript.h"
 #include "level/CircleScript.h"
@@ -20,9 +21,8 @@
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/ScreenRoutes.h"
-#include "shell/rules/PersianDigits.h"
 #include "support/ScreenHarness.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ads/rules/MyRewardedAdLoader.h"
 #include "app/AutoPlayer.h"
 #include "economy/HeartDialogScript.h"
 #include "economy/NoHeartDialogScript.h"
@@ -14,15 +15,14 @@
 #include "engine/Animator.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "game/PersianDigits.h"
 #include "level/CameraScript.h"
 #include "level/CircleScript.h"
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
 #include "services/ScriptedRewardedVideoService.h"
-#include "shell/rules/MyRewardedAdLoader.h"
-#include "shell/rules/PersianDigits.h"
 #include "support/ScreenHarness.h"
-#include "shell/rules/FortuneWheelTimer.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {

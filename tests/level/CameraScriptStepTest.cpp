@@ -7,6 +7,7 @@
 #include "CameraScriptScreen.h"
 #include "engine/Node.h"
 #include "engine/audio/AudioClip.h"
+#include "game/PersianDigits.h"
 #include "game/PlayerTexts.h"
 #include "level/StarterCircleCanvasScript.h"
 #include "play/InGameTotalScoreScript.h"
@@ -16,7 +17,6 @@
 #include "play/rules/PauseFlow.h"
 #include "play/rules/PlaySession.h"
 #include "screens/DefaultPlayFlowHandlers.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall::testing {
 namespace {

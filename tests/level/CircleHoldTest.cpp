@@ -4,11 +4,11 @@
 
 #include "CircleTestScreen.h"
 #include "engine/Node.h"
+#include "game/PersianDigits.h"
 #include "level/CameraScript.h"
 #include "level/CircleScript.h"
 #include "level/ExploringCircleScript.h"
 #include "level/ScoreCircleScript.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {

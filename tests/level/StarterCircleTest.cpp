@@ -6,13 +6,13 @@
 #include "engine/Node.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
+#include "game/PersianDigits.h"
 #include "level/CameraScript.h"
 #include "level/EventManager.h"
 #include "level/SizeUtils.h"
 #include "level/StarterCircleCanvasScript.h"
 #include "level/StarterCircleView.h"
 #include "support/ScreenHarness.h"
-#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {

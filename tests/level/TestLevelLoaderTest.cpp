@@ -5,6 +5,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "catalogue/rules/ContentAddresses.h"
 #include "engine/audio/Mp3Encoder.h"
 #include "level/CameraScript.h"
 #include "level/TestLevelFiles.h"
@@ -64,7 +65,7 @@ TEST_F(TestLevelLoaderTest, PlaysTheChartAfterTheSplashAndStoresItAsALevelFile) 
     EXPECT_EQ(level.title, "آهنگ تازه");
     EXPECT_EQ(level.beatList, (std::vector<std::int32_t>{1000, 2500}));
     EXPECT_EQ(level.endTime, 6250) << "the last held note ends after the last beat";
-    EXPECT_EQ(level.musicUrl, harness.engine().settings().text("contentBaseUrl") + "/musics/7.mp3");
+    EXPECT_EQ(level.musicUrl, harness.engine().settings().text(ContentAddresses::kSetting) + "/musics/7.mp3");
     EXPECT_TRUE(CameraScript::getIsTutorial());
     EXPECT_EQ(CameraScript::dificaulty(), 1);
     EXPECT_EQ(CameraScript::getMsl(), 30000);

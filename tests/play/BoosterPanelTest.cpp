@@ -11,12 +11,12 @@
 #include "economy/rules/HeartUtils.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "game/PersianDigits.h"
 #include "level/CameraScript.h"
 #include "play/BoosterPanelScript.h"
 #include "play/WalletBarScript.h"
 #include "play/rules/PlaySession.h"
 #include "screens/PlayScreenLayout.h"
-#include "shell/rules/PersianDigits.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

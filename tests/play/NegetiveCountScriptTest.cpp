@@ -5,8 +5,8 @@
 
 #include "engine/Node.h"
 #include "game/ConfigData.h"
+#include "game/PersianDigits.h"
 #include "play/NegetiveCountScript.h"
-#include "shell/rules/PersianDigits.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

@@ -2,6 +2,8 @@
 // failures and their resume prices, paying with coins or a video, restart and home, and the results.
 #include <gtest/gtest.h>
 
+#include "ads/rules/MyRewardedAdLoader.h"
+#include "analytics/rules/AnalyticsHelper.h"
 #include "app/AutoPlayer.h"
 #include "economy/rules/DBUtils.h"
 #include "economy/rules/HeartUtils.h"
@@ -11,7 +13,9 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/ConfigData.h"
 #include "game/ImportedSongIds.h"
+#include "game/PersianDigits.h"
 #include "level/CameraScript.h"
+#include "menumusic/IntroAudioScript.h"
 #include "play/EndDialogScript.h"
 #include "play/rules/PlaySession.h"
 #include "screens/PlayScreenLayout.h"
@@ -21,10 +25,6 @@
 #include "services/ScriptedPrimaryAnalyticsClient.h"
 #include "services/ScriptedRewardedVideoService.h"
 #include "services/ScriptedSecondaryAnalyticsClient.h"
-#include "shell/IntroAudioScript.h"
-#include "shell/rules/AnalyticsHelper.h"
-#include "shell/rules/MyRewardedAdLoader.h"
-#include "shell/rules/PersianDigits.h"
 #include "support/LogCapture.h"
 #include "support/ScreenHarness.h"
 

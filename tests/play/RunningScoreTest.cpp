@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "game/PersianDigits.h"
 #include "play/InGameTotalScoreScript.h"
 #include "play/StringUtils.h"
-#include "shell/rules/PersianDigits.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

@@ -5,19 +5,19 @@
 #include <memory>
 #include <string>
 
+#include "ads/NativeAdDialogScript.h"
+#include "ads/NetworkNativeAd.h"
 #include "economy/HeartDialogScript.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "level/CameraScript.h"
+#include "menu/TabbarScript.h"
 #include "screens/AdDestinations.h"
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
 #include "services/HouseNativeAdService.h"
-#include "shell/NativeAdDialogScript.h"
-#include "shell/NetworkNativeAd.h"
-#include "shell/TabbarScript.h"
-#include "shell/rules/FortuneWheelTimer.h"
 #include "support/ScreenHarness.h"
+#include "wheel/rules/FortuneWheelTimer.h"
 
 namespace beatfall {
 namespace {

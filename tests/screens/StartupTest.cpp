@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "catalogue/DownloadHelper.h"
+#include "catalogue/rules/ContentAddresses.h"
 #include "catalogue/rules/DataMigration.h"
 #include "economy/rules/DBUtils.h"
 #include "economy/rules/HeartUtils.h"
@@ -55,7 +56,7 @@ TEST_F(Startup, AFreshDataFolderMigratesGivesFifteenHeartsAndOpensTheTutorial) {
     // The configuration comes from the content server; a file:// catalogue is one.
     const testing::TempDir catalogue;
     writeFile(catalogue / "api/e/config.css", R"({"heart60Price":1300})");
-    harness.engine().settings().set("contentBaseUrl", "file://" + catalogue.path().string());
+    harness.engine().settings().set(ContentAddresses::kSetting, "file://" + catalogue.path().string());
 
     EXPECT_EQ(runStartup(), PlayScreenLayout::kScreenName);
     EXPECT_EQ(store().getInt(DataMigration::DB_VERSION, 0), 3);

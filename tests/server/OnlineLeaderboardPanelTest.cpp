@@ -3,9 +3,9 @@
 #include "engine/runtime/Engine.h"
 #include "server/ScoreServerRig.h"
 #include "services/OnlineScoresClient.h"
-#include "shell/DesktopServices.h"
-#include "shell/LeaderboardPanel.h"
-#include "shell/rules/PersianDigits.h"
+#include "services/desktop/DesktopServices.h"
+#include "home/LeaderboardPanel.h"
+#include "game/PersianDigits.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

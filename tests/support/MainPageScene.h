@@ -7,11 +7,11 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
+#include "home/MianPageCameraScript.h"
 #include "screens/MainPageLayout.h"
 #include "screens/MenuPanelsLayout.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
-#include "shell/MianPageCameraScript.h"
 
 namespace beatfall::testing {
 

@@ -12,9 +12,9 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
+#include "menu/MenuPageScript.h"
+#include "menu/TabbarScript.h"
 #include "screens/MenuScreenLayout.h"
-#include "shell/MenuPageScript.h"
-#include "shell/TabbarScript.h"
 
 namespace beatfall::testing {
 

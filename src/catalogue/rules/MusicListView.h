@@ -4,7 +4,7 @@
 
 namespace beatfall {
 
-// The scrolling window the music list fills, as its list sees it: the screen's layout puts it over the shell's
+// The scrolling window the music list fills, as its list sees it: the screen's layout puts it over the engine's
 // recycling list, which hands each row it binds back to the list.
 class MusicListView {
 public:

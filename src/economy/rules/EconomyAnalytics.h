@@ -5,7 +5,7 @@
 
 namespace beatfall {
 
-// Where the wallet reports what the player earns and spends. The analytics wrapper of the shell implements it and
+// Where the wallet reports what the player earns and spends. The analytics wrapper (`analytics/rules`) implements it and
 // is bound with HeartUtils::setAnalytics; with none bound the wallet reports nothing. Any call may throw: the
 // wallet logs and drops the failure, and the change of the count stands.
 class EconomyAnalytics {

@@ -7,13 +7,13 @@
 #include <thread>
 #include <vector>
 
-#include "support/LocalHttpServer.h"
 #include "engine/NoSpaceNotice.h"
 #include "engine/Sequence.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/net/WebClient.h"
 #include "support/FileSizeLimit.h"
 #include "support/FileText.h"
+#include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
