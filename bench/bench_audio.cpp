@@ -16,8 +16,8 @@
 #include "support/Spectrum.h"
 
 // The MP3 fixture is made with the authoring tools' encoder when this program links them.
-#if __has_include("common/Mp3Encoder.h")
-#include "common/Mp3Encoder.h"
+#if __has_include("engine/audio/Mp3Encoder.h")
+#include "engine/audio/Mp3Encoder.h"
 #define BEATFALL_BENCH_HAS_ENCODER 1
 #endif
 

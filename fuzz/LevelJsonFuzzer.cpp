@@ -1,5 +1,5 @@
 // A JSON level comes from the content server or a developer's file. Reading either gives a level or a
-// LevelFormatError; a level that was read writes a JSON form that reads back equal and writes the same text again.
+// LevelFormatError in our words; a level that was read writes a JSON form that reads back equal and writes the same text again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,8 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MusicItem level;
     try {
         level = MusicItem::fromJson(fuzz::textOf(data, size));
-    } catch (const LevelFormatError&) {
-        return 0;  // the documented refusal; anything else escaping is a fault
+    } catch (const LevelFormatError& error) {
+        // The documented refusal, in our words; anything else escaping is a fault.
+        fuzz::check(std::string(error.what()).find("[json.exception") == std::string::npos,
+                    "a refusal says what was wrong in our words, not the JSON reader's");
+        return 0;
     }
     const std::string written = level.toJson();
     MusicItem reread;

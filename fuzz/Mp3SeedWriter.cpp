@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Mp3Encoder.h"
+#include "engine/audio/Mp3Encoder.h"
 
 using beatfall::Mp3Encoder;
 

@@ -1,8 +1,8 @@
 // The content server's category and song lists as the game reads them before it uses a single address or id: the
 // first byte picks the list ('C' categories, anything else songs), the rest is the server's answer. Reading gives
 // a list or a ContentAnswerError; what is kept holds only usable ids (songs above 1, each once; categories named
-// and each once), every category's cover name is a safe file name, and no address in a song takes a file://
-// catalogue outside its folder.
+// and each once), every category's cover name is a safe file name, no address in a song takes a file://
+// catalogue outside its folder, and the files' sizes and SHA-256s a song keeps are well formed.
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "catalogue/rules/ContentAnswerError.h"
 #include "catalogue/rules/ServerAnswers.h"
 #include "game/ContentCache.h"
+#include "game/SongFileDigests.h"
 
 using beatfall::ContentAddresses;
 using beatfall::ContentAnswerError;
@@ -41,6 +42,15 @@ void checkAddress(const std::string& address) {
     fuzz::check(path->find("/../") == std::string::npos && !path->ends_with("/..") &&
                     path->find("/./") == std::string::npos,
                 "a file address never climbs out");
+}
+
+// A kept digest is one the download can be held to: a size, and 64 lower-case hexadecimal digits.
+void checkDigest(const beatfall::FileDigest& digest) {
+    fuzz::check(digest.size >= 0, "a listed file size is not negative");
+    fuzz::check(digest.sha256.size() == 64, "a listed SHA-256 has 64 digits");
+    for (const char c : digest.sha256) {
+        fuzz::check((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'), "a listed SHA-256 is lower-case hexadecimal");
+    }
 }
 
 void readCategories(std::string_view text) {
@@ -77,6 +87,12 @@ void readSongs(std::string_view text) {
         fuzz::check(ids.insert(song.id).second, "a kept song is listed once");
         checkAddress(song.metadataUrl);
         checkAddress(song.previewUrl);
+        for (const auto& digest : {song.files.level, song.files.preview, song.files.music}) {
+            if (digest) checkDigest(*digest);
+        }
+        fuzz::check(beatfall::SongFileDigests::fromJsonValue(nlohmann::json::parse(song.files.toJsonValue().dump())) ==
+                        song.files,
+                    "a song's file digests read back as written");
     }
 }
 

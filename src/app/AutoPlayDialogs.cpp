@@ -5,7 +5,6 @@
 #include "level/CameraScript.h"
 #include "play/EndDialogScript.h"
 #include "play/ErrorDialogScript.h"
-#include "play/WalletShortageScript.h"
 
 namespace beatfall {
 namespace {
@@ -14,18 +13,12 @@ bool shown(const Node* node) { return node != nullptr && node->activeInHierarchy
 
 Node* ifShown(Node* node) { return shown(node) ? node : nullptr; }
 
-// The play's shortage panel, under the store when the screen has one.
-WalletShortageScript* shortageOf(HeartPanelFlow* flow) {
-    if (auto* store = dynamic_cast<HeartDialogScript*>(flow)) flow = store->under;
-    return dynamic_cast<WalletShortageScript*>(flow);
-}
-
 }  // namespace
 
 AutoPlayDialogs::AutoPlayDialogs(const CameraScript& camera)
     : failure_(dynamic_cast<ErrorDialogScript*>(camera.failureFlow)),
       results_(dynamic_cast<EndDialogScript*>(camera.endOfPlayFlow)),
-      shortage_(shortageOf(camera.heartPanelFlow)) {}
+      store_(dynamic_cast<HeartDialogScript*>(camera.heartPanelFlow)) {}
 
 bool AutoPlayDialogs::failureShown() const { return failure_ != nullptr && failure_->isShown(); }
 
@@ -45,11 +38,9 @@ Node* AutoPlayDialogs::endGameButton() const {
 
 bool AutoPlayDialogs::videoBusy() const { return failure_ != nullptr && shown(failure_->loadingOfErrorDialogVideoBtn); }
 
-bool AutoPlayDialogs::shortageShown() const { return shortage_ != nullptr && shortage_->isHeartAddPanelShown(); }
+bool AutoPlayDialogs::storeShown() const { return store_ != nullptr && store_->isOpen(); }
 
-Node* AutoPlayDialogs::shortageCloseButton() const {
-    return shortageShown() ? ifShown(shortage_->closeButton) : nullptr;
-}
+Node* AutoPlayDialogs::storeBackButton() const { return storeShown() ? ifShown(store_->backItem) : nullptr; }
 
 bool AutoPlayDialogs::resultsShown() const { return results_ != nullptr && results_->isEndDialogShown(); }
 

@@ -6,7 +6,7 @@ class CameraScript;
 class EndDialogScript;
 class ErrorDialogScript;
 class Node;
-class WalletShortageScript;
+class HeartDialogScript;
 
 // The dialogs of a play screen as an automatic player reads them: which is open, which of their buttons a player
 // could tap now. Found through the hand-overs the screen's layout bound on the play controller; a play screen
@@ -24,8 +24,9 @@ public:
     Node* endGameButton() const;
     // The video button waits for its video (loading, or the video playing).
     bool videoBusy() const;
-    bool shortageShown() const;
-    Node* shortageCloseButton() const;
+    // The store over the play (a resume the coins do not pay opens it), and its back button while it shows.
+    bool storeShown() const;
+    Node* storeBackButton() const;
 
     bool resultsShown() const;
     bool countUpFinished() const;
@@ -35,7 +36,7 @@ public:
 private:
     ErrorDialogScript* failure_;
     EndDialogScript* results_;
-    WalletShortageScript* shortage_;
+    HeartDialogScript* store_;
 };
 
 }  // namespace beatfall

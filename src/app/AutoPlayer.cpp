@@ -76,6 +76,10 @@ void AutoPlayer::start() {
 }
 
 void AutoPlayer::onDestroy() {
+    // The camera may be gone already; the session is shared and still here. A play that earned nothing goes on
+    // to the menu once its end is asked for, and that is the way through it.
+    if (session_ && following_ && endAsked_ && session_->getLevelCount() <= 0) watch_->through = true;
+    watch_->gone = true;
     if (session_) session_->removeListener(*this);
     session_.reset();
 }
@@ -91,6 +95,17 @@ void AutoPlayer::followThrough(FailureChoice onFail) {
 
 void AutoPlayer::update() {
     if (camera_ == nullptr || through_) return;
+    followPlay();
+    publish();
+}
+
+void AutoPlayer::publish() {
+    watch_->finished = finished_;
+    watch_->through = through_;
+    watch_->result = playFigures();
+}
+
+void AutoPlayer::followPlay() {
     const std::int32_t nextClock = predictNextClock();
     liftFingers(nextClock);
     if (finished_) {
@@ -137,7 +152,7 @@ bool AutoPlayer::failedAgain() const { return camera_->failures > failuresSeen_;
 
 void AutoPlayer::playIsOver() {
     if (!finished_) camera_->recordChoice(Replay::ChoiceKind::EndGame);
-    replay_ = camera_->replayRecorder().finished();
+    watch_->replay = camera_->replayRecorder().finished();
     finished_ = true;
     stage_ = Stage::Ending;
 }
@@ -220,7 +235,7 @@ void AutoPlayer::followEnding() {
         if (session_ && session_->getLevelCount() <= 0) through_ = true;
         return;
     }
-    if (Node* close = dialogs.shortageCloseButton()) return tapButton(*close);
+    if (Node* back = dialogs.storeBackButton()) return tapButton(*back);
     if (dialogs.failureShown()) {
         if (Node* end = dialogs.endGameButton()) {
             tapButton(*end);
@@ -307,6 +322,18 @@ void AutoPlayer::liftFingers(std::int32_t nextClock) {
 }
 
 AutoPlayResult AutoPlayer::result() const {
+    AutoPlayResult result = playFigures();
+    if (camera_ != nullptr) addStoredFigures(result);
+    return result;
+}
+
+void AutoPlayer::addStoredFigures(AutoPlayResult& result) {
+    result.coins = HeartUtils::getCoinCount();
+    result.hearts = HeartUtils::getHeartCount();
+    result.best = DBUtils::getMusicBest(CameraScript::getCurrentMusicItem().id, CameraScript::getMsl());
+}
+
+AutoPlayResult AutoPlayer::playFigures() const {
     AutoPlayResult result;
     result.stepsPlayed = stepsPlayed_;
     result.frames = engine().time().frameCount();
@@ -318,9 +345,6 @@ AutoPlayResult AutoPlayer::result() const {
     result.misses = camera_->missReports;
     result.failed = camera_->failures > 0;
     result.resumes = resumes_;
-    result.coins = HeartUtils::getCoinCount();
-    result.hearts = HeartUtils::getHeartCount();
-    result.best = DBUtils::getMusicBest(CameraScript::getCurrentMusicItem().id, CameraScript::getMsl());
     return result;
 }
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "app/AutoPlayResult.h"
+#include "app/AutoPlayWatch.h"
 #include "app/FailureChoice.h"
 #include "engine/Component.h"
 #include "engine/Vec2.h"
 #include "engine/audio/AudioClip.h"
 #include "level/rules/MusicItem.h"
 #include "play/rules/PlayEvent.h"
-#include "play/rules/Replay.h"
 
 namespace beatfall {
 
@@ -58,8 +58,10 @@ public:
     int resumes() const { return resumes_; }
     // What the play has come to so far.
     AutoPlayResult result() const;
-    // The replay of the play as it stood when the play was over (what came after, the results, is not the play's).
-    const Replay& replay() const { return replay_; }
+    // The same, kept up to date every frame, readable after the play screen (and this player) is gone.
+    std::shared_ptr<const AutoPlayWatch> watch() const { return watch_; }
+    // Adds what the stores hold after a play: the wallet and the current song's best.
+    static void addStoredFigures(AutoPlayResult& result);
     int stepsPlayed() const { return stepsPlayed_; }
 
 protected:
@@ -91,6 +93,7 @@ private:
     // Steps are counted as the session reports their end: the controller's "ended" flag, read once a frame, can
     // drop and rise again between two reads when a step ends in its first frame.
     void onPlayEvent(const PlayEvent& event) override;
+    void followPlay();
     void liftFingers(std::int32_t nextClock);
     void followSteps();
     void pressPlayButton();
@@ -103,13 +106,14 @@ private:
     void tapButton(const Node& button);
     bool settling();
     std::int32_t predictNextClock() const;
+    AutoPlayResult playFigures() const;
+    void publish();
     // How much faster than the main song the clock runs (fast play).
     double clockScale() const;
 
     int stepsWanted_;
     int stepsPlayed_ = 0;
     bool finished_ = false;
-    Replay replay_;
     bool through_ = false;
     bool following_ = false;
     FailureChoice onFail_ = FailureChoice::End;
@@ -125,6 +129,7 @@ private:
     CameraScript* camera_ = nullptr;
     std::shared_ptr<PlaySession> session_;  // kept while listening: the session may outlive the controller
     std::vector<Finger> fingers_;
+    std::shared_ptr<AutoPlayWatch> watch_ = std::make_shared<AutoPlayWatch>();
 };
 
 }  // namespace beatfall

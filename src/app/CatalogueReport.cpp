@@ -85,7 +85,8 @@ int CatalogueReport::run(Engine& engine, double seconds) {
     runUntil(backend, [&] { return answered; }, seconds);
     for (Category& category : categories) {
         bool done = false;
-        helper.startSequence(helper.getFirstPageListIEnumerator(
+        // What the server lists now, not what the game would show without it.
+        helper.startSequence(helper.fetchServerSongs(
             category.item.musicList,
             [&](const std::vector<MusicItemWrapper>& songs) {
                 for (MusicItemWrapper entry : songs) {

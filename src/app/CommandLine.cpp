@@ -75,7 +75,9 @@ constexpr std::array kFlags{
     Flag{"--song", Scope::Autoplay, true,
          [](CommandLine& line, std::string_view flag, const std::string& value) {
              line.songId = parseWhole(flag, value);
-             if (*line.songId < 1) throw CommandLineError("--song is a song id of the catalogue (1 or more)");
+             if (*line.songId < 1) {
+                 throw CommandLineError("--song is a song id (1 or more): the catalogue's or one imported");
+             }
          }},
     Flag{"--audio", Scope::Autoplay, true,
          [](CommandLine& line, std::string_view, const std::string& value) { line.audioFile = value; }},
@@ -121,6 +123,19 @@ int parseSave(CommandLine& line, int argc, const char* const* argv, int index) {
     return index;
 }
 
+// `import FILE...`: every word after "import" up to the next flag is a file.
+int parseImport(CommandLine& line, int argc, const char* const* argv, int index) {
+    line.command = "import";
+    line.headless = true;
+    while (index + 1 < argc && !std::string_view(argv[index + 1]).starts_with("--")) {
+        line.importFiles.push_back(argv[++index]);
+    }
+    if (line.importFiles.empty()) {
+        throw CommandLineError("import needs the FILE... to import (.osu, .osz, .sm or .ssc with their music)");
+    }
+    return index;
+}
+
 }  // namespace
 
 CommandLine CommandLine::parse(int argc, const char* const* argv) {
@@ -136,6 +151,10 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
         if (word == "catalogue" && line.command.empty()) {
             line.command = "catalogue";
             line.headless = true;
+            continue;
+        }
+        if (word == "import" && line.command.empty()) {
+            index = parseImport(line, argc, argv, index);
             continue;
         }
         if (word == "replay" && line.command.empty()) {
@@ -172,6 +191,7 @@ std::string CommandLine::usage() {
            "       beatfall [GLOBAL OPTIONS] replay FILE [--level tutorial|FILE.json|FILE.txt]\n"
            "       beatfall [GLOBAL OPTIONS] save export [FILE] | save import FILE [GLOBAL OPTIONS]\n"
            "       beatfall [GLOBAL OPTIONS] catalogue [GLOBAL OPTIONS]   (what the content server offers)\n"
+           "       beatfall [GLOBAL OPTIONS] import FILE... [GLOBAL OPTIONS]   (.osu .osz .sm .ssc: your own songs)\n"
            "global options, before or after the command:\n"
            "  --data-dir DIR  --content URL  --set KEY=VALUE (e.g. --set randomSeed=N)  --headless [--seconds S]\n"
            "  --demo  --screenshot FILE [--at SECONDS]  --window WIDTHxHEIGHT\n"

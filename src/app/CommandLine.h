@@ -16,9 +16,9 @@ public:
 };
 
 // The game's command line: `beatfall [global flags] [autoplay [autoplay flags] | save export [FILE] |
-// save import FILE | catalogue] [global flags]`.
+// save import FILE | catalogue | import FILE...] [global flags]`.
 struct CommandLine {
-    std::string command;  // "" (play), "autoplay", "replay", "save" or "catalogue"
+    std::string command;  // "" (play), "autoplay", "replay", "save", "catalogue" or "import"
     std::optional<std::string> dataDir;
     std::optional<std::string> contentUrl;
     std::vector<std::pair<std::string, std::string>> settingOverrides;
@@ -44,6 +44,8 @@ struct CommandLine {
     // save
     std::string saveAction;               // "export" or "import"
     std::optional<std::string> saveFile;  // export without a file writes to standard output
+    // import
+    std::vector<std::string> importFiles;
 
     // Throws CommandLineError with a message for the player.
     static CommandLine parse(int argc, const char* const* argv);

@@ -17,7 +17,6 @@
 #include "catalogue/rules/SongDownloads.h"
 #include "catalogue/rules/UnlockRules.h"
 #include "economy/rules/DBUtils.h"
-#include "economy/rules/HeartUtils.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -148,12 +147,12 @@ std::pair<MusicItemWrapper, ListController*> findSong(HeadlessBackend& backend, 
 }
 
 // What start-up does before its first screen: the stored data brought up to date and, on a first launch, the
-// starting hearts (the tutorial that would follow is not played).
+// starting hearts and the wheel's clock (the tutorial that would follow is not played).
 void settleLikeStartUp(Engine& engine) {
     try {
         DataMigration::run(engine.paths().dataDir, ContentCache::onDevice());
         if (GameContext::current().store().getInt(FirstSceneScript::PREF_TUTORIAL, 0) == 0) {
-            HeartUtils::setDefaultCounts();
+            FirstSceneScript::setFirstLaunchCounts();
         }
     } catch (const std::exception& error) {
         Log::error("the stored data could not all be brought up to date (", error.what(), "); going on");

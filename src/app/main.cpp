@@ -1,16 +1,23 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <exception>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
+#include "app/AutoPlayThrough.h"
 #include "app/AutoPlayer.h"
 #include "app/CatalogueReport.h"
 #include "app/CommandLine.h"
 #include "app/DemoScreen.h"
+#include "app/ImportCommand.h"
 #include "app/RandomSeed.h"
+#include "app/AutoPlayWatch.h"
 #include "app/ReplayCommand.h"
 #include "app/SettingOverrides.h"
 #include "app/SongRoad.h"
@@ -26,6 +33,7 @@
 #include "game/EngineBindings.h"
 #include "level/CameraScript.h"
 #include "level/rules/LevelRefusedError.h"
+#include "screens/AdDestinations.h"
 #include "screens/FirstSceneScript.h"
 #include "screens/PlayOpening.h"
 #include "screens/PlayScreenLayout.h"
@@ -107,8 +115,6 @@ private:
 // What `beatfall autoplay` exits with, besides 0 (the player finished), 1 (any other error) and 2 (the command line).
 constexpr int kExitDidNotFinish = 3;
 constexpr int kExitLevelRefused = 4;
-// After the play: the failure dialog's buttons, the results' count-up and the gift take seconds, not minutes.
-constexpr double kAfterPlaySeconds = 60;
 
 // The level autoplay plays and its song: checked before anything is sized by the level's end.
 std::shared_ptr<const AudioClip> songFor(MusicItem& level, const CommandLine& line) {
@@ -124,22 +130,18 @@ std::shared_ptr<const AudioClip> songFor(MusicItem& level, const CommandLine& li
 }
 
 // Plays what is on the play screen now with the automatic player, through its results, and prints the result.
-// `framesBefore`: the frames that were not the play's own (a music list's, before the play screen).
 int playThrough(Engine& engine, HeadlessBackend& backend, const CommandLine& line, double limit,
-                std::uint64_t framesBefore, AutoPlayResult extra) {
+                std::uint64_t framesBefore, const AutoPlayResult& extra) {
     AutoPlayer& player = AutoPlayer::joinPlayScreen(*engine.screens().current(), line.player, line.steps);
     player.followThrough(line.onFail);
-    backend.runUntil([&] { return player.isFinished(); }, line.runSeconds.value_or(limit));
-    // The play's frames; the results that follow are not part of it.
-    const std::uint64_t playFrames = backend.framesSimulated() - framesBefore;
-    if (player.isFinished()) backend.runUntil([&] { return player.isThrough(); }, kAfterPlaySeconds);
-    if (line.recordFile) ReplayCommand::write(player.replay(), *line.recordFile);
-    AutoPlayResult result = player.result();
-    result.frames = playFrames;
-    result.downloadBytes = extra.downloadBytes;
-    result.downloadMs = extra.downloadMs;
-    std::printf("%s\n", result.toJson().c_str());
-    return player.isThrough() ? 0 : kExitDidNotFinish;
+    const std::shared_ptr<const AutoPlayWatch> watch = player.watch();
+    AutoPlayThrough::Outcome outcome =
+        AutoPlayThrough::run(engine, backend, player, line.runSeconds.value_or(limit), framesBefore);
+    if (line.recordFile) ReplayCommand::write(watch->replay, *line.recordFile);
+    outcome.result.downloadBytes = extra.downloadBytes;
+    outcome.result.downloadMs = extra.downloadMs;
+    std::printf("%s\n", outcome.result.toJson().c_str());
+    return outcome.through ? 0 : kExitDidNotFinish;
 }
 
 // How long a play may take: every step of the song at normal speed and the pauses between steps, many times over.
@@ -190,6 +192,16 @@ void writeSaveFile(const std::filesystem::path& file, const std::string& save) {
     if (!failure.empty()) throw std::runtime_error("cannot write " + file.string() + ": " + failure);
 }
 
+// A file larger than any save is refused before it is read, so it never takes the memory it would fill.
+std::string readSaveFile(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error) ProgressSave::refuseOversized(size);
+    std::optional<std::string> text = TextFile::read(file);
+    if (!text) throw std::runtime_error("cannot read " + file.string());
+    return std::move(*text);
+}
+
 // `beatfall save export [FILE]` and `beatfall save import FILE`, over the data folder's store.
 int runSave(const CommandLine& line) {
     if (line.saveAction == "export") {
@@ -202,10 +214,8 @@ int runSave(const CommandLine& line) {
         std::fprintf(stderr, "beatfall: progress saved to %s\n", line.saveFile->c_str());
         return 0;
     }
-    const std::optional<std::string> text = TextFile::read(*line.saveFile);
-    if (!text) throw std::runtime_error("cannot read " + *line.saveFile);
     try {
-        ProgressSave::importProgress(*text);
+        ProgressSave::importProgress(readSaveFile(*line.saveFile));
     } catch (const SaveFileError& error) {
         std::fprintf(stderr, "beatfall: %s was not imported: %s. Your progress is as it was.\n", line.saveFile->c_str(),
                      error.what());
@@ -222,11 +232,13 @@ int run(int argc, char** argv) {
     EngineBindings bindings(engine);
     if (line.command == "save") return runSave(line);
     if (line.command == "catalogue") return CatalogueReport::run(engine);
+    if (line.command == "import") return ImportCommand::run(engine.paths().dataDir, line.importFiles);
     if (line.command == "replay") return ReplayCommand::run(engine, line);
     // Analytics, the house video and ads, the leaderboards on the device: the vendor services of a desktop run,
     // automatic plays included, so that their videos and results go as a player's do.
     DesktopServices services(engine, &FirstSceneScript::sendGeneralEvents);
     PlayScreenServices::setGameServices(&services.gameServices());
+    AdDestinations::bind(services.nativeAds(), engine);
     if (line.command == "autoplay") return runAutoplay(engine, line);
     // The ad loader lives beside the screens for the whole run (not for automatic plays, whose lists and results
     // stay the same run to run); the start-up screen starts its first ads.

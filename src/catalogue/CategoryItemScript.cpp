@@ -72,7 +72,8 @@ Sequence CategoryItemScript::downloadImage(CategoryItem categoryItem) {
     }
     std::error_code error;
     if (std::filesystem::exists(file, error) && showCoverFile(file)) co_return;
-    if (page_ == nullptr) co_return;
+    // A category without a cover (the player's own songs) keeps its placeholder.
+    if (page_ == nullptr || categoryItem.icon.empty()) co_return;
     const WebRequest request = page_->downloadCover(categoryItem.icon, file);
     co_await request;
     if (!request.result().ok()) {

@@ -181,7 +181,8 @@ WebRequest CategoryPageScript::downloadCover(const std::string& address, const s
         Log::warning("a category cover's address is not followed: ", why);
         return {};
     }
-    WebRequest request = engine().web().getToCache(*followed, file, DownloadHelper::kListTimeouts);
+    WebRequest request =
+        engine().web().getToCache(*followed, file, DownloadHelper::kListTimeouts, DownloadHelper::kMaxCoverBytes);
     coversComing_[file] = request;
     return request;
 }

@@ -1,18 +1,24 @@
 #include "catalogue/DownloadHelper.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "catalogue/rules/ContentAnswerError.h"
+#include "catalogue/rules/PlayerLibrary.h"
 #include "catalogue/rules/ServerAnswers.h"
 #include "catalogue/rules/SongFilesCheck.h"
 #include "catalogue/rules/StagedSong.h"
+#include "catalogue/rules/StoredSongLists.h"
 #include "economy/rules/DBUtils.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioLoad.h"
+#include "engine/net/ResumableFile.h"
 #include "engine/net/WebClient.h"
 #include "engine/runtime/Engine.h"
 #include "game/ConfigData.h"
+#include "game/FileDigestReader.h"
 #include "game/GameContext.h"
 
 namespace beatfall {
@@ -79,18 +85,20 @@ ContentAddresses DownloadHelper::addresses() const {
 
 Sequence DownloadHelper::getCategoriesIEnumerator(CategoriesCallback onSuccess, FailCallback onFail) {
     const std::vector<CategoryItem> stored = DBUtils::getCategories();
-    if (!stored.empty()) onSuccess(stored);
+    // The player's own songs show at once, whether or not a server answers.
+    const std::vector<CategoryItem> shown = PlayerLibrary::withLibrary(stored);
+    if (!shown.empty()) onSuccess(shown);
     std::vector<CategoryItem> categories;
     // Named, not temporaries of the co_await: g++ 12 destroys such temporaries twice in a coroutine.
     Sequence fetch =
         fetchServerCategories([&categories](const std::vector<CategoryItem>& answer) { categories = answer; });
     co_await std::move(fetch);
     if (categories.empty()) {
-        if (stored.empty()) onFail();
+        if (shown.empty()) onFail();
         co_return;
     }
     writeRecord("category list", [&] { DBUtils::addOrUpdateCategories(categories); });
-    if (stored.empty()) onSuccess(categories);
+    if (stored.empty()) onSuccess(PlayerLibrary::withLibrary(categories));
 }
 
 Sequence DownloadHelper::fetchServerCategories(CategoriesCallback onAnswer) {
@@ -100,8 +108,15 @@ Sequence DownloadHelper::fetchServerCategories(CategoriesCallback onAnswer) {
         onAnswer({});
         co_return;
     }
-    CancelOnExit held{engine().web().get(server.categoryList(ContentAddresses::newNonce()), kListTimeouts,
-                                         ServerAnswers::kMaxJsonBytes)};
+    // Checked as the server's own addresses are: in a file:// catalogue, a link may lead out of it.
+    std::string why;
+    const std::optional<std::string> address = server.follow(server.categoryList(ContentAddresses::newNonce()), why);
+    if (!address) {
+        Log::warning("categories: ", why);
+        onAnswer({});
+        co_return;
+    }
+    CancelOnExit held{engine().web().get(*address, kListTimeouts, ServerAnswers::kMaxJsonBytes)};
     const WebRequest request = held.request;
     co_await request;
     std::vector<CategoryItem> categories;
@@ -119,6 +134,34 @@ Sequence DownloadHelper::fetchServerCategories(CategoriesCallback onAnswer) {
 }
 
 Sequence DownloadHelper::getFirstPageListIEnumerator(std::string url, SongsCallback onSuccess, FailCallback onFail) {
+    if (PlayerLibrary::isLibraryList(url)) {
+        const std::vector<MusicItemWrapper> songs = PlayerLibrary::songs();
+        if (songs.empty()) {
+            onFail();
+        } else {
+            onSuccess(songs);
+        }
+        co_return;
+    }
+    std::optional<std::vector<MusicItemWrapper>> fetched;
+    // Named, not temporaries of the co_await: g++ 12 destroys such temporaries twice in a coroutine.
+    Sequence fetch = fetchServerSongs(
+        url, [&fetched](const std::vector<MusicItemWrapper>& songs) { fetched = songs; }, [] {});
+    co_await std::move(fetch);
+    if (fetched) {
+        onSuccess(StoredSongLists::remember(url, *fetched));
+        co_return;
+    }
+    // Offline, or a server that fails: the list last fetched, when there is one.
+    const std::optional<std::vector<MusicItemWrapper>> last = StoredSongLists::lastOf(url);
+    if (last && !last->empty()) {
+        onSuccess(*last);
+    } else {
+        onFail();
+    }
+}
+
+Sequence DownloadHelper::fetchServerSongs(std::string url, SongsCallback onSuccess, FailCallback onFail) {
     std::string why;
     const std::optional<std::string> address = addresses().follow(url, why);
     if (!address) {
@@ -157,7 +200,8 @@ Sequence DownloadHelper::downloadPreviewClip(PreviewCallback onSuccess, EntryCal
         onFail(entry);
         co_return;
     }
-    const WebRequest request = engine().web().getAudio(*address, kListTimeouts);
+    const WebRequest request =
+        engine().web().getAudio(*address, kListTimeouts, capOf(entry.files.preview, maxSongFileBytes()));
     uwr_ = request;
     co_await request;
     // Dropped (cancelled, or replaced by a later preview): it reports nothing.
@@ -196,6 +240,7 @@ const MusicItemWrapper* DownloadHelper::downloadOf(std::int32_t id) const {
 // after each wait: the map may have grown (references into it stay valid, but the sequence must not hold a copy).
 Sequence DownloadHelper::DownloadFullLevelData(std::int32_t id) {
     const ContentAddresses server = addresses();
+    const SongFileDigests published = currentDownloads.at(id).files;
     std::string why;
     std::optional<ContentCache> cache;
     try {
@@ -208,49 +253,122 @@ Sequence DownloadHelper::DownloadFullLevelData(std::int32_t id) {
 
     const std::optional<std::string> levelAddress = server.follow(currentDownloads.at(id).metadataUrl, why);
     if (!levelAddress) co_return fail(id, "level file: " + why);
-    CancelOnExit levelHeld{engine().web().get(*levelAddress, kListTimeouts, ServerAnswers::kMaxJsonBytes)};
+    CancelOnExit levelHeld{
+        engine().web().get(*levelAddress, kListTimeouts, capOf(published.level, ServerAnswers::kMaxJsonBytes))};
     const WebRequest levelRequest = levelHeld.request;
     co_await levelRequest;
     if (!levelRequest.result().ok()) co_return fail(id, levelRequest.result().error);
     const std::string levelText = levelRequest.result().body;
-    std::optional<std::string> audioAddress;
+    if (published.level) {
+        if (std::string mismatch = published.level->mismatchOf(FileDigest::ofBytes(levelText)); !mismatch.empty()) {
+            co_return fail(id, "level file: " + mismatch);
+        }
+    }
+    MusicItem level;
     try {
-        audioAddress = server.follow(SongFilesCheck::levelOf(levelText).musicUrl, why);
+        level = SongFilesCheck::levelOf(levelText);
     } catch (const ContentAnswerError& error) {
         co_return fail(id, error.what());
     }
+    const std::optional<std::string> audioAddress = server.follow(level.musicUrl, why);
     if (!audioAddress) co_return fail(id, "audio: " + why);
 
     const std::optional<std::string> previewAddress = server.follow(currentDownloads.at(id).previewUrl, why);
     if (!previewAddress) co_return fail(id, "preview: " + why);
-    CancelOnExit previewHeld{engine().web().getToFile(*previewAddress, staged.previewStaging(), kFileTimeouts)};
+    CancelOnExit previewHeld{engine().web().getToFile(*previewAddress, staged.previewStaging(), kFileTimeouts,
+                                                      capOf(published.preview, maxSongFileBytes()))};
     const WebRequest preview = previewHeld.request;
     while (!preview.isDone()) {
         setProgress(currentDownloads.at(id), kPreviewShare * preview.progress());
         co_await nextFrame();
     }
     if (!preview.result().ok()) co_return fail(id, preview.result().error);
-    if (std::string problem = SongFilesCheck::audioProblem(staged.previewStaging()); !problem.empty()) {
+    StagedAudio previewCheck;
+    Sequence checkPreview = checkStagedAudio(staged.previewStaging(), published.preview, previewCheck);
+    co_await std::move(checkPreview);
+    if (!previewCheck.problem.empty()) {
         staged.discard(false);
-        co_return fail(id, "preview: " + problem);
+        co_return fail(id, "preview: " + previewCheck.problem);
     }
 
-    CancelOnExit audioHeld{engine().web().getResumable(*audioAddress, staged.audioStaging(), kFileTimeouts)};
-    const WebRequest audio = audioHeld.request;
-    while (!audio.isDone()) {
-        setProgress(currentDownloads.at(id), kPreviewShare + (1.0F - kPreviewShare) * audio.progress());
-        co_await nextFrame();
+    StagedAudio audioCheck;
+    Sequence fetchAudio = fetchStagedAudio(id, *audioAddress, staged, published.music, audioCheck);
+    co_await std::move(fetchAudio);
+    if (audioCheck.problem.empty()) {
+        if (std::string problem = SongFilesCheck::lengthProblem(level, audioCheck.seconds); !problem.empty()) {
+            audioCheck.problem = "audio: " + problem;
+        }
     }
-    if (!audio.result().ok()) {
-        staged.discard(false);
-        co_return fail(id, audio.result().error);
-    }
-    if (std::string problem = SongFilesCheck::audioProblem(staged.audioStaging()); !problem.empty()) {
-        staged.discard(true);
-        co_return fail(id, "audio: " + problem);
+    if (!audioCheck.problem.empty()) {
+        staged.discard(!audioCheck.keepForResume);
+        co_return fail(id, audioCheck.problem);
     }
     if (std::string error = staged.moveIntoPlace(levelText); !error.empty()) co_return fail(id, error);
     succeed(id);
+}
+
+// The full audio into its staging file, then checked. A resumed file that is not the published one may be two
+// versions spliced together: it is fetched once more from its start before the chain gives up.
+Sequence DownloadHelper::fetchStagedAudio(std::int32_t id, std::string address, const StagedSong& staged,
+                                          std::optional<FileDigest> published, StagedAudio& check) {
+    for (bool firstTry = true;; firstTry = false) {
+        check = StagedAudio{};
+        CancelOnExit audioHeld{engine().web().getResumable(address, staged.audioStaging(), kFileTimeouts,
+                                                           capOf(published, maxSongFileBytes()))};
+        const WebRequest audio = audioHeld.request;
+        while (!audio.isDone()) {
+            setProgress(currentDownloads.at(id), kPreviewShare + (1.0F - kPreviewShare) * audio.progress());
+            co_await nextFrame();
+        }
+        if (!audio.result().ok()) {
+            check.problem = audio.result().error;
+            check.keepForResume = true;
+            co_return;
+        }
+        Sequence checkAudio = checkStagedAudio(staged.audioStaging(), published, check);
+        co_await std::move(checkAudio);
+        if (check.problem.empty() || !check.digestDiffers || !firstTry || audio.resumedFrom() == 0) {
+            if (!check.problem.empty()) check.problem = "audio: " + check.problem;
+            co_return;
+        }
+        Log::warning("song ", id, ": the continued audio is not the published file; fetching it whole again");
+        ResumableFile::forget(staged.audioStaging());
+    }
+}
+
+// The file's size and SHA-256 against the song list's (a slice a frame), else its first bytes; then a decode to
+// its end in the background.
+Sequence DownloadHelper::checkStagedAudio(std::filesystem::path file, std::optional<FileDigest> published,
+                                          StagedAudio& check) {
+    if (published) {
+        FileDigestReader reader(file);
+        while (!reader.readMore()) co_await nextFrame();
+        if (!reader.problem().empty()) co_return check.fail(file.filename().string() + " " + reader.problem());
+        if (std::string mismatch = published->mismatchOf(reader.digest()); !mismatch.empty()) {
+            check.digestDiffers = true;
+            co_return check.fail(file.filename().string() + " is not the published file: " + mismatch);
+        }
+    } else if (std::string problem = SongFilesCheck::audioProblem(file); !problem.empty()) {
+        co_return check.fail(problem);
+    }
+    auto decode = std::make_unique<AudioLoad>(file);
+    co_await until([&decode] { return decode->isDone(); });
+    if (!decode->clip()) co_return check.fail("it does not decode to its end: " + decode->error());
+    check.seconds = decode->clip()->lengthSeconds();
+}
+
+std::uint64_t DownloadHelper::capOf(const std::optional<FileDigest>& published, std::uint64_t otherwise) {
+    // A size of 0 would read as no cap at all; the digest refuses such a file in any case.
+    return published && published->size > 0 ? static_cast<std::uint64_t>(published->size) : otherwise;
+}
+
+std::uint64_t DownloadHelper::maxSongFileBytes() const {
+    // Beyond what any disk holds a value means no more than that (and stays within what the conversion takes).
+    constexpr double kLargest = 1e18;
+    const double setting =
+        engine().settings().number(kMaxSongFileBytesSetting, static_cast<double>(kDefaultMaxSongFileBytes));
+    if (!(setting >= 1)) return kDefaultMaxSongFileBytes;
+    return static_cast<std::uint64_t>(std::min(setting, kLargest));
 }
 
 void DownloadHelper::setProgress(MusicItemWrapper& entry, float progress) {
@@ -297,8 +415,13 @@ Sequence DownloadHelper::startGetDefaultConfig() {
         Log::warning("configuration: ", server.baseProblem());
         co_return;
     }
-    const WebRequest request =
-        engine().web().get(server.configuration(ContentAddresses::newNonce()), kListTimeouts, ServerAnswers::kMaxJsonBytes);
+    std::string why;
+    const std::optional<std::string> address = server.follow(server.configuration(ContentAddresses::newNonce()), why);
+    if (!address) {
+        Log::warning("configuration: ", why);
+        co_return;
+    }
+    const WebRequest request = engine().web().get(*address, kListTimeouts, ServerAnswers::kMaxJsonBytes);
     co_await request;
     if (!request.result().ok()) co_return;
     if (!ConfigData::saveConfig(request.result().body)) {
@@ -314,7 +437,7 @@ WebRequest DownloadHelper::GetRemoteTexture(const std::string& url) {
         Log::warning("cover: ", why);
         return WebRequest();
     }
-    return engine().web().getImage(*address, kListTimeouts);
+    return engine().web().getImage(*address, kListTimeouts, kMaxCoverBytes);
 }
 
 std::string DownloadHelper::getCategoryDirectory() { return pathText(ContentCache::onDevice().categoryDirectory()); }

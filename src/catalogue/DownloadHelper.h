@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "catalogue/rules/ContentAddresses.h"
+#include "catalogue/rules/StagedSong.h"
 #include "engine/Component.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/net/WebRequest.h"
@@ -15,6 +18,7 @@
 #include "game/CategoryItem.h"
 #include "game/ContentCache.h"
 #include "game/EventNotification.h"
+#include "game/FileDigest.h"
 #include "game/MusicItemWrapper.h"
 
 namespace beatfall {
@@ -52,6 +56,13 @@ public:
                                                .lowSpeedBytesPerSecond = kSlowestBytesPerSecond,
                                                .lowSpeedWindow = std::chrono::seconds(30)};
 
+    // A preview or full audio the song list gives no size for stops here (an endless answer must not fill the
+    // disk): an hour at 320 kbit/s is 144 MB. The setting overrides it.
+    static constexpr std::uint64_t kDefaultMaxSongFileBytes = 256ULL * 1024 * 1024;
+    static constexpr const char* kMaxSongFileBytesSetting = "maxSongFileBytes";
+    // A cover is a small JPEG; an endless answer stops here.
+    static constexpr std::uint64_t kMaxCoverBytes = 16 * 1024 * 1024;
+
     using CategoriesCallback = std::function<void(const std::vector<CategoryItem>&)>;
     using SongsCallback = std::function<void(const std::vector<MusicItemWrapper>&)>;
     using FailCallback = std::function<void()>;
@@ -72,9 +83,12 @@ public:
     Sequence getCategoriesIEnumerator(CategoriesCallback onSuccess, FailCallback onFail);
     // Only the server's list, nothing stored or read from the store: empty when the server gave none to use.
     Sequence fetchServerCategories(CategoriesCallback onAnswer);
-    // A category's song list (`url` is its musicList), in the server's order; the stored songs take the server's
-    // description.
+    // A category's song list (`url` is its musicList), in the server's order, the songs of the list last fetched
+    // that are still on the device after them (StoredSongLists); that last list when the server fails. The player's
+    // own songs for PlayerLibrary's list.
     Sequence getFirstPageListIEnumerator(std::string url, SongsCallback onSuccess, FailCallback onFail);
+    // Only the server's list, nothing stored kept or shown; the stored songs take the server's description.
+    Sequence fetchServerSongs(std::string url, SongsCallback onSuccess, FailCallback onFail);
     // Streams the preview into memory (nothing is cached), as the one preview request: a later one drops it, and
     // a dropped request reports nothing.
     Sequence downloadPreviewClip(PreviewCallback onSuccess, EntryCallback onFail, MusicItemWrapper entry);
@@ -102,6 +116,9 @@ public:
     // The entry carries the new progress (getDownloadProgress()).
     EventNotification<MusicItemWrapper>& onDownloadProgressChanged() { return onDownloadProgressChanged_; }
 
+    // The most a preview or audio the song list gives no size for may hold (the setting `maxSongFileBytes`).
+    std::uint64_t maxSongFileBytes() const;
+
     // The content server of this run, from the `contentBaseUrl` setting.
     ContentAddresses addresses() const;
 
@@ -121,7 +138,22 @@ public:
     std::map<std::int32_t, MusicItemWrapper> currentDownloads;
 
 private:
+    // How a staged preview or audio turned out.
+    struct StagedAudio {
+        std::string problem;
+        double seconds = 0;
+        // It is not the file the song list gives.
+        bool digestDiffers = false;
+        // The transfer was cut off: what came stays, to be continued.
+        bool keepForResume = false;
+        void fail(std::string why) { problem = std::move(why); }
+    };
+
     Sequence DownloadFullLevelData(std::int32_t id);
+    Sequence fetchStagedAudio(std::int32_t id, std::string address, const StagedSong& staged,
+                              std::optional<FileDigest> published, StagedAudio& check);
+    Sequence checkStagedAudio(std::filesystem::path file, std::optional<FileDigest> published, StagedAudio& check);
+    static std::uint64_t capOf(const std::optional<FileDigest>& published, std::uint64_t otherwise);
     Sequence startGetDefaultConfig();
     void setProgress(MusicItemWrapper& entry, float progress);
     void fail(std::int32_t id, const std::string& why);

@@ -365,16 +365,20 @@ Sequence ListController::openSong(MusicItemWrapper entry, Difficulty difficulty)
         if (levelFile) removeFile(*levelFile);
         co_return giveBack("the level of song " + std::to_string(entry.id) + " cannot be played: " + refusals.front());
     }
-    if (!HeartUtils::decreaseHeart()) co_return giveBack("the last heart went while the song opened");
+    if (!HeartUtils::hasAnyHeart()) co_return giveBack("the last heart went while the song opened");
     try {
-        AnalyticsEvents::spendHeartOnPlay();
         AnalyticsEvents::startMusic(entry.title);
     } catch (const std::exception& error) {
         Log::debug("the play start's analytics failed: ", error.what());
     }
     if (hooks != nullptr) hooks->goToNextColor();
     if (navigator == nullptr) co_return giveBack("no way to the play screen");
-    navigator->openPlay(request);
+    // The wallet reports the heart's spend itself; the screen shows a fixed while after it.
+    bool spent = false;
+    co_await navigator->openPlayHeld(request, kHoldBeforePlaySeconds, [&spent] { spent = HeartUtils::decreaseHeart(); });
+    // Still here: the play screen did not open, and the heart it took comes back.
+    if (spent) HeartUtils::increaseHeart(1);
+    giveBack("the play screen did not load");
 }
 
 void ListController::giveBack(const std::string& why) {
@@ -402,6 +406,14 @@ void ListController::update() {
         _list->setOffset(scrollFramesLeft_ == 0 ? scrollTarget_ : _list->offset() + scrollStep_);
     }
     showScrollButtons();
+    noticePreviewEnd();
+}
+
+// A preview that played to its end gives its row the play button back, so a tap plays it again.
+void ListController::noticePreviewEnd() {
+    if (!currentSample_ || !currentSample_->isPlayingPreviewNow() || !audioSource_) return;
+    if (audioSource_->isPlaying() || audioSource_->isHeld()) return;
+    markSample(currentSample_->id, false, false);
 }
 
 void ListController::showScrollButtons() {

@@ -40,6 +40,8 @@ public:
     // The scroll buttons' margin around the header row.
     static constexpr float kHeaderMargin = 20;
     static constexpr float kHeaderRowSize = 80;
+    // How long the list stays, its song's heart spent, before the play screen shows.
+    static constexpr double kHoldBeforePlaySeconds = 2;
 
     MusicListView* _list = nullptr;
     SelectLevelScript* selectLevelDialog = nullptr;
@@ -101,6 +103,7 @@ private:
     Sequence openSong(MusicItemWrapper entry, Difficulty difficulty);
     void giveBack(const std::string& why);
     void showScrollButtons();
+    void noticePreviewEnd();
     void scrollTo(float target);
     void blockInput(bool blocked);
 

@@ -9,6 +9,7 @@
 #include "engine/net/WebClient.h"
 #include "engine/runtime/Engine.h"
 #include "game/ContentCache.h"
+#include "game/ImportedSongIds.h"
 
 namespace beatfall {
 
@@ -62,6 +63,11 @@ SongDownloads::CachedCover ListSongDownloads::cachedCover(std::int32_t songId) {
 
 void ListSongDownloads::fetchCover(std::int32_t songId) {
     if (helper_ == nullptr || songId <= 0 || coversComing_.contains(songId)) return;
+    // A song the player imported has no cover on any server: its row keeps the placeholder.
+    if (ImportedSongIds::isImported(songId)) {
+        events_.notify(songId, SongDownloadEvents::Event::CoverFailed);
+        return;
+    }
     std::filesystem::path file = coverPath(songId);
     if (file.empty()) return;
     coversComing_.insert(songId);
@@ -90,7 +96,8 @@ Sequence ListSongDownloads::fetchCoverFile(std::int32_t songId, std::filesystem:
         co_return;
     }
     while (!takeTurn(coverStarts_)) co_await nextFrame();
-    const WebRequest request = engine().web().getToCache(*address, file, DownloadHelper::kListTimeouts);
+    const WebRequest request =
+        engine().web().getToCache(*address, file, DownloadHelper::kListTimeouts, DownloadHelper::kMaxCoverBytes);
     co_await request;
     while (!takeTurn(coverChecks_)) co_await nextFrame();
     coversComing_.erase(songId);

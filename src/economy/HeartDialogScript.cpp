@@ -44,9 +44,11 @@ void HeartDialogScript::selectTab(Tab tab) {
 }
 
 void HeartDialogScript::closeAllPanels() {
+    const bool wasOpen = isOpen();
     show(heartConfirmationPanel, false);
     show(infoPanel, false);
     show(bacground, false);
+    if (wasOpen && closed) closed();
 }
 
 bool HeartDialogScript::isOpen() const { return shown(bacground); }
@@ -77,15 +79,18 @@ void HeartDialogScript::showMessage(const std::string& text) {
     messageLeft_ = kMessageSeconds;
 }
 
-void HeartDialogScript::showInfo(const std::string& titleText, const std::string& text) {
+void HeartDialogScript::showInfo(const std::string& titleText, const std::string& text,
+                                 const std::optional<Sprite>& picture) {
     write(infoTitle, titleText);
     write(infoText, text);
+    if (infoPicture != nullptr) {
+        infoPicture->sprite = picture;
+        infoPicture->setActive(picture.has_value());
+    }
     show(infoPanel, true);
 }
 
-bool HeartDialogScript::isHeartAddPanelShown() {
-    return isOpen() || (under != nullptr && under->isHeartAddPanelShown());
-}
+bool HeartDialogScript::isHeartAddPanelShown() { return isOpen(); }
 
 void HeartDialogScript::closeHeartAddPanels() {
     if (shown(heartConfirmationPanel) || shown(infoPanel)) {
@@ -93,11 +98,7 @@ void HeartDialogScript::closeHeartAddPanels() {
         show(infoPanel, false);
         return;
     }
-    if (isOpen()) {
-        closeAllPanels();
-        return;
-    }
-    if (under != nullptr) under->closeHeartAddPanels();
+    if (isOpen()) closeAllPanels();
 }
 
 void HeartDialogScript::update() {

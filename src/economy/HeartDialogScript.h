@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Sprite.h"
 #include "play/rules/HeartPanelFlow.h"
 
 namespace beatfall {
@@ -39,9 +40,10 @@ public:
     void showNotEnoughCoins(std::int64_t coinsCountNeeded);
     void onCloseHeartBuyConfirmationDialogClick();
     void showMessage(const std::string& text);
-    void showInfo(const std::string& titleText, const std::string& text);
+    // A booster's info: its title, its text and its picture (none leaves the picture out).
+    void showInfo(const std::string& titleText, const std::string& text, const std::optional<Sprite>& picture);
 
-    // The back key of the play closes the store (and what lies under it, the play's shortage panel) first.
+    // The back key of the play closes the store first.
     bool isHeartAddPanelShown() override;
     void closeHeartAddPanels() override;
 
@@ -56,14 +58,15 @@ public:
     Node* infoPanel = nullptr;
     Node* infoTitle = nullptr;
     Node* infoText = nullptr;
+    Node* infoPicture = nullptr;
     Node* heartConfirmationPanel = nullptr;
     Node* heartConfirmationPanel_Text = nullptr;
-    // Another panel the back key closes with the store (the play's shortage panel), when there is one.
-    HeartPanelFlow* under = nullptr;
     // On a screen whose own controller reads no back key (the menu), the store reads it itself.
     bool readsBackKey = false;
     // The menu's tab bar, marked as on its store page whenever a store panel opens; empty elsewhere.
     std::function<void()> goToStoreTab;
+    // Told each time the open store closes (the play screen lets its play go on or finds its dialog again).
+    std::function<void()> closed;
     // While this says so (a list page reads the back key and closes the store itself), the store leaves it.
     std::function<bool()> backKeyReadElsewhere;
 

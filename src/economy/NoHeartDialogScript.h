@@ -31,7 +31,7 @@ public:
     Node* videoCaption = nullptr;
     Node* videoProgress = nullptr;
     HeartDialogScript* store = nullptr;
-    std::string noHeartPlacement = "noHeartPlacement";
+    std::string noHeartPlacement;
     Toast toast;
 
 private:

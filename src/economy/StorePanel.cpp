@@ -77,7 +77,11 @@ void StorePanel::itemSelected(std::int32_t id) {
 void StorePanel::infoSelected(std::int32_t id) {
     if (kind_ != Kind::Boosters || dialog == nullptr) return;
     const StoreCatalogue::BoosterInfo info = StoreCatalogue::boosterInfo(id, ConfigData::getLastConfig());
-    if (!info.title.empty()) dialog->showInfo(info.title, info.text);
+    if (info.title.empty()) return;
+    // The booster's picture as its row in this tab draws it.
+    const StoreItem* item = itemOf(id);
+    const Node* icon = item != nullptr ? item->generalItemIcon : nullptr;
+    dialog->showInfo(info.title, info.text, icon != nullptr ? icon->sprite : std::nullopt);
 }
 
 void StorePanel::requestVideo(StoreItem& item) {

@@ -120,11 +120,15 @@ void ButtonDispatcher::collectFocusCandidates() {
     }
     candidates_.clear();
     candidateNodes_.clear();
-    for (Node* node : drawn_) {
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+        Node* node = drawn_[i];
         if (!node->button || !node->button->interactable || !node->button->focusable || !node->button->onClick) {
             continue;
         }
         if (dialog != nullptr && !isInside(*node, *dialog)) continue;
+        // A row scrolled out of its list's window is kept but not seen: the focus may not go there.
+        const Rect& clip = drawnClips_[i];
+        if (clip.size.x <= 0 || !clip.contains(canvas_->positionOf(*node))) continue;
         const Vec2 scale = node->worldScale();
         const Vec2 size{node->button->size.x * std::abs(scale.x), node->button->size.y * std::abs(scale.y)};
         candidates_.push_back({node->id(), canvas_->positionOf(*node), node->button->isDefault, size});

@@ -34,8 +34,14 @@ void FocusRing::setCandidates(std::uint64_t scope, const std::vector<Candidate>&
     // Stable: buttons at one place keep the order they were made in.
     std::stable_sort(candidates_.begin(), candidates_.end(),
                      [](const Candidate& a, const Candidate& b) { return readsBefore(a, b); });
-    if (!scope_ || *scope_ != scope || find(focused_) == nullptr) focused_ = defaultId();
+    if (!scope_ || *scope_ != scope) {
+        focused_ = defaultId();
+    } else if (focused_ != 0 && find(focused_) == nullptr) {
+        // The focused button went (a row's download turned into its progress): the player keeps their place.
+        focused_ = nearestTo(focusedAt_);
+    }
     scope_ = scope;
+    if (const Candidate* at = find(focused_)) focusedAt_ = at->position;
 }
 
 std::uint64_t FocusRing::handle(Key key) {
@@ -67,6 +73,20 @@ const FocusRing::Candidate* FocusRing::find(std::uint64_t id) const {
     if (id == 0) return nullptr;
     auto found = std::find_if(candidates_.begin(), candidates_.end(), [&](const Candidate& c) { return c.id == id; });
     return found == candidates_.end() ? nullptr : &*found;
+}
+
+std::uint64_t FocusRing::nearestTo(Vec2 place) const {
+    const Candidate* nearest = nullptr;
+    float best = 0;
+    for (const Candidate& candidate : candidates_) {
+        const Vec2 d{candidate.position.x - place.x, candidate.position.y - place.y};
+        const float distance = d.x * d.x + d.y * d.y;
+        if (nearest == nullptr || distance < best) {
+            nearest = &candidate;
+            best = distance;
+        }
+    }
+    return nearest != nullptr ? nearest->id : 0;
 }
 
 std::uint64_t FocusRing::defaultId() const {

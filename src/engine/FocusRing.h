@@ -13,8 +13,9 @@ namespace beatfall {
 // topmost dialog, or of the screen) and the keys pressed; Tab and Shift+Tab go round them in reading order (top
 // to bottom, right to left, as Persian reads), the arrows go to the nearest button that way (one in line first:
 // its box level with the focused one's across the move), and Enter or Space
-// press the focused button, or the main button when none is focused. When a new dialog comes up, or the focused
-// button goes, the focus moves to the dialog's main button (or nowhere), so Enter presses the main button at once.
+// press the focused button, or the main button when none is focused. When a new dialog comes up the focus moves to
+// its main button (or nowhere), so Enter presses the main button at once; when the focused button goes, to the
+// button nearest where it was, so the player keeps their place.
 class FocusRing {
 public:
     struct Candidate {
@@ -43,10 +44,13 @@ private:
     std::uint64_t defaultId() const;
     std::uint64_t stepInReadingOrder(int direction) const;
     std::uint64_t nearestToward(Vec2 direction) const;
+    // The button nearest a place, the first in reading order among equals; 0 without buttons.
+    std::uint64_t nearestTo(Vec2 place) const;
 
     std::vector<Candidate> candidates_;  // in reading order
     std::optional<std::uint64_t> scope_;
     std::uint64_t focused_ = 0;
+    Vec2 focusedAt_;  // where the focused button was last seen
     bool visible_ = false;
 };
 

@@ -1,11 +1,17 @@
 #include "engine/ImageFileCheck.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <cerrno>
 #include <string>
 #include <vector>
+
+#include "engine/RegularFile.h"
 
 namespace beatfall {
 namespace {
@@ -70,15 +76,23 @@ bool completeJpeg(std::span<const unsigned char> bytes) {
 }  // namespace
 
 bool ImageFileCheck::isComplete(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size == 0 || size > kMaxBytes) return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    // One read of the size the file has: byte by byte, a cover took a tenth of a millisecond.
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-    if (in.gcount() != static_cast<std::streamsize>(size) || in.peek() != std::char_traits<char>::eof()) return false;
+    const RegularFile in = RegularFile::open(file, O_RDONLY);
+    struct stat status {};
+    if (!in.isOpen() || ::fstat(in.descriptor(), &status) != 0) return false;
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size == 0 || size > kMaxBytes) return false;
+    // One read of the size the file has (and one more byte, which must not be there): byte by byte, a cover took
+    // a tenth of a millisecond.
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size) + 1);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t read = ::pread(in.descriptor(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0) break;
+        got += static_cast<std::size_t>(read);
+    }
+    if (got != size) return false;
+    bytes.resize(got);
     return isComplete(std::span<const unsigned char>(bytes));
 }
 

@@ -13,6 +13,9 @@ namespace beatfall {
 // to its caller as before: this only makes sure the player learns why.
 class NoSpaceNotice {
 public:
+    // The reason given on the command line and in the log, in plain words.
+    static constexpr std::string_view kPlainReason = "no space is left on the device";
+
     // Whether a system error number means the disk (or the player's share of it) is full.
     static bool meansNoSpace(int systemError);
 

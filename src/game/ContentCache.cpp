@@ -1,26 +1,16 @@
 #include "game/ContentCache.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <system_error>
 
 #include "engine/Log.h"
+#include "game/StableHash.h"
 #include "services/AndroidCaller.h"
 
 namespace beatfall {
 namespace {
 
 std::string songFileName(std::int32_t id, const char* extension) { return std::to_string(id) + extension; }
-
-// FNV-1a: a stable name for any text; it chooses a file name, it guards nothing.
-std::uint64_t hashOf(std::string_view text) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
-    }
-    return hash;
-}
 
 bool regularFile(const std::filesystem::path& file) {
     std::error_code error;
@@ -78,9 +68,7 @@ bool ContentCache::isSafeName(std::string_view name) {
 
 std::string ContentCache::categoryCoverName(std::string_view categoryId) {
     if (isSafeName(categoryId)) return "cat_" + std::string(categoryId);
-    char hex[17];
-    std::snprintf(hex, sizeof(hex), "%016llx", static_cast<unsigned long long>(hashOf(categoryId)));
-    return std::string("cat_+") + hex;
+    return "cat_+" + StableHash::hexOf(categoryId);
 }
 
 }  // namespace beatfall

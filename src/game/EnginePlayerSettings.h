@@ -16,7 +16,8 @@ public:
     static PlayerSettings of(Engine& engine);
     static void apply(Engine& engine);
     // After the player changed a setting: applies them and moves the revision on, so the views that show a
-    // setting (the play's key labels, timing bar and lane shapes) read it again.
+    // setting (the play's key labels, timing bar and lane shapes) read it again. The window's fullscreen follows
+    // only a change of that setting, so what F11 did for this run stays.
     static void changed(Engine& engine);
     // Kept in the game context; the views compare it each frame, which costs no read of the store.
     static std::uint64_t revision();

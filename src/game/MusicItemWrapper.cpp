@@ -25,6 +25,7 @@ nlohmann::ordered_json MusicItemWrapper::toJsonValue() const {
     out["previewUrl"] = previewUrl;
     out["title"] = title;
     out["viedoNeeded"] = viedoNeeded;
+    if (!files.empty()) out["files"] = files.toJsonValue();
     return out;
 }
 
@@ -52,6 +53,9 @@ MusicItemWrapper MusicItemWrapper::fromJsonValue(const nlohmann::json& value) {
     fields.read("previewUrl", entry.previewUrl);
     fields.read("title", entry.title);
     fields.read("viedoNeeded", entry.viedoNeeded);
+    if (const auto files = value.find("files"); files != value.end() && !files->is_null()) {
+        entry.files = SongFileDigests::fromJsonValue(*files);
+    }
     return entry;
 }
 

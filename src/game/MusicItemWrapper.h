@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/LevelCounts.h"
+#include "game/SongFileDigests.h"
 #include "services/NativeAd.h"
 
 namespace beatfall {
@@ -41,6 +42,9 @@ public:
     std::string previewUrl;
     std::string title;
     std::int32_t viedoNeeded = 0;
+    // The song's files as published (size and SHA-256), when the list gives them: the key "files", written only
+    // when one is known, so a list or store without them reads and writes as before.
+    SongFileDigests files;
 
     MusicItemWrapper() = default;
     // An ad row of the music list.
@@ -58,7 +62,7 @@ public:
     const LevelCounts& getLevel() const { return levelCount_; }
     const std::shared_ptr<const NativeAd>& getNativeAdResponseId() const { return nativeAd_; }
 
-    // The thirteen JSON keys in declared order; msl as a 64-bit integer.
+    // The thirteen JSON keys in declared order (msl as a 64-bit integer), then "files" when one is known.
     nlohmann::ordered_json toJsonValue() const;
     std::string toJson() const;
     // Starts from the defaults (so an entry reads as downloaded, progress idle); absent or null keys keep them,
@@ -66,7 +70,7 @@ public:
     static MusicItemWrapper fromJsonValue(const nlohmann::json& value);
     static MusicItemWrapper fromJson(std::string_view text);
 
-    // Equal in what travels: the thirteen JSON fields.
+    // Equal in what travels: the JSON fields.
     bool sameRecordAs(const MusicItemWrapper& other) const;
 
 private:

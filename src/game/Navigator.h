@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+#include "engine/Sequence.h"
 #include "game/PlayRequest.h"
 
 namespace beatfall {
@@ -12,6 +15,10 @@ public:
 
     // Hands the request to the play screen and opens it.
     virtual void openPlay(const PlayRequest& request) = 0;
+    // Hands the request over and loads the play screen without letting it show: once its loading has reached
+    // the point where the old screen can no longer stay, `onLoaded` runs, and the screen shows `holdSeconds`
+    // later. The sequence ends when the screen shows or its load failed.
+    virtual Sequence openPlayHeld(const PlayRequest& request, double holdSeconds, std::function<void()> onLoaded) = 0;
     // Opens the menu; where the program has none, says so and stays.
     virtual void openMenu() = 0;
 };

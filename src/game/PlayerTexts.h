@@ -30,8 +30,7 @@ struct PlayerTexts {
     static constexpr const char* kResumeWithVideo = "ادامه با ویدیو";
     static constexpr const char* kEndGame = "پایان بازی";
 
-    // The wallet's shortage panel, until the store opens in its place.
-    static constexpr const char* kNotEnoughCoins = "سکه هات برای ادامه کافی نیست";
+    // No heart left for a song (the music list's note).
     static constexpr const char* kNoHeart = "قلبی نمونده؛ کمی صبر کن تا قلب های تازه برسن";
     static constexpr const char* kClose = "بستن";
 

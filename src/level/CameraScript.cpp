@@ -671,6 +671,13 @@ void CameraScript::pause() {
     stopTurntable();
 }
 
+void CameraScript::logRecordedHits() const {
+    if (!isTesting) return;
+    std::string line;
+    for (std::int32_t time : selectedCircles) line += std::to_string(time) + ",";
+    Log::debug(line);
+}
+
 void CameraScript::resumePlay() {
     isPaused = false;
     if (audioSource && isStarted && !isLevelEnded) audioSource->play();

@@ -107,6 +107,10 @@ public:
     // Between steps, when the final prompt waits for the play button.
     bool isAtFinalPrompt() const override { return isLevelEnded && isShowingFinalPrompt; }
     bool mayPause() const override { return !isPaused && !isLevelEnded; }
+    bool isHalted() const override { return isPaused; }
+    // In chart-recording mode (isTesting), one line of the recorded hit times, each followed by a comma.
+    void logRecordedHits() const override;
+    bool hasStarted() const override { return isStarted; }
 
     // ---- the loop's parts, public for the screen's other scripts and for tests ----
     void resetGameDataForCurrentLevel();

@@ -158,6 +158,10 @@ CircleFactory::Template CircleFactory::buildTemplate(Node& world, CameraScript* 
     progressLabels.order = 7;
     Node& scores = world.addChild("ScoreCircles");
     scores.order = 8;
+    // Circles start above the field and leave it below the pads; a window taller or wider than the field (a very
+    // narrow or a landscape one) shows what lies around it, so what falls is cut at the field's edges.
+    const Vec2 field = SizeUtils::getScreenSizeInSpace();
+    for (Node* layer : {&circles, &holdPoints, &progressLabels, &scores}) layer->clipSize = field;
 
     ExploringCircleScript& exploring = buildExploringCircle(holdPoints, "ExploringCircleTemplate");
     exploring.node().setActive(false);

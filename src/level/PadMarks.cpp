@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/runtime/Engine.h"
 #include "game/EnginePlayerSettings.h"
+#include "level/BottomButttonScript.h"
 #include "level/CircleScript.h"
 #include "level/ColorUtils.h"
 #include "level/LaneCueShapes.h"
@@ -18,10 +19,12 @@ constexpr Color kKeyColor{1, 1, 1, 0.9F};
 // Dark on the bright circles; the pads are dark, so their shapes take the lane's colour.
 constexpr Color kOnCircleColor{0.02F, 0.02F, 0.06F, 0.7F};
 constexpr const char* kCueName = "LaneCue";
+constexpr int kOverCirclesOrder = 9;  // above the circles, hold points, progress labels and scores (5 to 8)
 
 }  // namespace
 
 void PadMarks::start() {
+    ownOrder_ = node().order;
     centres_ = SizeUtils::getLaneCenters();
     const int lanes = static_cast<int>(centres_.size());
     for (int i = 0; i < lanes; ++i) {
@@ -50,6 +53,20 @@ void PadMarks::update() {
         EnginePlayerSettings::of(engine()).laneKeys().publish(buttons, engine().keyPoints());
     }
     if (shapes_) markCircles();
+    showHintedKey();
+}
+
+void PadMarks::showHintedKey() {
+    const BottomButttonScript::TutorialState& tutorial = BottomButttonScript::tutorialState();
+    const int hinted =
+        tutorial.isShowingHint && tutorial.hintShownBy != nullptr ? tutorial.hintShownBy->positionNumberFromRight : 0;
+    if (hinted == hintedLane_) return;
+    hintedLane_ = hinted;
+    node().order = hinted != 0 ? kOverCirclesOrder : ownOrder_;
+    const int lanes = static_cast<int>(labels_.size());
+    for (int i = 0; i < lanes; ++i) {
+        labels_[static_cast<std::size_t>(i)]->label->color = lanes - i == hinted ? kOnCircleColor : kKeyColor;
+    }
 }
 
 void PadMarks::readSettings() {

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "level/CircleScript.h"
 #include "level/ViewPool.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 
@@ -13,7 +14,7 @@ ProgressCircleScript::~ProgressCircleScript() {
 }
 
 void ProgressCircleScript::setPercent(const std::string& percentText) {
-    if (text != nullptr && text->label) text->label->text = percentText;
+    if (text != nullptr && text->label) text->label->text = PersianDigits::of(percentText);
 }
 
 void ProgressCircleScript::fadeoutAndDetroy() {

@@ -7,6 +7,7 @@
 #include "level/CameraScript.h"
 #include "level/ViewPool.h"
 #include "play/rules/PlaySession.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 
@@ -19,7 +20,7 @@ void ScoreCircleScript::setScore(std::int32_t mscore) {
     const bool oneDigit = points < 10;
     if (plusText != nullptr) plusText->setActive(oneDigit);
     if (plusTextForTen != nullptr) plusTextForTen->setActive(!oneDigit);
-    if (addedScoreText != nullptr && addedScoreText->label) addedScoreText->label->text = std::to_string(points);
+    if (addedScoreText != nullptr && addedScoreText->label) addedScoreText->label->text = PersianDigits::of(points);
 
     for (const auto& child : node().children()) {
         if (child->animator) child->animator->setTrigger(kFloatClip);

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/audio/AudioSource.h"
 #include "level/CameraScript.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 
@@ -56,7 +57,7 @@ void StarterCircleCanvasScript::changeSizeEvent(bool isLastAnim, float ratio) {
 
 void StarterCircleCanvasScript::OnPrimarryStarterBeat(bool isLast, int index) {
     changeSizeEvent(isLast, kPrimaryRatio);
-    if (numberText != nullptr && numberText->label) numberText->label->text = std::to_string(3 - index);
+    if (numberText != nullptr && numberText->label) numberText->label->text = PersianDigits::of(3 - index);
     if (!isLast) return;
     setNumberAlpha(0);
     startSequence(hideAfter(kVanishSeconds / mainAudioPitch()));
@@ -73,7 +74,7 @@ void StarterCircleCanvasScript::showAgain(bool hasPlayButton, bool haseEndGameBu
     // A hide still pending from the last count-in must not take the circle away again.
     stopAllSequences();
     if (numberText != nullptr && numberText->label) {
-        numberText->label->text = "4";
+        numberText->label->text = PersianDigits::of(4);
         numberText->label->color = Color::white();
     }
     node().setActive(true);

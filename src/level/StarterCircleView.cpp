@@ -5,6 +5,7 @@
 #include "engine/runtime/Engine.h"
 #include "level/SizeUtils.h"
 #include "level/StarterCircleCanvasScript.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 
@@ -58,7 +59,7 @@ StarterCircleView buildStarterCircle(Node& canvasParent) {
     addShape(circle, "Ring", Shape::Ring, kCircleSize, kRingColor, 22);
 
     Node& number = addText(circle, "NumberText", 220, true, 0);
-    number.label->text = "4";
+    number.label->text = PersianDigits::of(4);
     number.setActive(false);
     view.numberText = &number;
 

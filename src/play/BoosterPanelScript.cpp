@@ -51,7 +51,8 @@ void BoosterPanelScript::onToggleClicked(BoosterKind kind) {
         case BoosterChoice::Toggle::OpenStore:
             if (openBoosterTab) openBoosterTab();
             return;
-        case BoosterChoice::Toggle::NotOffered: return;
+        case BoosterChoice::Toggle::NotOffered:
+        case BoosterChoice::Toggle::Running: return;
         case BoosterChoice::Toggle::Chosen:
         case BoosterChoice::Toggle::Unchosen: break;
     }
@@ -67,6 +68,7 @@ void BoosterPanelScript::onToggleClicked(BoosterKind kind) {
 
 void BoosterPanelScript::onInGameShiledClicked() {
     if (!startShield || !startShield()) return;
+    if (choice_ != nullptr) choice_->startEffect(BoosterKind::Shield);
     if (inGameShiledBtn != nullptr) inGameShiledBtn->destroy();
     inGameShiledBtn = nullptr;
     show(shieldBoosterEffect, true);

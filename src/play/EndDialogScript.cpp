@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "economy/rules/DBUtils.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/audio/AudioSource.h"
@@ -12,6 +13,8 @@
 #include "play/rules/PlayAnalytics.h"
 #include "play/rules/PlayControl.h"
 #include "play/rules/PlaySession.h"
+#include "play/rules/ResultsFanfare.h"
+#include "play/rules/SongLeaderboard.h"
 #include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
@@ -28,6 +31,9 @@ void setText(Node* node, const std::string& text) {
 }
 
 }  // namespace
+
+EndDialogScript::EndDialogScript() = default;
+EndDialogScript::~EndDialogScript() = default;
 
 void EndDialogScript::onEndGame() {
     // A play that earned nothing has nothing to show: straight to the menu.
@@ -52,6 +58,23 @@ void EndDialogScript::loadMenu() {
 
 void EndDialogScript::onRestartClickInEnd() {
     if (leaving != nullptr) leaving->restart();
+}
+
+void EndDialogScript::onMoreDetailsClicked() {
+    if (games == nullptr) return;
+    if (!leaderboard_) {
+        leaderboard_ = std::make_unique<SongLeaderboard>(
+            *games, SongLeaderboard::Song{.id = song.id, .msl = song.msl, .leaderboardId = song.leaderboardId});
+    }
+    if (leaderboard_->isWaiting()) return;
+    setActive(moreDetailsButton, false);
+    setActive(wating, true);
+    leaderboard_->onMoreDetailsClicked(
+        [this] {
+            setActive(moreDetailsButton, true);
+            setActive(wating, false);
+        },
+        [this] { setText(bestOfMe, PersianDigits::of(DBUtils::getMusicBest(song.id, song.msl))); });
 }
 
 void EndDialogScript::showResults() {
@@ -83,10 +106,12 @@ void EndDialogScript::present(const PlaySettlement::Result& result) {
     // Without a leaderboard there is nothing to compare with.
     setActive(moreDetailsButton, !song.leaderboardId.empty());
     setActive(restBtn, !song.isTutorial);
+    setActive(wating, false);
     if (musicSource != nullptr) {
         musicSource->stop();
         musicSource->setPitch(1);
     }
+    if (playFanfare && session) playFanfare(ResultsFanfare::of(session->getLevelCount()));
     if (result.scoreWithReward <= 0) {
         setText(levelScore, PersianDigits::of(result.scoreWithReward));
         countUpFinished_ = true;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,8 @@
 namespace beatfall {
 
 class AudioSource;
+class GameServicesClient;
+class SongLeaderboard;
 class Node;
 class PlayAnalytics;
 class PlayControl;
@@ -22,9 +25,12 @@ class PlayLeaving;
 class PlaySession;
 
 // The results dialog that closes a play: settles it once (PlaySettlement), shows the trophies of the reward level,
-// counts the score up, then offers the coin gift and the song's best.
+// counts the score up, then offers the coin gift and the song's best, and plays its fanfare.
 class EndDialogScript : public Component, public EndOfPlayFlow {
 public:
+    EndDialogScript();
+    ~EndDialogScript() override;
+
     static constexpr float kCountUpSeconds = 2.0F;
     static constexpr double kGiftShownSeconds = 2.5;
 
@@ -45,6 +51,8 @@ public:
     void onGetRewardClick();
     void showSecondDataPanel();
     void onRestartClickInEnd();
+    // The leaderboard button: the song's best is reported to its board before the board shows.
+    void onMoreDetailsClicked();
     bool isCountUpFinished() const { return countUpFinished_; }
     const PlaySettlement& settlement() const { return settlement_; }
 
@@ -53,6 +61,10 @@ public:
     std::shared_ptr<PlaySession> session;
     PlayAnalytics* analytics = nullptr;
     AudioSource* musicSource = nullptr;
+    // Where the leaderboard button reports and shows; none: the button does nothing.
+    GameServicesClient* games = nullptr;
+    // The winning fanfare (1 or 2) on the menu music player, when there is one.
+    std::function<void(int)> playFanfare;
     Song song;
     DialogsLayer layer;
     Node* dialog = nullptr;
@@ -68,6 +80,7 @@ public:
     Node* secondLevelDataPanel = nullptr;
     Node* bestOfMe = nullptr;
     Node* moreDetailsButton = nullptr;
+    Node* wating = nullptr;  // the leaderboard button's busy look while the services answer
     Node* restBtn = nullptr;
     // The trophy row, left to right, and the pictures of each tier.
     std::array<Node*, 3> trophies{};
@@ -84,6 +97,7 @@ private:
     Sequence countUp(std::int32_t score);
     Sequence showSecondDataPanelAfter(double seconds);
 
+    std::unique_ptr<SongLeaderboard> leaderboard_;
     PlaySettlement settlement_;
     bool countUpFinished_ = false;
 };

@@ -10,13 +10,13 @@
 #include "game/ConfigData.h"
 #include "game/PlayerTexts.h"
 #include "play/RewardedVideoOffer.h"
-#include "play/WalletShortageScript.h"
 #include "play/rules/CoinResume.h"
 #include "play/rules/EndOfPlayFlow.h"
 #include "play/rules/FailureOffer.h"
 #include "play/rules/PlayAnalytics.h"
 #include "play/rules/PlayControl.h"
 #include "play/rules/PlaySession.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -30,8 +30,20 @@ void setActive(Node* node, bool active) {
 
 }  // namespace
 
+void ErrorDialogScript::onDestroy() { watch_.leave(); }
+
+void ErrorDialogScript::watch(std::shared_ptr<PlaySession> session) { watch_.watch(std::move(session)); }
+
+void ErrorDialogScript::onPlayEvent(const PlayEvent& event) {
+    const std::shared_ptr<PlaySession>& session = watch_.session();
+    if (event.kind != PlayEvent::Kind::AllowanceChanged || !session) return;
+    setFailureText(PlayerTexts::failureAllowance(session->allowance().numOfNegetivesLimited()));
+}
+
 void ErrorDialogScript::setFailureText(const std::string& text) {
-    if (textOfErrorDialog != nullptr && textOfErrorDialog->label) textOfErrorDialog->label->text = text;
+    if (textOfErrorDialog != nullptr && textOfErrorDialog->label) {
+        textOfErrorDialog->label->text = PersianDigits::of(text);
+    }
 }
 
 bool ErrorDialogScript::isShown() const { return dialog != nullptr && dialog->activeInHierarchy(); }
@@ -43,7 +55,7 @@ void ErrorDialogScript::show(float delayShowingButtonSeconf, std::int32_t numOfF
     setActive(resumeButtonpanel, offer.coins);
     setActive(videoResumeButtonpanel, offer.video);
     if (errorHeartCountText != nullptr && errorHeartCountText->label)
-        errorHeartCountText->label->text = offer.priceText;
+        errorHeartCountText->label->text = PersianDigits::of(offer.priceText);
     showVideoBusy(false);
     setActive(bottunPanel, false);
     setActive(dialog, true);
@@ -58,8 +70,8 @@ Sequence ErrorDialogScript::showButtonsAfter(double seconds) {
 
 void ErrorDialogScript::onResumeInErrorClick() {
     if (!CoinResume::pay(price_)) {
-        // The dialog stays under the panel; the coins are untouched.
-        if (shortage != nullptr) shortage->showCoins();
+        // The dialog stays under the store; the coins are untouched.
+        if (openCoinsTab) openCoinsTab();
         return;
     }
     resumeInError();
@@ -108,7 +120,7 @@ void ErrorDialogScript::showVideoBusy(bool busy) {
 
 void ErrorDialogScript::resumeInError() {
     if (play != nullptr) play->clearInPageCircle();
-    if (session) session->resumeAfterFailure();
+    if (watch_.session()) watch_.session()->resumeAfterFailure();
     setActive(dialog, false);
     layer.hide();
     if (play != nullptr) play->startResumeCountdown();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "engine/Sequence.h"
 #include "play/DialogsLayer.h"
 #include "play/rules/FailureFlow.h"
+#include "play/rules/PlayEvent.h"
+#include "play/rules/PlaySessionWatch.h"
 
 namespace beatfall {
 
@@ -17,12 +20,16 @@ class PlayAnalytics;
 class PlayControl;
 class PlaySession;
 class RewardedVideoOffer;
-class WalletShortageScript;
 
 // The failure dialog: why the play failed, and the ways on that the failure's price allows (FailureOffer):
-// coins, now and then a video at the first failure, or the end of the game.
-class ErrorDialogScript : public Component, public FailureFlow {
+// coins, now and then a video at the first failure, or the end of the game. Its message names the allowance in
+// force: it is written again whenever the allowance changes (a step, the error booster, a resume).
+class ErrorDialogScript : public Component, public FailureFlow, public PlayEventListener {
 public:
+    void onDestroy() override;
+    // The session whose failures this dialog shows; its allowance is followed from now on.
+    void watch(std::shared_ptr<PlaySession> session);
+    void onPlayEvent(const PlayEvent& event) override;
     void setFailureText(const std::string& text) override;
     void showFailure(float delay, std::int32_t resumePrice) override { show(delay, resumePrice); }
     void show(float delayShowingButtonSeconf, std::int32_t numOfFailResumeHeart);
@@ -33,10 +40,10 @@ public:
     void onEndGameClick();
 
     PlayControl* play = nullptr;
-    std::shared_ptr<PlaySession> session;
     EndOfPlayFlow* endOfPlay = nullptr;
     RewardedVideoOffer* videos = nullptr;
-    WalletShortageScript* shortage = nullptr;
+    // Too few coins for the resume: the store at its coins tab, over this dialog.
+    std::function<void()> openCoinsTab;
     PlayAnalytics* analytics = nullptr;
     std::string resumeAfterFailurePlacement;
     DialogsLayer layer;
@@ -57,6 +64,7 @@ private:
     void reportCoinResume(std::int32_t price);
 
     std::int32_t price_ = 0;
+    PlaySessionWatch watch_{*this};
 };
 
 }  // namespace beatfall

@@ -4,27 +4,18 @@
 
 #include "engine/Node.h"
 #include "play/rules/PlaySession.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 
-InGameTotalScoreScript::~InGameTotalScoreScript() {
-    if (session_) session_->removeListener(*this);
-}
+void InGameTotalScoreScript::onDestroy() { watch_.leave(); }
 
-void InGameTotalScoreScript::onDestroy() {
-    if (session_) session_->removeListener(*this);
-}
-
-void InGameTotalScoreScript::watch(std::shared_ptr<PlaySession> session) {
-    if (session_) session_->removeListener(*this);
-    session_ = std::move(session);
-    if (session_) session_->addListener(*this);
-}
+void InGameTotalScoreScript::watch(std::shared_ptr<PlaySession> session) { watch_.watch(std::move(session)); }
 
 PlaySession& InGameTotalScoreScript::session() {
     // Shown on its own, the label counts a play of its own.
-    if (!session_) watch(std::make_shared<PlaySession>(Difficulty::easy(), false));
-    return *session_;
+    if (!watch_.session()) watch(std::make_shared<PlaySession>(Difficulty::easy(), false));
+    return *watch_.session();
 }
 
 void InGameTotalScoreScript::start() { showScore(); }
@@ -41,7 +32,7 @@ void InGameTotalScoreScript::onPlayEvent(const PlayEvent& event) {
 }
 
 void InGameTotalScoreScript::showScore() {
-    if (scoreText != nullptr && scoreText->label) scoreText->label->text = std::to_string(scoreNum());
+    if (scoreText != nullptr && scoreText->label) scoreText->label->text = PersianDigits::of(scoreNum());
 }
 
 }  // namespace beatfall

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "play/rules/PlayEvent.h"
+#include "play/rules/PlaySessionWatch.h"
 
 namespace beatfall {
 
@@ -15,7 +16,6 @@ class PlaySession;
 // dialogs read it from there.
 class InGameTotalScoreScript : public Component, public PlayEventListener {
 public:
-    ~InGameTotalScoreScript() override;
     void start() override;
     void onDestroy() override;
 
@@ -37,7 +37,7 @@ public:
 private:
     void showScore();
 
-    std::shared_ptr<PlaySession> session_;
+    PlaySessionWatch watch_{*this};
 };
 
 }  // namespace beatfall

@@ -5,33 +5,26 @@
 #include "engine/Animator.h"
 #include "engine/Node.h"
 #include "play/rules/PlaySession.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
 
 void showText(Node* view, const std::string& text) {
-    if (view != nullptr && view->label) view->label->text = text;
+    if (view != nullptr && view->label) view->label->text = PersianDigits::of(text);
 }
 
 }  // namespace
 
-NegetiveCountScript::~NegetiveCountScript() {
-    if (session_) session_->removeListener(*this);
+void NegetiveCountScript::onDestroy() { watch_.leave(); }
+
+void NegetiveCountScript::watch(std::shared_ptr<PlaySession> session) { watch_.watch(std::move(session)); }
+
+const ErrorAllowance& NegetiveCountScript::allowance() const {
+    return watch_.session() ? watch_.session()->allowance() : own_;
 }
 
-void NegetiveCountScript::onDestroy() {
-    if (session_) session_->removeListener(*this);
-}
-
-void NegetiveCountScript::watch(std::shared_ptr<PlaySession> session) {
-    if (session_) session_->removeListener(*this);
-    session_ = std::move(session);
-    if (session_) session_->addListener(*this);
-}
-
-const ErrorAllowance& NegetiveCountScript::allowance() const { return session_ ? session_->allowance() : own_; }
-
-ErrorAllowance& NegetiveCountScript::allowance() { return session_ ? session_->allowance() : own_; }
+ErrorAllowance& NegetiveCountScript::allowance() { return watch_.session() ? watch_.session()->allowance() : own_; }
 
 void NegetiveCountScript::start() {
     showCount();

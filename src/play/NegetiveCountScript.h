@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "play/rules/ErrorAllowance.h"
 #include "play/rules/PlayEvent.h"
+#include "play/rules/PlaySessionWatch.h"
 
 namespace beatfall {
 
@@ -20,7 +21,6 @@ class NegetiveCountScript : public Component, public PlayEventListener {
 public:
     using Level = ErrorAllowance::Level;
 
-    ~NegetiveCountScript() override;
     void start() override;
     void onDestroy() override;
 
@@ -52,7 +52,7 @@ private:
     void showLimit();
     void playHighlight();
 
-    std::shared_ptr<PlaySession> session_;
+    PlaySessionWatch watch_{*this};
     ErrorAllowance own_;
 };
 

@@ -7,12 +7,13 @@
 #include "play/PlayLeaving.h"
 #include "play/rules/PlayControl.h"
 #include "play/rules/PlaySession.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
 
 void showNumber(Node* label, std::int64_t number) {
-    if (label != nullptr && label->label) label->label->text = std::to_string(number);
+    if (label != nullptr && label->label) label->label->text = PersianDigits::of(number);
 }
 
 }  // namespace
@@ -27,6 +28,7 @@ void PauseDialogScript::onPauseRequested() {
     if (pauseDialog != nullptr) pauseDialog->setActive(true);
     layer.show();
     play->pause();
+    play->logRecordedHits();
 }
 
 void PauseDialogScript::hidePauseDialog() {

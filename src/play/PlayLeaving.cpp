@@ -1,7 +1,6 @@
 #include "play/PlayLeaving.h"
 
 #include "game/Navigator.h"
-#include "play/WalletShortageScript.h"
 
 namespace beatfall {
 
@@ -11,7 +10,7 @@ void PlayLeaving::restart() {
             if (navigator_ != nullptr) navigator_->openPlay(play_);
             break;
         case PlayExit::Restart::NoHeart:
-            if (shortage_ != nullptr) shortage_->showHearts();
+            if (openHeartsTab_) openHeartsTab_();
             break;
         case PlayExit::Restart::AlreadyLeaving: break;
     }

@@ -1,19 +1,20 @@
 #pragma once
 
+#include <functional>
+
 #include "game/PlayRequest.h"
 #include "play/rules/PlayExit.h"
 
 namespace beatfall {
 
 class Navigator;
-class WalletShortageScript;
 
 // The ways out of a play screen that its dialogs share: the restart for a heart and the way home. Both act once
-// per screen (PlayExit); a restart without a heart says so and stays.
+// per screen (PlayExit); a restart without a heart opens the store at its hearts tab and stays.
 class PlayLeaving {
 public:
-    PlayLeaving(Navigator* navigator, PlayRequest play, WalletShortageScript* shortage)
-        : navigator_(navigator), play_(std::move(play)), shortage_(shortage) {}
+    PlayLeaving(Navigator* navigator, PlayRequest play, std::function<void()> openHeartsTab)
+        : navigator_(navigator), play_(std::move(play)), openHeartsTab_(std::move(openHeartsTab)) {}
 
     void restart();
     void home();
@@ -21,7 +22,7 @@ public:
 private:
     Navigator* navigator_;
     PlayRequest play_;
-    WalletShortageScript* shortage_;
+    std::function<void()> openHeartsTab_;
     PlayExit exit_;
 };
 

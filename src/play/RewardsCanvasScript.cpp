@@ -20,24 +20,14 @@ constexpr const char* kStarTriggers[] = {"start1StarsAnim", "start2StarsAnim", "
 
 }  // namespace
 
-RewardsCanvasScript::~RewardsCanvasScript() {
-    if (session_) session_->removeListener(*this);
-}
+void RewardsCanvasScript::onDestroy() { watch_.leave(); }
 
-void RewardsCanvasScript::onDestroy() {
-    if (session_) session_->removeListener(*this);
-}
-
-void RewardsCanvasScript::watch(std::shared_ptr<PlaySession> session) {
-    if (session_) session_->removeListener(*this);
-    session_ = std::move(session);
-    if (session_) session_->addListener(*this);
-}
+void RewardsCanvasScript::watch(std::shared_ptr<PlaySession> session) { watch_.watch(std::move(session)); }
 
 PlaySession& RewardsCanvasScript::session() {
     // Shown on its own (a test of the row), the canvas keeps an easy play of its own.
-    if (!session_) watch(std::make_shared<PlaySession>(Difficulty::easy(), false));
-    return *session_;
+    if (!watch_.session()) watch(std::make_shared<PlaySession>(Difficulty::easy(), false));
+    return *watch_.session();
 }
 
 void RewardsCanvasScript::update() {

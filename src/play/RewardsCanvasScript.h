@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Sprite.h"
 #include "play/rules/PlayEvent.h"
+#include "play/rules/PlaySessionWatch.h"
 
 namespace beatfall {
 
@@ -20,7 +21,6 @@ class PlaySession;
 // tells the session how far the song has played so that the stars of easy come at 30% and 60%.
 class RewardsCanvasScript : public Component, public PlayEventListener {
 public:
-    ~RewardsCanvasScript() override;
     void update() override;
     void onDestroy() override;
 
@@ -64,7 +64,7 @@ private:
     void showTrophyRow(int trophyNumber);
     void fire(const char* trigger);
 
-    std::shared_ptr<PlaySession> session_;
+    PlaySessionWatch watch_{*this};
 };
 
 }  // namespace beatfall

@@ -86,20 +86,23 @@ void addNativePanel(CategoryPageScript& page, Node& content) {
     Node& panel = ViewKit::addShape(content, "nativeAdPanel", Shape::RoundedRect, {0, -kAdPanel.y / 2}, kAdPanel,
                                     ViewKit::kDialog);
     panel.sprite->cornerRadius = 36;
-    Node& mark = ViewKit::addShape(panel, "Mark", Shape::RoundedRect, {kAdPanel.x / 2 - 60, kAdPanel.y / 2 - 26},
+    // The mark sits on the left, above the action button, as on home: the icon keeps the right end.
+    Node& mark = ViewKit::addShape(panel, "Mark", Shape::RoundedRect, {-kAdPanel.x / 2 + 70, kAdPanel.y / 2 - 26},
                                    {80, 40}, ViewKit::kGold);
     mark.sprite->cornerRadius = 12;
     ViewKit::addLabel(mark, "Text", {0, 0}, 24, ShellLook::kNight, "تبلیغ");
     page.nativeAdBtnIcon =
         &ViewKit::addShape(panel, "nativeAdBtnIcon", Shape::RoundedRect, {400, 0}, {120, 120}, ViewKit::kHeartColor);
-    Node& text = ViewKit::addLabel(panel, "nativeAdBtnText", {310, 28}, 42, Color::white());
+    Node& text = ViewKit::addLabel(panel, "nativeAdBtnText", {310, 40}, 42, Color::white());
     text.label->align = TextAlign::Right;
     page.nativeAdBtnText = &text;
-    Node& subtitle = ViewKit::addLabel(panel, "nativeAdBtnSubtitle", {310, -32}, 32, ShellLook::kSoftText);
+    Node& subtitle = ViewKit::addLabel(panel, "nativeAdBtnSubtitle", {310, -28}, 30, ShellLook::kSoftText);
     subtitle.label->align = TextAlign::Right;
     subtitle.label->bold = false;
+    // The description wraps between the icon and the action button, clear of both.
+    subtitle.label->wrapWidth = 530;
     page.nativeAdBtnSubtitle = &subtitle;
-    Node& action = ViewKit::addShape(panel, "CTA", Shape::RoundedRect, {-360, 0}, {220, 96}, ViewKit::kGoColor);
+    Node& action = ViewKit::addShape(panel, "CTA", Shape::RoundedRect, {-360, -22}, {220, 90}, ViewKit::kGoColor);
     action.sprite->cornerRadius = 48;
     page.nativeAdBtnCTA = &ViewKit::addLabel(action, "nativeAdBtnCTA", {0, 0}, 36, Color::white());
     panel.setActive(false);

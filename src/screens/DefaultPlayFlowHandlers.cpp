@@ -22,6 +22,7 @@ void DefaultPlayFlowHandlers::onPauseRequested() {
     // The pause button is ignored while the play already stands or between steps.
     if (play == nullptr || !play->mayPause()) return;
     play->pause();
+    play->logRecordedHits();
 }
 
 void DefaultPlayFlowHandlers::loadMenu() {

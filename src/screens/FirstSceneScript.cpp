@@ -98,8 +98,7 @@ TestLevelLoader* FirstSceneScript::openTestLevel() {
 // A first launch, or the menu never reached: the starting hearts, the wheel's clock, and the tutorial in play.
 Sequence FirstSceneScript::startTutorial() {
     try {
-        HeartUtils::setDefaultCounts();
-        FortuneWheelTimer::updateLastWheelTurn();
+        setFirstLaunchCounts();
     } catch (const std::exception& error) {
         Log::error("start-up: cannot set the starting hearts (", error.what(), ")");
     }
@@ -128,6 +127,11 @@ Sequence FirstSceneScript::startTutorial() {
                               .dificaulty = Difficulty::kEasy};
     Sequence opening = ScreenRoutes(engine).openPlayAfterSplash(request, ScreenOpening::kPlaySplashSeconds);
     co_await std::move(opening);
+}
+
+void FirstSceneScript::setFirstLaunchCounts() {
+    HeartUtils::setDefaultCounts();
+    FortuneWheelTimer::updateLastWheelTurn();
 }
 
 void FirstSceneScript::sendGeneralEvents() {

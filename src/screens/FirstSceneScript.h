@@ -28,6 +28,11 @@ public:
     // From 0 to 1 over the splash once the first screen is chosen, for the loading bar.
     float splashFraction() const;
 
+    // What a first launch (or one before the menu was ever reached) stores before the tutorial: the starting
+    // hearts, and now as the wheel's last turn so no free spin comes in the first day. Throws when the store
+    // cannot take them.
+    static void setFirstLaunchCounts();
+
     // The start-up analytics batch (the song count, the total score and the wallet's counts); an error is logged
     // and the rest of the batch is not sent.
     static void sendGeneralEvents();

@@ -182,8 +182,9 @@ void buildNativeAdPanel(Node& page, Script& script) {
     script.nativeAdBtnSubtitle = &ShellLook::text(panel, "nativeAdBtnSubtitle", {300, -34}, "", 34,
                                                   ShellLook::kSoftText, false, TextAlign::Right);
     script.nativeAdBtnSubtitle->order = 1;
-    script.nativeAdBtnSubtitle->label->wrapWidth = 560;
-    script.nativeAdBtnSubtitle->button = Button{.size = {560, 80}, .focusable = false};
+    // The description wraps between the icon and the action button, clear of both.
+    script.nativeAdBtnSubtitle->label->wrapWidth = 520;
+    script.nativeAdBtnSubtitle->button = Button{.size = {520, 80}, .focusable = false};
     Node& action = ShellLook::shape(panel, "CTA", Shape::RoundedRect, {-360, -18}, {230, 86}, ViewKit::kGoColor, 43);
     action.order = 1;
     script.nativeAdBtnCTA = &ShellLook::text(action, "nativeAdBtnCTA", {0, 0}, "", 38, Color::white(), true);

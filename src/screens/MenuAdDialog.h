@@ -4,7 +4,7 @@ namespace beatfall {
 
 class NativeAdDialogScript;
 
-// The full-screen native ad the menu shows each time it opens: the ad loaded for after a level (the play that
+// The full-screen native ad the menu shows as a play leads to it: the ad loaded for after a level (the play that
 // just ended loaded it), once one has loaded.
 class MenuAdDialog {
 public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "catalogue/CategoryPageScript.h"
 #include "economy/HeartDialogScript.h"
@@ -115,8 +116,8 @@ void MenuScreenLayout::build(Scene& scene) {
     menu.isStoreOpen = [&store] { return store.isOpen(); };
     menu.destroyOpenList = [&categoryPage] { categoryPage.destroyOpenList(); };
 
-    // The ad loader's after-level native ad, shown over the menu each time it opens once one has loaded.
-    MenuAdDialog::showAfterLevelAd(*menu.nativeAdDialogScript);
+    // The ad loader's after-level native ad, shown over the menu that a play opens once one has loaded.
+    if (std::exchange(MenuPageScript::opensAfterPlay(), false)) MenuAdDialog::showAfterLevelAd(*menu.nativeAdDialogScript);
 }
 
 }  // namespace beatfall

@@ -24,6 +24,7 @@
 #include "shell/IntroAudioScript.h"
 #include "shell/RecyclingList.h"
 #include "shell/ShellLook.h"
+#include "shell/rules/AdPlacements.h"
 #include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
@@ -136,7 +137,7 @@ ListController& MusicListLayout::build(Engine& engine, Node& canvas, const Optio
     rows.downloads = &downloads;
     rows.adService = options.adService;
     rows.allMusicLevelCounts = &controller.allMusicLevelCounts();
-    rows.unlockSongPlacement = engine.settings().text("unlockSongPlacement");
+    rows.unlockSongPlacement = AdPlacements::fromSettings(engine.settings()).unlockSongPlacement;
     auto& view = node.addComponent<RecyclingMusicListView>(list, controller, MusicRowLayout::rowTemplate(rows));
     controller._list = &view;
 

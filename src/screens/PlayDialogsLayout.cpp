@@ -17,7 +17,7 @@
 #include "play/PauseDialogScript.h"
 #include "play/PlayLeaving.h"
 #include "play/WalletBarScript.h"
-#include "play/WalletShortageScript.h"
+#include "play/rules/PanelOverPlay.h"
 #include "play/rules/PlaySession.h"
 #include "screens/BoosterPanelLayout.h"
 #include "screens/LoaderRewardedVideoOffer.h"
@@ -27,8 +27,9 @@
 #include "screens/StoreLayout.h"
 #include "screens/ViewKit.h"
 #include "screens/WalletBarView.h"
-#include "services/GameServicesClient.h"
+#include "shell/IntroAudioScript.h"
 #include "shell/SettingsPanelScript.h"
+#include "shell/rules/AdPlacements.h"
 
 namespace beatfall {
 namespace {
@@ -41,7 +42,7 @@ constexpr Color kSoft{1, 1, 1, 0.72F};
 constexpr float kTitleSize = 64;
 constexpr float kTextSize = 46;
 constexpr float kNumberSize = 84;
-constexpr const char* kPlacementSetting = "resumeAfterFailurePlacement";
+constexpr const char* kPauseCounterName = "negetiveCountScriptInPaues";
 
 // What the dialogs share and nobody else owns: the routes between screens, the ways out, the video offer.
 class PlayDialogParts : public Component {
@@ -49,48 +50,46 @@ public:
     std::unique_ptr<ScreenRoutes> routes;
     std::unique_ptr<PlayLeaving> leaving;
     std::unique_ptr<LoaderRewardedVideoOffer> videos;
+    std::unique_ptr<PanelOverPlay> panelOverPlay;
 };
 
-WalletShortageScript& buildShortagePanel(Node& canvas) {
-    Node& holder = canvas.addChild("walletShortage");
-    holder.order = 220;
-    auto& script = holder.addComponent<WalletShortageScript>();
-    Node& panel = holder.addChild("Panel");
-    ViewKit::addShade(panel);
-    Node& face = ViewKit::addPanel(panel, "Face", {0, 0}, {820, 460});
-    face.focusScope = true;
-    ViewKit::addIcon(face, "Coin", GameShapes::kCoin, {0, 130}, {110, 110}, ViewKit::kGold);
-    Node& message = ViewKit::addLabel(face, "Message", {0, -10}, kTextSize, Color::white());
-    message.label->wrapWidth = 720;
-    script.closeButton = &ViewKit::addButton(face, "Close", {0, -150}, {360, 110}, kLeaveColor, PlayerTexts::kClose,
-                                             [&script] { script.closeHeartAddPanels(); });
-    script.closeButton->button->isDefault = true;
-    panel.setActive(false);
-    script.panel = &panel;
-    script.message = &message;
-    return script;
+// The pause dialog's error counter: the play's own counter, made hidden by the play screen for this dialog.
+void addErrorCounter(Node& dialog, Node& canvas, float y) {
+    Node* counter = canvas.find(kPauseCounterName);
+    if (counter == nullptr) return;
+    Node* holder = counter->parent();
+    Node::reparent(*counter, dialog);
+    counter->position = {0, y};
+    if (holder != nullptr && holder != &canvas) holder->destroy();
 }
 
 PauseDialogScript& buildPauseDialog(Node& layer, CameraScript& camera, PlayLeaving& leaving,
                                     SettingsPanelScript& settings) {
     Node& holder = layer.addChild("pauseDialogHolder");
     auto& script = holder.addComponent<PauseDialogScript>();
-    Node& dialog = ViewKit::addPanel(holder, "pauseDialog", {0, 0}, {860, 1160});
+    // Taller than the other dialogs by the error counter under its title; centred a little high so that its buttons
+    // stand where the failure dialog's do.
+    constexpr float kCentreY = 60;
+    auto at = [](float x, float y) { return Vec2{x, y - kCentreY}; };
+    Node& dialog = ViewKit::addPanel(holder, "pauseDialog", {0, kCentreY}, {860, 1280});
     dialog.focusScope = true;
-    ViewKit::addLabel(dialog, "Title", {0, 480}, kTitleSize, ViewKit::kGold, PlayerTexts::kPauseTitle);
-    ViewKit::addLabel(dialog, "CurrentScoreTitle", {200, 330}, kTextSize, kSoft, PlayerTexts::kCurrentScore);
-    ViewKit::addLabel(dialog, "BestScoreTitle", {-200, 330}, kTextSize, kSoft, PlayerTexts::kBestScore);
-    script.pauseCurrentScore = &ViewKit::addLabel(dialog, "pauseCurrentScore", {200, 230}, kNumberSize, Color::white());
-    script.pauseMyBestScore = &ViewKit::addLabel(dialog, "pauseMyBestScore", {-200, 230}, kNumberSize, ViewKit::kGold);
-    ViewKit::addButton(dialog, "Resume", {0, 60}, {600, 130}, ViewKit::kGoColor, PlayerTexts::kResume, [&script] {
+    ViewKit::addLabel(dialog, "Title", at(0, 610), kTitleSize, ViewKit::kGold, PlayerTexts::kPauseTitle);
+    addErrorCounter(dialog, *layer.parent(), 495 - kCentreY);
+    ViewKit::addLabel(dialog, "CurrentScoreTitle", at(200, 330), kTextSize, kSoft, PlayerTexts::kCurrentScore);
+    ViewKit::addLabel(dialog, "BestScoreTitle", at(-200, 330), kTextSize, kSoft, PlayerTexts::kBestScore);
+    script.pauseCurrentScore =
+        &ViewKit::addLabel(dialog, "pauseCurrentScore", at(200, 230), kNumberSize, Color::white());
+    script.pauseMyBestScore =
+        &ViewKit::addLabel(dialog, "pauseMyBestScore", at(-200, 230), kNumberSize, ViewKit::kGold);
+    ViewKit::addButton(dialog, "Resume", at(0, 60), {600, 130}, ViewKit::kGoColor, PlayerTexts::kResume, [&script] {
         script.onResumeClick();
     }).button->isDefault = true;
-    ViewKit::addButton(dialog, "Restart", {0, -110}, {600, 130}, kCoinColor, PlayerTexts::kRestart,
+    ViewKit::addButton(dialog, "Restart", at(0, -110), {600, 130}, kCoinColor, PlayerTexts::kRestart,
                        [&script] { script.onRestartClickInPause(); });
-    ViewKit::addButton(dialog, "Home", {0, -280}, {600, 130}, kLeaveColor, PlayerTexts::kHome,
+    ViewKit::addButton(dialog, "Home", at(0, -280), {600, 130}, kLeaveColor, PlayerTexts::kHome,
                        [&script] { script.onHomeClick(); });
     // The settings come over the dialog, which stays beneath them until they are closed.
-    ViewKit::addButton(dialog, "Settings", {0, -450}, {600, 130}, kVideoColor, PlayerTexts::kSettings,
+    ViewKit::addButton(dialog, "Settings", at(0, -450), {600, 130}, kVideoColor, PlayerTexts::kSettings,
                        [&settings] { settings.open(); });
     dialog.setActive(false);
     script.play = &camera;
@@ -117,9 +116,11 @@ ErrorDialogScript& buildErrorDialog(Node& layer, CameraScript& camera) {
     // The main button is the first of these in reading order that shows: the coins, or the end of the game.
     coins.button->isDefault = true;
     coins.find("Caption")->position = {70, 0};
-    ViewKit::addIcon(coins, "Coin", GameShapes::kCoin, {-165, 0}, {60, 60}, ViewKit::kGold.withAlpha(1));
+    ViewKit::addIcon(coins, "Coin", GameShapes::kCoin, {-140, 0}, {60, 60}, ViewKit::kGold.withAlpha(1));
+    // The price ends a little before the coin, however many digits it has ("-۱۶۰" as well as "-۴۰").
     script.errorHeartCountText =
-        &ViewKit::addLabel(coins, "errorHeartCountText", {-245, 0}, ViewKit::kButtonTextSize, Color::white());
+        &ViewKit::addLabel(coins, "errorHeartCountText", {-185, 0}, ViewKit::kButtonTextSize, Color::white());
+    script.errorHeartCountText->label->align = TextAlign::Right;
     script.errorHeartCountText->order = 1;
     Node& video = ViewKit::addButton(buttons, "videoResumeButtonpanel", {0, -180}, {640, 130}, kVideoColor,
                                      PlayerTexts::kResumeWithVideo, [&script] { script.onResumeWithVideoClicked(); });
@@ -133,8 +134,8 @@ ErrorDialogScript& buildErrorDialog(Node& layer, CameraScript& camera) {
     script.endGameButton->button->isDefault = true;
     dialog.setActive(false);
     script.play = &camera;
-    script.session = camera.sharedSession();
-    script.resumeAfterFailurePlacement = camera.engine().settings().text(kPlacementSetting);
+    script.watch(camera.sharedSession());
+    script.resumeAfterFailurePlacement = AdPlacements::fromSettings(camera.engine().settings()).resumeAfterFailurePlacement;
     script.dialog = &dialog;
     script.textOfErrorDialog = &message;
     script.bottunPanel = &buttons;
@@ -194,11 +195,11 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     float rowY = top - 890;
     script.moreDetailsButton =
         &ViewKit::addButton(dialog, "moreDetailsButton", {0, rowY}, {560, 110}, kVideoColor, PlayerTexts::kLeaderboard,
-                            [board = played.leaderboardId] {
-                                if (GameServicesClient* games = PlayScreenServices::gameServices()) {
-                                    games->showLeaderboard(board);
-                                }
-                            });
+                            [&script] { script.onMoreDetailsClicked(); });
+    Node& busy = ViewKit::addShape(dialog, "wating", Shape::Ring, {0, rowY}, {80, 80}, Color::white());
+    busy.sprite->ringWidth = 8;
+    busy.setActive(false);
+    script.wating = &busy;
     if (hasBoard) rowY -= 160;
     script.restBtn = &ViewKit::addButton(dialog, "restBtn", {160, rowY}, {300, 120}, kCoinColor, PlayerTexts::kRestart,
                                          [&script] { script.onRestartClickInEnd(); });
@@ -211,6 +212,16 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     script.leaving = &leaving;
     script.session = camera.sharedSession();
     script.musicSource = camera.audioSource.get();
+    script.games = PlayScreenServices::gameServices();
+    script.playFanfare = [](int which) {
+        IntroAudioScript* music = IntroAudioScript::Instance();
+        if (music == nullptr) return;
+        if (which == 1) {
+            music->PlayWinning1();
+        } else {
+            music->PlayWinning2();
+        }
+    };
     script.song = {.id = played.level.id,
                    .title = played.level.title,
                    .msl = played.msl,
@@ -230,18 +241,30 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
 void PlayDialogsLayout::build(Node& canvas, CameraScript& camera, const std::shared_ptr<PlaySession>&) {
     Engine& engine = camera.engine();
     WalletBarScript& wallet = WalletBarView::build(canvas);
-    WalletShortageScript& shortage = buildShortagePanel(canvas);
+    Node* walletBar = &wallet.node();
 
     Node& layer = canvas.addChild(kDialogsNodeName);
     layer.order = 200;
     ViewKit::addShade(layer);
 
+    // The store over the play, with its back button; the back key closes it first. Whatever opens it, the play
+    // stands still under it (PanelOverPlay).
+    HeartDialogScript& store = StoreLayout::build(engine, canvas, false);
     auto& parts = layer.addComponent<PlayDialogParts>();
+    auto openStore = [&store, &parts, walletBar](HeartDialogScript::Tab tab) {
+        if (parts.panelOverPlay) parts.panelOverPlay->covered();
+        walletBar->setActive(true);
+        store.open(tab);
+    };
+    store.closed = [&parts] {
+        if (parts.panelOverPlay) parts.panelOverPlay->uncovered();
+    };
     parts.routes = std::make_unique<ScreenRoutes>(engine);
-    parts.leaving = std::make_unique<PlayLeaving>(parts.routes.get(), CameraScript::currentPlay(), &shortage);
+    parts.leaving = std::make_unique<PlayLeaving>(parts.routes.get(), CameraScript::currentPlay(),
+                                                  [openStore] { openStore(HeartDialogScript::Tab::Hearts); });
     parts.videos = std::make_unique<LoaderRewardedVideoOffer>();
 
-    const DialogsLayer dialogsLayer{&layer, &wallet.node()};
+    const DialogsLayer dialogsLayer{&layer, walletBar};
     // Over every dialog: the settings, from the pause dialog.
     Node& settingsLayer = canvas.addChild("settingsLayer");
     settingsLayer.order = 300;
@@ -253,25 +276,18 @@ void PlayDialogsLayout::build(Node& canvas, CameraScript& camera, const std::sha
     failure.layer = dialogsLayer;
     failure.endOfPlay = &results;
     failure.videos = parts.videos.get();
-    failure.shortage = &shortage;
+    failure.openCoinsTab = [openStore] { openStore(HeartDialogScript::Tab::Coins); };
     failure.analytics = camera.analytics;
     results.layer = dialogsLayer;
     results.analytics = camera.analytics;
     results.pauseDialog = pause.pauseDialog;
     results.failureDialog = failure.dialog;
     dialogsLayer.hide();
+    parts.panelOverPlay = std::make_unique<PanelOverPlay>(camera, &pause, [walletBar] { walletBar->setActive(false); });
 
     camera.pauseFlow = &pause;
     camera.failureFlow = &failure;
     camera.endOfPlayFlow = &results;
-    // The store over the play, with its back button; the back key closes it (and the shortage panel) first.
-    HeartDialogScript& store = StoreLayout::build(engine, canvas, false);
-    store.under = &shortage;
-    Node* walletBar = &wallet.node();
-    auto openStore = [&store, walletBar](HeartDialogScript::Tab tab) {
-        walletBar->setActive(true);
-        store.open(tab);
-    };
     wallet.onHeartCountClick = [openStore] { openStore(HeartDialogScript::Tab::Hearts); };
     wallet.onCoinsCountClick = [openStore] { openStore(HeartDialogScript::Tab::Coins); };
     BoosterPanelLayout::build(canvas, camera, [openStore] { openStore(HeartDialogScript::Tab::Boosters); });

@@ -30,11 +30,13 @@
 #include "play/NegetiveCountScript.h"
 #include "play/RewardsCanvasScript.h"
 #include "play/rules/EndOfPlayFlow.h"
+#include "play/rules/PauseFlow.h"
 #include "play/rules/PlaySession.h"
 #include "screens/DefaultPlayFlowHandlers.h"
 #include "screens/PlayAnalyticsEvents.h"
 #include "screens/PlayDialogsLayout.h"
 #include "screens/ViewKit.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -54,6 +56,7 @@ constexpr float kOverlayLayerAlpha = 0.045F;
 constexpr float kOverlayReach = 1.0F;  // world units above the buttons
 constexpr int kDividers = 5;
 constexpr const char* kSpinClip = "spin";
+constexpr int kPauseButtonOrder = 120;  // over the tutorial's overlay (100), under the booster panel (150)
 
 float laneWidth(float fieldWidth, int lanes) {
     return (fieldWidth - SizeUtils::getDividerWith() * static_cast<float>(lanes - 1)) / static_cast<float>(lanes);
@@ -234,6 +237,7 @@ void PlayScreenLayout::build(Scene& scene) {
     padMarks.addComponent<PadMarks>().circles = camera.circle.circlesParent;
     world.addChild("HitTiming").addComponent<HitTimingBar>(camera.hitTiming());
     buildCounters(canvas, session);
+    buildPauseButton(canvas, camera);
 
     StarterCircleView starter = buildStarterCircle(canvas);
     starter.script->cameraScript = &camera;
@@ -350,10 +354,25 @@ void PlayScreenLayout::buildCounters(Node& canvas, const std::shared_ptr<PlaySes
     Node& bar = canvas.addChild("ErrorBar");
     bar.anchor = {0.5F, 1};
     counter(bar, "negetiveCountScriptInGame", {-400, -340});
-    // The pause dialog's copy waits, hidden, for the dialog that will show it.
+    // The pause dialog's copy waits, hidden, for the dialog that takes it in (PlayDialogsLayout).
     Node& pauseHolder = canvas.addChild("PauseDialogCounter");
     pauseHolder.setActive(false);
     counter(pauseHolder, "negetiveCountScriptInPaues", {0, 0});
+}
+
+// The pause button, across from the error counter: a tap, a click or the focus ring and Enter pause the play as the
+// back key does. Over the tutorial's overlay, so that the tutorial can be paused too; the dialogs' shade covers it.
+void PlayScreenLayout::buildPauseButton(Node& canvas, CameraScript& camera) {
+    Node& bar = canvas.addChild("PauseBar");
+    bar.anchor = {0.5F, 1};
+    bar.order = kPauseButtonOrder;
+    Node& button = ViewKit::addShape(bar, kPauseButtonName, Shape::Circle, {420, -340}, {110, 110}, kPanel);
+    button.button = Button{.size = {110, 110}, .onClick = [&camera] {
+                               if (camera.pauseFlow != nullptr) camera.pauseFlow->onPauseRequested();
+                           }};
+    for (float x : {-14.0F, 14.0F}) {
+        ViewKit::addShape(button, "Bar", Shape::RoundedRect, {x, 0}, {16, 46}, Color::white()).sprite->cornerRadius = 8;
+    }
 }
 
 InGameTotalScoreScript& PlayScreenLayout::buildScoreAndRewards(Node& canvas, CameraScript& camera,
@@ -423,7 +442,7 @@ InGameTotalScoreScript& PlayScreenLayout::buildScoreAndRewards(Node& canvas, Cam
     Node& scoreNode = bar.addChild("Score");
     auto& score = scoreNode.addComponent<InGameTotalScoreScript>();
     score.scoreText = &addLabel(scoreNode, "ScoreText", {0, -190}, 58, Color::white(), TextAlign::Center);
-    score.scoreText->label->text = "0";
+    score.scoreText->label->text = PersianDigits::of(0);
     score.watch(session);
     return score;
 }

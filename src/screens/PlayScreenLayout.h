@@ -21,6 +21,7 @@ class PlayScreenLayout {
 public:
     static constexpr const char* kScreenName = "main";
     static constexpr const char* kControllerNodeName = "Main Camera";
+    static constexpr const char* kPauseButtonName = "pauseButton";
 
     static void build(Scene& scene);
 
@@ -33,6 +34,7 @@ private:
     static void buildLaneImages(Node& world, CameraScript& camera);
     static void buildTurntable(Node& canvas, CameraScript& camera, InGameTotalScoreScript& score);
     static void buildCounters(Node& canvas, const std::shared_ptr<PlaySession>& session);
+    static void buildPauseButton(Node& canvas, CameraScript& camera);
     static InGameTotalScoreScript& buildScoreAndRewards(Node& canvas, CameraScript& camera,
                                                         const std::shared_ptr<PlaySession>& session);
 };

@@ -4,11 +4,13 @@
 
 namespace beatfall {
 
-Sequence ScreenOpening::open(Engine& engine, std::string screenName, double splashSeconds) {
+Sequence ScreenOpening::open(Engine& engine, std::string screenName, double splashSeconds,
+                             std::function<void()> onLoaded) {
     auto load = engine.screens().load(screenName);
     load->allowActivation = false;
     while (!load->isDone()) {
         if (load->progress() >= kSplashProgress && !load->allowActivation) {
+            if (onLoaded) onLoaded();
             co_await wait(splashSeconds);
             load->allowActivation = true;
         }

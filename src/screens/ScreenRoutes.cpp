@@ -13,6 +13,7 @@ namespace beatfall {
 void ScreenRoutes::handOver(const PlayRequest& request) {
     CameraScript::setPlayRequest(request);
     MenuPageScript::openInList() = !request.isTutorial;
+    MenuPageScript::opensAfterPlay() = true;
 }
 
 void ScreenRoutes::openPlay(const PlayRequest& request) {
@@ -25,6 +26,11 @@ void ScreenRoutes::openPlay(const PlayRequest& request) {
 Sequence ScreenRoutes::openPlayAfterSplash(const PlayRequest& request, double splashSeconds) {
     handOver(request);
     return ScreenOpening::open(engine_, PlayScreenLayout::kScreenName, splashSeconds);
+}
+
+Sequence ScreenRoutes::openPlayHeld(const PlayRequest& request, double holdSeconds, std::function<void()> onLoaded) {
+    handOver(request);
+    return ScreenOpening::open(engine_, PlayScreenLayout::kScreenName, holdSeconds, std::move(onLoaded));
 }
 
 void ScreenRoutes::openMenu() {

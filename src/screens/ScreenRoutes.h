@@ -16,6 +16,7 @@ public:
     explicit ScreenRoutes(Engine& engine) : engine_(engine) {}
 
     void openPlay(const PlayRequest& request) override;
+    Sequence openPlayHeld(const PlayRequest& request, double holdSeconds, std::function<void()> onLoaded) override;
     void openMenu() override;
     // The play behind the start-up splash (see ScreenOpening): the request is handed over at once, the screen
     // shows when the splash is done.

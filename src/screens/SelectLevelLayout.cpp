@@ -76,6 +76,7 @@ AnimationClip attentionClip() {
 
 SelectLevelScript& SelectLevelLayout::build(Node& canvas, MusicListActions* list, GameServicesClient* gameServices) {
     Node& root = canvas.addChild(kPanelName);
+    root.focusScope = true;  // the keyboard stays in the panel, never on the list behind it
     root.order = 50;
     root.setActive(false);
     Node& shade = ViewKit::addShape(root, "Shade", Shape::Rect, {0, 0}, ViewKit::kReferenceCanvas, ViewKit::kShade);

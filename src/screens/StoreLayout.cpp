@@ -143,16 +143,16 @@ StorePanel& addPanel(Node& face, HeartDialogScript& dialog, const char* name, St
     return panel;
 }
 
-Node& addSmallPanel(Node& holder, const std::string& name, HeartDialogScript& dialog, Node** text) {
+Node& addSmallPanel(Node& holder, const std::string& name, HeartDialogScript& dialog, Node** text, float height = 520) {
     Node& panel = holder.addChild(name);
     panel.order = 10;
     ViewKit::addShade(panel);
-    Node& face = ViewKit::addPanel(panel, "Face", {0, 0}, {820, 520});
+    Node& face = ViewKit::addPanel(panel, "Face", {0, 0}, {820, height});
     face.focusScope = true;
     *text = &ViewKit::addLabel(face, "Text", {0, 20}, 46, Color::white());
     (*text)->label->wrapWidth = 720;
-    ViewKit::addButton(face, "Close", {0, -170}, {360, 110}, Color::rgb255(120, 90, 200), PlayerTexts::kClose,
-                       [&dialog] { dialog.closeHeartAddPanels(); })
+    ViewKit::addButton(face, "Close", {0, 90 - height / 2}, {360, 110}, Color::rgb255(120, 90, 200),
+                       PlayerTexts::kClose, [&dialog] { dialog.closeHeartAddPanels(); })
         .button->isDefault = true;
     panel.setActive(false);
     return face;
@@ -165,7 +165,7 @@ HeartDialogScript& StoreLayout::build(Engine& engine, Node& canvas, bool readsBa
     const AdPlacements placements = AdPlacements::fromSettings(engine.settings());
     auto toast = [&engine](std::string_view text) { engine.platform().toast(std::string(text)); };
 
-    Node& holder = canvas.addChild("store");
+    Node& holder = canvas.addChild(kNodeName);
     holder.order = 205;  // over the dialogs, under the wallet bar that opens it
     auto& dialog = holder.addComponent<HeartDialogScript>();
     dialog.readsBackKey = readsBackKey;
@@ -234,9 +234,14 @@ HeartDialogScript& StoreLayout::build(Engine& engine, Node& canvas, bool readsBa
     dialog.heartConfirmationPanel =
         addSmallPanel(holder, "heartConfirmationPanel", dialog, &dialog.heartConfirmationPanel_Text).parent();
     Node* infoText = nullptr;
-    Node& info = addSmallPanel(holder, "infoPanel", dialog, &infoText);
-    dialog.infoTitle = &ViewKit::addLabel(info, "Title", {0, 170}, 56, ViewKit::kGold);
-    infoText->position.y = 20;
+    // The booster's info: its picture on top, the title, the text, then the close button.
+    Node& info = addSmallPanel(holder, "infoPanel", dialog, &infoText, 760);
+    Node& picture = info.addChild("Picture");
+    picture.position = {0, 250};
+    picture.setActive(false);
+    dialog.infoPicture = &picture;
+    dialog.infoTitle = &ViewKit::addLabel(info, "Title", {0, 120}, 56, ViewKit::kGold);
+    infoText->position.y = -30;
     dialog.infoText = infoText;
     dialog.infoPanel = info.parent();
     back.setActive(false);

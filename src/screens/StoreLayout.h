@@ -11,6 +11,9 @@ class Node;
 // switching tabs makes no new pictures.
 class StoreLayout {
 public:
+    // The store's node on the canvas of its screen.
+    static constexpr const char* kNodeName = "store";
+
     static HeartDialogScript& build(Engine& engine, Node& canvas, bool readsBackKey);
 };
 

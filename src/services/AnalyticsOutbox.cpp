@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/RegularFile.h"
+#include "engine/TextFile.h"
 
 namespace beatfall {
 namespace {
@@ -34,25 +36,24 @@ AnalyticsOutbox::AnalyticsOutbox(std::filesystem::path file, std::uint64_t maxBy
 
 // A crash in the middle of a line must not glue that line's rest to the next event.
 void AnalyticsOutbox::terminateTornLine() {
-    std::ifstream in(file_, std::ios::binary | std::ios::ate);
-    if (!in || in.tellg() <= 0) return;
-    in.seekg(-1, std::ios::end);
-    if (in.get() == '\n') return;
-    in.close();
+    const RegularFile in = RegularFile::open(file_, O_RDONLY);
+    if (!in.isOpen()) return;
+    const off_t size = ::lseek(in.descriptor(), 0, SEEK_END);
+    char last = '\n';
+    if (size <= 0 || ::pread(in.descriptor(), &last, 1, size - 1) != 1 || last == '\n') return;
     append("");
 }
 
 bool AnalyticsOutbox::append(std::string_view line) {
     std::error_code folderError;
     std::filesystem::create_directories(file_.parent_path(), folderError);
-    const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::error("cannot open the analytics queue ", file_.string(), ": ", std::strerror(errno));
+    const RegularFile queue = RegularFile::open(file_, O_WRONLY | O_CREAT | O_APPEND);
+    if (!queue.isOpen()) {
+        Log::error("cannot open the analytics queue ", file_.string(), ": ", queue.error());
         return false;
     }
-    const bool written = writeAll(fd, std::string(line) + '\n');
+    const bool written = writeAll(queue.descriptor(), std::string(line) + '\n');
     const int writeErrno = errno;
-    ::close(fd);
     if (!written) {
         Log::error("cannot add an event to the analytics queue ", file_.string(), ": ", std::strerror(writeErrno));
         return false;
@@ -76,7 +77,7 @@ void AnalyticsOutbox::dropOldestIfFull() {
 
 std::vector<std::string> AnalyticsOutbox::readLines() const {
     std::vector<std::string> lines;
-    std::ifstream in(file_, std::ios::binary);
+    std::istringstream in(TextFile::read(file_).value_or(""));
     for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
     return lines;
 }
@@ -116,10 +117,9 @@ bool AnalyticsOutbox::rewrite(const std::vector<std::string>& lines, std::size_t
     temporary += ".tmp";
     std::string text;
     for (std::size_t i = from; i < lines.size(); ++i) text += lines[i] + '\n';
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    bool ok = fd >= 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-    const int writeErrno = errno;
-    if (fd >= 0) ::close(fd);
+    const RegularFile out = RegularFile::open(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+    bool ok = out.isOpen() && writeAll(out.descriptor(), text) && ::fsync(out.descriptor()) == 0;
+    const std::string writeError = out.isOpen() ? std::strerror(errno) : out.error();
     std::error_code error;
     if (ok) {
         std::filesystem::rename(temporary, file_, error);
@@ -127,7 +127,7 @@ bool AnalyticsOutbox::rewrite(const std::vector<std::string>& lines, std::size_t
     }
     if (!ok) {
         Log::error("cannot rewrite the analytics queue ", file_.string(), ": ",
-                   error ? error.message() : std::strerror(writeErrno));
+                   error ? error.message() : writeError);
         std::filesystem::remove(temporary, error);
     }
     return ok;

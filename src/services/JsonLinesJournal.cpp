@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "engine/RegularFile.h"
 
 namespace beatfall {
 
@@ -33,11 +34,12 @@ bool JsonLinesJournal::append(std::string_view line) {
     std::error_code folderError;
     std::filesystem::create_directories(file_.parent_path(), folderError);
     rotateIfFull(record.size());
-    const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::error("cannot open ", file_.string(), " to add a line: ", std::strerror(errno));
+    RegularFile journal = RegularFile::open(file_, O_WRONLY | O_CREAT | O_APPEND);
+    if (!journal.isOpen()) {
+        Log::error("cannot open ", file_.string(), " to add a line: ", journal.error());
         return false;
     }
+    const int fd = journal.release();
     const ssize_t written = ::write(fd, record.data(), record.size());
     const int writeErrno = errno;
     ::close(fd);

@@ -60,7 +60,7 @@ public:
     Node* finalHeartText = nullptr;
     Sprite coin;
     Sprite heart;
-    std::string fortuneWheelPlacement = "fortuneWheelPlacement";
+    std::string fortuneWheelPlacement;
     // The main page re-reads its wheel countdown after a spin.
     std::function<void()> checkWheelTimer;
 

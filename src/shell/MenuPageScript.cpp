@@ -16,6 +16,7 @@ namespace {
 
 struct MenuPageState {
     bool openInList = false;
+    bool opensAfterPlay = false;
 };
 
 void startMenuMusic() {
@@ -25,6 +26,7 @@ void startMenuMusic() {
 }  // namespace
 
 bool& MenuPageScript::openInList() { return GameContext::current().state<MenuPageState>().openInList; }
+bool& MenuPageScript::opensAfterPlay() { return GameContext::current().state<MenuPageState>().opensAfterPlay; }
 
 void MenuPageScript::start() {
     startMenuMusic();
@@ -54,7 +56,10 @@ void MenuPageScript::onHomeTabClicked() {
     showPane(TabbarScript::kHomeTab);
 }
 
-void MenuPageScript::onListTabClicked() { showPane(TabbarScript::kListTab); }
+void MenuPageScript::onListTabClicked() {
+    startMenuMusic();
+    showPane(TabbarScript::kListTab);
+}
 
 void MenuPageScript::onStoreTabClicked() {
     if (openStore) openStore();

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "economy/rules/ProgressKeys.h"
 #include "engine/Component.h"
 
 namespace beatfall {
@@ -21,11 +22,14 @@ class TabbarScript;
 // other subsystems' views, reached through the hand-overs the layout binds.
 class MenuPageScript : public Component {
 public:
-    static constexpr const char* PREF_TUTORIAL = "PREF_TUTORIAL";
+    static constexpr const char* PREF_TUTORIAL = ProgressKeys::kMenuReached;
 
     // Class-wide, kept in the installed game context: true opens the menu on the categories, false on home. A
     // play's start sets it (true for a song of the catalogue, false for the tutorial).
     static bool& openInList();
+    // Class-wide like `openInList`: true from a play's start until the menu that follows it is made, so only that
+    // menu shows the after-level ad (not one coming back from the settings).
+    static bool& opensAfterPlay();
 
     Node* home = nullptr;
     Node* categories = nullptr;

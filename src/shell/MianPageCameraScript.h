@@ -115,7 +115,7 @@ public:
     AdLoadChains* adLoader = nullptr;
     NativeAdService* adService = nullptr;
     std::string AllLeaderboardId = kAllLeaderboardId;
-    std::string mainPageRewardPlacement = "mainPageRewardPlacement";
+    std::string mainPageRewardPlacement;
     std::string rateUrl = kRateUrl;
     std::string socialPageUrl = kSocialPageUrl;
     std::string gameServicesStoreUrl = kGameServicesStoreUrl;

@@ -35,6 +35,7 @@ Node& tappable(Node& node, Vec2 size) {
 
 NativeAdDialogScript& NativeAdDialogScript::build(Node& canvas) {
     Node& root = canvas.addChild("NativeAdDialog");
+    root.focusScope = true;  // the keyboard stays on the ad, never on the menu it covers
     root.order = kDialogOrder;
     auto& script = root.addComponent<NativeAdDialogScript>();
     // Either backdrop covers the whole window and swallows its taps; the opaque one hides the screen whole.

@@ -123,6 +123,14 @@ TEST(CommandLine, ReadsTheSaveCommandWithTheGlobalFlagsOnEitherSide) {
     EXPECT_EQ(parsed({"--data-dir", "d", "save", "import", "f.json"}).dataDir, "d");
 }
 
+TEST(CommandLine, ReadsEveryFileToImportUpToTheNextFlag) {
+    const CommandLine line = parsed({"--data-dir", "d", "import", "a.osz", "b c.sm", "--set", "k=v"});
+    EXPECT_EQ(line.command, "import");
+    EXPECT_EQ(line.importFiles, (std::vector<std::string>{"a.osz", "b c.sm"}));
+    EXPECT_EQ(line.dataDir, "d");
+    ASSERT_EQ(line.settingOverrides.size(), 1U);
+}
+
 struct BadLine {
     std::vector<const char*> arguments;
     std::string complaint;
@@ -163,6 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"autoplay", "--on-fail", "retry"}, "--on-fail is end, coins or video, not \"retry\""},
         BadLine{{"--on-fail", "end", "autoplay"}, "--on-fail is an autoplay option"},
         BadLine{{"--data-dir", "d", "--help"}, "usage: beatfall"},
+        BadLine{{"import"}, "import needs the FILE... to import"},
+        BadLine{{"import", "--data-dir", "d"}, "import needs the FILE... to import"},
+        BadLine{{"import", "a.osz", "--level", "x.txt"}, "--level is an autoplay option"},
         BadLine{{"save"}, "save needs \"export [FILE]\" or \"import FILE\""},
         BadLine{{"save", "restore", "f.json"}, "save restore: use"},
         BadLine{{"save", "import"}, "save import needs the FILE"},

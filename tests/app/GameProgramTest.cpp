@@ -1,12 +1,18 @@
 // The built game program run as a player or a script runs it, its output read back.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "engine/audio/Mp3Encoder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "support/FileText.h"
 #include "support/GameProgram.h"
@@ -95,6 +101,7 @@ TEST_P(AutoplayRefuses, ALevelThatCannotBePlayedWithItsReason) {
     EXPECT_EQ(run.status, 4) << run.out << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(GetParam().reason), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("json.exception"), std::string::npos) << "the reason is ours, not the JSON reader's";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "UTF-16"},
                       RefusedLevel{"Folder", "folder.json", "", "folder.json is a folder"},
                       RefusedLevel{"FolderWithoutExtension", "levels", "", "levels is a folder"},
-                      RefusedLevel{"BeyondDouble", "huge.json", R"({"beatList":[1000],"endTime":1e400})", "1e400"}),
+                      RefusedLevel{"BeyondDouble", "huge.json", R"({"beatList":[1000],"endTime":1e400})",
+                                   "the number 1e400 on line 1 is too large to be read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameProgram, WarnsOfAnUnknownSettingNamingTheClosestKey) {
@@ -163,6 +171,20 @@ TEST(GameProgram, AutoplaySaysWhenItsAudioIsAFolderOrFarShorterThanTheLevel) {
     EXPECT_NE(shortSong.err.find("after its song ends"), std::string::npos) << shortSong.err;
 }
 
+// A song that ends before the level's first beat is a play that meets no note: refused, not rewarded for its steps.
+TEST(GameProgram, AutoplayRefusesALevelWithNoBeatInsideItsSong) {
+    testing::TempDir folder;
+    const std::vector<float> silence(static_cast<std::size_t>(0.04 * 44100) * 2, 0.0F);
+    Mp3Encoder::encodeToFile(silence, {}, folder / "short.mp3");
+    testing::writeFile(folder / "level.json", R"({"beatList":[1000,1500,2000],"endTime":4000})");
+    const GameRun run = runGame(folder, "autoplay --steps 3 --level " + quoted(folder / "level.json") + " --audio " +
+                                            quoted(folder / "short.mp3") + " --data-dir " + dataDirOf(folder));
+    EXPECT_EQ(run.status, 4) << run.out << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("the first beat at 1000 ms comes after its song ends at 40 ms"), std::string::npos)
+        << run.err;
+}
+
 TEST(GameProgram, ExportsAndImportsTheProgressAndRefusesAnEditedSave) {
     testing::TempDir folder;
     const std::string dataDir = " --data-dir " + dataDirOf(folder);
@@ -198,6 +220,119 @@ TEST(GameProgram, ExportsAndImportsTheProgressAndRefusesAnEditedSave) {
     EXPECT_NE(refused.err.find("was not imported: this save was changed after the game wrote it"), std::string::npos)
         << refused.err;
     EXPECT_EQ(PreferenceStore(folder / "data").getInt("PREF_COIN_COUNT", 0), 7);
+
+    // A file far larger than any save (sparse: it takes no disk) is refused before it is read.
+    std::filesystem::resize_file(backup, 300 * 1024 * 1024);
+    const GameRun huge = runGame(folder, "save import '" + backup.string() + "'" + dataDir);
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_NE(huge.err.find("314572800 bytes; a save is at most 16777216"), std::string::npos) << huge.err;
+    EXPECT_EQ(PreferenceStore(folder / "data").getInt("PREF_COIN_COUNT", 0), 7);
+}
+
+// The progress of one data folder: its song list, per song ids 100 to 159 each record it keeps, and the coins.
+struct Progress {
+    std::string songList;
+    std::vector<int> records;
+    int coins = 0;
+    bool operator==(const Progress&) const = default;
+};
+
+constexpr int kFirstSong = 100;
+constexpr int kSongCount = 60;
+
+Progress progressIn(const std::filesystem::path& dataDir) {
+    const PreferenceStore store(dataDir);
+    Progress progress{store.getString("PREF_DB_MUSICs", ""), {}, store.getInt("PREF_COIN_COUNT", -1)};
+    for (int id = kFirstSong; id < kFirstSong + kSongCount; ++id) {
+        for (const char* prefix : {"PREF_NUM_OF_MUSIC_STARS", "PREF_NUM_OF_MUSIC_CUPS", "PREF_MUSIC_BEST"}) {
+            progress.records.push_back(store.getInt(prefix + std::to_string(id), -1));
+        }
+    }
+    return progress;
+}
+
+// Writes a folder's progress: `mark` tells the two folders apart in every value; the later one keeps no cups.
+void storeProgress(const std::filesystem::path& dataDir, int mark, bool withCups) {
+    PreferenceStore store(dataDir);
+    nlohmann::json items = nlohmann::json::array();
+    for (int id = kFirstSong; id < kFirstSong + kSongCount; ++id) {
+        items.push_back({{"id", id}, {"title", "song " + std::to_string(mark)}});
+        store.setInt("PREF_NUM_OF_MUSIC_STARS" + std::to_string(id), mark);
+        if (withCups) store.setInt("PREF_NUM_OF_MUSIC_CUPS" + std::to_string(id), mark);
+        store.setInt("PREF_MUSIC_BEST" + std::to_string(id), 1000 * mark);
+    }
+    store.setString("PREF_DB_MUSICs", nlohmann::json{{"Items", items}}.dump());
+    store.setInt("PREF_COIN_COUNT", 10 * mark);
+}
+
+// An import ended by SIGKILL at any moment leaves the folder as it was or as the save has it, never a mix of
+// the two; the next open of the store finds it whole.
+TEST(GameProgram, AnImportKilledAtAnyMomentLeavesTheOldProgressOrTheNew) {
+    testing::TempDir folder;
+    storeProgress(folder / "old", 1, true);
+    storeProgress(folder / "saved", 2, false);
+    const std::filesystem::path backup = folder / "backup.json";
+    ASSERT_EQ(runGame(folder, "--data-dir '" + (folder / "saved").string() + "' save export '" + backup.string() + "'")
+                  .status,
+              0);
+    const Progress before = progressIn(folder / "old");
+    const Progress saved = progressIn(folder / "saved");
+    ASSERT_NE(before, saved);
+
+    const auto importInto = [&](const std::filesystem::path& dataDir) {
+        std::filesystem::copy(folder / "old", dataDir, std::filesystem::copy_options::recursive);
+        return testing::startGameProgram(folder.path(), "--data-dir '" + dataDir.string() + "' save import '" +
+                                                     backup.string() + "'");
+    };
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(testing::waitForGameProgram(importInto(folder / "whole")), 0);
+    const auto whole = std::chrono::steady_clock::now() - started;
+    ASSERT_EQ(progressIn(folder / "whole"), saved);
+
+    // Moments spread over a whole import, from the program's start to its end, the same each run.
+    std::mt19937 random(19);
+    std::uniform_int_distribution<std::int64_t> moment(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(whole).count());
+    int cut = 0;
+    for (int kill = 0; kill < 16; ++kill) {
+        const std::filesystem::path dataDir = folder / ("killed" + std::to_string(kill));
+        const pid_t pid = importInto(dataDir);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        ::kill(pid, SIGKILL);
+        if (testing::waitForGameProgram(pid) == -1) ++cut;
+        const Progress after = progressIn(dataDir);
+        EXPECT_TRUE(after == before || after == saved)
+            << "killed import " << kill << " left coins " << after.coins << " and a mix of records";
+    }
+    EXPECT_GT(cut, 0) << "no import was cut short";
+}
+
+// A save carried to a new device is the player's game there: the next launch opens the menu with the imported
+// wallet, not a first launch's (the tutorial, 15 hearts, the coin and booster gifts).
+TEST(GameProgram, AFolderRestoredFromASaveStartsAsTheGameItWasSavedFrom) {
+    testing::TempDir folder;
+    const std::filesystem::path backup = folder / "backup.json";
+    {
+        PreferenceStore played(folder / "played");
+        played.setInt("PREF_TUTORIAL", 1);
+        played.setInt("DB_VERSION", 3);
+        played.setInt("PREF_HEART_COUNT", 4);
+        played.setInt("PREF_COIN_COUNT", 120);
+        played.setInt("PREF_FAST_BOOSTER_COUNT", 1);
+    }
+    const auto dataDir = [&](const char* name) { return " --data-dir '" + (folder / name).string() + "'"; };
+    ASSERT_EQ(runGame(folder, "save export '" + backup.string() + "'" + dataDir("played")).status, 0);
+    const GameRun imported = runGame(folder, "save import '" + backup.string() + "'" + dataDir("restored"));
+    ASSERT_EQ(imported.status, 0) << imported.err;
+
+    const GameRun launched = runGame(folder, "--headless --seconds 4" + dataDir("restored"));
+    ASSERT_EQ(launched.status, 0) << launched.err;
+    PreferenceStore restored(folder / "restored");
+    EXPECT_EQ(restored.getInt("PREF_HEART_COUNT", 0), 4);
+    EXPECT_EQ(restored.getInt("PREF_COIN_COUNT", 0), 120);
+    EXPECT_EQ(restored.getInt("PREF_FAST_BOOSTER_COUNT", 0), 1);
+    EXPECT_EQ(restored.getInt("PREF_SHIELD_BOOSTER_COUNT", 0), 0);
 }
 
 }  // namespace
@@ -227,6 +362,11 @@ TEST(GameProgram, AutoplayOfACatalogueSongDownloadsItOnceAndSpendsAHeartEachTime
     EXPECT_GE(played.at("downloadMs").get<std::int64_t>(), 0);
     EXPECT_EQ(played.at("stepsPlayed"), 1);
     const int hearts = played.at("hearts").get<int>();
+    // As start-up does on a first launch, the wheel's clock starts: no free spin in the first day.
+    const std::string lastTurn = PreferenceStore(folder / "data").getString("PREF_REWARD_TIMESTAMP", "");
+    EXPECT_NEAR(std::stod(lastTurn.empty() ? "0" : lastTurn) / 1000.0,
+                std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(), 300)
+        << lastTurn;
 
     const GameRun lockedHard = runGame(folder, autoplay + "7 --difficulty 3");
     EXPECT_EQ(lockedHard.status, 1);
@@ -249,6 +389,38 @@ TEST(GameProgram, AutoplayOfACatalogueSongDownloadsItOnceAndSpendsAHeartEachTime
     const GameRun unknown = runGame(folder, autoplay + "999");
     EXPECT_EQ(unknown.status, 1);
     EXPECT_NE(unknown.err.find("no category of the content server lists song 999"), std::string::npos) << unknown.err;
+}
+
+// A song whose audio comes cut to half is refused and nothing of it is cached or scored: by its size when the song
+// list gives it, by the level's beats past the audio's end when the list is one without sizes.
+TEST(GameProgram, AutoplayOfACatalogueSongRefusesAnAudioCutShort) {
+    const auto installed = std::filesystem::path(BEATFALL_ASSETS_DIR).parent_path() / "catalogue";
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "a list with sizes" : "a list without sizes");
+        testing::TempDir folder;
+        const auto catalogue = folder / "catalogue";
+        std::filesystem::copy(installed, catalogue, std::filesystem::copy_options::recursive);
+        const std::string audio = testing::readFile(catalogue / "musics" / "7.mp3");
+        testing::writeFile(catalogue / "musics" / "7.mp3", audio.substr(0, audio.size() / 2));
+        for (const auto& file : std::filesystem::directory_iterator(catalogue / "api" / "e")) {
+            if (listed || !file.path().filename().string().starts_with("musics_")) continue;
+            nlohmann::json list = nlohmann::json::parse(testing::readFile(file.path()));
+            for (auto& song : list.at("Items")) song.erase("files");
+            testing::writeFile(file.path(), list.dump());
+        }
+        const GameRun run =
+            runGame(folder, "--data-dir " + dataDirOf(folder) + " autoplay --steps 1 --song 7 --content " + "'file://" +
+                                catalogue.string() + "'");
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(listed ? "the song list gives " + std::to_string(audio.size())
+                                      : std::string("before the level's last beat")),
+                  std::string::npos)
+            << run.err;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(folder / "data")) {
+            EXPECT_NE(file.path().filename(), "7.mp3") << file.path();
+        }
+    }
 }
 
 }  // namespace

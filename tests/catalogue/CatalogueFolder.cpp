@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "engine/Paths.h"
+#include "game/FileDigest.h"
+#include "game/JsonHelper.h"
+#include "game/MusicItemWrapper.h"
 #include "level/rules/MusicItem.h"
 #include "services/AndroidCaller.h"
 #include "support/FileText.h"
@@ -47,6 +50,16 @@ std::string CatalogueFolder::levelFileOf(std::int32_t id) {
                           .musicUrl = audioPath(id),
                           .title = "song " + std::to_string(id)};
     return AndroidCaller::encrypt(level.toJson()) + "\n";
+}
+
+void CatalogueFolder::listFileDigests() const {
+    std::vector<MusicItemWrapper> songs = JsonHelper::FromJson<MusicItemWrapper>(read(songListPath()));
+    for (MusicItemWrapper& song : songs) {
+        song.files.level = FileDigest::ofBytes(read(levelPath(song.id)));
+        song.files.preview = FileDigest::ofBytes(read(previewPath(song.id)));
+        song.files.music = FileDigest::ofBytes(read(audioPath(song.id)));
+    }
+    write(songListPath(), JsonHelper::ToJson(songs, false));
 }
 
 void CatalogueFolder::write(const std::filesystem::path& relative, const std::string& bytes) const {

@@ -31,6 +31,10 @@ public:
     // The enciphered level file of a song.
     static std::string levelFileOf(std::int32_t id);
 
+    // Writes the song list again with each song's files (level, preview, audio) as the folder holds them now: their
+    // sizes and SHA-256s, as the publishing tool lists them.
+    void listFileDigests() const;
+
     void write(const std::filesystem::path& relative, const std::string& bytes) const;
     std::string read(const std::filesystem::path& relative) const;
 

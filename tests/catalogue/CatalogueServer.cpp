@@ -13,6 +13,13 @@ CatalogueServer::CatalogueServer(const CatalogueFolder& folder) : folder_(folder
     http_.start();
 }
 
+CatalogueServer::~CatalogueServer() { stopping_ = true; }
+
+void CatalogueServer::endless(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    endless_.insert(path);
+}
+
 void CatalogueServer::cutOffOnce(const std::string& path, std::size_t bytes) {
     std::lock_guard lock(mutex_);
     cutOffs_[path] = bytes;
@@ -31,6 +38,7 @@ void CatalogueServer::pace(const std::string& path) {
 void CatalogueServer::serveFile(const std::string& path) {
     std::lock_guard lock(mutex_);
     canned_.erase(path);
+    endless_.erase(path);
 }
 
 std::vector<CatalogueServer::Request> CatalogueServer::requests() const {
@@ -41,6 +49,7 @@ std::vector<CatalogueServer::Request> CatalogueServer::requests() const {
 void CatalogueServer::serve(const httplib::Request& request, httplib::Response& response) {
     std::size_t cutAt = 0;
     bool paced = false;
+    bool endless = false;
     {
         std::lock_guard lock(mutex_);
         requests_.push_back({request.path, request.get_header_value("Range")});
@@ -54,8 +63,16 @@ void CatalogueServer::serve(const httplib::Request& request, httplib::Response& 
             cutOffs_.erase(cut);
         }
         paced = paced_.contains(request.path);
+        endless = endless_.contains(request.path);
     }
     const std::filesystem::path file = folder_.root() / request.path.substr(1);
+    if (endless) {
+        auto body = std::make_shared<std::string>(folder_.read(request.path.substr(1)));
+        response.set_chunked_content_provider("audio/mpeg", [this, body](std::size_t, httplib::DataSink& sink) {
+            return !stopping_ && sink.write(body->data(), body->size());
+        });
+        return;
+    }
     std::error_code error;
     if (request.path.find("..") != std::string::npos || !std::filesystem::is_regular_file(file, error)) {
         response.status = 404;

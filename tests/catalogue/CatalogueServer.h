@@ -19,6 +19,9 @@ namespace beatfall::testing {
 class CatalogueServer {
 public:
     explicit CatalogueServer(const CatalogueFolder& folder);
+    ~CatalogueServer();
+    CatalogueServer(const CatalogueServer&) = delete;
+    CatalogueServer& operator=(const CatalogueServer&) = delete;
 
     std::string base() const { return http_.url(""); }
     // The next answer for `path` ("/musics/5.mp3") declares the whole file but sends only `bytes` of it.
@@ -27,6 +30,8 @@ public:
     void answer(const std::string& path, int status, std::string body, std::string type = "text/html");
     // Sends the file at `path` in small pieces with a pause between them, so that its progress can be seen.
     void pace(const std::string& path);
+    // Every answer for `path` is the folder's file over and over without end (and without a length).
+    void endless(const std::string& path);
     // Serves the folder's file at `path` again.
     void serveFile(const std::string& path);
 
@@ -43,6 +48,9 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, std::size_t> cutOffs_;
     std::set<std::string> paced_;
+    std::set<std::string> endless_;
+    // Ends the endless answers when the server goes.
+    std::atomic<bool> stopping_{false};
     struct Canned {
         int status;
         std::string body;

@@ -9,6 +9,8 @@
 #include "economy/rules/DBUtils.h"
 #include "engine/net/ResumableFile.h"
 #include "game/ConfigData.h"
+#include "game/FileDigest.h"
+#include "level/rules/MusicItem.h"
 #include "services/AndroidCaller.h"
 #include "support/FileText.h"
 #include "support/LogCapture.h"
@@ -154,9 +156,11 @@ TEST_F(Downloads, AnEmptyOrBrokenCategoryAnswerNeverReplacesAGoodStoredList) {
 
 TEST_F(Downloads, ASongListComesInServerOrderWithoutHostileOrRepeatedIds) {
     EXPECT_THAT(idsOf(songList(CatalogueFolder::songListPath())), ElementsAre(5, 6));
-    folder.write("api/e/odd.css", R"({"Items":[{"id":8},{"id":0},{"id":-4},{"id":1},{"id":8},{"id":9}]})");
+    folder.write("api/e/odd.css",
+                 R"({"Items":[{"id":8},{"id":0},{"id":-4},{"id":1},{"id":8},{"id":1600000000},{"id":9}]})");
     testing::LogCapture log;
     EXPECT_THAT(idsOf(songList("api/e/odd.css")), ElementsAre(8, 9));
+    EXPECT_TRUE(log.contains("imported songs"));
     EXPECT_TRUE(log.contains("listed twice"));
     EXPECT_TRUE(log.contains("tutorial"));
 }
@@ -244,6 +248,149 @@ TEST_F(Downloads, WhatIsNotASongNeverTakesASongsPlace) {
     }
 }
 
+// A level whose beats run to near the end of the 78 s tutorial song served as song 5's audio: a song cut short on
+// the way ends before its last beat.
+std::string levelToTheSongsEnd(std::vector<std::int32_t> beats) {
+    const MusicItem level{.beatList = std::move(beats),
+                          .endTime = 76000,
+                          .id = CatalogueFolder::kFreeSong,
+                          .musicUrl = CatalogueFolder::audioPath(CatalogueFolder::kFreeSong),
+                          .title = "song 5"};
+    return AndroidCaller::encrypt(level.toJson()) + "\n";
+}
+
+// The song on the device is replaced only by one that is whole and right: each of these fails its download and
+// leaves the cached files exactly as they were, and the next good download still goes through.
+TEST_F(Downloads, ASongThatIsNotWholeAndRightNeverReplacesTheCachedOne) {
+    folder.write(CatalogueFolder::levelPath(5), levelToTheSongsEnd({1000, 30000, 70000}));
+    const MusicItemWrapper song = entry(CatalogueFolder::kFreeSong);
+    ASSERT_EQ(download(song).successes, 1);
+    const std::string audio = folder.read(CatalogueFolder::audioPath(5));
+    const std::string preview = folder.read(CatalogueFolder::previewPath(5));
+    std::string noise = "ID3";
+    for (std::uint32_t x = 12345; noise.size() < 40'000;)
+        noise += static_cast<char>((x = x * 1103515245 + 12345) >> 16);
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string body;
+        const char* reason;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"ID3 and random bytes as the audio", "/musics/5.mp3", noise, "kept: audio: "},
+             {"the audio cut to 700 bytes", "/musics/5.mp3", audio.substr(0, 700), "kept: audio: "},
+             {"the audio cut to a third", "/musics/5.mp3", audio.substr(0, audio.size() / 3),
+              "before the level's last beat at 70000 ms"},
+             {"a server that announces and sends half the audio", "/musics/5.mp3", audio.substr(0, audio.size() / 2),
+              "before the level's last beat at 70000 ms"},
+             {"the preview cut to 700 bytes", "/previews/5.mp3", preview.substr(0, 700), "kept: preview: "},
+             {"an unsorted level", "/api/e/levels/5.txt", levelToTheSongsEnd({1000, 70000, 30000}),
+              "not in ascending order"},
+             {"a level with no beat", "/api/e/levels/5.txt", levelToTheSongsEnd({}), "has no beat"},
+         }) {
+        server.answer(c.path, 200, c.body, "audio/mpeg");
+        chains.clear();
+        testing::LogCapture log;
+        EXPECT_EQ(download(song).failures, 1) << c.what;
+        EXPECT_TRUE(log.contains(c.reason)) << c.what;
+        EXPECT_EQ(readFile(cache().musicFile(5)), audio) << c.what;
+        EXPECT_EQ(readFile(cache().previewFile(5)), preview) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(ContentCache::stagingOf(cache().musicFile(5)))) << c.what;
+        server.serveFile(c.path);
+    }
+    chains.clear();
+    EXPECT_EQ(download(song).successes, 1);
+}
+
+// With the files' sizes and SHA-256s in the song list, a file that is not the published one is refused though it
+// plays; a continued audio spliced from two versions is fetched whole once more.
+TEST_F(Downloads, AListWithFileDigestsRefusesAnyOtherFile) {
+    folder.listFileDigests();
+    const MusicItemWrapper song = entry(CatalogueFolder::kFreeSong);
+    ASSERT_TRUE(song.files.music.has_value());
+    const std::string audio = folder.read(CatalogueFolder::audioPath(5));
+    std::string otherPreview = folder.read(CatalogueFolder::previewPath(5));
+    otherPreview[otherPreview.size() / 2] ^= 0x01;
+    struct Case {
+        std::string path;
+        std::string body;
+        std::string reason;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"/previews/5.mp3", otherPreview, "its SHA-256 is not the one the song list gives"},
+             {"/musics/5.mp3", audio.substr(0, audio.size() - 417),
+              "is " + std::to_string(audio.size() - 417) + " bytes, the song list gives " +
+                  std::to_string(audio.size())},
+             {"/musics/5.mp3", audio + std::string(417, '\0'),
+              "larger than the " + std::to_string(audio.size()) + " bytes allowed"},
+             // Another song's level, of the same size, that deciphers and plays.
+             {"/api/e/levels/5.txt", CatalogueFolder::levelFileOf(6), "level file: its SHA-256 is not"},
+         }) {
+        server.answer(c.path, 200, c.body, "audio/mpeg");
+        chains.clear();
+        testing::LogCapture log;
+        EXPECT_EQ(download(song).failures, 1) << c.path;
+        EXPECT_TRUE(log.contains(c.reason)) << c.path << ": " << c.reason;
+        EXPECT_FALSE(DownloadHelper::checkMuiscFiles(song)) << c.path;
+        server.serveFile(c.path);
+    }
+
+    // Cut off, then the server's file changes under the same ETag: the continued file is a splice.
+    constexpr std::size_t kCut = 300'000;
+    server.cutOffOnce("/musics/5.mp3", kCut);
+    chains.clear();
+    EXPECT_EQ(download(song).failures, 1);
+    std::string changed = audio;
+    changed[kCut - 1000] ^= 0x01;
+    folder.write(CatalogueFolder::audioPath(5), changed);
+    MusicItemWrapper relisted = song;
+    relisted.files.music = FileDigest::ofBytes(changed);
+    chains.clear();
+    EXPECT_EQ(download(relisted).successes, 1);
+    EXPECT_EQ(readFile(cache().musicFile(5)), changed);
+    const auto requests = server.requests();
+    ASSERT_GE(requests.size(), 2U);
+    EXPECT_EQ(requests[requests.size() - 2].range, "bytes=" + std::to_string(kCut) + "-");
+    EXPECT_EQ(requests.back().path, "/musics/5.mp3");
+    EXPECT_EQ(requests.back().range, "") << "fetched whole again";
+}
+
+// An audio without end stops at the song list's size for it, else at the cap of the setting, and leaves nothing;
+// a streamed preview and a cover without end stop at their caps too.
+TEST_F(Downloads, AnEndlessAudioStopsAtItsCapAndLeavesNothing) {
+    const MusicItemWrapper plain = entry(CatalogueFolder::kFreeSong);
+    folder.listFileDigests();
+    const MusicItemWrapper listed = entry(CatalogueFolder::kFreeSong);
+    server.endless("/musics/5.mp3");
+    harness.engine().settings().set(DownloadHelper::kMaxSongFileBytesSetting, "2000000");
+    for (const MusicItemWrapper& song : {plain, listed}) {
+        chains.clear();
+        testing::LogCapture log;
+        EXPECT_EQ(download(song).failures, 1);
+        const std::string cap = song.files.music ? std::to_string(song.files.music->size) : "2000000";
+        EXPECT_TRUE(log.contains("larger than the " + cap + " bytes allowed")) << cap;
+        EXPECT_FALSE(std::filesystem::exists(ContentCache::stagingOf(cache().musicFile(5))));
+        EXPECT_FALSE(DownloadHelper::checkMuiscFiles(song));
+    }
+
+    server.endless("/previews/5.mp3");
+    bool previewFailed = false;
+    testing::LogCapture log;
+    helper->startSequence(
+        helper->downloadPreviewClip([](auto, const auto&) {}, [&](const auto&) { previewFailed = true; }, plain));
+    ASSERT_TRUE(runUntil([&] { return previewFailed; }));
+    EXPECT_TRUE(log.contains("larger than the 2000000 bytes allowed"));
+
+    folder.write("images/5.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11) + std::string(200'000, '\x11'));
+    server.endless("/images/5.jpg");
+    const WebRequest cover = helper->GetRemoteTexture("images/5.jpg");
+    ASSERT_TRUE(runUntil([&] { return cover.isDone(); }));
+    EXPECT_FALSE(cover.result().ok());
+    EXPECT_NE(cover.result().error.find("larger than the " + std::to_string(DownloadHelper::kMaxCoverBytes)),
+              std::string::npos)
+        << cover.result().error;
+}
+
 TEST_F(Downloads, AnEntryPointingOutsideTheServerOrWithAReservedIdIsRefused) {
     MusicItemWrapper song = entry(CatalogueFolder::kFreeSong);
     song.metadataUrl = "file:///etc/passwd";
@@ -259,11 +406,25 @@ TEST_F(Downloads, ARefusedConnectionFailsTheListsAndTheChain) {
     const MusicItemWrapper song = entry(CatalogueFolder::kFreeSong);
     useBase("http://127.0.0.1:" + std::to_string(testing::LocalHttpServer::unusedPort()));
     EXPECT_EQ(categories().failures, 1);
+    // A list never fetched has nothing to show.
     bool failed = false;
     helper->startSequence(helper->getFirstPageListIEnumerator(
-        CatalogueFolder::songListPath(), [](const auto&) {}, [&] { failed = true; }));
+        "api/e/never.css", [](const auto&) {}, [&] { failed = true; }));
     EXPECT_TRUE(runUntil([&] { return failed; }));
     EXPECT_EQ(download(song).failures, 1);
+}
+
+// Offline the song list last fetched shows; a song the server stops listing stays in it while it is on the device.
+TEST_F(Downloads, TheListLastFetchedShowsOfflineAndKeepsADelistedSongOnTheDevice) {
+    EXPECT_EQ(download(entry(CatalogueFolder::kFreeSong)).successes, 1);
+    const std::string path = "/" + CatalogueFolder::songListPath();
+    server.answer(path, 200, R"({"Items":[{"id":7,"title":"new"}]})", "application/json");
+    EXPECT_THAT(idsOf(songList(CatalogueFolder::songListPath())), ElementsAre(7, 5)) << "6 is not on the device";
+    useBase("http://127.0.0.1:" + std::to_string(testing::LocalHttpServer::unusedPort()));
+    EXPECT_THAT(idsOf(songList(CatalogueFolder::songListPath())), ElementsAre(7, 5));
+    std::filesystem::remove(cache().musicFile(CatalogueFolder::kFreeSong));
+    useBase(server.base());
+    EXPECT_THAT(idsOf(songList(CatalogueFolder::songListPath())), ElementsAre(7)) << "5 is no longer on the device";
 }
 
 TEST_F(Downloads, TheConfigurationIsAppliedOnlyWithAHeart60Price) {

@@ -151,5 +151,17 @@ TEST_F(AutoplayFlow, AFailureEndsThePlayByDefaultAndSettlesWhatItEarned) {
     EXPECT_EQ(result["coins"], 150 + coinsEarned());
 }
 
+// A play that earns nothing has nothing to settle: its end goes to the menu, which takes the play screen (and its
+// automatic player) away while the result is still awaited. On song 11 of the sample catalogue a player who
+// touches nothing fails at reward level 0.
+TEST_F(AutoplayFlow, APlayThatEarnedNothingGoesToTheMenuAndStillPrintsItsResult) {
+    const Json result = autoplay("--song 11 --player none");
+    ASSERT_TRUE(result.is_object()) << run.out << run.err;
+    EXPECT_EQ(result["rewardLevel"], 0);
+    EXPECT_EQ(result["score"], 0);
+    EXPECT_TRUE(result["failed"].get<bool>());
+    EXPECT_EQ(result["best"], 0);
+}
+
 }  // namespace
 }  // namespace beatfall::testing

@@ -2,20 +2,24 @@
 // under SDL's offscreen driver, the dialogs opened the way the game opens them, written to PNG and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "economy/HeartDialogScript.h"
 #include "economy/rules/DBUtils.h"
 #include "engine/Component.h"
+#include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/EngineBindings.h"
 #include "level/CameraScript.h"
 #include "play/rules/EndOfPlayFlow.h"
+#include "play/rules/FailureFlow.h"
 #include "play/rules/PlaySession.h"
 #include "screens/PlayScreenLayout.h"
 #include "support/Screenshots.h"
@@ -123,7 +127,8 @@ protected:
 };
 
 // The back key during a play: the pause dialog over the halted field with the play's score and the song's best,
-// and its buttons in the dialogs' colours (resume, restart, home, then the settings), the wallet bar above.
+// the error counter as the play shows it, and its buttons in the dialogs' colours (resume, restart, home, then the
+// settings), the wallet bar above.
 TEST_F(DialogScreenshot, ThePauseDialogShowsTheScoresAndItsButtons) {
     DBUtils::setMusicBest(kSongId, 4800, kMsl);
     const Picture picture = shoot("pause", "", 1.4,
@@ -136,6 +141,8 @@ TEST_F(DialogScreenshot, ThePauseDialogShowsTheScoresAndItsButtons) {
     EXPECT_GT(pixelsNear(picture, kLeave, 150, 640, 390, 680), 3000) << "the home button";
     EXPECT_GT(whitePixels(picture, 270, 345, 450, 385), 150) << "the play's score";
     EXPECT_GT(pixelsNear(picture, {255, 205, 60}, 90, 345, 270, 385), 150) << "the song's best, in gold";
+    EXPECT_GT(pixelsNear(picture, {255, 64, 88}, 222, 218, 250, 246), 100)
+        << "the error counter's mark under the title";
 }
 
 // The results after their count-up: the score counted to its end, the gift's button with the coins it holds,
@@ -162,6 +169,55 @@ TEST_F(DialogScreenshot, TheResultsWithoutALeaderboardLeaveNoGapBetweenTheButton
     EXPECT_GT(pixelsNear(picture, kCoin, 150, 575, 390, 600), 2500) << "the gift's button";
     EXPECT_GT(pixelsNear(picture, kCoin, 290, 655, 410, 685), 2500) << "restart right under the gift";
     EXPECT_GT(pixelsNear(picture, kLeave, 130, 655, 250, 685), 2500) << "home right under the gift";
+}
+
+// The third failure's price, "-۱۶۰", ends before the coin beside it: the widest price runs into nothing.
+TEST_F(DialogScreenshot, TheWidestResumePriceStandsApartFromItsCoin) {
+    const Picture picture = shoot(
+        "failure-160", "", 1.4,
+        {{0.2, [](CameraScript& camera) { camera.onPlayButtonClick(); }}, {0.5, [](CameraScript& camera) {
+                                                                               camera.pause();
+                                                                               camera.failureFlow->showFailure(0, 160);
+                                                                           }}});
+    ASSERT_TRUE(picture.loaded());
+    // The coins button's row: the coin's gold, and the price's white to its left.
+    const int top = 470;
+    const int bottom = 500;
+    int coinLeft = picture.width();
+    int coinRight = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 100; x < 300; ++x) {
+            if (!near(picture.at(x, y), {255, 205, 60}, 10)) continue;
+            coinLeft = std::min(coinLeft, x);
+            coinRight = std::max(coinRight, x);
+        }
+    }
+    ASSERT_LT(coinLeft, coinRight) << "the coin on the coins button";
+    const int coinCentre = (coinLeft + coinRight) / 2;
+    int priceRight = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 100; x < coinCentre; ++x) {
+            const Rgb seen = picture.at(x, y);
+            if (seen.r + seen.g + seen.b > 690) priceRight = std::max(priceRight, x);
+        }
+    }
+    ASSERT_GT(priceRight, 100) << "the price left of the coin";
+    EXPECT_LT(priceRight, coinLeft - 3) << "the price ends before the coin";
+}
+
+// A booster's info in the store over the play shows the booster's picture above its title and text.
+TEST_F(DialogScreenshot, ABoostersInfoShowsItsPicture) {
+    const Picture picture =
+        shoot("booster-info", "", 1.2,
+              {{0.5, [](CameraScript& camera) {
+                    Node* info = camera.scene().canvas().find("boosterMainPanel/item3/info");
+                    ASSERT_NE(info, nullptr);
+                    camera.scene().canvas().find("store")->getComponent<HeartDialogScript>()->openBoosterTab();
+                    info->button->onClick();
+                }}});
+    ASSERT_TRUE(picture.loaded());
+    // The error booster's red plus, centred 250 units above the panel's middle.
+    EXPECT_GT(pixelsNear(picture, {255, 64, 88}, 230, 320, 310, 390), 400) << "the booster's picture";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "play/rules/PlaySession.h"
 #include "screens/DefaultPlayFlowHandlers.h"
 #include "screens/PlayScreenLayout.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall::testing {
 namespace {
@@ -73,7 +74,7 @@ TEST(FixtureChartPlay, IdlePlayerFailsOnTheFirstErrorBeyondTheAllowance) {
     Node* failure = run.harness.scene().canvas().find("errorDialog");
     ASSERT_NE(failure, nullptr);
     EXPECT_TRUE(failure->activeInHierarchy());
-    EXPECT_EQ(failure->find("errorHeartCountText")->label->text, "-40");
+    EXPECT_EQ(failure->find("errorHeartCountText")->label->text, PersianDigits::of("-40"));
 
     // Halted: nothing more is missed however long the screen stays open.
     run.harness.runFor(5);

@@ -17,6 +17,10 @@
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/EngineBindings.h"
+#include "services/ScriptedNativeAdService.h"
+#include "shell/MenuPageScript.h"
+#include "shell/MyAdLoader.h"
+#include "shell/rules/AdPlacements.h"
 #include "shell/rules/FortuneWheelTimer.h"
 #include "support/MenuPages.h"
 #include "support/Screenshots.h"
@@ -94,6 +98,28 @@ protected:
         return all == 0 ? 0 : static_cast<double>(count) / all;
     }
 
+    // The share of a box of canvas units near a colour.
+    double canvasShareNear(const Picture& picture, Rgb wanted, float left, float right, float bottom, float top) const {
+        const Vec2 from = engine->canvas().canvasToScreen({left, top});
+        const Vec2 to = engine->canvas().canvasToScreen({right, bottom});
+        return windowShareNear(picture, wanted, static_cast<int>(from.x), static_cast<int>(from.y),
+                               static_cast<int>(to.x), static_cast<int>(to.y), 60);
+    }
+    // The pixels of white text (the dialogs' texts, soft or not) in a box of canvas units: the panels, the action
+    // button's green and the mark's gold are darker in one channel at least.
+    int brightPixels(const Picture& picture, float left, float right, float bottom, float top) const {
+        const Vec2 from = engine->canvas().canvasToScreen({left, top});
+        const Vec2 to = engine->canvas().canvasToScreen({right, bottom});
+        int count = 0;
+        for (int y = static_cast<int>(from.y); y < static_cast<int>(to.y); ++y) {
+            for (int x = static_cast<int>(from.x); x < static_cast<int>(to.x); ++x) {
+                const Rgb pixel = picture.at(x, y);
+                count += std::min({pixel.r, pixel.g, pixel.b}) > 150 ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
     TempDir folder;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<EngineBindings> bindings;
@@ -144,6 +170,30 @@ TEST_P(MenuPagesScreenshot, TheCategoriesShowTheirCoversInTwoColumns) {
     EXPECT_FALSE(page.retryPanel->activeSelf());
 }
 
+// The keyboard's ring round the yellow tile: gold between dark edges, so it shows on the tile's yellow rim.
+TEST_P(MenuPagesScreenshot, TheFocusRingShowsOnTheYellowCategoryTile) {
+    makeEngine("file://" + kCatalogue.string());
+    MenuPageScript::openInList() = true;
+    std::vector<std::pair<double, std::function<void()>>> steps;
+    for (int press = 0; press < 16; ++press) {
+        steps.emplace_back(0.8 + 0.05 * press, [this] {
+            const Node* yellow = &categoryPageOf(*engine).tiles().at(1)->node();
+            if (engine->focusedButton() != yellow) engine->input().pressKey("Tab");
+        });
+    }
+    const Picture picture = shoot("menu_categories_focus", std::move(steps), 1.8);
+    ASSERT_TRUE(picture.loaded());
+    const Node& tile = categoryPageOf(*engine).tiles().at(1)->node();
+    ASSERT_EQ(engine->focusedButton(), &tile);
+    // The tile's yellow rim runs from its box to 12 units out: the ring's gold and its inner dark edge cross it.
+    const Vec2 at = engine->canvas().positionOf(tile);
+    const float edge = tile.button->size.y / 2;
+    EXPECT_GT(canvasShareNear(picture, {10, 6, 24}, at.x - 80, at.x + 80, at.y + edge - 1, at.y + edge + 10), 0.15)
+        << "the ring's dark edge on the rim";
+    EXPECT_GT(canvasShareNear(picture, {255, 205, 60}, at.x - 80, at.x + 80, at.y + edge - 1, at.y + edge + 12), 0.15)
+        << "the ring's gold";
+}
+
 TEST_P(MenuPagesScreenshot, AListPageOpensOverTheCategories) {
     makeEngine("file://" + kCatalogue.string());
     MenuPageScript::openInList() = true;
@@ -163,6 +213,58 @@ TEST_P(MenuPagesScreenshot, ACatalogueWithNothingToGiveShowsTheRetryPanel) {
     EXPECT_TRUE(page.retryPanel->activeSelf());
     // The retry button's green in the middle of the window.
     EXPECT_GT(shareNear(picture, {0, 200, 140}, 0.35, 0.45, 0.65, 0.62), 0.05) << "the retry button";
+}
+
+// The main page's native ad with the longest house description, on home and over the categories: its text wraps
+// inside the panel, right of the action button, and leaves the panel's rim and the button clear.
+TEST_P(MenuPagesScreenshot, TheNativeAdsTextStaysInItsBoxOnHomeAndTheCategories) {
+    for (const bool inList : {false, true}) {
+        SCOPED_TRACE(inList ? "the categories" : "home");
+        makeEngine("file://" + kCatalogue.string());
+        ScriptedNativeAdService natives;
+        natives.completions().setImmediate(true);
+        natives.stock(AdPlacements::fromSettings(engine->settings()).mainPageNativePlacement,
+                      {.id = "house-tutorial",
+                       .title = "آموزش را دوباره بنواز",
+                       .description = "ریتم آهنگ آموزش را با سرعت بیشتر بزن و ستاره‌های تازه بگیر.",
+                       .callToAction = "بزن بریم",
+                       .iconUrl = "shape:star"});
+        MyAdLoader::createIn(engine->screens().persistent(), natives, nullptr).loadChangeTabAds();
+        MenuPageScript::openInList() = inList;
+        // The last heart spent: the wallet's countdown shows below the hearts.
+        while (HeartUtils::decreaseHeart()) {
+        }
+        const Picture picture = shoot(inList ? "menu_categories_ad" : "menu_home_ad", {}, 1.5);
+        ASSERT_TRUE(picture.loaded());
+        Node* panel = engine->screens().current()->canvas().find(
+            std::string(inList ? MenuScreenLayout::kCategoryPane : MenuScreenLayout::kHomePane) + "/nativeAdPanel");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->activeInHierarchy());
+        const Node& action = *panel->find("CTA");
+        const Node& description = *panel->find("nativeAdBtnSubtitle");
+        const Vec2 button = engine->canvas().positionOf(action);
+        const float rows = engine->canvas().positionOf(description).y;
+        const float buttonRight = button.x + action.sprite->size.x / 2;
+        const float panelLeft = engine->canvas().positionOf(*panel).x - panel->sprite->size.x / 2;
+        // The description's two lines, in the rows below the headline.
+        auto textIn = [&](float left, float right) { return brightPixels(picture, left, right, rows - 40, rows + 22); };
+        EXPECT_GT(textIn(buttonRight + 30, buttonRight + 400), 50) << "the description is drawn";
+        EXPECT_EQ(textIn(buttonRight + 2, buttonRight + 22), 0) << "a gap between the description and the button";
+        EXPECT_EQ(textIn(panelLeft + 12, button.x - action.sprite->size.x / 2 - 2), 0) << "nothing left of the button";
+        if (inList) continue;
+        // The heart countdown between the wallet and the score card, clear of the card's rim.
+        const Node& countdown = *engine->screens().current()->canvas().find("walletBar/HeartTimer");
+        ASSERT_TRUE(countdown.activeInHierarchy());
+        const Node& card = *engine->screens().current()->canvas().find(MenuScreenLayout::kHomePane)->find("ScoreCard");
+        const float cardTop = engine->canvas().positionOf(card).y + card.sprite->size.y / 2;
+        const Vec2 at = engine->canvas().positionOf(countdown);
+        const Color red = countdown.label->color;
+        const Rgb heart{static_cast<int>(red.r * 255), static_cast<int>(red.g * 255), static_cast<int>(red.b * 255)};
+        EXPECT_GT(canvasShareNear(picture, heart, at.x - 60, at.x + 60, at.y - 10, at.y + 10), 0.05)
+            << "the countdown is drawn";
+        EXPECT_LT(canvasShareNear(picture, heart, at.x - 90, at.x + 90, cardTop - 8, cardTop + 4), 0.01)
+            << "the countdown ends above the card";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MenuPagesScreenshot,

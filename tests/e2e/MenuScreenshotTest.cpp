@@ -19,6 +19,7 @@
 #include "game/EngineBindings.h"
 #include "screens/MenuScreenLayout.h"
 #include "services/ScriptedNativeAdService.h"
+#include "shell/MenuPageScript.h"
 #include "shell/MyAdLoader.h"
 #include "shell/rules/FortuneWheelTimer.h"
 #include "support/MenuPages.h"
@@ -158,6 +159,7 @@ TEST_F(MenuScreenshot, TheAfterLevelAdCoversTheMenuAsItOpens) {
                    .iconUrl = "shape:heart",
                    .imageUrl = "shape:heart"});
     MyAdLoader::createIn(engine->screens().persistent(), natives, nullptr).loadMusicOpenAds();
+    MenuPageScript::opensAfterPlay() = true;  // as the play's way back to the menu leaves it
     const Picture picture = shoot("menu_after_level_ad", {}, 1.0);
     ASSERT_TRUE(picture.loaded());
     // The action button sits low on the card (canvas y -520: about 2/3 down the 1170-pixel window).

@@ -28,7 +28,16 @@
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/StartupScreenLayout.h"
+#include "services/ScriptedNativeAdService.h"
+#include "services/ScriptedPrimaryAnalyticsClient.h"
+#include "services/ScriptedRewardedVideoService.h"
+#include "services/ScriptedSecondaryAnalyticsClient.h"
 #include "shell/CustomDialogScript.h"
+#include "shell/MyAdLoader.h"
+#include "shell/rules/MyRewardedAdLoader.h"
+#include "shell/rules/AnalyticsHelper.h"
+#include "shell/rules/FortuneWheelTimer.h"
+#include "shell/rules/WalletAnalytics.h"
 #include "support/FileText.h"
 #include "support/MenuPages.h"
 #include "support/ScreenHarness.h"
@@ -41,6 +50,7 @@ const std::filesystem::path kCatalogue = BEATFALL_CATALOGUE_DIR;
 constexpr std::int32_t kFreeSong = 7;  // pop, free
 constexpr std::int32_t kCoinSong = 3;  // electronic, 150 coins
 constexpr std::int32_t kOnDevice = 2;  // pop, free
+constexpr std::int32_t kVideoSong = 5;  // electronic, a video
 
 class MusicListFlow : public ::testing::Test {
 protected:
@@ -169,6 +179,72 @@ TEST_F(MusicListFlow, ACoinLockedSongOpensWithCoinsAndTheStoredStateSurvivesARes
     EXPECT_EQ(again->look().action, MusicRowState::Action::Download) << "still open after the restart";
 }
 
+// The video that opens a song is asked for under a placement the ad loader prepared at start-up: a build setting,
+// never an empty name.
+TEST_F(MusicListFlow, AVideoLockedSongAsksForTheVideoTheAdLoaderPrepared) {
+    ScriptedNativeAdService natives;
+    ScriptedRewardedVideoService videos;
+    MyRewardedAdLoader::install(&videos, {});
+    natives.completions().setImmediate(true);
+    MyAdLoader::createIn(harness.engine().screens().persistent(), natives, &videos).loadAppOpenAds();
+    openMenu(1);
+    MyListItem* row = rowOf(kVideoSong);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->look().action, MusicRowState::Action::OpenWithVideo);
+    row->onUnlouckWithVideoClicked();
+    ASSERT_EQ(videos.requests().size(), 1U);
+    EXPECT_EQ(videos.requests().front(), harness.engine().settings().text("unlockSongPlacement"));
+    EXPECT_NE(std::find(videos.preparations().begin(), videos.preparations().end(), videos.requests().front()),
+              videos.preparations().end());
+    MyRewardedAdLoader::install(nullptr, {});
+}
+
+// A preview is a 15-second clip: once it has played out, its row offers to play it again.
+TEST_F(MusicListFlow, APreviewThatPlaysToItsEndShowsItsPlayButtonAgain) {
+    putOnDevice(kOnDevice);
+    ListController& list = openMenu();
+    MyListItem* row = rowOf(kOnDevice);
+    ASSERT_NE(row, nullptr);
+    row->onPlaySampleClicked();
+    ASSERT_TRUE(runUntil([&] { return list.isPreviewPlaying(); }, 10));
+    EXPECT_TRUE(row->_selecetPanel_pause_sample_btn->activeSelf());
+    ASSERT_TRUE(harness.runUntil([&] { return !list.isPreviewPlaying(); }, 20)) << "the clip plays out";
+    harness.runFor(0.05);
+    EXPECT_TRUE(row->_selecetPanel_play_sample_btn->activeSelf());
+    EXPECT_FALSE(row->_selecetPanel_pause_sample_btn->activeSelf());
+    EXPECT_FALSE(list.musicsItemListData().front().isPlayingPreviewNow());
+}
+
+// The keyboard works the list as the mouse does: Enter on a row's download keeps the ring on that row (on its
+// preview, the download turned into its progress), and the difficulty panel keeps the ring among its own buttons.
+TEST_F(MusicListFlow, TheKeyboardStaysOnTheRowItDownloadsAndInsideTheDifficultyPanel) {
+    putOnDevice(kOnDevice);
+    FortuneWheelTimer::updateLastWheelTurn();  // no free spin over the menu
+    openMenu();
+    MyListItem* row = rowOf(kFreeSong);
+    ASSERT_NE(row, nullptr);
+    auto isInside = [](const Node* node, const Node& ancestor) {
+        for (; node != nullptr; node = node->parent()) {
+            if (node == &ancestor) return true;
+        }
+        return false;
+    };
+    for (int press = 0; press < 80 && harness.engine().focusedButton() != row->_download_button; ++press) {
+        harness.pressKeys({"Tab"});
+    }
+    ASSERT_EQ(harness.engine().focusedButton(), row->_download_button) << "Tab reaches the row's download";
+    harness.pressKeys({"Return"});
+    harness.runFor(0.05);
+    EXPECT_TRUE(isInside(harness.engine().focusedButton(), row->node())) << "the ring stays on the row";
+
+    rowOf(kOnDevice)->onStartBtnClicked();
+    ASSERT_TRUE(panel().node().activeSelf());
+    for (int press = 0; press < 12; ++press) {
+        harness.pressKeys({"Tab"});
+        EXPECT_TRUE(isInside(harness.engine().focusedButton(), panel().node())) << "Tab " << press;
+    }
+}
+
 TEST_F(MusicListFlow, ACorruptCachedLevelKeepsTheHeartDeletesTheFileAndGivesTheListBack) {
     HeartUtils::increaseHeart(3);
     putOnDevice(kOnDevice, "not a level file");
@@ -198,6 +274,35 @@ TEST_F(MusicListFlow, ASecondTapOrTheBackKeyWhileASongOpensSpendsNoSecondHeart) 
     panel().onEasySelected();
     ASSERT_TRUE(runUntil([&] { return onScreen(PlayScreenLayout::kScreenName); }, 20));
     EXPECT_EQ(HeartUtils::getHeartCount(), 2);
+}
+
+// The heart goes as the play screen has loaded in the background, the list stays two seconds more, and the spend
+// reaches the analytics once: the wallet reports it, nothing else does.
+TEST_F(MusicListFlow, ASongStartSpendsOneHeartReportedOnceAndThePlayShowsTwoSecondsLater) {
+    ScriptedPrimaryAnalyticsClient primary;
+    ScriptedSecondaryAnalyticsClient secondary;
+    AnalyticsHelper::getInstance().start(&primary, &secondary, [](std::function<void()> task) { task(); });
+    ASSERT_TRUE(primary.completeAvailabilityCheck());
+    WalletAnalytics walletAnalytics;
+    HeartUtils::setAnalytics(&walletAnalytics);
+    HeartUtils::increaseHeart(3);
+    putOnDevice(kOnDevice);
+    ListController& list = openMenu();
+    list.startGame(list.musicsItemListData().front(), Difficulty::easy());
+    ASSERT_TRUE(runUntil([] { return HeartUtils::getHeartCount() == 2; }, 20));
+    const double spentAt = harness.engine().time().gameTime();
+    EXPECT_TRUE(onScreen(MenuScreenLayout::kScreenName)) << "the heart goes before the play shows";
+    ASSERT_TRUE(runUntil([&] { return onScreen(PlayScreenLayout::kScreenName); }, 20));
+    EXPECT_GE(harness.engine().time().gameTime() - spentAt, ListController::kHoldBeforePlaySeconds - 0.05);
+    HeartUtils::setAnalytics(nullptr);
+
+    int heartSpends = 0;
+    for (const auto& event : primary.events()) {
+        for (const auto& [name, value] : event.parameters) {
+            if (event.name == "spend_virtual_currency" && value == AnalyticsValue(std::string("Heart"))) ++heartSpends;
+        }
+    }
+    EXPECT_EQ(heartSpends, 1);
 }
 
 TEST_F(MusicListFlow, WithoutAHeartTheNoHeartDialogComesAndNothingElseChanges) {

@@ -2,6 +2,7 @@
 // driver, read back from the PNG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -65,6 +66,8 @@ TEST(PlayScreenshotTest, EachDifficultyShowsItsLaneButtonsInTheLaneColours) {
     }
 }
 
+// The first tutorial hint holds its circle on the rightmost pad: that pad stays lit, the others are darkened, and
+// the circle does not hide the pad's key.
 TEST(PlayScreenshotTest, TheFirstTutorialHintLeavesOnlyTheRightmostButtonLit) {
     ASSERT_TRUE(std::filesystem::exists(testing::gameProgram())) << "build the beatfall target first";
     testing::TempDir folder;
@@ -81,7 +84,86 @@ TEST(PlayScreenshotTest, TheFirstTutorialHintLeavesOnlyTheRightmostButtonLit) {
         for (int x = 40; x < kWidth - 40; ++x) whiteText += brightness(picture.at(x, row)) > 720 ? 1 : 0;
     }
     EXPECT_GT(whiteText, 1000) << "the hint's text is written in white over the dark overlay";
+    // The circle the hint holds on the lit pad stands over the pad's key: the key is written dark on the circle.
+    const int keyY = kHeight / 2 + static_cast<int>(3.9F * kPixelsPerUnit);
+    int keyStrokes = 0;
+    for (int row = keyY - 12; row < keyY + 12; ++row) {
+        for (int x = laneCentreX(4, 3) - 12; x < laneCentreX(4, 3) + 12; ++x) {
+            keyStrokes += brightness(picture.at(x, row)) < 300 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(keyStrokes, 40) << "the key the hint asks for shows on its circle";
 }
+
+// In a window narrower than the field's narrowest shape (9:22) the field fits the width and the night sky fills
+// the rest: the circles falling into the field from above, and out of it below the pads, are cut at its edges.
+TEST(PlayScreenshotTest, InAVeryNarrowWindowTheCirclesStayInsideTheField) {
+    testing::TempDir folder;
+    std::string beats;
+    for (int moment = 1500; moment <= 9000; moment += 250) beats += (beats.empty() ? "" : ",") + std::to_string(moment);
+    testing::writeFile(folder / "level.json",
+                       R"({"beatList":[)" + beats + R"(],"endTime":12000,"id":77,"title":"fixture"})");
+    const Picture picture = shoot(folder, "narrow-circles",
+                                  "--window 300x960 autoplay --level '" + (folder / "level.json").string() +
+                                      "' --difficulty 2 --player none --at 3.2");
+    ASSERT_TRUE(picture.loaded());
+    ASSERT_EQ(picture.width(), 300);
+    const int fieldHeight = 300 * 22 / 9;
+    const int fieldTop = (picture.height() - fieldHeight) / 2;
+    const int fieldBottom = fieldTop + fieldHeight;
+    auto brightOutside = [&](int fromRow, int toRow) {
+        int bright = 0;
+        for (int y = fromRow; y < toRow; ++y) {
+            for (int x = 0; x < picture.width(); ++x) bright += brightness(picture.at(x, y)) > 150 ? 1 : 0;
+        }
+        return bright;
+    };
+    EXPECT_EQ(brightOutside(0, fieldTop - 2), 0) << "nothing falls above the field";
+    EXPECT_EQ(brightOutside(fieldBottom + 2, picture.height()), 0) << "nothing falls below the field";
+    EXPECT_GT(brightOutside(fieldTop, fieldBottom), 2000) << "the circles fall inside it";
+}
+
+// The play and its failure dialog in a portrait phone's window and in a landscape desktop window: the pause button
+// at the top right of the field over the running play, and the failure dialog with its coins button.
+class PlayInWindows : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(PlayInWindows, ThePlayShowsItsPauseButtonAndAFailureItsDialog) {
+    const auto [width, height] = GetParam();
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    testing::TempDir folder;
+    testing::writeFile(folder / "level.json",
+                       R"({"beatList":[2000,2400,2800,3300,3700,4100],"endTime":9600,"id":77,"title":"fixture"})");
+    const std::string level = "--level '" + (folder / "level.json").string() + "' --difficulty 1";
+    // Canvas units to window pixels: the 1080 × 1920 canvas fits the window, centred.
+    const float scale = std::min(width / 1080.0F, height / 1920.0F);
+    auto at = [&](float x, float yFromTop) {
+        return std::pair<int, int>{static_cast<int>(width / 2.0F + x * scale),
+                                   static_cast<int>(height / 2.0F - (960 - yFromTop) * scale)};
+    };
+
+    const Picture play =
+        shoot(folder, "play-" + size, "--window " + size + " autoplay " + level + " --player perfect --at 3");
+    ASSERT_TRUE(play.loaded());
+    ASSERT_EQ(play.width(), width);
+    const auto [pauseX, pauseY] = at(420, 340);
+    int bars = 0;
+    const int reach = static_cast<int>(30 * scale);
+    for (int y = pauseY - reach; y <= pauseY + reach; ++y) {
+        for (int x = pauseX - reach; x <= pauseX + reach; ++x) bars += brightness(play.at(x, y)) > 720 ? 1 : 0;
+    }
+    EXPECT_GT(bars, static_cast<int>(500 * scale * scale)) << "the pause button's two white bars";
+
+    const Picture failure =
+        shoot(folder, "failure-" + size, "--window " + size + " autoplay " + level + " --player none --at 6.5");
+    ASSERT_TRUE(failure.loaded());
+    const auto [coinsX, coinsY] = at(280, 970);
+    EXPECT_TRUE(testing::near(failure.at(coinsX, coinsY), {255, 170, 0}, 10)) << "the failure dialog's coins button";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PlayInWindows, ::testing::Values(std::pair{540, 960}, std::pair{1280, 720}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 // A player who lets the four circles of a short level fall on easy: the failure dialog at 6 s.
 Picture shootFailure(const testing::TempDir& folder, const std::string& name) {

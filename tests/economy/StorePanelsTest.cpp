@@ -11,6 +11,7 @@
 #include "economy/NoHeartDialogScript.h"
 #include "economy/rules/HeartUtils.h"
 #include "economy/rules/VisualItems.h"
+#include "engine/Animator.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "level/CameraScript.h"
@@ -65,6 +66,8 @@ TEST_F(StorePanels, TheWalletBarOpensTheStoreOnItsTabAndTheBackKeyClosesIt) {
     tap("boosterMainPanel/item3/info");
     ASSERT_TRUE(shown("infoPanel"));
     EXPECT_EQ(text("infoPanel/Face/Title"), "افزایش خطا");
+    ASSERT_TRUE(shown("infoPanel/Face/Picture")) << "the booster's picture";
+    EXPECT_EQ(node("infoPanel/Face/Picture").sprite->color, node("boosterMainPanel/item3/generalItemIcon").sprite->color);
     harness.pressBack();
     harness.runFor(0.05);
     EXPECT_FALSE(shown("infoPanel"));
@@ -76,6 +79,44 @@ TEST_F(StorePanels, TheWalletBarOpensTheStoreOnItsTabAndTheBackKeyClosesIt) {
     EXPECT_FALSE(shown("bacground"));
     tap("walletBar/Coins");
     EXPECT_TRUE(shown("coinsMainPanel"));
+}
+
+// The "+" stands out over the pill's end: its outer half opens the store as the pill does.
+TEST_F(StorePanels, TheWalletPillsPlusAnswersOverItsOuterHalf) {
+    for (const char* pill : {"walletBar/Hearts", "walletBar/Coins"}) {
+        Node& plus = node(std::string(pill) + "/Plus");
+        const Vec2 centre = harness.screenOfNode(plus);
+        const Vec2 rim = harness.screenOfNode(node(pill));
+        // Halfway between the pill's end (the plus's centre) and the plus's outer rim, on the screen.
+        const float outward = (centre.x - rim.x) / 150.0F * 20.0F;
+        harness.tap({centre.x + outward, centre.y});
+        harness.runFor(0.05);
+        EXPECT_TRUE(shown("bacground")) << pill;
+        store().closeAllPanels();
+    }
+}
+
+// The hearts' pill plays its "start" look when a heart goes (not when one comes), and the countdown that the last
+// heart starts shows the batch it will bring.
+TEST_F(StorePanels, TheWalletBarMarksAHeartGoingAndShowsTheComingBatch) {
+    HeartUtils::increaseHeart(2);
+    harness.runFor(0.5);
+    Animator& look = *node("walletBar/Hearts").animator;
+    look.stop();
+    ASSERT_TRUE(HeartUtils::decreaseHeart());
+    harness.runFor(0.02);
+    EXPECT_TRUE(look.isPlaying() && look.currentClip() == "start") << "a heart went";
+    look.stop();
+    HeartUtils::increaseHeart(1);
+    harness.runFor(0.02);
+    EXPECT_FALSE(look.isPlaying()) << "a heart came";
+
+    EXPECT_FALSE(shown("walletBar/numberOfHeartAfterOneHourText")) << "no countdown yet";
+    while (HeartUtils::getHeartCount() > 0) ASSERT_TRUE(HeartUtils::decreaseHeart());
+    harness.runFor(0.05);
+    EXPECT_TRUE(shown("walletBar/HeartTimer"));
+    EXPECT_TRUE(shown("walletBar/numberOfHeartAfterOneHourText"));
+    EXPECT_EQ(text("walletBar/numberOfHeartAfterOneHourText"), "+" + PersianDigits::of(5));
 }
 
 TEST_F(StorePanels, AHeartPackIsPaidFromTheWalletAndSaysWhatItAdded) {

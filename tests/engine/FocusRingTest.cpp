@@ -86,7 +86,7 @@ TEST(FocusRingTest, ArrowsKeepToTheRowOrColumnTheyMoveAlong) {
     }
 }
 
-TEST(FocusRingTest, ANewDialogOrALostButtonTakesTheFocusToTheMainButton) {
+TEST(FocusRingTest, ANewDialogTakesTheFocusToItsMainButtonAndALostButtonToTheNearestOne) {
     FocusRing ring;
     ring.setCandidates(0, kButtons);
     ring.handle(Key::Next);
@@ -98,11 +98,16 @@ TEST(FocusRingTest, ANewDialogOrALostButtonTakesTheFocusToTheMainButton) {
     EXPECT_EQ(ring.focused(), 9U) << "a dialog came up";
     ring.setCandidates(0, kButtons);
     EXPECT_EQ(ring.focused(), 4U) << "back on the screen";
+    ring.setCandidates(0, {kButtons[0], kButtons[1], kButtons[2]});
+    EXPECT_EQ(ring.focused(), 3U) << "its main button went: the nearest one takes the focus";
     ring.setCandidates(0, {kButtons[0], kButtons[1]});
-    EXPECT_EQ(ring.focused(), 0U) << "its main button went and none took its place";
-    EXPECT_EQ(ring.handle(Key::Press), 0U) << "nothing to press";
+    EXPECT_EQ(ring.focused(), 1U) << "and again, from where the focus was";
+    EXPECT_EQ(ring.handle(Key::Press), 1U);
+    ring.setCandidates(0, {});
+    EXPECT_EQ(ring.focused(), 0U) << "no button left";
+    ring.setCandidates(0, kButtons);
     ring.handle(Key::Down);
-    EXPECT_EQ(ring.focused(), 2U) << "the first move starts at the first button in reading order";
+    EXPECT_EQ(ring.focused(), 4U) << "the first move starts at the main button";
 }
 
 TEST(FocusRingTest, KeyNamesAsTheKeyboardReportsThem) {

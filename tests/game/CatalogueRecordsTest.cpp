@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/CategoryItem.h"
+#include "game/FileDigest.h"
 #include "game/JsonHelper.h"
 #include "game/MusicItemWrapper.h"
 #include "game/RecordFormatError.h"
@@ -58,6 +59,53 @@ TEST(CatalogueEntry, AValueOfTheWrongKindIsRefusedNamingTheKey) {
     }
     // Null is as good as absent.
     EXPECT_EQ(MusicItemWrapper::fromJson("{\"id\": 3, \"title\": null}").title, "");
+}
+
+// The published files' sizes and SHA-256s ride along as "files"; an entry without them writes as it always did.
+TEST(CatalogueEntry, CarriesThePublishedFilesDigestsWhenTheListGivesThem) {
+    const std::string sha(64, 'a');
+    const std::string text =
+        "{\"coinPrice\":0,\"id\":12,\"leaderboardId\":\"\",\"metadataUrl\":\"levels/12.txt\","
+        "\"minCrown\":0,\"minCup\":0,\"minDiamond\":0,\"minScore\":0,\"minStar\":0,"
+        "\"msl\":30000,\"previewUrl\":\"previews/12.mp3\",\"title\":\"\",\"viedoNeeded\":0,"
+        "\"files\":{\"level\":{\"size\":120,\"sha256\":\"" +
+        sha +
+        "\"},"
+        "\"music\":{\"size\":4000000,\"sha256\":\"" +
+        sha + "\"}}}";
+    const MusicItemWrapper entry = MusicItemWrapper::fromJson(text);
+    ASSERT_TRUE(entry.files.level && entry.files.music);
+    EXPECT_EQ(entry.files.level->size, 120);
+    EXPECT_EQ(entry.files.music->sha256, sha);
+    EXPECT_FALSE(entry.files.preview) << "a file the list does not give stays unknown";
+    EXPECT_EQ(entry.toJson(), text);
+
+    MusicItemWrapper plain = entry;
+    plain.files = {};
+    EXPECT_EQ(plain.toJson().find("files"), std::string::npos);
+    EXPECT_FALSE(plain.sameRecordAs(entry));
+    // Upper-case digits read as the same digest.
+    std::string upper = text;
+    upper.replace(upper.find(sha), sha.size(), std::string(64, 'A'));
+    EXPECT_EQ(MusicItemWrapper::fromJson(upper).files.level->sha256, sha);
+}
+
+TEST(CatalogueEntry, AFileDigestThatIsNotOneIsRefused) {
+    for (const char* files : {R"("files": 5)", R"("files": {"music": []})", R"("files": {"music": {"size": 10}})",
+                              R"("files": {"level": {"size": -1, "sha256": "00"}})",
+                              R"("files": {"preview": {"size": 1, "sha256": "xyz"}})"}) {
+        EXPECT_THROW(MusicItemWrapper::fromJson(std::string("{\"id\": 3, ") + files + "}"), RecordFormatError) << files;
+    }
+    EXPECT_TRUE(MusicItemWrapper::fromJson(R"({"id": 3, "files": null})").files.empty());
+}
+
+TEST(FileDigest, TellsAFileCutShortOrAlteredFromThePublishedOne) {
+    const FileDigest published = FileDigest::ofBytes("the published bytes");
+    EXPECT_EQ(FileDigest::ofBytes("").sha256, "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(published.mismatchOf(FileDigest::ofBytes("the published bytes")), "");
+    EXPECT_EQ(published.mismatchOf(FileDigest::ofBytes("the published")), "it is 13 bytes, the song list gives 19");
+    EXPECT_EQ(published.mismatchOf(FileDigest::ofBytes("the PUBLISHED bytes")),
+              "its SHA-256 is not the one the song list gives");
 }
 
 TEST(CatalogueEntry, AnAdRowCarriesItsAd) {

@@ -163,5 +163,27 @@ TEST(EnginePlayerSettingsTest, AStoredOffsetVolumesAndWindowAreAppliedAtStart) {
     EXPECT_TRUE(engine.platform().fullscreen());
 }
 
+// F11 turns the window's fullscreen on or off for the run; changing the volume afterwards keeps it so, and only the
+// fullscreen setting itself moves the window again.
+TEST(EnginePlayerSettingsTest, ASettingsChangeKeepsTheFullscreenThatF11SetForTheRun) {
+    testing::ScreenHarness harness;
+    Engine& engine = harness.engine();
+    ASSERT_FALSE(engine.platform().fullscreen());
+    engine.platform().setFullscreen(true);  // F11
+    PlayerSettings settings = EnginePlayerSettings::of(engine);
+    settings.setMusicVolume(60);
+    EnginePlayerSettings::changed(engine);
+    EXPECT_TRUE(engine.platform().fullscreen()) << "a volume change leaves the window as F11 made it";
+    EXPECT_DOUBLE_EQ(engine.mixer().groupVolume(SoundGroup::Music), 0.60);
+
+    engine.platform().setFullscreen(false);  // F11 again
+    settings.setFullscreen(true);
+    EnginePlayerSettings::changed(engine);
+    EXPECT_TRUE(engine.platform().fullscreen()) << "the setting turned on";
+    settings.setFullscreen(false);
+    EnginePlayerSettings::changed(engine);
+    EXPECT_FALSE(engine.platform().fullscreen()) << "the setting turned off";
+}
+
 }  // namespace
 }  // namespace beatfall

@@ -16,6 +16,7 @@
 #include "play/rules/PauseFlow.h"
 #include "play/rules/PlaySession.h"
 #include "screens/DefaultPlayFlowHandlers.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall::testing {
 namespace {
@@ -147,7 +148,7 @@ TEST_F(CameraScriptMissReport, EveryMissFlashesItsLaneAndTheFourthOfStepOneFails
     EXPECT_EQ(camera.numOfFailResumeHeart(), 40);
     // Written at the step's start, before the recorder took the hand-over back: the real dialog holds it.
     EXPECT_EQ(screen.harness.scene().canvas().find("textOfErrorDialog")->label->text,
-              "تا این مرحله فقط می تونستی 3 بار اشتباه کنی");
+              PersianDigits::of("تا این مرحله فقط می تونستی 3 بار اشتباه کنی"));
 }
 
 TEST_F(CameraScriptMissReport, TutorialFlashesWithoutCountingAndAShieldTurnsTheMissIntoPoints) {

@@ -8,6 +8,7 @@
 #include "level/CircleScript.h"
 #include "level/ExploringCircleScript.h"
 #include "level/ScoreCircleScript.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -104,7 +105,7 @@ TEST(HeldCircle, CollectsItsHitScoreEveryThreeTenthsOfASecondWhileHeld) {
     EXPECT_EQ(circle.localExploringCircle, nullptr);
     ASSERT_EQ(screen.scoreCircles().size(), 1U);
     const ScoreCircleScript& shown = *screen.scoreCircles().front();
-    EXPECT_EQ(shown.addedScoreText->label->text, "6");
+    EXPECT_EQ(shown.addedScoreText->label->text, PersianDigits::of(6));
     EXPECT_EQ(shown.node().worldPosition(), hitAt) << "the points show where the hold was";
     EXPECT_EQ(screen.total().scoreNum(), 6);
 }
@@ -141,7 +142,7 @@ TEST(HeldCircle, AHoldThatRunsOutEndsByItselfWithItsPointsShown) {
     EXPECT_FALSE(circle.lr->activeSelf());
     ASSERT_EQ(screen.scoreCircles().size(), 1U);
     // 1 for the hit and a tick 1/64 s and 21/64 s after it; the 3.5-unit trail is used up after 32 frames.
-    EXPECT_EQ(screen.scoreCircles().front()->addedScoreText->label->text, "3");
+    EXPECT_EQ(screen.scoreCircles().front()->addedScoreText->label->text, PersianDigits::of(3));
     EXPECT_EQ(screen.total().scoreNum(), 3);
 
     ASSERT_TRUE(screen.stepUntil([&] { return !circle.note().isStarted; }));

@@ -8,6 +8,7 @@
 #include "level/CircleScript.h"
 #include "level/ProgressCircleScript.h"
 #include "level/ScoreCircleScript.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -50,7 +51,7 @@ TEST_P(TapCirclePoints, ShowsAndCountsThePointsOfTheHit) {
     EXPECT_EQ(circle.note().state, State::Hited);
     ASSERT_EQ(screen.scoreCircles().size(), 1U);
     const ScoreCircleScript& shown = *screen.scoreCircles().front();
-    EXPECT_EQ(shown.addedScoreText->label->text, c.shown);
+    EXPECT_EQ(shown.addedScoreText->label->text, PersianDigits::of(c.shown));
     const bool oneDigit = std::string(c.shown).size() == 1;
     EXPECT_EQ(shown.plusText->activeSelf(), oneDigit);
     EXPECT_EQ(shown.plusTextForTen->activeSelf(), !oneDigit);
@@ -89,7 +90,7 @@ TEST(ProgressLabel, RidesOnItsCircleAndFadesAwayWhenTheCircleIsHit) {
     ASSERT_EQ(screen.copiesNamed("ProgressCircle").size(), 1U);
     ProgressCircleScript* label = circle.localProgressCircleScript;
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text->label->text, "40");
+    EXPECT_EQ(label->text->label->text, PersianDigits::of(40));
     screen.step(20);
     EXPECT_EQ(label->node().worldPosition(), circle.node().worldPosition());
 
@@ -97,7 +98,7 @@ TEST(ProgressLabel, RidesOnItsCircleAndFadesAwayWhenTheCircleIsHit) {
     EXPECT_EQ(circle.note().percent, 0);
     EXPECT_EQ(circle.localProgressCircleScript, nullptr);
     EXPECT_EQ(label->animator->currentClip(), "fadeOut");
-    EXPECT_EQ(screen.scoreCircles().front()->addedScoreText->label->text, "13");
+    EXPECT_EQ(screen.scoreCircles().front()->addedScoreText->label->text, PersianDigits::of(13));
 
     screen.step(63);  // 0.984 s
     EXPECT_EQ(screen.copiesNamed("ProgressCircle").size(), 1U);

@@ -12,6 +12,7 @@
 #include "level/StarterCircleCanvasScript.h"
 #include "level/StarterCircleView.h"
 #include "support/ScreenHarness.h"
+#include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
 namespace {
@@ -73,7 +74,7 @@ TEST_F(StarterCircleTest, FourCountInBeatsShowThreeTwoOneAndThenHideTheCircle) {
     const char* expected[] = {"3", "2", "1"};
     for (int index = 0; index < 3; ++index) {
         starter().OnPrimarryStarterBeat(false, index);
-        EXPECT_EQ(number(), expected[index]);
+        EXPECT_EQ(number(), PersianDigits::of(expected[index]));
         EXPECT_EQ(numberAlpha(), 1.0F);
         harness.runFor(0.5);
         EXPECT_TRUE(starter().isShowing());
@@ -112,7 +113,7 @@ TEST_F(StarterCircleTest, ShowAgainSetsTheButtonsAndTheText) {
         view.numberText->label->color.a = 0;  // as the last count-in beat leaves it
         starter().showAgain(shown.hasPlayButton, shown.haseEndGameButton, shown.des);
         EXPECT_TRUE(starter().isShowing());
-        EXPECT_EQ(number(), "4");
+        EXPECT_EQ(number(), PersianDigits::of(4));
         EXPECT_EQ(view.numberText->label->color, Color::white());
         EXPECT_EQ(view.numberText->activeSelf(), !shown.hasPlayButton);
         EXPECT_EQ(view.playButton->activeSelf(), shown.hasPlayButton);

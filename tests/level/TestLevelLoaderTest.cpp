@@ -5,7 +5,7 @@
 #include <numbers>
 #include <sstream>
 
-#include "common/Mp3Encoder.h"
+#include "engine/audio/Mp3Encoder.h"
 #include "level/CameraScript.h"
 #include "level/TestLevelFiles.h"
 #include "level/rules/MusicItem.h"

@@ -13,8 +13,10 @@
 #include "engine/Scene.h"
 #include "level/CameraScript.h"
 #include "play/BoosterPanelScript.h"
+#include "play/WalletBarScript.h"
 #include "play/rules/PlaySession.h"
 #include "screens/PlayScreenLayout.h"
+#include "shell/rules/PersianDigits.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {
@@ -144,6 +146,66 @@ TEST_F(BoosterPanel, TheShieldButtonStartsTheShieldUnlessFastPlayRuns) {
     EXPECT_TRUE(camera->isShieldBoosterEnabled);
     EXPECT_EQ(harness.scene().canvas().find("inGameShiledBtn"), nullptr) << "the button goes for good";
     EXPECT_TRUE(shown("shieldBoosterEffect"));
+}
+
+// A shield started by its button before the play cannot be put back: it runs, so the press of play pays for it.
+TEST_F(BoosterPanel, AShieldStartedBeforeThePlayStaysChosenAndIsPaidAtThePressOfPlay) {
+    fill(1);
+    open(2);
+    tap("shieldBoosterUnSelected");
+    tap("inGameShiledBtn");
+    ASSERT_TRUE(camera->isShieldBoosterEnabled);
+    tap("shieldBoosterSelected");
+    EXPECT_TRUE(shown("shieldBoosterSelected")) << "a running shield stays chosen";
+    camera->onPlayButtonClick();
+    harness.runFor(0.1);
+    EXPECT_EQ(HeartUtils::getShieldBoosterCount(), 0);
+}
+
+// The store a toggle opens halts the screen under it; its back gives the booster panel back as it was, without the
+// wallet bar, so no "+" is left over the play to open the store while the song runs.
+TEST_F(BoosterPanel, TheStoreFromAToggleHaltsTheScreenAndItsBackReturnsToTheBoosterPanel) {
+    open(1);
+    tap("shieldBoosterUnSelected");
+    ASSERT_TRUE(shown("boosterMainPanel"));
+    EXPECT_TRUE(camera->isPaused) << "nothing runs under the store";
+    tap("backItem");
+    EXPECT_FALSE(shown("bacground"));
+    EXPECT_FALSE(camera->isPaused);
+    EXPECT_TRUE(shown("boostersBtnPanel"));
+    EXPECT_FALSE(shown("walletBar"));
+    EXPECT_FALSE(shown("pauseDialog")) << "before the play there is nothing to resume";
+}
+
+// Should anything open the store over a running play, the play pauses under it: the song clock stands while the
+// store shows, and closing it leaves the pause dialog.
+TEST_F(BoosterPanel, TheStoreOverARunningPlayPausesItWithThePauseDialogUnderIt) {
+    open(1);
+    camera->onPlayButtonClick();
+    harness.runFor(0.5);
+    ASSERT_TRUE(camera->audioSource->isPlaying());
+    node("walletBar").getComponent<WalletBarScript>()->onCoinsCountClick();
+    harness.runFor(0.05);
+    ASSERT_TRUE(shown("coinsMainPanel"));
+    const double songAt = camera->audioSource->time();
+    harness.runFor(2);
+    EXPECT_EQ(camera->audioSource->time(), songAt) << "the song stands under the store";
+    tap("backItem");
+    EXPECT_FALSE(shown("bacground"));
+    EXPECT_TRUE(shown("pauseDialog"));
+    EXPECT_TRUE(camera->isPaused);
+}
+
+// The failure dialog names the allowance in force: the error booster chosen after the step began counts.
+TEST_F(BoosterPanel, TheFailureMessageNamesTheAllowanceWithTheErrorBooster) {
+    fill(1);
+    open(1);
+    tap("errorBoosterUnSelected");
+    camera->onPlayButtonClick();
+    harness.runFor(0.1);
+    for (int miss = 0; miss < 40 && !camera->isPaused; ++miss) camera->createAndReleaseNegetiveScore(0, {0, -5});
+    ASSERT_TRUE(shown("errorDialog"));
+    EXPECT_EQ(node("textOfErrorDialog").label->text, PersianDigits::of("تا این مرحله فقط می تونستی 6 بار اشتباه کنی"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "game/ConfigData.h"
 #include "play/NegetiveCountScript.h"
+#include "shell/rules/PersianDigits.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {
@@ -66,9 +67,12 @@ protected:
 
 TEST_F(NegetiveCountScriptTest, TheAllowanceGrowsAtEveryStepStart) {
     harness.runFor(1.0 / 60);
-    EXPECT_EQ(shown(), "0/0") << "labels filled when the view is made";
-    const std::vector<std::pair<std::string, bool>> expected{
-        {"0/3", false}, {"0/5", true}, {"0/6", true}, {"0/7", true}, {"0/8", true}};
+    EXPECT_EQ(shown(), PersianDigits::of("0/0")) << "labels filled when the view is made";
+    const std::vector<std::pair<std::string, bool>> expected{{PersianDigits::of("0/3"), false},
+                                                             {PersianDigits::of("0/5"), true},
+                                                             {PersianDigits::of("0/6"), true},
+                                                             {PersianDigits::of("0/7"), true},
+                                                             {PersianDigits::of("0/8"), true}};
     for (int step = 1; step <= 5; ++step) {
         startStep(step);
         EXPECT_EQ(shown(), expected[static_cast<std::size_t>(step - 1)].first) << "step " << step;
@@ -83,7 +87,7 @@ TEST_F(NegetiveCountScriptTest, TheFourthErrorOfStepOneFails) {
     EXPECT_FALSE(countError());
     EXPECT_FALSE(highlighted()) << "an error is counted without animation";
     EXPECT_TRUE(countError());
-    EXPECT_EQ(shown(), "4/3");
+    EXPECT_EQ(shown(), PersianDigits::of("4/3"));
 }
 
 TEST_F(NegetiveCountScriptTest, ErrorsAccumulateOverStepsWhileTheAllowanceGrows) {
@@ -102,33 +106,33 @@ TEST_F(NegetiveCountScriptTest, AResumeRestartsFromStepOnesAllowanceWhateverTheS
     highlighted();
 
     counter->resetNegetiveCount();
-    EXPECT_EQ(shown(), "0/3");
+    EXPECT_EQ(shown(), PersianDigits::of("0/3"));
     EXPECT_TRUE(highlighted());
     startStep(4);
-    EXPECT_EQ(shown(), "0/4");
+    EXPECT_EQ(shown(), PersianDigits::of("0/4"));
 }
 
 TEST_F(NegetiveCountScriptTest, AmountsComeFromTheConfigurationInForceAtEachChange) {
     startStep(1);
     ASSERT_TRUE(ConfigData::saveConfig(R"({"heart60Price":1200,"errorLevel2Count":0,"errorLevel3Count":4})"));
     startStep(2);
-    EXPECT_EQ(shown(), "0/3") << "errorLevel2Count 0 leaves the allowance";
+    EXPECT_EQ(shown(), PersianDigits::of("0/3")) << "errorLevel2Count 0 leaves the allowance";
     EXPECT_TRUE(highlighted()) << "but still plays the highlight";
     startStep(3);
-    EXPECT_EQ(shown(), "0/7");
+    EXPECT_EQ(shown(), PersianDigits::of("0/7"));
 }
 
 TEST_F(NegetiveCountScriptTest, TheErrorBoosterAddsAndTakesBackItsAmount) {
     startStep(1);
     counter->increaseNegetiveLimit(Level::Booster, true);
-    EXPECT_EQ(shown(), "0/6");
+    EXPECT_EQ(shown(), PersianDigits::of("0/6"));
     EXPECT_TRUE(highlighted());
     counter->decreaseNegetiveLimit(Level::Booster, true);
-    EXPECT_EQ(shown(), "0/3");
+    EXPECT_EQ(shown(), PersianDigits::of("0/3"));
     EXPECT_TRUE(highlighted());
 
     counter->increaseNegetiveLimit(static_cast<Level>(9), true);
-    EXPECT_EQ(shown(), "0/3") << "an unknown level adds nothing";
+    EXPECT_EQ(shown(), PersianDigits::of("0/3")) << "an unknown level adds nothing";
     EXPECT_TRUE(highlighted()) << "yet the highlight plays as asked";
 }
 

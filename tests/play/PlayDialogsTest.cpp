@@ -7,18 +7,23 @@
 #include "economy/rules/HeartUtils.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/ConfigData.h"
 #include "level/CameraScript.h"
 #include "play/EndDialogScript.h"
 #include "play/rules/PlaySession.h"
 #include "screens/PlayScreenLayout.h"
+#include "screens/PlayScreenServices.h"
+#include "services/LocalGameServicesClient.h"
 #include "services/ScriptedPrimaryAnalyticsClient.h"
 #include "services/ScriptedRewardedVideoService.h"
 #include "services/ScriptedSecondaryAnalyticsClient.h"
+#include "shell/IntroAudioScript.h"
 #include "shell/rules/AnalyticsHelper.h"
 #include "shell/rules/MyRewardedAdLoader.h"
 #include "shell/rules/PersianDigits.h"
+#include "support/LogCapture.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {
@@ -43,6 +48,7 @@ protected:
         ConfigData::saveConfig(R"({"heart60Price":1200,"percentOfShowAddInError":)" + std::to_string(videoShare) + "}");
         MyRewardedAdLoader::install(
             &videos, [this](std::string_view text) { harness.engine().platform().toast(std::string(text)); });
+        PlayScreenServices::setGameServices(&games);
         open();
     }
 
@@ -81,8 +87,19 @@ protected:
     std::string priceShown() { return node("errorHeartCountText").label->text; }
     void holdCoins(std::int32_t coins) { harness.context().store().setInt("PREF_COIN_COUNT", coins); }
 
+    // A play with a score, ended into the results, counted up.
+    EndDialogScript& endWithResults(std::int32_t score) {
+        camera->session().finishStep(1);
+        camera->session().score().increaseScore(score);
+        camera->endOfPlayFlow->onEndGame();
+        auto* results = node("endDialogHolder").getComponent<EndDialogScript>();
+        EXPECT_TRUE(harness.runUntil([&] { return results->isCountUpFinished(); }, 3));
+        return *results;
+    }
+
     ScriptedRewardedVideoService videos;
     testing::ScreenHarness harness;
+    LocalGameServicesClient games{harness.context().store(), harness.engine().mainThread()};
     CameraScript* camera = nullptr;
 };
 
@@ -93,7 +110,7 @@ TEST_F(PlayDialogs, EachFailureDoublesThePriceUntilTheFourthOffersNoResume) {
         fail();
         EXPECT_TRUE(shown("bottunPanel"));
         EXPECT_TRUE(shown("resumeButtonpanel"));
-        EXPECT_EQ(priceShown(), price);
+        EXPECT_EQ(priceShown(), PersianDigits::of(price));
         resumeWithCoins();
         EXPECT_FALSE(shown("dialogsCanvas"));
     }
@@ -131,19 +148,21 @@ TEST_F(PlayDialogs, ACoinResumeIsReportedAsACoinSpendWithItsPrice) {
     EXPECT_EQ(secondary.events().size(), 4U);
 }
 
-TEST_F(PlayDialogs, TooFewCoinsSayWhereTheyShouldAndKeepTheCoins) {
+TEST_F(PlayDialogs, TooFewCoinsOpenTheStoresCoinsAndKeepTheCoins) {
     holdCoins(39);
     fail();
     tap("resumeButtonpanel");
     EXPECT_EQ(HeartUtils::getCoinCount(), 39);
-    EXPECT_TRUE(shown("walletShortage/Panel"));
-    EXPECT_TRUE(shown("errorDialog")) << "the failure dialog stays under the panel";
+    EXPECT_TRUE(shown("coinsMainPanel"));
+    EXPECT_TRUE(shown("errorDialog")) << "the failure dialog stays under the store";
     EXPECT_TRUE(camera->isPaused);
-    // The back key closes the panel before anything else.
+    // The back key closes the store before anything else, and the failure dialog is there again.
     harness.pressBack();
     harness.runFor(0.05);
-    EXPECT_FALSE(shown("walletShortage/Panel"));
+    EXPECT_FALSE(shown("bacground"));
     EXPECT_TRUE(shown("errorDialog"));
+    EXPECT_TRUE(shown("resumeButtonpanel"));
+    EXPECT_TRUE(camera->isPaused);
 }
 
 TEST_F(PlayDialogs, AVideoResumesTheFirstFailureAndTheSecondCosts80WithoutAVideo) {
@@ -160,7 +179,7 @@ TEST_F(PlayDialogs, AVideoResumesTheFirstFailureAndTheSecondCosts80WithoutAVideo
     EXPECT_EQ(camera->session().allowance().numOfNegetives(), 0);
 
     fail();
-    EXPECT_EQ(priceShown(), "-80");
+    EXPECT_EQ(priceShown(), PersianDigits::of("-80"));
     EXPECT_FALSE(shown("videoResumeButtonpanel"));
     EXPECT_EQ(videos.requests().size(), 1U);
 }
@@ -182,6 +201,8 @@ TEST_F(PlayDialogs, AVideoClosedEarlyOrMissingLeavesTheDialogStanding) {
 
 TEST_F(PlayDialogs, ARestartSpendsOneHeartOnceAndReopensThePlay) {
     HeartUtils::increaseHeart(3);
+    // A new screen's camera may well sit where the old one was freed: nodes are told apart by their ids.
+    const std::uint64_t before = camera->node().id();
     harness.pressBack();
     harness.runFor(0.05);
     ASSERT_TRUE(shown("pauseDialog"));
@@ -194,22 +215,57 @@ TEST_F(PlayDialogs, ARestartSpendsOneHeartOnceAndReopensThePlay) {
     EXPECT_EQ(HeartUtils::getHeartCount(), 2);
     CameraScript* reopened = PlayScreenLayout::cameraScriptOf(harness.scene());
     ASSERT_NE(reopened, nullptr);
-    EXPECT_NE(reopened, camera);
+    EXPECT_NE(reopened->node().id(), before);
     EXPECT_FALSE(reopened->isStarted);
     EXPECT_EQ(reopened->numOfFailResumeHeart(), 20) << "a restart starts from the first price again";
 }
 
-TEST_F(PlayDialogs, ARestartWithoutAHeartStaysAndSaysSo) {
+TEST_F(PlayDialogs, ARestartWithoutAHeartOpensTheStoresHeartsAndComesBackToThePause) {
+    const std::uint64_t before = camera->node().id();
     harness.pressBack();
     harness.runFor(0.05);
     tap("pauseDialog/Restart");
     EXPECT_EQ(HeartUtils::getHeartCount(), 0);
-    EXPECT_TRUE(shown("walletShortage/Panel"));
-    EXPECT_EQ(PlayScreenLayout::cameraScriptOf(harness.scene()), camera);
-    tap("walletShortage/Panel/Face/Close");
+    EXPECT_TRUE(shown("heartMainPanel"));
+    ASSERT_EQ(PlayScreenLayout::cameraScriptOf(harness.scene()), camera);
+    EXPECT_EQ(camera->node().id(), before) << "the same play screen";
+    tap("backItem");
+    EXPECT_TRUE(shown("pauseDialog"));
     tap("pauseDialog/Resume");
     EXPECT_FALSE(shown("pauseDialog"));
     ASSERT_TRUE(harness.runUntil([&] { return !camera->isPaused; }, 5));
+}
+
+// The on-screen pause button pauses as the back key does, by touch and by the focus ring; the pause dialog shows the
+// error counter as the play does.
+TEST_F(PlayDialogs, ThePauseButtonPausesByTouchAndByKeysAndTheDialogShowsTheErrors) {
+    camera->createAndReleaseNegetiveScore(0, {0, -5});
+    camera->createAndReleaseNegetiveScore(0, {0, -5});
+    tap("pauseButton");
+    ASSERT_TRUE(shown("pauseDialog"));
+    EXPECT_TRUE(camera->isPaused);
+    EXPECT_TRUE(shown("pauseDialog/negetiveCountScriptInPaues"));
+    EXPECT_EQ(node("pauseDialog/negetiveCountScriptInPaues/errorCountText").label->text +
+                  node("pauseDialog/negetiveCountScriptInPaues/errorMaxCountText").label->text,
+              PersianDigits::of("2/3"));
+    tap("pauseDialog/Resume");
+    ASSERT_TRUE(harness.runUntil([&] { return !camera->isPaused; }, 5));
+
+    harness.pressKeys({"Tab"});
+    harness.runFor(0.05);
+    harness.pressKeys({"Return"});
+    harness.runFor(0.05);
+    EXPECT_TRUE(shown("pauseDialog")) << "the focus ring reaches the pause button";
+}
+
+// In chart-recording mode a pause writes the hit times recorded so far to the log, as one line.
+TEST_F(PlayDialogs, PausingWhileRecordingAChartLogsTheRecordedHitTimes) {
+    testing::LogCapture log;
+    camera->isTesting = true;
+    camera->selectedCircles = {1200, 3450};
+    tap("pauseButton");
+    ASSERT_TRUE(shown("pauseDialog"));
+    EXPECT_TRUE(log.contains("1200,3450,"));
 }
 
 TEST_F(PlayDialogs, TheResultsSettleOnceCountUpAndPayTheGiftOnce) {
@@ -245,6 +301,35 @@ TEST_F(PlayDialogs, TheResultsSettleOnceCountUpAndPayTheGiftOnce) {
     harness.runFor(2.6);
     EXPECT_TRUE(shown("endDialog/secondLevelDataPanel"));
     EXPECT_EQ(node("endDialog/secondLevelDataPanel/bestOfMe").label->text, "۱۲۰");
+}
+
+// The leaderboard button reports the play's best before the board shows: the board never opens without the score
+// just settled, and the best the dialog shows is read back from it.
+TEST_F(PlayDialogs, TheLeaderboardButtonReportsTheNewBestBeforeTheBoardShows) {
+    LeaderboardScore shownBest;
+    std::string shownBoard;
+    games.setShowBoard([&](const std::string& board) {
+        shownBoard = board;
+        shownBest = games.best(board);
+    });
+    endWithResults(120);
+    tap("endDialog/moreDetailsButton");
+    ASSERT_TRUE(harness.runUntil([&] { return !shownBoard.empty(); }, 2));
+    EXPECT_EQ(shownBoard, "CgkI4ZqH8vYFEAIQAQ");
+    EXPECT_EQ(shownBest, (LeaderboardScore{.valid = true, .value = 120}));
+    harness.runFor(0.1);
+    EXPECT_TRUE(shown("endDialog/moreDetailsButton"));
+    EXPECT_FALSE(shown("endDialog/wating"));
+}
+
+// The results play their winning fanfare on the menu music player: the first one for the first rung.
+TEST_F(PlayDialogs, TheResultsPlayTheirFanfare) {
+    IntroAudioScript& music = IntroAudioScript::createIn(harness.engine().screens().persistent());
+    harness.runFor(0.05);
+    endWithResults(120);
+    ASSERT_TRUE(harness.runUntilInRealTime(
+        [&] { return music.audioSource()->isPlaying() && music.audioSource()->clip() != nullptr; }, 30));
+    EXPECT_NE(music.audioSource()->clip()->name().find("wining_1"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "play/InGameTotalScoreScript.h"
 #include "play/StringUtils.h"
+#include "shell/rules/PersianDigits.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {
@@ -43,11 +44,11 @@ protected:
 };
 
 TEST_F(RunningScoreTest, TheScoreStartsAtZeroAndShowsEveryIncrease) {
-    EXPECT_EQ(label().text, "0");
+    EXPECT_EQ(label().text, PersianDigits::of(0));
     score->increaseScore(7);
     score->increaseScore(2);
     EXPECT_EQ(score->scoreNum(), 9);
-    EXPECT_EQ(label().text, "9");
+    EXPECT_EQ(label().text, PersianDigits::of(9));
     score->increaseScore(2147483647);
     EXPECT_EQ(score->scoreNum(), 2147483647) << "held at the top rather than wrapping negative";
 }

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -220,6 +221,28 @@ TEST_F(DesktopAnalyticsTest, ADamagedOrTornQueueLineIsSkippedAndTheRestIsSent) {
     for (const auto& event : server.kept()) names.push_back(event["name"]);
     EXPECT_EQ(names, (std::vector<std::string>{"a", "c"}));
     EXPECT_TRUE(log.contains("damaged line"));
+}
+
+// FIFOs planted under the journals' and the queue's names (with no reader: opening one to write would wait for
+// ever): every event is refused with its reason, at once, and the FIFOs are left as they are.
+TEST_F(DesktopAnalyticsTest, AFifoUnderAJournalsNameIsRefusedWithoutWaiting) {
+    const auto folder = dir / "analytics";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"primary.jsonl", "secondary.jsonl", "primary.outbox.jsonl"}) {
+        ASSERT_EQ(::mkfifo((folder / name).c_str(), 0600), 0);
+    }
+    const auto settings = analytics({{DesktopAnalyticsSettings::kUrl, "http://127.0.0.1:" + std::to_string(freePort())}});
+    DesktopPrimaryAnalyticsClient primary(settings, web, mainThread, clock());
+    DesktopSecondaryAnalyticsClient secondary(settings, web, clock());
+    primary.logEvent("rate_us", {});
+    secondary.reportEvent("currency_coin", {{"earn", std::int64_t{6}}});
+
+    for (const char* name : {"primary.jsonl", "secondary.jsonl", "primary.outbox.jsonl"}) {
+        EXPECT_TRUE(log.contains((folder / name).string())) << name;
+        EXPECT_TRUE(std::filesystem::is_fifo(folder / name)) << name;
+    }
+    EXPECT_TRUE(log.contains("not a regular file"));
+    EXPECT_TRUE(primary.recorder()->outbox()->empty());
 }
 
 // A child process writes and sends numbered events until it is killed mid-way; a new run on the same data folder

@@ -17,6 +17,7 @@
 #include "screens/MenuScreenLayout.h"
 #include "services/ScriptedNativeAdService.h"
 #include "shell/CustomDialogScript.h"
+#include "shell/IntroAudioScript.h"
 #include "shell/MenuPageScript.h"
 #include "shell/MyAdLoader.h"
 #include "shell/TabbarScript.h"
@@ -120,6 +121,19 @@ TEST_F(MenuPage, AfterASongTheMenuOpensOnTheCategoriesWithTheListTabMarkedAndNoA
     tap("Tabbar/ListTab");
     EXPECT_TRUE(shown(MenuScreenLayout::kCategoryPane));
     EXPECT_EQ(changeTabChains(), 1) << "a tap on the list tab does";
+}
+
+// The menu theme comes back on either pane after a preview stopped it: the songs tab starts it as home does.
+TEST_F(MenuPage, TheMenuMusicStartsAgainOnTheSongsTabAsOnHome) {
+    IntroAudioScript& music = IntroAudioScript::createIn(harness.engine().screens().persistent());
+    openMenu(false);
+    for (const char* tab : {"Tabbar/ListTab", "Tabbar/HomeTab"}) {
+        SCOPED_TRACE(tab);
+        music.StopMusic();
+        ASSERT_FALSE(music.audioSource()->isPlaying());
+        tap(tab);
+        EXPECT_TRUE(harness.runUntil([&] { return music.audioSource()->isPlaying(); }, 5));
+    }
 }
 
 TEST_F(MenuPage, AfterTheTutorialTheMenuOpensOnHome) {

@@ -9,11 +9,13 @@
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "engine/audio/AudioClip.h"
 #include "level/CameraScript.h"
 #include "level/rules/MusicItem.h"
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
+#include "screens/ScreenRoutes.h"
 #include "screens/StartupScreenLayout.h"
 #include "services/ScriptedNativeAdService.h"
 #include "services/ScriptedRewardedVideoService.h"
@@ -127,21 +129,27 @@ TEST_F(AdLoaderTest, APlayOfASongStartsTheMusicOpenAdsAndTheTutorialDoesNot) {
     }
 }
 
-// Once an after-level ad has loaded, every creation of the menu shows it full-screen over the opaque backdrop;
-// before, the menu opens without it.
-TEST_F(AdLoaderTest, TheMenuShowsTheAfterLevelAdEachTimeItOpensOnceOneHasLoaded) {
+// Once an after-level ad has loaded, the menu a play leads to shows it full-screen over the opaque backdrop; before,
+// the menu opens without it, and a menu that opens from elsewhere (back from the settings) never shows it.
+TEST_F(AdLoaderTest, TheMenuAPlayLeadsToShowsTheAfterLevelAdOnceOneHasLoaded) {
     MyAdLoader& loader = makeLoader();
     MenuScreenLayout::registerWith(harness.engine());
-    harness.loadScreen(MenuScreenLayout::kScreenName);
+    registerPlayScreen(harness.engine());
+    auto menuAfterPlay = [&] {
+        ScreenRoutes(harness.engine()).openPlay(songRequest(false));
+        harness.runUntil([&] { return onScreen(PlayScreenLayout::kScreenName); }, 10);
+        harness.loadScreen(MenuScreenLayout::kScreenName);
+    };
+    menuAfterPlay();
     ASSERT_NE(menuAdDialog(), nullptr);
     EXPECT_FALSE(menuAdDialog()->isShown()) << "nothing loaded yet";
 
     natives.stock(placements.afterLevelNativePlacement, {.id = "after", .title = "بعد از بازی"});
     natives.completions().setImmediate(true);
     loader.loadMusicOpenAds();
-    for (int creation = 0; creation < 2; ++creation) {
-        SCOPED_TRACE(creation);
-        harness.loadScreen(MenuScreenLayout::kScreenName);
+    for (int play = 0; play < 2; ++play) {
+        SCOPED_TRACE(play);
+        menuAfterPlay();
         NativeAdDialogScript* dialog = menuAdDialog();
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(dialog->isShown());
@@ -151,8 +159,24 @@ TEST_F(AdLoaderTest, TheMenuShowsTheAfterLevelAdEachTimeItOpensOnceOneHasLoaded)
         harness.tap(harness.screenOfNode(*dialog->okButton));
         harness.runFor(0.05);
         EXPECT_FALSE(dialog->isShown());
-        EXPECT_EQ(natives.clicks().size(), static_cast<std::size_t>(creation + 1)) << "its button is the ad's click";
+        EXPECT_EQ(natives.clicks().size(), static_cast<std::size_t>(play + 1)) << "its button is the ad's click";
+
+        harness.loadScreen(MenuScreenLayout::kScreenName);  // as the settings screen goes back to the menu
+        ASSERT_NE(menuAdDialog(), nullptr);
+        EXPECT_FALSE(menuAdDialog()->isShown()) << "no play led here";
     }
+}
+
+// Every placement the loader and the views ask for is a build setting with the ad network's id in it (36
+// characters), so none falls back to its bare name in a release build.
+TEST_F(AdLoaderTest, EveryPlacementIsABuildSettingHoldingAnId) {
+    const Settings& settings = harness.engine().settings();
+    for (const std::string& name : AdPlacements::settingNames()) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(settings.has(name));
+        EXPECT_EQ(settings.text(name).size(), 36U);
+    }
+    EXPECT_EQ(AdPlacements::settingNames().size(), 18U) << "the application, ten placements and seven list ads";
 }
 
 // A main-page load the network never answers is given up after 30 s of frames, so the chain goes on; fast play's

@@ -101,5 +101,20 @@ TEST_F(NativeAdDialogTest, ATapOnTheAdClicksTheNewestAdAndTheActionButtonAlsoClo
     EXPECT_EQ(opened.size(), 3U) << "closing is no click";
 }
 
+// Over the menu the keyboard stays on the ad: Tab goes round the dialog's buttons, never to a button it covers.
+TEST_F(NativeAdDialogTest, TheKeyboardStaysOnTheAdItCovers) {
+    Node& behind = harness.scene().canvas().addChild("Behind");
+    behind.button = Button{.size = {300, 100}, .onClick = [] {}};
+    const auto ad = nextAd();
+    ASSERT_NE(ad, nullptr);
+    dialog->showAd(ad.get(), false);
+    for (int press = 0; press < 6; ++press) {
+        harness.pressKeys({"Tab"});
+        const Node* focused = harness.engine().focusedButton();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_NE(focused, &behind) << "Tab " << press;
+    }
+}
+
 }  // namespace
 }  // namespace beatfall

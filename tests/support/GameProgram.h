@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 
@@ -15,5 +17,11 @@ struct GameRun {
 // Runs the game program the build made, next to its assets, with these arguments and no sound device; its
 // standard error goes to a file in `folder` and is read back.
 GameRun runGameProgram(const std::filesystem::path& folder, const std::string& arguments);
+
+// Starts the game program as runGameProgram does, without waiting, its standard output dropped; the process id
+// (-1 when it could not start), for the caller to end it and to wait for it.
+pid_t startGameProgram(const std::filesystem::path& folder, const std::string& arguments);
+// Waits for a program so started to end: its exit code, or -1 when a signal ended it.
+int waitForGameProgram(pid_t pid);
 
 }  // namespace beatfall::testing

@@ -1,5 +1,3 @@
-#include "publish/CataloguePublisher.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +8,11 @@
 #include "engine/audio/AudioClip.h"
 #include "game/CategoryItem.h"
 #include "game/ConfigData.h"
+#include "game/FileDigest.h"
 #include "game/JsonHelper.h"
 #include "game/MusicItemWrapper.h"
 #include "level/rules/MusicItem.h"
+#include "publish/CataloguePublisher.h"
 #include "publish/PublishError.h"
 #include "publish/PublishSummary.h"
 #include "services/LevelCipher.h"
@@ -133,6 +133,23 @@ TEST_F(CataloguePublisherTest, WritesTheServersFilesAndListsThatTheGamesReadersT
     EXPECT_NE(table.find("7   شب - ستاره  pop       free"), std::string::npos) << table;
     EXPECT_NE(table.find("video + coins 120 + stars 6"), std::string::npos) << table;
     EXPECT_NE(table.find("2 songs in 2 categories"), std::string::npos) << table;
+}
+
+// Each song's entry gives its three files' sizes and SHA-256s as served, which the game checks its downloads by.
+TEST_F(CataloguePublisherTest, ListsEachSongFilesSizeAndSha256AsServed) {
+    publish();
+    for (const char* list : {"api/e/musics_pop.css", "api/e/musics_calm-1.css"}) {
+        const auto entries = JsonHelper::FromJson<MusicItemWrapper>(read(list));
+        ASSERT_EQ(entries.size(), 1U) << list;
+        const MusicItemWrapper& entry = entries[0];
+        const LevelCipher cipher = LevelCipher::fromBase64Key(PublishFixture::kCipherKey);
+        const std::string musicUrl = MusicItem::fromJson(cipher.decrypt(read(entry.metadataUrl))).musicUrl;
+        ASSERT_TRUE(entry.files.level && entry.files.preview && entry.files.music) << list;
+        EXPECT_EQ(*entry.files.level, FileDigest::ofBytes(read(entry.metadataUrl))) << list;
+        EXPECT_EQ(*entry.files.preview, FileDigest::ofBytes(read(entry.previewUrl))) << list;
+        EXPECT_EQ(*entry.files.music, FileDigest::ofBytes(read(musicUrl))) << list;
+        EXPECT_EQ(entry.files.music->size, static_cast<std::int64_t>(audio_.size())) << list;
+    }
 }
 
 TEST_F(CataloguePublisherTest, PreviewsAreFadedExcerptsOfTheSong) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "SignalProbe.h"
+#include "common/LoudnessMeter.h"
 #include "engine/audio/AudioClip.h"
 #include "synth/Arranger.h"
 #include "synth/MenuIntros.h"
@@ -69,6 +70,10 @@ TEST_F(MenuMusicContent, EveryPieceIsStereoAtItsScoresLengthLoudAndFadesOut) {
         EXPECT_GT(decibels(rms), -24) << "near silent";
         EXPECT_LT(decibels(rms), -12);
         EXPECT_LT(peak, 0.99) << "clips";
+        // Every piece at the songs' loudness, so the menu's music and the songs follow one another at one volume.
+        const auto reading = LoudnessMeter::measure(audio.samples(), audio.channels(), audio.sampleRate());
+        EXPECT_NEAR(reading.integratedLufs, -14, 1.0);
+        EXPECT_LE(reading.truePeakDbtp, -1.0);
         EXPECT_GT(signal.loudness(0, 1000), 1e-4) << "starts at once";
 
         // The end fades to silence: a tenth of the loudness of the music at full play.

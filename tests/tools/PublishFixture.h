@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Mp3Encoder.h"
+#include "engine/audio/Mp3Encoder.h"
 
 namespace beatfall::testing {
 

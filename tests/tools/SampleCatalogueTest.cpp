@@ -18,6 +18,7 @@
 #include "level/rules/ChartLint.h"
 #include "level/rules/MusicItem.h"
 #include "play/rules/ScoreCeiling.h"
+#include "common/LoudnessMeter.h"
 #include "samples/SampleSongs.h"
 #include "samples/SongArranger.h"
 #include "synth/MusicalScale.h"
@@ -178,6 +179,22 @@ TEST_F(SampleCatalogue, ChorusesLiftAboveTheirVersesAndSongsEndOnTheirTonic) {
         const auto ending = signal.chroma(lastBar + 100, lastBar + 700);
         const auto loudest = std::max_element(ending.begin(), ending.end()) - ending.begin();
         EXPECT_EQ(loudest, MusicalScale(sample.design.tonicKey, sample.design.mode).pitchClassOf(0));
+    }
+}
+
+// Every song and its preview play at one loudness: −14 LUFS within 1 LU, true peaks under −1 dBTP, measured on
+// the published MP3s as a player's device reads them.
+TEST_F(SampleCatalogue, SongsAndPreviewsPlayAtOneLoudness) {
+    for (const PublishedSong& song : songs_) {
+        SCOPED_TRACE(song.entry.title);
+        ASSERT_TRUE(song.audio);
+        const auto preview = AudioClip::decodeMp3File(catalogue / song.entry.previewUrl);
+        ASSERT_TRUE(preview.ok());
+        for (const auto* clip : {song.audio.get(), preview.clip.get()}) {
+            const auto reading = LoudnessMeter::measure(clip->samples(), clip->channels(), clip->sampleRate());
+            EXPECT_NEAR(reading.integratedLufs, -14, 1.0) << clip->name();
+            EXPECT_LE(reading.truePeakDbtp, -1.0) << clip->name();
+        }
     }
 }
 

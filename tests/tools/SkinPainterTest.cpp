@@ -3,7 +3,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
+#include <vector>
 
 #include "skins/SkinCanvas.h"
 #include "skins/SkinDesigns.h"
@@ -64,6 +67,48 @@ TEST(SkinDesigns, FifteenRoundPicturesWrittenAsPng) {
     SkinCanvas unknown(8);
     EXPECT_FALSE(SkinDesigns::paint(16, unknown));
     EXPECT_THROW(SkinCanvas(8).savePng("/proc/no/such/folder/skin.png"), std::runtime_error);
+}
+
+// The colour at a point of the unit box.
+struct Texel {
+    int r, g, b, a;
+};
+Texel texelAt(const SkinCanvas& canvas, Vec2 at) {
+    const auto x = static_cast<std::size_t>(at.x * static_cast<float>(canvas.size()));
+    const auto y = static_cast<std::size_t>(at.y * static_cast<float>(canvas.size()));
+    const std::vector<unsigned char> pixels = canvas.rgba8();
+    const std::size_t i = (y * static_cast<std::size_t>(canvas.size()) + x) * 4;
+    return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+}
+
+// The two car skins keep their names but are our own art: the star skin's points are four, not a three-pointed star;
+// the wheel skin has no blue and white quarters, and its tyre is dark all round.
+TEST(SkinDesigns, TheCarSkinsAreAStarAndAWheelOfOurOwn) {
+    constexpr Vec2 kCentre{0.5F, 0.5F};
+    SkinCanvas star(192);
+    ASSERT_TRUE(SkinDesigns::paint(11, star));
+    int lobes = 0;
+    bool wasLit = false;
+    for (int step = 0; step <= 360; ++step) {
+        const float angle = static_cast<float>(step) * std::numbers::pi_v<float> / 180;
+        const Texel texel = texelAt(star, SkinShapes::onCircle(kCentre, 0.27F, angle));
+        const bool lit = texel.r < 125;  // the shaded half of a point: the silver face is lighter all round
+        if (lit && !wasLit) ++lobes;
+        wasLit = lit;
+    }
+    EXPECT_EQ(lobes, 4) << "the long points of the sparkle, each with its shaded half";
+
+    SkinCanvas wheel(192);
+    ASSERT_TRUE(SkinDesigns::paint(12, wheel));
+    for (int step = 0; step < 72; ++step) {
+        const float angle = static_cast<float>(step) * std::numbers::pi_v<float> / 36;
+        for (const float radius : {0.15F, 0.25F}) {
+            const Texel texel = texelAt(wheel, SkinShapes::onCircle(kCentre, radius, angle));
+            EXPECT_FALSE(texel.b > texel.r + 60) << "no blue at " << step * 5 << " degrees, radius " << radius;
+        }
+        const Texel tyre = texelAt(wheel, SkinShapes::onCircle(kCentre, 0.4F, angle));
+        EXPECT_LT(tyre.r + tyre.g + tyre.b, 3 * 110) << "the tyre at " << step * 5 << " degrees";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -53,8 +55,9 @@ TEST(SynthJob, MakesAnMp3WhoseStrikesKeepTheChartsMoments) {
     const auto made = SongSynthesizer::render(beatChart());
     EXPECT_EQ(decoded.clip->frameCount(), made.frameCount());
     const SignalProbe signal(decoded.clip->samples(), decoded.clip->sampleRate());
-    // LAME delays its output by about 1100 frames; an uncompensated delay would show here.
-    EXPECT_EQ(SignalProbe(made.samples(), made.sampleRate()).lagOf(signal, 1300, 1600, 2000), 0);
+    // LAME delays its output by about 1100 frames; an uncompensated delay would show here. The mastering's high
+    // shelf delays the highs by a frame or two (under 0.07 ms), which the best-matching lag follows.
+    EXPECT_LE(std::abs(SignalProbe(made.samples(), made.sampleRate()).lagOf(signal, 1300, 1600, 2000)), 3);
 
     for (const double moment : {100.0, 400.0, 900.0, 1377.0, 1861.0, 2333.0, 2950.0, 3300.0}) {
         const auto onset = signal.onsetNear(moment);

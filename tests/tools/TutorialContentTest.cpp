@@ -7,6 +7,7 @@
 #include <string>
 
 #include "SignalProbe.h"
+#include "common/LoudnessMeter.h"
 #include "engine/Settings.h"
 #include "engine/audio/AudioClip.h"
 #include "level/rules/MusicItemListData.h"
@@ -58,7 +59,9 @@ TEST_F(TutorialSong, StrikesOnTheChartsMoments) {
     for (const auto moment : sample) {
         const auto onset = signal.onsetNear(moment);
         ASSERT_TRUE(onset.has_value()) << "no strike at " << moment << " ms";
-        EXPECT_NEAR(*onset, moment, 2.0) << "strike at " << moment << " ms";
+        // The soundfont's piano and kick speak within a few milliseconds of their key: the sound lands within
+        // 5 ms of the moment, as the sample songs' notes do.
+        EXPECT_NEAR(*onset, moment, 5.0) << "strike at " << moment << " ms";
     }
     // Held notes sing over the pad to their end: far louder half-way through than just after the release.
     for (std::size_t i = 0; i + 1 < level.longBeatList.size(); i += 2) {
@@ -79,6 +82,17 @@ TEST_F(TutorialSong, PreviewIsAShortLoudExcerpt) {
     EXPECT_GT(signal.loudness(2000, 13000), 0.3 * song.loudness(32500, 47500)) << "the preview is near silent";
     EXPECT_LT(signal.peak(0, 5), 0.01) << "the preview fades in";
     EXPECT_LT(signal.peak(14995, 15000), 0.01) << "the preview fades out";
+}
+
+// The tutorial plays at the loudness of every other song, and so does its preview.
+TEST_F(TutorialSong, SongAndPreviewPlayAtTheSongsLoudness) {
+    const auto preview = AudioClip::decodeMp3File(assets / "Musics" / "Previews" / "1.mp3");
+    ASSERT_TRUE(preview.ok()) << preview.error;
+    for (const auto* clip : {clip_.get(), preview.clip.get()}) {
+        const auto reading = LoudnessMeter::measure(clip->samples(), clip->channels(), clip->sampleRate());
+        EXPECT_NEAR(reading.integratedLufs, -14, 1.0) << clip->name();
+        EXPECT_LE(reading.truePeakDbtp, -1.0) << clip->name();
+    }
 }
 
 TEST(TutorialLevel, IsTheBuiltInTutorialInItsJsonForm) {

@@ -7,16 +7,18 @@
 #include <set>
 #include <thread>
 
-#include "common/Mp3Encoder.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioTranscoder.h"
+#include "engine/audio/Mp3Encoder.h"
 #include "game/CategoryItem.h"
 #include "game/ConfigData.h"
 #include "game/ConfigFormatError.h"
+#include "game/FileDigestReader.h"
 #include "game/JsonHelper.h"
 #include "game/MusicItemWrapper.h"
 #include "publish/CatalogueLayout.h"
 #include "publish/CategorySource.h"
-#include "publish/PreviewCutter.h"
+#include "engine/audio/PreviewCutter.h"
 #include "publish/PublishError.h"
 #include "publish/SongFolder.h"
 #include "publish/SourceText.h"
@@ -257,12 +259,14 @@ private:
                   [](const SongFolder& a, const SongFolder& b) { return a.metadata.id < b.metadata.id; });
     }
 
+    // The songs' files first: the lists give each one's size and SHA-256 as written.
     void writeCatalogue(const fs::path& root, const LevelCipher& cipher) {
+        writeSongFiles(root, cipher);
         std::vector<CategoryItem> items;
         for (const auto& category : categories_) {
             std::vector<MusicItemWrapper> entries;
             for (const SongFolder& song : songs_) {
-                if (song.metadata.category == category.id) entries.push_back(entryOf(song));
+                if (song.metadata.category == category.id) entries.push_back(listedEntryOf(song, root));
             }
             writeFile(root / CatalogueLayout::songList(category.id), JsonHelper::ToJson(entries, true));
             std::string icon;
@@ -274,11 +278,20 @@ private:
         }
         writeFile(root / CatalogueLayout::kCategoryList, JsonHelper::ToJson(items, true));
         writeFile(root / CatalogueLayout::kConfiguration, configuration_.value_or(ConfigData{}.toJson()));
+    }
 
+    void writeSongFiles(const fs::path& root, const LevelCipher& cipher) const {
         for (const SongFolder& song : songs_) {
             const std::int32_t id = song.metadata.id;
             writeFile(root / CatalogueLayout::levelFile(id), cipher.encrypt(song.level.toJson()));
-            copyFile(song.audio, root / CatalogueLayout::music(id));
+            if (song.transcoded) {
+                // Made MP3 again rather than kept from the checks: one song's bytes at a time, however many songs.
+                const auto bytes = AudioTranscoder::toMp3(song.audio).bytes;
+                writeFile(root / CatalogueLayout::music(id),
+                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            } else {
+                copyFile(song.audio, root / CatalogueLayout::music(id));
+            }
             if (song.cover) copyFile(*song.cover, root / CatalogueLayout::cover(id));
         }
         // Previews are encoded anew: the slow part, one song per core.
@@ -287,7 +300,9 @@ private:
             [&](std::size_t i) {
                 const SongFolder& song = songs_[i];
                 // Decoded again rather than kept from the checks: one song's samples per core, however many songs.
-                const auto decoded = AudioClip::decodeMp3File(song.audio);
+                // The published MP3: the song's own, or the one made of its other format.
+                const auto published = root / CatalogueLayout::music(song.metadata.id);
+                const auto decoded = AudioClip::decodeMp3File(published);
                 if (!decoded.ok()) throw PublishError(song.audio.string() + ": cannot be decoded again: " + decoded.error);
                 const auto bytes = PreviewCutter::cut(*decoded.clip, previewStartOf(song));
                 writeFile(root / CatalogueLayout::preview(song.metadata.id),
@@ -301,6 +316,23 @@ private:
     unsigned decodingThreads() const {
         const unsigned cores = options_.threads != 0 ? options_.threads : std::thread::hardware_concurrency();
         return std::clamp(cores, 1U, CataloguePublisher::kMostSongsDecodedAtOnce);
+    }
+
+    static MusicItemWrapper listedEntryOf(const SongFolder& song, const fs::path& root) {
+        MusicItemWrapper entry = entryOf(song);
+        const std::int32_t id = song.metadata.id;
+        entry.files.level = digestOf(root / CatalogueLayout::levelFile(id));
+        entry.files.preview = digestOf(root / CatalogueLayout::preview(id));
+        entry.files.music = digestOf(root / CatalogueLayout::music(id));
+        return entry;
+    }
+
+    static FileDigest digestOf(const fs::path& file) {
+        try {
+            return FileDigestReader::digestOf(file);
+        } catch (const std::runtime_error& error) {
+            throw PublishError(std::string("cannot read back what was written: ") + error.what());
+        }
     }
 
     static double previewStartOf(const SongFolder& song) {

@@ -3,12 +3,16 @@
 #include <fstream>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioTranscoder.h"
+#include "level/rules/ChartFolding.h"
+#include "level/rules/ChartImportError.h"
 #include "level/rules/ChartLint.h"
 #include "level/rules/LevelFile.h"
 #include "level/rules/LevelFormatError.h"
 #include "level/rules/LevelTextParser.h"
 #include "play/rules/ScoreCeiling.h"
 #include "publish/CatalogueLayout.h"
+#include "publish/CommunityChart.h"
 #include "publish/PublishError.h"
 #include "publish/SourceText.h"
 
@@ -76,6 +80,49 @@ void setScoreCeiling(SongFolder& song) {
     }
 }
 
+// music.mp3, or the song in Ogg Vorbis, FLAC or WAV to be made MP3 (music.mp3 is what a missing one is called).
+std::filesystem::path audioIn(const std::filesystem::path& folder) {
+    for (const char* name : {"music.mp3", "music.ogg", "music.flac", "music.wav"}) {
+        if (std::filesystem::exists(folder / name)) return folder / name;
+    }
+    return folder / SongFolder::kAudio;
+}
+
+void loadAudio(SongFolder& song) {
+    if (!std::filesystem::is_regular_file(song.audio)) {
+        song.refusals.push_back(SourceText::located(
+            song.audio, {}, "no such file: every song needs its audio (music.mp3, or music.ogg, .flac or .wav)"));
+        return;
+    }
+    try {
+        const AudioTranscoder::Mp3 mp3 = AudioTranscoder::toMp3(song.audio);
+        song.audioSeconds = mp3.seconds;
+        song.transcoded = mp3.transcoded;
+    } catch (const AudioTranscodeError& error) {
+        const bool mp3 = song.audio.extension() == ".mp3";
+        song.refusals.push_back(SourceText::located(
+            song.audio, {}, std::string(mp3 ? "not MP3 audio the game can play: " : "not audio the game can play: ") +
+                                error.what()));
+    }
+}
+
+// The chosen difficulty folded into the level the game plays, checked as any chart is.
+void publishCommunityChart(SongFolder& song, const CommunityChart& community) {
+    try {
+        song.level = ChartFolding::fold(community.chart, static_cast<std::int32_t>(song.audioSeconds * 1000)).level;
+    } catch (const ChartImportError& error) {
+        song.refusals.push_back(SourceText::located(community.file, {}, error.what()));
+        return;
+    }
+    song.level.id = song.metadata.id;
+    song.level.title = song.metadata.title;
+    song.level.musicUrl = CatalogueLayout::music(song.metadata.id);
+    setScoreCeiling(song);
+    for (const auto& problem : ChartLint::problemsOf(song.level, {}, song.audioSeconds)) {
+        song.refusals.push_back(SourceText::located(community.file, problem.line, problem.text));
+    }
+}
+
 }  // namespace
 
 bool SongFolder::looksLikeJpeg(const std::filesystem::path& file) {
@@ -90,17 +137,12 @@ SongFolder SongFolder::load(const std::filesystem::path& folder) {
     song.folder = folder;
     song.metadata = SongMetadata::read(folder / kMetadata, song.refusals);
 
-    song.audio = folder / kAudio;
-    if (!std::filesystem::is_regular_file(song.audio)) {
-        song.refusals.push_back(SourceText::located(song.audio, {}, "no such file: every song needs its MP3"));
-    } else {
-        const auto decoded = AudioClip::decodeMp3File(song.audio);
-        if (decoded.ok()) {
-            song.audioSeconds = decoded.clip->lengthSeconds();
-        } else {
-            song.refusals.push_back(SourceText::located(song.audio, {}, "not MP3 audio the game can play: " + decoded.error));
-        }
-    }
+    // A chart of another game names its own audio.
+    const std::optional<std::filesystem::path> communityFile = CommunityChart::fileIn(folder);
+    const std::optional<CommunityChart> community =
+        communityFile ? CommunityChart::read(*communityFile, song.metadata, song.refusals) : std::nullopt;
+    song.audio = community ? community->audio : audioIn(folder);
+    if (!communityFile || community) loadAudio(song);
     if (const auto cover = folder / kCover; std::filesystem::exists(cover)) {
         if (looksLikeJpeg(cover)) {
             song.cover = cover;
@@ -109,6 +151,15 @@ SongFolder SongFolder::load(const std::filesystem::path& folder) {
         }
     }
 
+    if (communityFile) {
+        if (std::filesystem::exists(folder / kTextChart) || std::filesystem::exists(folder / kJsonChart)) {
+            song.refusals.push_back(SourceText::located(folder, {}, "holds " + communityFile->filename().string() +
+                                                                        " and a chart of the game's own: which one is the chart?"));
+        } else if (community && song.audioSeconds > 0) {
+            publishCommunityChart(song, *community);
+        }
+        return song;
+    }
     const auto chart = readChart(song);
     if (!chart) return song;
     song.level = chart->contents.level;

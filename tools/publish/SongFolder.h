@@ -12,7 +12,8 @@
 namespace beatfall {
 
 // One song of the songs folder, read and checked: "song.json" (SongMetadata), the chart ("chart.txt" in the text
-// form or "chart.json" in the JSON form), the audio ("music.mp3") and an optional cover ("cover.jpg").
+// form, "chart.json" in the JSON form, or another game's CommunityChart), the audio ("music.mp3", or music.ogg,
+// .flac or .wav made MP3; a community chart names its own) and an optional cover ("cover.jpg").
 struct SongFolder {
     static constexpr const char* kMetadata = "song.json";
     static constexpr const char* kTextChart = "chart.txt";
@@ -29,6 +30,8 @@ struct SongFolder {
     // The audio's length; 0 when it does not decode. The samples are not kept: a catalogue of hundreds of songs
     // would hold them all at once.
     double audioSeconds = 0;
+    // The audio is another format than MP3 (Ogg Vorbis, FLAC, WAV): it is published made MP3.
+    bool transcoded = false;
     // Everything that keeps the song from being published, each "file:line: reason".
     std::vector<std::string> refusals;
     // What is published but looks wrong, each "file:line: warning: reason".

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "game/ImportedSongIds.h"
 #include "publish/PublishError.h"
 #include "publish/SourceText.h"
 
@@ -84,7 +85,7 @@ SongMetadata SongMetadata::read(const std::filesystem::path& file, std::vector<s
     Reader reader(file, text, refusals);
     static const std::set<std::string> known{"id",         "title",    "category", "coinPrice",     "viedoNeeded",
                                              "minStar",    "minCrown", "minCup",   "minDiamond",    "minScore",
-                                             "msl",        "leaderboardId", "previewStart"};
+                                             "msl",        "leaderboardId", "previewStart", "chart"};
     // A misspelt lock ("coinprice") would publish a locked song as free: unknown keys are refused.
     for (const auto& [key, value] : object.items()) {
         if (!known.contains(key)) reader.refuse(key, "unknown key \"" + key + "\"");
@@ -92,8 +93,9 @@ SongMetadata SongMetadata::read(const std::filesystem::path& file, std::vector<s
     if (const auto id = object.find("id"); id == object.end()) {
         refusals.push_back(SourceText::located(file, {}, "\"id\" is missing"));
     } else if (!id->is_number_integer() || id->get<std::int64_t>() <= builtInSongId ||
-               id->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
-        reader.refuse("id", "\"id\" must be a whole number from 2 to 2147483647 (1 is the built-in tutorial song)");
+               id->get<std::int64_t>() >= ImportedSongIds::kFirst) {
+        reader.refuse("id", "\"id\" must be a whole number from 2 to " + std::to_string(ImportedSongIds::kFirst - 1) +
+                                " (1 is the built-in tutorial song; the ids from there on are the songs players import)");
     } else {
         metadata.id = id->get<std::int32_t>();
     }
@@ -109,6 +111,13 @@ SongMetadata SongMetadata::read(const std::filesystem::path& file, std::vector<s
     reader.integer(object, "minScore", metadata.minScore, std::int32_t{0});
     if (reader.integer(object, "msl", metadata.msl, std::int64_t{1})) {
         metadata.mslLine = SourceText::lineOfKey(text, "msl").value_or(1);
+    }
+    if (const auto chart = object.find("chart"); chart != object.end()) {
+        if (!chart->is_string() || chart->get<std::string>().empty()) {
+            reader.refuse("chart", "\"chart\" must name a difficulty of the chart, such as \"Hard\"");
+        } else {
+            metadata.chart = chart->get<std::string>();
+        }
     }
     if (const auto start = object.find("previewStart"); start != object.end()) {
         if (!start->is_number() || start->get<double>() < 0) {

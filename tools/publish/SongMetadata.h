@@ -12,7 +12,8 @@ namespace beatfall {
 // A song folder's "song.json": what the catalogue says of the song beside its chart and audio. Keys are those of
 // the catalogue entry (id, title, coinPrice, viedoNeeded, minStar, minCrown, minCup, minDiamond, minScore, msl,
 // leaderboardId) plus "category" (the id of its category) and "previewStart" (seconds into the song where its
-// preview begins). id, title and category are required; the rest default to an open song.
+// preview begins) and "chart" (the difficulty of a chart.osu, chart.sm or chart.ssc). id, title and category are
+// required; the rest default to an open song. Ids from ImportedSongIds::kFirst on are the players' own.
 struct SongMetadata {
     std::int32_t id = 0;
     std::string title;
@@ -29,6 +30,8 @@ struct SongMetadata {
     std::optional<std::size_t> mslLine;  // where song.json gives "msl"; empty when it gives none
     std::string leaderboardId;
     std::optional<double> previewStart;
+    // Which difficulty of an osu! or StepMania chart is the song ("Hard"); needed when the chart holds several.
+    std::optional<std::string> chart;
 
     // The song's own problems each as "file:line: reason" (an unknown key, a value of the wrong kind, an id of
     // the built-in song); `refusals` gets them and the result is whatever could be read.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "synth/BandParts.h"
@@ -13,12 +15,34 @@ namespace {
 using Part = SongArranger::Part;
 using Section = SongArranger::Section;
 
-// A moment taken into the chart: a tap, or a held note from `start` to `end`.
+// What each sound adds to the weight of the moment it starts on.
+constexpr int tuneWeight = 3;
+constexpr int longNoteWeight = 1;
+constexpr int kickWeight = 2;
+constexpr int snareWeight = 2;
+constexpr int crashWeight = 2;
+constexpr int chordWeight = 1;
+constexpr int bassWeight = 1;
+// After a held note ends, the next circle may come this soon: the hold ends as its note is let go, just before the
+// next note, and that next note (often a section's downbeat) is charted.
+constexpr std::int32_t afterHoldMs = 40;
+// Holds shorter than this are taps: a player cannot tell them apart.
+constexpr std::int32_t shortestHoldMs = 500;
+
 struct Moment {
+    double beat = 0;
+    int weight = 0;
+    bool tune = false;
+    // The tune's note starting here, when it may be held: its end in beats.
+    double holdEnd = 0;
+};
+
+// A circle taken into the chart: a tap (end == start), or a held note.
+struct Taken {
     std::int32_t start;
     std::int32_t end;
     bool held;
-    bool doubled = false;
+    bool doubled;
 };
 
 const Section* sectionAt(const std::vector<Section>& form, const Score& score, double beat) {
@@ -30,55 +54,179 @@ const Section* sectionAt(const std::vector<Section>& form, const Score& score, d
     return nullptr;
 }
 
-bool isChorusStart(const std::vector<Section>& form, const Score& score, double beat) {
-    return std::any_of(form.begin(), form.end(), [&](const Section& section) {
-        return section.part == Part::Chorus &&
-               std::abs(beat - static_cast<double>(section.firstBar) * score.beatsPerBar) < 1e-9;
-    });
+int programOf(const Score& score, int channel) {
+    for (const ScoreVoice& voice : score.voices) {
+        if (voice.channel == channel) return voice.program;
+    }
+    return -1;
+}
+
+int drumWeight(int key) {
+    switch (key) {
+        case DrumGroove::kick: return kickWeight;
+        case DrumGroove::snare:
+        case DrumGroove::clap: return snareWeight;
+        case DrumGroove::crash: return crashWeight;
+        default: return 0;
+    }
+}
+
+// Every moment something starts in a charted section (not the intro), by beat, with its weight. A chord's notes
+// weigh once.
+std::map<double, Moment> momentsOf(const SongArranger::Song& arranged, double holdBeats) {
+    const Score& score = arranged.score;
+    std::map<double, Moment> moments;
+    std::map<double, bool> chordCounted;
+    for (const ScoreNote& note : score.notes) {
+        const Section* section = sectionAt(arranged.form, score, note.beat);
+        if (section == nullptr || section->part == Part::Intro) continue;
+        // Keys are rounded to a 96th of a beat, so notes of one moment meet whatever their sums' rounding.
+        const double beat = std::round(note.beat * 96) / 96;
+        Moment& moment = moments[beat];
+        moment.beat = note.beat;
+        if (note.channel == section->tuneChannel) {
+            if (moment.tune) continue;
+            moment.tune = true;
+            moment.weight += tuneWeight + (note.beats >= 1 ? longNoteWeight : 0);
+            if (note.beats >= holdBeats * 0.9 && ChartDeriver::sustains(programOf(score, note.channel))) {
+                moment.holdEnd = note.beat + note.beats;
+            }
+        } else if (note.channel == Score::drumChannel) {
+            moment.weight += drumWeight(note.key);
+        } else if (note.channel == BandParts::chordChannel) {
+            if (!chordCounted[beat]) moment.weight += chordWeight;
+            chordCounted[beat] = true;
+        } else if (note.channel == BandParts::bassChannel) {
+            moment.weight += bassWeight;
+        }
+    }
+    return moments;
 }
 
 class Picker {
 public:
-    Picker(const Score& score, const ChartDeriver::Density& density)
-        : score_(score),
-          density_(density),
-          gapMs_(std::max<std::int32_t>(density.gapMs,
-                                        static_cast<std::int32_t>(density.gapBeats * score.beatSeconds() * 1000))) {}
+    Picker(const Score& score, ChartDensity density) : score_(score), density_(density) {}
 
-    // Whether a circle at [start, end] keeps its distance from every one taken.
+    std::int32_t gapMsOf(Part part) const {
+        const auto rule = ChartDeriver::ruleOf(density_, part);
+        return std::max<std::int32_t>(rule.gapMs, static_cast<std::int32_t>(rule.gapBeats * score_.beatSeconds() * 1000));
+    }
+
+    // Whether a circle from `start` to `end` keeps its distance from every one taken: taps `gap` apart, nothing
+    // under a held note, the next circle after a hold once it is let go.
     bool fits(std::int32_t start, std::int32_t end, std::int32_t gap) const {
-        return std::none_of(taken.begin(), taken.end(), [&](const Moment& other) {
-            return start < other.end + gap && other.start < end + gap;
+        return std::none_of(taken.begin(), taken.end(), [&](const Taken& other) {
+            if (other.held && start >= other.end) return start < other.end + afterHoldMs;
+            if (start < other.start) return end + gap > other.start;
+            return start < other.end + gap;
         });
     }
 
-    void offer(const ScoreNote& note, bool chorusStart, bool allowHold, std::int32_t gap) {
-        const std::int32_t start = ChartDeriver::millisecondsAt(score_, note.beat);
-        const std::int32_t end = ChartDeriver::millisecondsAt(score_, note.beat + note.beats);
-        const bool held = allowHold && note.beats >= density_.holdBeats * 0.9 && end - start >= 500;
-        if (!fits(start, held ? end : start, gap)) return;
-        taken.push_back({start, held ? end : start, held, chorusStart && density_.doubles && !held});
+    // How many circles run up to `start` without a breath between them.
+    std::size_t streamBefore(std::int32_t start) const {
+        std::vector<std::int32_t> before;
+        for (const Taken& other : taken) {
+            if (!other.held && other.start < start) before.push_back(other.start);
+        }
+        std::sort(before.begin(), before.end(), std::greater<>());
+        const double streamGapMs = ChartDeriver::streamGapBeats * score_.beatSeconds() * 1000;
+        std::size_t run = 0;
+        for (std::int32_t next = start; run < before.size() && next - before[run] < streamGapMs; next = before[run++]) {
+        }
+        return run;
     }
 
-    std::int32_t gapMs() const { return gapMs_; }
+    void take(const Moment& moment, Part part, bool forced) {
+        const auto rule = ChartDeriver::ruleOf(density_, part);
+        const std::int32_t start = ChartDeriver::millisecondsAt(score_, moment.beat);
+        const std::int32_t holdEnd = moment.holdEnd > 0 ? ChartDeriver::millisecondsAt(score_, moment.holdEnd) : start;
+        const bool held = holdEnd - start >= shortestHoldMs;
+        const std::int32_t gap = gapMsOf(part);
+        if (held && fits(start, holdEnd, gap)) {
+            taken.push_back({start, holdEnd, true, false});
+            return;
+        }
+        if (!forced && moment.weight < rule.threshold) return;
+        if (!fits(start, start, gap)) return;
+        if (!forced && streamBefore(start) >= ChartDeriver::longestStream) return;
+        const bool doubled = (rule.doubleWeight > 0 && moment.weight >= rule.doubleWeight) || forced;
+        taken.push_back({start, start, false, doubled && density_ != ChartDensity::Light});
+    }
 
-    std::vector<Moment> taken;
+    std::vector<Taken> taken;
 
 private:
     const Score& score_;
-    const ChartDeriver::Density& density_;
-    std::int32_t gapMs_;
+    ChartDensity density_;
 };
+
+void addHeldNote(MusicItem& level, const Taken& note, bool doubled) {
+    auto& list = doubled ? level.doubleLongBeatList : level.longBeatList;
+    list.insert(list.end(), {note.start, note.end});
+}
+
+void addSectionMarks(MusicItem& level, const Score& score, const std::vector<Section>& form) {
+    const int beats = score.beatsPerBar;
+    for (const Section& section : form) {
+        const std::int32_t start = ChartDeriver::millisecondsAt(score, static_cast<double>(section.firstBar) * beats);
+        switch (section.part) {
+            case Part::Intro:
+                // The count-in: the downbeats of the intro's later bars and the half bar before the verse.
+                for (int bar = 1; bar < section.bars; ++bar) {
+                    level.primarryStarterBeat.push_back(
+                        ChartDeriver::millisecondsAt(score, static_cast<double>(section.firstBar + bar) * beats));
+                }
+                level.primarryStarterBeat.push_back(
+                    ChartDeriver::millisecondsAt(score, (section.firstBar + section.bars - 0.5) * beats));
+                break;
+            case Part::Chorus:
+                level.changeColorFastList.push_back(start);
+                level.base3List.push_back(start);
+                for (int bar = 0; bar < section.bars; ++bar) {
+                    level.base2List.push_back(
+                        ChartDeriver::millisecondsAt(score, static_cast<double>(section.firstBar + bar) * beats));
+                }
+                break;
+            case Part::Verse:
+            case Part::Bridge:
+            case Part::Outro: level.changeColorSlowList.push_back(start); break;
+        }
+    }
+}
 
 }  // namespace
 
-ChartDeriver::Density ChartDeriver::densityOf(ChartDensity density) {
+ChartDeriver::SectionRule ChartDeriver::ruleOf(ChartDensity density, Part part) {
+    const bool chorus = part == Part::Chorus;
+    const bool quiet = part == Part::Bridge || part == Part::Outro;
     switch (density) {
-        case ChartDensity::Light: return {1.0, 450, 3.0, false, false};
-        case ChartDensity::Medium: return {0.5, 300, 2.0, true, false};
-        case ChartDensity::Dense: return {0.5, 280, 1.5, true, true};
+        case ChartDensity::Light:
+            return chorus ? SectionRule{0.5, 330, 3, 0} : SectionRule{1.0, 450, quiet ? 4 : 3, 0};
+        case ChartDensity::Medium:
+            // A third of a beat lets a shuffle's swung pairs through; straight songs still chart no sixteenths.
+            if (chorus) return {1.0 / 3, 180, 2, 8};
+            return quiet ? SectionRule{1.0, 300, 4, 0} : SectionRule{1.0, 300, 3, 9};
+        case ChartDensity::Dense:
+            if (chorus) return {0.5, 170, 2, 7};
+            return quiet ? SectionRule{1.0, 250, 3, 0} : SectionRule{0.5, 170, 4, 8};
     }
-    return {1.0, 450, 2.0, false, false};
+    return {1.0, 450, 3, 0};
+}
+
+double ChartDeriver::holdBeatsOf(ChartDensity density) {
+    switch (density) {
+        case ChartDensity::Light: return 3.0;
+        case ChartDensity::Medium: return 2.0;
+        case ChartDensity::Dense: return 1.5;
+    }
+    return 2.0;
+}
+
+bool ChartDeriver::sustains(int program) {
+    // General MIDI families, 0-based: organs 16–23, strings and ensembles 40–44 and 48–51 (not pizzicato 45, harp
+    // 46, timpani 47), choirs 52–54, brass 56–63, reeds 64–71, pipes 72–79, synth leads 80–87, pads 88–95.
+    return (program >= 16 && program <= 23) || (program >= 40 && program <= 44) || (program >= 48 && program <= 54) ||
+           (program >= 56 && program <= 95);
 }
 
 std::int32_t ChartDeriver::millisecondsAt(const Score& score, double beat) {
@@ -88,74 +236,39 @@ std::int32_t ChartDeriver::millisecondsAt(const Score& score, double beat) {
 MusicItem ChartDeriver::derive(const SampleSong& song, const SongArranger::Song& arranged) {
     const Score& score = arranged.score;
     const auto& form = arranged.form;
-    const Density density = densityOf(song.density);
-    Picker picker(score, density);
+    const std::map<double, Moment> moments = momentsOf(arranged, holdBeatsOf(song.density));
+    Picker picker(score, song.density);
 
-    // The tune first, in time order: it is what the player follows.
-    std::vector<ScoreNote> notes = score.notes;
-    std::stable_sort(notes.begin(), notes.end(), [](const ScoreNote& a, const ScoreNote& b) { return a.beat < b.beat; });
-    for (const ScoreNote& note : notes) {
-        const Section* section = sectionAt(form, score, note.beat);
-        if (section == nullptr || section->part == Part::Intro || note.channel != section->tuneChannel) continue;
-        picker.offer(note, isChorusStart(form, score, note.beat), true, picker.gapMs());
+    // Section downbeats first, so nothing before them crowds them out; then every other moment in time order.
+    for (const Section& section : form) {
+        if (section.part == Part::Intro) continue;
+        const double downbeat = static_cast<double>(section.firstBar) * score.beatsPerBar;
+        const auto found = moments.find(std::round(downbeat * 96) / 96);
+        if (found != moments.end()) picker.take(found->second, section.part, true);
     }
-    // Then the drums in the tune's rests, further apart, so the fills do not crowd the tune.
-    if (density.drums) {
-        for (const ScoreNote& note : notes) {
-            const Section* section = sectionAt(form, score, note.beat);
-            if (section == nullptr || note.channel != Score::drumChannel ||
-                (section->part != Part::Verse && section->part != Part::Chorus)) {
-                continue;
-            }
-            if (note.key != DrumGroove::kick && note.key != DrumGroove::snare && note.key != DrumGroove::clap) continue;
-            picker.offer(note, false, false, 2 * picker.gapMs());
-        }
+    for (const auto& [key, moment] : moments) {
+        const Section* section = sectionAt(form, score, moment.beat);
+        const bool downbeat = std::abs(moment.beat - static_cast<double>(section->firstBar) * score.beatsPerBar) < 1e-9;
+        if (!downbeat) picker.take(moment, section->part, false);
     }
-    std::sort(picker.taken.begin(), picker.taken.end(),
-              [](const Moment& a, const Moment& b) { return a.start < b.start; });
+    std::sort(picker.taken.begin(), picker.taken.end(), [](const Taken& a, const Taken& b) { return a.start < b.start; });
 
     MusicItem level;
     level.id = song.id;
     level.title = song.title;
     bool doubleHold = false;
-    for (const Moment& moment : picker.taken) {
-        if (moment.held) {
-            // A dense chart's bridge alternates single and double held notes.
-            auto& list = density.drums && doubleHold ? level.doubleLongBeatList : level.longBeatList;
-            list.insert(list.end(), {moment.start, moment.end});
+    for (const Taken& circle : picker.taken) {
+        if (circle.held) {
+            // A dense chart alternates single and double held notes.
+            addHeldNote(level, circle, song.density == ChartDensity::Dense && doubleHold);
             doubleHold = !doubleHold;
             continue;
         }
-        level.beatList.push_back(moment.start);
-        if (moment.doubled) level.beatList.push_back(moment.start);
-        level.base1List.push_back(moment.start);
+        level.beatList.push_back(circle.start);
+        if (circle.doubled) level.beatList.push_back(circle.start);
+        level.base1List.push_back(circle.start);
     }
-
-    const int beats = score.beatsPerBar;
-    for (const Section& section : form) {
-        const std::int32_t start = millisecondsAt(score, static_cast<double>(section.firstBar) * beats);
-        switch (section.part) {
-            case Part::Intro:
-                // The count-in: the downbeats of the intro's later bars and the half bar before the verse.
-                for (int bar = 1; bar < section.bars; ++bar) {
-                    level.primarryStarterBeat.push_back(
-                        millisecondsAt(score, static_cast<double>(section.firstBar + bar) * beats));
-                }
-                level.primarryStarterBeat.push_back(
-                    millisecondsAt(score, (section.firstBar + section.bars - 0.5) * beats));
-                break;
-            case Part::Chorus:
-                level.changeColorFastList.push_back(start);
-                level.base3List.push_back(start);
-                for (int bar = 0; bar < section.bars; ++bar) {
-                    level.base2List.push_back(millisecondsAt(score, static_cast<double>(section.firstBar + bar) * beats));
-                }
-                break;
-            case Part::Verse:
-            case Part::Bridge:
-            case Part::Outro: level.changeColorSlowList.push_back(start); break;
-        }
-    }
+    addSectionMarks(level, score, form);
 
     std::int32_t last = level.beatList.empty() ? 0 : level.beatList.back();
     for (const auto* holds : {&level.longBeatList, &level.doubleLongBeatList}) {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "common/Mp3Encoder.h"
+#include "engine/audio/Mp3Encoder.h"
 #include "samples/ChartDeriver.h"
 #include "samples/CoverArt.h"
 #include "samples/JpegWriter.h"
@@ -96,10 +96,8 @@ SampleJob::Result SampleJob::writeSong(std::int32_t id, const fs::path& soundfon
 
     FluidRenderer renderer(soundfont);
     StereoBuffer audio = renderer.render(arranged.score);
-    PieceJob::master(audio, arranged.score);
-    OutputFiles::makeParentFolder(folder / "music.mp3");
-    Mp3Encoder::encodeToFile(audio.samples(), {StereoBuffer::channels, FluidRenderer::sampleRate, PieceJob::bitrateKbps},
-                             folder / "music.mp3");
+    PieceJob::fade(audio, arranged.score);
+    PieceJob::writeMastered(audio, folder / "music.mp3");
     writeText(level.toJson(), folder / "chart.json");
     writeText(metadataOf(*song, arranged).dump(2, ' ', false) + "\n", folder / "song.json");
     JpegWriter::write(CoverArt::draw(song->title, categoryOf(song->category).name, static_cast<std::uint32_t>(id), fontsDir),

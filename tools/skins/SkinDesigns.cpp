@@ -197,40 +197,50 @@ void notes(SkinCanvas& canvas) {
     gloss(canvas, 0.5F);
 }
 
-void emblem(SkinCanvas& canvas) {
+// "بنز": a polished silver badge with a long four-pointed sparkle over a shorter one turned between its points, a
+// star of our own; no maker's emblem.
+void sparkle(SkinCanvas& canvas) {
     disc(canvas, 0xFDFEFF, 0x8E99A4);
-    canvas.fill(Shapes::ring(kCentre, 0.37F, 0.32F),
-                SkinPaint::linear(hex(0x37474F), hex(0x90A4AE), {0.2F, 0.2F}, {0.8F, 0.8F}));
-    // Three slim points from the hub to the ring, each lit on one side.
-    for (int point = 0; point < 3; ++point) {
-        const float angle = -kPi / 2 + 2 * kPi * static_cast<float>(point) / 3;
-        const Vec2 tip = Shapes::onCircle(kCentre, 0.33F, angle);
-        const Vec2 left = Shapes::onCircle(kCentre, 0.06F, angle - kPi / 3);
-        const Vec2 right = Shapes::onCircle(kCentre, 0.06F, angle + kPi / 3);
-        canvas.fill(Contour{kCentre, left, tip}, solid(0xECEFF1));
-        canvas.fill(Contour{kCentre, tip, right}, solid(0x607D8B));
+    canvas.fill(Shapes::ring(kCentre, 0.41F, 0.37F),
+                SkinPaint::linear(hex(0xB0BEC5), hex(0x455A64), {0.2F, 0.2F}, {0.8F, 0.8F}));
+    canvas.fill(Shapes::star(kCentre, 0.22F, 0.05F, 4, -kPi / 4), solid(0x90A4AE));
+    const Contour star = Shapes::star(kCentre, 0.34F, 0.065F, 4, -kPi / 2);
+    // Each point in two halves, one lit and one in shade, like cut glass.
+    for (int point = 0; point < 4; ++point) {
+        const Vec2 tip = star[static_cast<std::size_t>(point * 2)];
+        const Vec2 before = star[static_cast<std::size_t>((point * 2 + 7) % 8)];
+        const Vec2 after = star[static_cast<std::size_t>(point * 2 + 1)];
+        canvas.fill(Contour{kCentre, before, tip}, SkinPaint::linear(hex(0xFFFFFF), hex(0xCFD8DC), tip, kCentre));
+        canvas.fill(Contour{kCentre, tip, after}, SkinPaint::linear(hex(0x78909C), hex(0x37474F), tip, kCentre));
     }
+    canvas.fill(Shapes::circle(kCentre, 0.035F), solid(0xFFFFFF));
     gloss(canvas, 0.6F);
 }
 
-void roundel(SkinCanvas& canvas) {
-    disc(canvas, 0x424242, 0x050505);
-    canvas.fill(Shapes::ring(kCentre, 0.34F, 0.315F), solid(0xCFD8DC));
-    canvas.fill(Shapes::circle(kCentre, 0.3F), solid(0xFFFFFF));
-    for (int quarter : {0, 2}) {
-        Contour wedge{kCentre};
-        for (int i = 0; i <= 16; ++i) {
-            wedge.push_back(Shapes::onCircle(
-                kCentre, 0.3F, kPi * (static_cast<float>(quarter) + 2) / 2 + kPi / 2 * static_cast<float>(i) / 16));
+// "BMW": a sports car's wheel: the tyre with its tread, a silver rim, five split spokes and the hub with its nuts.
+void wheel(SkinCanvas& canvas) {
+    disc(canvas, 0x4A4A4A, 0x0C0C0C);
+    const Contour tread{{0.488F, 0.04F}, {0.512F, 0.04F}, {0.512F, 0.1F}, {0.488F, 0.1F}};
+    for (int block = 0; block < 24; ++block) {
+        canvas.fill(Shapes::rotated(tread, kCentre, 2 * kPi * static_cast<float>(block) / 24), solid(0x000000, 0.5F));
+    }
+    canvas.fill(Shapes::circle(kCentre, 0.33F), sphere(0xF5F7FA, 0x78909C));
+    canvas.fill(Shapes::circle(kCentre, 0.285F), solid(0x1C2429));
+    for (int spoke = 0; spoke < 5; ++spoke) {
+        const float angle = -kPi / 2 + 2 * kPi * static_cast<float>(spoke) / 5;
+        for (const float side : {-1.0F, 1.0F}) {
+            const Vec2 root = Shapes::onCircle(kCentre, 0.07F, angle + side * 0.3F);
+            const Vec2 tip = Shapes::onCircle(kCentre, 0.29F, angle + side * 0.1F);
+            canvas.fill(Shapes::stroke({root, tip}, 0.04F), SkinPaint::linear(hex(0xFFFFFF), hex(0x90A4AE), root, tip));
         }
-        canvas.fill(wedge, SkinPaint::linear(hex(0x4FA3FF), hex(0x0B5CC8), {0.3F, 0.3F}, {0.7F, 0.7F}));
     }
-    // Letter-like marks on the black band.
-    for (int mark = 0; mark < 3; ++mark) {
-        const float angle = -kPi / 2 + (static_cast<float>(mark) - 1) * 0.45F;
-        canvas.fill(Shapes::circle(Shapes::onCircle(kCentre, 0.405F, angle), 0.025F), solid(0xFFFFFF, 0.85F));
+    canvas.fill(Shapes::circle(kCentre, 0.09F), sphere(0xFFFFFF, 0x90A4AE));
+    for (int nut = 0; nut < 5; ++nut) {
+        const float angle = -kPi / 2 + 2 * kPi * (static_cast<float>(nut) + 0.5F) / 5;
+        canvas.fill(Shapes::circle(Shapes::onCircle(kCentre, 0.058F, angle), 0.013F), solid(0x455A64));
     }
-    gloss(canvas, 0.5F);
+    canvas.fill(Shapes::circle(kCentre, 0.025F), solid(0xB0BEC5));
+    gloss(canvas, 0.45F);
 }
 
 void asteroid(SkinCanvas& canvas) {
@@ -294,8 +304,8 @@ bool SkinDesigns::paint(std::int32_t id, SkinCanvas& canvas) {
         case 8: laughing(canvas); return true;
         case 9: leadStar(canvas); return true;
         case 10: notes(canvas); return true;
-        case 11: emblem(canvas); return true;
-        case 12: roundel(canvas); return true;
+        case 11: sparkle(canvas); return true;
+        case 12: wheel(canvas); return true;
         case 13: asteroid(canvas); return true;
         case 14: pomegranate(canvas); return true;
         case 15: goldenSun(canvas); return true;

@@ -8,7 +8,7 @@ class SkinCanvas;
 
 // The fifteen circle skins of the store, drawn as vector illustrations: 1 the default ball, 2 a flower, 3 ice,
 // 4 the moon, 5 a red and 6 a blue football, 7 a hungry face, 8 a laughing face, 9 a lead star, 10 music notes,
-// 11 a three-pointed star emblem, 12 a quartered roundel, 13 an asteroid, 14 a pomegranate, 15 a golden sun. Each
+// 11 a silver four-pointed sparkle, 12 a sports wheel, 13 an asteroid, 14 a pomegranate, 15 a golden sun. Each
 // is a round picture that reads at the size of a falling circle.
 class SkinDesigns {
 public:

@@ -1,9 +1,9 @@
 #include "synth/PieceJob.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "common/Mp3Encoder.h"
+#include "common/SongMaster.h"
+#include "engine/audio/Mp3Encoder.h"
 #include "engine/Log.h"
 #include "synth/FluidRenderer.h"
 #include "synth/MenuPieces.h"
@@ -18,23 +18,18 @@ constexpr double fadeInSeconds = 0.003;
 
 }  // namespace
 
-double PieceJob::rmsOf(const StereoBuffer& audio) {
-    const auto& samples = audio.samples();
-    if (samples.empty()) return 0;
-    double sum = 0;
-    for (const float sample : samples) sum += static_cast<double>(sample) * sample;
-    return std::sqrt(sum / static_cast<double>(samples.size()));
-}
-
-void PieceJob::master(StereoBuffer& audio, const Score& score) {
-    const double rms = rmsOf(audio);
-    const float peak = audio.peak();
-    if (rms > 0 && peak > 0) {
-        const double gain = std::min(targetRms / rms, static_cast<double>(peakLevel) / peak);
-        audio.scaleToPeak(static_cast<float>(peak * gain));
-    }
+void PieceJob::fade(StereoBuffer& audio, const Score& score) {
     audio.fadeIn(fadeInSeconds);
     audio.fadeOut(score.fadeSeconds);
+}
+
+PieceJob::Result PieceJob::writeMastered(const StereoBuffer& audio, const std::filesystem::path& out) {
+    OutputFiles::makeParentFolder(out);
+    const auto mastered = SongMaster::masterToFile(audio.samples(), {StereoBuffer::channels, audio.sampleRate(), bitrateKbps}, out);
+    const Result result{audio.seconds(), mastered.reading.integratedLufs, mastered.reading.truePeakDbtp};
+    Log::debug("made ", out.string(), ": ", result.seconds, " s, ", result.lufs, " LUFS, true peak ", result.truePeakDbtp,
+               " dBTP, high shelf +", mastered.shelfDb, " dB, ", mastered.encodes, " encodes");
+    return result;
 }
 
 PieceJob::Result PieceJob::run(const std::string& piece, const std::filesystem::path& soundfont,
@@ -42,13 +37,8 @@ PieceJob::Result PieceJob::run(const std::string& piece, const std::filesystem::
     const Score score = MenuPieces::score(piece);
     FluidRenderer renderer(soundfont);
     StereoBuffer audio = renderer.render(score);
-    master(audio, score);
-    OutputFiles::makeParentFolder(out);
-    Mp3Encoder::encodeToFile(audio.samples(), {StereoBuffer::channels, FluidRenderer::sampleRate, bitrateKbps}, out);
-    const Result result{audio.seconds(), rmsOf(audio), audio.peak()};
-    Log::debug("made ", out.string(), ": ", result.seconds, " s, RMS ", 20 * std::log10(std::max(result.rms, 1e-9)),
-               " dBFS, peak ", 20 * std::log10(std::max(result.peak, 1e-9)), " dBFS");
-    return result;
+    fade(audio, score);
+    return writeMastered(audio, out);
 }
 
 }  // namespace beatfall

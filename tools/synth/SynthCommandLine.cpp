@@ -85,12 +85,13 @@ SynthOptions SynthCommandLine::parse(std::span<const std::string_view> arguments
 
 std::string SynthCommandLine::usage() {
     return "usage: beatfall-synth --level FILE.json|FILE.txt|tutorial --out FILE.mp3 [--preview FILE.mp3]\n"
-           "                      [--json FILE.json] [--title TEXT] [--id N] [--settings FILE]\n"
+           "                      [--json FILE.json] [--title TEXT] [--id N] [--settings FILE] [--soundfont FILE]\n"
            "       beatfall-synth --piece NAME --soundfont FILE.sf2|FILE.sf3 --out FILE.mp3\n"
            "Makes a level's song as an MP3 whose beats, held notes, count-in and chord changes fall exactly on\n"
            "the chart's moments. --preview also writes a 15 s excerpt, --json the level in its JSON form.\n"
            "--title and --id replace the chart's own; --settings names the settings file that holds the\n"
-           "tutorial's title (default: the built assets' settings.json).\n"
+           "tutorial's title (default: the built assets' settings.json). With --soundfont the band plays on the\n"
+           "soundfont's instruments; without it on the built-in plucks and kicks.\n"
            "--piece makes a piece of menu music (intro_1 ... intro_9, wining_1, wining_2, fast_play) on the\n"
            "instruments of a General MIDI soundfont.\n";
 }

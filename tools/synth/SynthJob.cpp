@@ -4,11 +4,14 @@
 #include <fstream>
 #include <string>
 
-#include "common/Mp3Encoder.h"
+#include "common/SongMaster.h"
+#include "engine/audio/Mp3Encoder.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Settings.h"
+#include "synth/ChartArranger.h"
 #include "synth/ChartLoader.h"
+#include "synth/FluidRenderer.h"
 #include "synth/OutputFiles.h"
 #include "synth/PieceJob.h"
 #include "synth/SongSynthesizer.h"
@@ -29,9 +32,10 @@ Settings settingsFor(const SynthOptions& options) {
     }
 }
 
+// Mastered to the loudness every song shares, as the sample songs and the menu music are.
 void writeMp3(const StereoBuffer& audio, const std::filesystem::path& file) {
     OutputFiles::makeParentFolder(file);
-    Mp3Encoder::encodeToFile(audio.samples(), songFormat, file);
+    SongMaster::masterToFile(audio.samples(), songFormat, file);
 }
 
 void writeText(const std::string& text, const std::filesystem::path& file) {
@@ -56,6 +60,15 @@ void writeText(const std::string& text, const std::filesystem::path& file) {
     }
 }
 
+// The band of ChartArranger on the soundfont's instruments, faded as the menu music is.
+StereoBuffer playedOnSoundfont(const MusicItem& level, const std::filesystem::path& soundfont) {
+    const Score score = ChartArranger::scoreOf(level, SongSynthesizer::songMillisecondsOf(level));
+    FluidRenderer renderer(soundfont);
+    StereoBuffer song = renderer.render(score);
+    PieceJob::fade(song, score);
+    return song;
+}
+
 }  // namespace
 
 SynthJob::Result SynthJob::run(const SynthOptions& options) {
@@ -68,7 +81,8 @@ SynthJob::Result SynthJob::run(const SynthOptions& options) {
     if (options.id) level.id = *options.id;
 
     Result result;
-    const StereoBuffer song = SongSynthesizer::render(level);
+    const StereoBuffer song =
+        options.soundfont ? playedOnSoundfont(level, *options.soundfont) : SongSynthesizer::render(level);
     writeMp3(song, options.out);
     result.songSeconds = song.seconds();
     if (options.preview) {

@@ -56,6 +56,18 @@ bool climbsOut(std::string_view path) {
     return false;
 }
 
+// Where the links lead: a link inside the catalogue to a file outside it reads that file, however the address
+// reads. What does not exist yet is taken as written.
+bool staysInsideOnDisk(const std::string& path, const std::string& basePath) {
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(basePath, error);
+    if (error) return false;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    if (error) return false;
+    const std::filesystem::path inside = target.lexically_relative(base);
+    return !inside.empty() && *inside.begin() != ".." && inside != ".";
+}
+
 }  // namespace
 
 ContentAddresses::ContentAddresses(std::string_view base) : base_(base) {
@@ -142,7 +154,7 @@ std::optional<std::string> ContentAddresses::filePathOf(std::string_view address
 }
 
 // A file:// address stays inside the catalogue's folder, as the file it names once its %-escapes are read: no
-// "." or ".." segment, and under the base's folder.
+// "." or ".." segment, under the base's folder, and no link on the way that leads out of it.
 std::optional<std::string> ContentAddresses::checkFileAddress(std::string address, std::string& why) const {
     const std::optional<std::string> decoded = filePathOf(address);
     const std::string path = decoded.value_or("");
@@ -150,6 +162,10 @@ std::optional<std::string> ContentAddresses::checkFileAddress(std::string addres
     if (!decoded || basePath.empty() || climbsOut(path) || !path.starts_with(basePath) ||
         path.size() <= basePath.size() || path[basePath.size()] != '/') {
         why = "the server's address \"" + address + "\" is a file outside the catalogue " + base_;
+        return std::nullopt;
+    }
+    if (!staysInsideOnDisk(path, basePath)) {
+        why = "the server's address \"" + address + "\" leads through a link to a file outside the catalogue " + base_;
         return std::nullopt;
     }
     return address;

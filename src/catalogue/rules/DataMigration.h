@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "economy/rules/ProgressKeys.h"
 #include "game/ContentCache.h"
 #include "game/LevelCounts.h"
 
@@ -15,8 +16,8 @@ namespace beatfall {
 // never gives the gifts twice.
 class DataMigration {
 public:
-    static constexpr const char* DB_VERSION = "DB_VERSION";
-    static constexpr std::int32_t dbVersion = 3;
+    static constexpr const char* DB_VERSION = ProgressKeys::kDataVersion;
+    static constexpr std::int32_t dbVersion = ProgressKeys::kCurrentDataVersion;
     static constexpr std::int32_t kCoinGift = 100;
     static constexpr std::int32_t kFastBoosterGift = 4;
     static constexpr std::int32_t kShieldBoosterGift = 5;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "catalogue/rules/ContentAnswerError.h"
+#include "game/ImportedSongIds.h"
 #include "game/JsonHelper.h"
 #include "game/RecordFormatError.h"
 
@@ -73,6 +74,8 @@ std::vector<MusicItemWrapper> ServerAnswers::songs(std::string_view body, std::v
             dropped.push_back(name + ": a song id must be above 0");
         } else if (song.id == MusicItemWrapper::kTutorialId) {
             dropped.push_back(name + " is the built-in tutorial, which is never downloaded");
+        } else if (ImportedSongIds::isImported(song.id)) {
+            dropped.push_back(name + " is in the range of the player's imported songs");
         } else if (!seen.insert(song.id).second) {
             dropped.push_back(name + " is listed twice");
         } else {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "economy/rules/ProgressKeys.h"
+#include "economy/rules/SongRecordIds.h"
 #include "economy/rules/StoredList.h"
 #include "engine/Int32Range.h"
 #include "engine/Log.h"
@@ -30,9 +31,14 @@ std::int32_t countOf(std::string_view prefix, std::int32_t id) {
     return store().getInt(ProgressKeys::ofSong(prefix, id), 0);
 }
 
+// Every per-song record is written through here, so the song is listed among those with records first.
+void writeSongRecord(std::string_view prefix, std::int32_t id, std::int32_t value) {
+    SongRecordIds::add(id);
+    store().setInt(ProgressKeys::ofSong(prefix, id), value);
+}
+
 void raiseCount(std::string_view prefix, std::int32_t id, std::int32_t n) {
-    const std::string key = ProgressKeys::ofSong(prefix, id);
-    if (n > store().getInt(key, 0)) store().setInt(key, n);
+    if (n > countOf(prefix, id)) writeSongRecord(prefix, id, n);
 }
 
 std::int32_t saturated(std::int64_t value) { return Int32Range::saturate(value); }
@@ -130,7 +136,7 @@ void DBUtils::setCupCount(std::int32_t id, std::int32_t n) { raiseCount(Progress
 void DBUtils::setDiamondCount(std::int32_t id, std::int32_t n) { raiseCount(ProgressKeys::kDiamondsPrefix, id, n); }
 
 void DBUtils::setStarsCountForece(std::int32_t id, std::int32_t n) {
-    store().setInt(ProgressKeys::ofSong(ProgressKeys::kStarsPrefix, id), n);
+    writeSongRecord(ProgressKeys::kStarsPrefix, id, n);
 }
 
 DBUtils::LevelCounts DBUtils::getLevelCounts(std::int32_t id) {
@@ -167,11 +173,10 @@ std::int32_t DBUtils::getMusicBest(std::int32_t id, std::int64_t msl) {
 }
 
 void DBUtils::setMusicBest(std::int32_t id, std::int64_t best, std::int64_t msl) {
-    const std::string key = ProgressKeys::ofSong(ProgressKeys::kBestPrefix, id);
     if (best > msl) {
-        store().setInt(key, kIncredibleBest);
+        writeSongRecord(ProgressKeys::kBestPrefix, id, kIncredibleBest);
     } else if (best > getMusicBest(id, msl)) {
-        store().setInt(key, saturated(best));
+        writeSongRecord(ProgressKeys::kBestPrefix, id, saturated(best));
     }
 }
 

@@ -39,6 +39,8 @@ struct ProgressKeys {
     // Song unlocks, and the ids that have one (the store cannot list its keys, so the export needs them).
     static constexpr const char* kUnlockedPrefix = "PREF_MUSIC_IS_UNLOCKED";
     static constexpr const char* kUnlockedIds = "PREF_MUSIC_UNLOCKED_IDS";
+    // The ids of every song with a per-song record (SongRecordIds), so no single list's damage hides them.
+    static constexpr const char* kRecordIds = "PREF_MUSIC_RECORD_IDS";
 
     // Circle skins: the chosen one, and per skin id "PREF_ITEM_BUYED_ID_" + id holding 1 once it is owned.
     static constexpr const char* kActiveVisualItem = "PREF_ACTIVE_ID";
@@ -47,6 +49,12 @@ struct ProgressKeys {
 
     // Fortune wheel.
     static constexpr const char* kLastWheelTurn = "PREF_REWARD_TIMESTAMP";
+
+    // Start-up: non-zero once the menu has been opened, and the data version the stored data was last brought to.
+    // A save carries both, so a restored folder starts as the game it was saved from, not as a first launch.
+    static constexpr const char* kMenuReached = "PREF_TUTORIAL";
+    static constexpr const char* kDataVersion = "DB_VERSION";
+    static constexpr std::int32_t kCurrentDataVersion = 3;
 
     // Rewarded-video frequency cap.
     static constexpr const char* kAdHourStart = "PREF_FIRST_TIME_AD_LOADED_IN_HOUR";
@@ -61,14 +69,15 @@ struct ProgressKeys {
         Kind kind;
     };
     // Every key of the player's progress that is not per song.
-    static constexpr std::array<Key, 20> kGlobalKeys{
+    static constexpr std::array<Key, 23> kGlobalKeys{
         {{kSongList, Kind::Text},         {kCategories, Kind::Text},          {kSongListBackup, Kind::Text},
          {kCategoriesBackup, Kind::Text}, {kTotalScore, Kind::Integer},       {kHearts, Kind::Integer},
          {kCoins, Kind::Integer},         {kFastBoosters, Kind::Integer},     {kShieldBoosters, Kind::Integer},
          {kErrorBoosters, Kind::Integer}, {kHasActiveTimer, Kind::Integer},   {kTimerStart, Kind::Text},
          {kUnlockedIds, Kind::Text},      {kActiveVisualItem, Kind::Integer}, {kLastWheelTurn, Kind::Text},
          {kAdHourStart, Kind::Text},      {kAdDayStart, Kind::Text},          {kAdsInHour, Kind::Integer},
-         {kAdsInDay, Kind::Integer},      {kLastAdTime, Kind::Text}}};
+         {kAdsInDay, Kind::Integer},      {kLastAdTime, Kind::Text},          {kMenuReached, Kind::Integer},
+         {kDataVersion, Kind::Integer},   {kRecordIds, Kind::Text}}};
     // The per-song keys, all integers.
     static constexpr std::array<std::string_view, 6> kSongPrefixes{kStarsPrefix,    kCrownsPrefix, kCupsPrefix,
                                                                    kDiamondsPrefix, kBestPrefix,   kUnlockedPrefix};

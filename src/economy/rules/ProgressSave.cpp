@@ -4,17 +4,17 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <exception>
-#include <limits>
 #include <nlohmann/json.hpp>
-#include <optional>
+#include <string>
 #include <vector>
 
 #include "economy/rules/DBUtils.h"
 #include "economy/rules/HeartRechargeTimer.h"
 #include "economy/rules/ProgressKeys.h"
 #include "economy/rules/SaveFileError.h"
+#include "economy/rules/SavedProgressCheck.h"
+#include "economy/rules/SongIdList.h"
+#include "economy/rules/SongRecordIds.h"
 #include "economy/rules/SongUnlocks.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -95,12 +95,14 @@ bool sealMatches(const Json& unsealed, const std::string& sealText) {
     return sodium_memcmp(given.data(), expected.data(), given.size()) == 0;
 }
 
-// Every song that can have per-song keys: the stored songs and the unlocked ones.
+// Every song that can have per-song keys, from every list that names songs: each is named by two of them, so
+// one damaged list hides none.
 std::vector<std::int32_t> songIds() {
     std::vector<std::int32_t> ids = SongUnlocks::unlockedIds();
+    const std::vector<std::int32_t> withRecords = SongRecordIds::ids();
+    ids.insert(ids.end(), withRecords.begin(), withRecords.end());
     for (const MusicItemWrapper& song : DBUtils::getDbMusic()) ids.push_back(song.id);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    SongIdList::normalise(ids);
     return ids;
 }
 
@@ -148,42 +150,11 @@ OrderedJson progressOfStore() {
     return progress;
 }
 
-bool isSongId(std::string_view text) {
-    std::int32_t id = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size() && std::to_string(id) == text;
-}
-
-std::optional<Kind> kindOf(std::string_view name) {
-    for (const auto& key : ProgressKeys::kGlobalKeys) {
-        if (key.name == name) return key.kind;
-    }
-    for (std::string_view prefix : ProgressKeys::kSongPrefixes) {
-        if (name.starts_with(prefix) && isSongId(name.substr(prefix.size()))) return Kind::Integer;
-    }
-    for (std::int32_t item = 1; item <= ProgressKeys::kVisualItemCount; ++item) {
-        if (name == ProgressKeys::ofSong(ProgressKeys::kOwnedVisualItemPrefix, item)) return Kind::Integer;
-    }
-    return std::nullopt;
-}
-
-bool fitsInt(const Json& value) {
-    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
-    if (!value.is_number_integer()) return false;
-    const auto number = value.get<std::int64_t>();
-    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-}
-
-void checkValue(const std::string& name, const Json& value) {
-    const std::optional<Kind> kind = kindOf(name);
-    if (!kind) throw SaveFileError("the save holds \"" + name + "\", which is not part of a player's progress");
-    const bool fits = *kind == Kind::Text ? value.is_string() : fitsInt(value);
-    if (!fits) throw SaveFileError("the save holds a value of the wrong kind under \"" + name + "\"");
-}
-
-// Makes the store hold exactly `wanted` of the progress, given that it holds `present` now.
+// Makes the store hold exactly `wanted` of the progress, given that it holds `present` now: in one batch, so
+// an import cut short (the process killed, the disk full) leaves the progress from before, never a mix.
 void writeProgress(const Json& wanted, const Json& present) {
-    // The timer keeps its records as it last read them; nothing reads them while these writes run.
+    PreferenceStore::Batch batch(store());
+    // The timer keeps its records as it last read them; nothing reads them while the batch holds the store.
     HeartRechargeTimer::forgetStoredStart();
     for (const auto& [name, value] : present.items()) {
         if (!wanted.contains(name)) store().deleteKey(name);
@@ -195,9 +166,11 @@ void writeProgress(const Json& wanted, const Json& present) {
             store().setInt(name, value.get<int>());
         }
     }
+    batch.commit();
 }
 
 Json parsedSave(std::string_view text) {
+    ProgressSave::refuseOversized(text.size());
     Json save = Json::parse(text, nullptr, false);
     if (save.is_discarded() || !save.is_object())
         throw SaveFileError("this is not a Beatfall save (not a JSON object)");
@@ -205,7 +178,8 @@ Json parsedSave(std::string_view text) {
     if (format == save.end() || !format->is_number_integer()) {
         throw SaveFileError("this is not a Beatfall save (no \"beatfallSave\" mark)");
     }
-    if (format->get<std::int64_t>() != ProgressSave::kFormat) {
+    const std::int64_t version = format->get<std::int64_t>();
+    if (version != ProgressSave::kFormat && version != ProgressSave::kFormatWithoutStartUp) {
         throw SaveFileError("this save was made by another version of the game (format " + format->dump() + ")");
     }
     const auto seal = save.find(kSealKey);
@@ -213,6 +187,19 @@ Json parsedSave(std::string_view text) {
     const auto progress = save.find(kProgressKey);
     if (progress == save.end() || !progress->is_object()) throw SaveFileError("this save holds no progress");
     return save;
+}
+
+// A save of the first format holds no start-up keys. One that holds a heart count came from a game past its
+// start-up (only start-up and play write hearts, after the data is brought up to date): it takes the menu as
+// reached and the data as current, so the restored folder does not start as a first launch. Otherwise what the
+// store holds of them stays.
+void addStartUpKeys(Json& wanted, const Json& present) {
+    for (const char* name : {ProgressKeys::kMenuReached, ProgressKeys::kDataVersion}) {
+        if (present.contains(name)) wanted[name] = present[name];
+    }
+    if (!wanted.contains(ProgressKeys::kHearts)) return;
+    wanted[ProgressKeys::kMenuReached] = 1;
+    wanted[ProgressKeys::kDataVersion] = ProgressKeys::kCurrentDataVersion;
 }
 
 }  // namespace
@@ -226,6 +213,12 @@ std::string ProgressSave::exportProgress() {
     return save.dump(2) + "\n";
 }
 
+void ProgressSave::refuseOversized(std::uintmax_t bytes) {
+    if (bytes <= kMostBytes) return;
+    throw SaveFileError("this file is " + std::to_string(bytes) + " bytes; a save is at most " +
+                        std::to_string(kMostBytes));
+}
+
 void ProgressSave::importProgress(std::string_view text) {
     Json save = parsedSave(text);
     const std::string seal = save[kSealKey].get<std::string>();
@@ -233,20 +226,14 @@ void ProgressSave::importProgress(std::string_view text) {
     if (!sealMatches(save, seal)) {
         throw SaveFileError("this save was changed after the game wrote it (or sealed under another key)");
     }
-    const Json& wanted = save[kProgressKey];
-    for (const auto& [name, value] : wanted.items()) checkValue(name, value);
+    Json& wanted = save[kProgressKey];
+    SavedProgressCheck::refuseImpossible(wanted);
 
     const Json before = Json::parse(progressOfStore().dump());
+    if (save[kFormatKey] == kFormatWithoutStartUp) addStartUpKeys(wanted, before);
     try {
         writeProgress(wanted, before);
     } catch (const PreferenceStoreError& error) {
-        try {
-            writeProgress(before, Json::parse(progressOfStore().dump()));
-        } catch (const std::exception& again) {
-            Log::error("save: the progress from before the import could not all be put back (", again.what(), ")");
-            throw SaveFileError(std::string("the store could not take the save (") + error.what() +
-                                ") and the progress before it could not all be put back");
-        }
         throw SaveFileError(std::string("the store could not take the save (") + error.what() +
                             "); the progress from before is kept");
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,19 +13,26 @@ namespace beatfall {
 // is imported: an edited one, one sealed under another key, or one that is not a save is refused with a message
 // and nothing changes. White space and key order do not matter to the seal.
 //
-//   { "beatfallSave": 1, "exportedAt": <ms since 1970 UTC>, "progress": { "PREF_COIN_COUNT": 120, ... },
+//   { "beatfallSave": 2, "exportedAt": <ms since 1970 UTC>, "progress": { "PREF_COIN_COUNT": 120, ... },
 //     "seal": "<64 hex digits>" }
 class ProgressSave {
 public:
     static constexpr const char* kSealKeySetting = "saveSealKey";
-    static constexpr std::int64_t kFormat = 1;
+    static constexpr std::int64_t kFormat = 2;
+    // The first format, still imported: it did not carry the start-up keys (the menu reached, the data version).
+    static constexpr std::int64_t kFormatWithoutStartUp = 1;
+    // Far above any player's progress (a thousand songs make some 700 kB), low enough that reading a save never
+    // takes much memory.
+    static constexpr std::size_t kMostBytes = 16 * 1024 * 1024;
 
     // The progress held in the installed context's store. Throws SaveFileError when the seal key is unusable.
     static std::string exportProgress();
-    // Replaces the stored progress with the file's: keys of the progress the file does not hold are removed.
-    // Throws SaveFileError, having changed nothing, when the file is refused or the store cannot take it (what
-    // was written is then put back).
+    // Replaces the stored progress with the file's, all of it or nothing: keys of the progress the file does not
+    // hold are removed. Throws SaveFileError, having changed nothing, when the file is larger than kMostBytes, is
+    // refused (SavedProgressCheck says what it may hold), or the store cannot take it.
     static void importProgress(std::string_view text);
+    // Throws SaveFileError when a file of this many bytes cannot be a save: a reader asks before it reads.
+    static void refuseOversized(std::uintmax_t bytes);
 };
 
 }  // namespace beatfall

@@ -1,11 +1,13 @@
 #include "economy/rules/SongUnlocks.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "economy/rules/ProgressKeys.h"
+#include "economy/rules/SongIdList.h"
+#include "economy/rules/SongRecordIds.h"
 #include "engine/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/GameContext.h"
@@ -15,40 +17,15 @@ namespace {
 
 PreferenceStore& store() { return GameContext::current().store(); }
 
-std::vector<std::int32_t> parseIds(std::string_view text) {
-    std::vector<std::int32_t> ids;
-    while (!text.empty()) {
-        const std::size_t comma = text.find(',');
-        const std::string_view item = text.substr(0, comma);
-        std::int32_t id = 0;
-        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), id);
-        if (item.empty() || error != std::errc() || end != item.data() + item.size()) {
-            Log::error("song unlocks: the list of unlocked ids is unreadable at \"", item, "\"");
-            return {};
-        }
-        ids.push_back(id);
-        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
-    }
-    return ids;
-}
-
-std::string joined(const std::vector<std::int32_t>& ids) {
-    std::string text;
-    for (std::int32_t id : ids) {
-        if (!text.empty()) text += ',';
-        text += std::to_string(id);
-    }
-    return text;
-}
-
 }  // namespace
 
 void SongUnlocks::setUnlocked(std::int32_t id) {
     std::vector<std::int32_t> ids = unlockedIds();
     if (!std::binary_search(ids.begin(), ids.end(), id)) {
         ids.insert(std::upper_bound(ids.begin(), ids.end(), id), id);
-        store().setString(ProgressKeys::kUnlockedIds, joined(ids));
+        store().setString(ProgressKeys::kUnlockedIds, SongIdList::join(ids));
     }
+    SongRecordIds::add(id);
     store().setInt(ProgressKeys::ofSong(ProgressKeys::kUnlockedPrefix, id), 1);
 }
 
@@ -57,10 +34,14 @@ bool SongUnlocks::isUnlocked(std::int32_t id) {
 }
 
 std::vector<std::int32_t> SongUnlocks::unlockedIds() {
-    std::vector<std::int32_t> ids = parseIds(store().getString(ProgressKeys::kUnlockedIds, ""));
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    return ids;
+    const std::string text = store().getString(ProgressKeys::kUnlockedIds, "");
+    std::optional<std::vector<std::int32_t>> ids = SongIdList::parse(text);
+    if (!ids) {
+        Log::error("song unlocks: the list of unlocked ids \"", text, "\" is unreadable; it reads as empty");
+        return {};
+    }
+    SongIdList::normalise(*ids);
+    return *ids;
 }
 
 }  // namespace beatfall

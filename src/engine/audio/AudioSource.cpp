@@ -83,6 +83,11 @@ bool AudioSource::isPlaying() const {
     return playing_;
 }
 
+bool AudioSource::isHeld() const {
+    auto lock = lockMixer();
+    return held_;
+}
+
 double AudioSource::time() const {
     auto lock = lockMixer();
     if (!clip_) return 0;

@@ -37,6 +37,8 @@ public:
     // Stops and rewinds to the start.
     void stop();
     bool isPlaying() const;
+    // Paused by the mixer's hold, to play on when it ends: not stopped, though it does not play now.
+    bool isHeld() const;
 
     // Seconds of the song that the listener hears now (see Mixer for how a device's latency is taken into account).
     double time() const;

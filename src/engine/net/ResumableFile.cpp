@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/NoSpaceNotice.h"
+#include "engine/RegularFile.h"
 #include "engine/TextFile.h"
 #include "engine/net/DescriptorWrites.h"
 #include "engine/net/PartialFile.h"
@@ -29,8 +30,9 @@ ResumableFile::ResumableFile(std::filesystem::path path) : path_(std::move(path)
     std::error_code error;
     if (!path_.parent_path().empty()) std::filesystem::create_directories(path_.parent_path(), error);
     if (error) throw std::runtime_error("cannot create the folder " + path_.parent_path().string() + ": " + error.message());
-    descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (descriptor_ < 0) throw std::runtime_error("cannot open " + path_.string() + ": " + std::strerror(errno));
+    RegularFile file = RegularFile::open(path_, O_WRONLY | O_CREAT, 0644);
+    if (!file.isOpen()) throw std::runtime_error("cannot open " + path_.string() + ": " + file.error());
+    descriptor_ = file.release();
     const off_t end = ::lseek(descriptor_, 0, SEEK_END);
     heldBytes_ = end > 0 ? static_cast<std::uint64_t>(end) : 0;
     version_ = trimmed(TextFile::read(versionPathOf(path_)).value_or(""));

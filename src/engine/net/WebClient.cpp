@@ -41,24 +41,27 @@ WebRequest WebClient::get(std::string url, std::optional<WebTimeouts> timeouts, 
     return start(WebRequestKind::Memory, std::move(url), timeouts, {}, {}, maxBodyBytes);
 }
 
-WebRequest WebClient::getResumable(std::string url, std::filesystem::path file, std::optional<WebTimeouts> timeouts) {
-    return start(WebRequestKind::Resumable, std::move(url), timeouts, std::move(file));
+WebRequest WebClient::getResumable(std::string url, std::filesystem::path file, std::optional<WebTimeouts> timeouts,
+                                   std::uint64_t maxFileBytes) {
+    return start(WebRequestKind::Resumable, std::move(url), timeouts, std::move(file), {}, maxFileBytes);
 }
 
-WebRequest WebClient::getToFile(std::string url, std::filesystem::path file, std::optional<WebTimeouts> timeouts) {
-    return start(WebRequestKind::File, std::move(url), timeouts, std::move(file));
+WebRequest WebClient::getToFile(std::string url, std::filesystem::path file, std::optional<WebTimeouts> timeouts,
+                                std::uint64_t maxFileBytes) {
+    return start(WebRequestKind::File, std::move(url), timeouts, std::move(file), {}, maxFileBytes);
 }
 
-WebRequest WebClient::getToCache(std::string url, std::filesystem::path file, std::optional<WebTimeouts> timeouts) {
-    return start(WebRequestKind::CacheFile, std::move(url), timeouts, std::move(file));
+WebRequest WebClient::getToCache(std::string url, std::filesystem::path file, std::optional<WebTimeouts> timeouts,
+                                 std::uint64_t maxFileBytes) {
+    return start(WebRequestKind::CacheFile, std::move(url), timeouts, std::move(file), {}, maxFileBytes);
 }
 
-WebRequest WebClient::getImage(std::string url, std::optional<WebTimeouts> timeouts) {
-    return start(WebRequestKind::Image, std::move(url), timeouts);
+WebRequest WebClient::getImage(std::string url, std::optional<WebTimeouts> timeouts, std::uint64_t maxBodyBytes) {
+    return start(WebRequestKind::Image, std::move(url), timeouts, {}, {}, maxBodyBytes);
 }
 
-WebRequest WebClient::getAudio(std::string url, std::optional<WebTimeouts> timeouts) {
-    return start(WebRequestKind::Audio, std::move(url), timeouts);
+WebRequest WebClient::getAudio(std::string url, std::optional<WebTimeouts> timeouts, std::uint64_t maxBodyBytes) {
+    return start(WebRequestKind::Audio, std::move(url), timeouts, {}, {}, maxBodyBytes);
 }
 
 WebRequest WebClient::post(std::string url, std::string body, std::string contentType,

@@ -34,21 +34,25 @@ public:
     // The body into memory; with `maxBodyBytes` (not 0) a larger answer ends as a NetworkError while it comes.
     WebRequest get(std::string url, std::optional<WebTimeouts> timeouts = std::nullopt, std::uint64_t maxBodyBytes = 0);
     // The body into a file, through a temporary name renamed over `file` only on success; a failure leaves what
-    // was at `file` before as it was.
+    // was at `file` before as it was. With `maxFileBytes` (not 0) a larger file ends as a NetworkError, at once when
+    // its announced length says so, else as the bytes come (an endless answer must not fill the disk).
     WebRequest getToFile(std::string url, std::filesystem::path file,
-                         std::optional<WebTimeouts> timeouts = std::nullopt);
+                         std::optional<WebTimeouts> timeouts = std::nullopt, std::uint64_t maxFileBytes = 0);
     // The same for a cached copy the game can fetch again (a cover): replaced whole, but not waited for on the disk,
     // so a frame that finishes one does not stall on it.
     WebRequest getToCache(std::string url, std::filesystem::path file,
-                          std::optional<WebTimeouts> timeouts = std::nullopt);
+                          std::optional<WebTimeouts> timeouts = std::nullopt, std::uint64_t maxFileBytes = 0);
     // The body into `file` itself (ResumableFile): a failure keeps what arrived, and the next request for the same
     // file asks an http(s) server only for the rest of the same version. The caller moves the file into place.
+    // `maxFileBytes` caps the whole file, what it held included; a file that outgrows it is forgotten.
     WebRequest getResumable(std::string url, std::filesystem::path file,
-                            std::optional<WebTimeouts> timeouts = std::nullopt);
-    // Encoded image bytes, for the renderer to decode; succeeds only for PNG or JPEG data.
-    WebRequest getImage(std::string url, std::optional<WebTimeouts> timeouts = std::nullopt);
+                            std::optional<WebTimeouts> timeouts = std::nullopt, std::uint64_t maxFileBytes = 0);
+    // Encoded image bytes, for the renderer to decode; succeeds only for PNG or JPEG data. `maxBodyBytes` as get's.
+    WebRequest getImage(std::string url, std::optional<WebTimeouts> timeouts = std::nullopt,
+                        std::uint64_t maxBodyBytes = 0);
     // An MP3 downloaded into memory, then decoded in the background; on success the result holds the clip.
-    WebRequest getAudio(std::string url, std::optional<WebTimeouts> timeouts = std::nullopt);
+    WebRequest getAudio(std::string url, std::optional<WebTimeouts> timeouts = std::nullopt,
+                        std::uint64_t maxBodyBytes = 0);
 
     // Where a download that fails for want of space is reported; none by default.
     void reportNoSpaceTo(NoSpaceNotice* notice) { noSpace_ = notice; }

@@ -24,6 +24,8 @@ public:
     float progress() const;
     // Body bytes received so far, for a display when the length is unknown.
     std::uint64_t bytesReceived() const { return state_ ? state_->bytesReceived : 0; }
+    // What a resumed download held before this request (0 when it started from nothing).
+    std::uint64_t resumedFrom() const { return state_ ? state_->resumedFrom : 0; }
     const WebResult& result() const;
     const std::string& url() const;
 

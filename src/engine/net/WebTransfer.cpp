@@ -165,11 +165,16 @@ bool WebTransfer::keep(const char* data, std::size_t size) {
     const bool errorPage = answerStatus_ != 0 && !isSuccessStatus(answerStatus_);
     if (resumable_ && !errorPage) {
         if (!answerBegun_ && !beginResumable()) return false;
+        if (!fitsTheCap(size)) {
+            ResumableFile::forget(resumable_->path());
+            return false;
+        }
         storeError_ = resumable_->write(data, size);
         state_->result.noSpace = resumable_->outOfSpace();
         return storeError_.empty();
     }
     if (file_) {
+        if (!fitsTheCap(size)) return false;
         storeError_ = file_->write(data, size);
         state_->result.noSpace = file_->outOfSpace();
         return storeError_.empty();
@@ -186,6 +191,17 @@ bool WebTransfer::keep(const char* data, std::size_t size) {
         return false;
     }
     return true;
+}
+
+// A file is refused as soon as it is known to outgrow the cap: by the length its answer announces, else by what
+// has come; a resumed file counts what it held before.
+bool WebTransfer::fitsTheCap(std::size_t size) {
+    if (maxBodyBytes_ == 0) return true;
+    const std::uint64_t held = state_->resumedFrom;
+    const std::uint64_t announced = state_->contentLength > 0 ? static_cast<std::uint64_t>(state_->contentLength) : 0;
+    if (held + state_->bytesReceived + size <= maxBodyBytes_ && held + announced <= maxBodyBytes_) return true;
+    storeError_ = "the answer is larger than the " + std::to_string(maxBodyBytes_) + " bytes allowed";
+    return false;
 }
 
 // Before the first body byte: a 206 from exactly where the file ends continues it; any other success starts over.

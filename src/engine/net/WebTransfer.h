@@ -33,7 +33,8 @@ struct WebPostBody {
 // its multi handle, and calls complete() when libcurl reports it done (after removing it again).
 class WebTransfer {
 public:
-    // `maxBodyBytes` caps a body kept in memory (0: no cap); a larger answer ends as a NetworkError.
+    // `maxBodyBytes` caps a body kept in memory or the file written (0: no cap); a larger answer ends as a
+    // NetworkError.
     WebTransfer(WebRequestKind kind, std::string url, const WebTimeouts& timeouts,
                 std::filesystem::path destination = {}, WebPostBody post = {}, std::uint64_t maxBodyBytes = 0);
     ~WebTransfer();
@@ -61,6 +62,7 @@ private:
     std::size_t receive(const char* data, std::size_t size);
     void receiveHeader(std::string_view line);
     bool keep(const char* data, std::size_t size);
+    bool fitsTheCap(std::size_t size);
     bool beginResumable();
     bool configure(const WebTimeouts& timeouts);
     bool configurePost();

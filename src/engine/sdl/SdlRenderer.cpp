@@ -89,10 +89,15 @@ void SdlRenderer::drawFocusRing(const Engine& engine) {
     const Vec2 half{focused->button->size.x * std::abs(scale.x) * perUnit / 2,
                     focused->button->size.y * std::abs(scale.y) * perUnit / 2};
     const int thickness = std::max(2, static_cast<int>(std::lround(8 * perUnit)));
+    // Gold between two dark edges (the inner one fills the gap round the button), so the ring shows on a gold or
+    // yellow rim as well as on the night.
+    const int gap = std::max(1, static_cast<int>(std::lround(4 * perUnit)));
+    const int edge = std::max(1, static_cast<int>(std::lround(3 * perUnit)));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, channel(kFocusRing.r), channel(kFocusRing.g), channel(kFocusRing.b), 255);
-    for (int ring = 0; ring < thickness; ++ring) {
-        const float grow = static_cast<float>(ring) + 4 * perUnit;
+    for (int ring = 0; ring < gap + thickness + edge; ++ring) {
+        const Color color = ring < gap || ring >= gap + thickness ? kFocusRingEdge : kFocusRing;
+        SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), 255);
+        const auto grow = static_cast<float>(ring);
         const SDL_FRect frame{centre.x - half.x - grow, centre.y - half.y - grow, 2 * (half.x + grow),
                               2 * (half.y + grow)};
         SDL_RenderDrawRectF(renderer_, &frame);

@@ -40,6 +40,7 @@ public:
     // What an engine clears to unless the game sets its own backdrop (Engine::setBackdrop).
     static constexpr Color kBackground = Color::rgb255(10, 9, 24);
     static constexpr Color kFocusRing = Color::rgb255(255, 205, 60);
+    static constexpr Color kFocusRingEdge = Color::rgb255(10, 6, 24);
     // What a frame may spend making the looks of hidden views ahead.
     static constexpr std::chrono::microseconds kWarmBudget{2000};
 

@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/NoSpaceNotice.h"
 #include "engine/storage/FileSetAside.h"
+#include "engine/storage/FirstPageRescue.h"
 #include "engine/storage/PreferenceStoreError.h"
 
 namespace beatfall {
@@ -31,6 +32,18 @@ const char* const kCreateSchema =
     "CREATE TABLE IF NOT EXISTS device_key_check (id INTEGER PRIMARY KEY CHECK (id = 1), sealed BLOB NOT NULL);"
     "PRAGMA user_version = 1;"
     "COMMIT;";
+
+constexpr std::size_t kHeaderBytes = 100;
+
+// The header's read and write versions are 1 (rollback journal) or 2 (WAL), its schema format at most 4 (0 while
+// the schema is still only in the WAL). One flipped bit there makes SQLite refuse to write, or to open, a file
+// whose pages are whole.
+bool headerVersionsKnown(const std::string& header) {
+    const auto byte = [&header](std::size_t at) { return static_cast<unsigned char>(header[at]); };
+    const bool journalVersions = (byte(18) == 1 || byte(18) == 2) && (byte(19) == 1 || byte(19) == 2);
+    const bool schemaFormat = byte(44) == 0 && byte(45) == 0 && byte(46) == 0 && byte(47) <= 4;
+    return journalVersions && schemaFormat;
+}
 
 bool meansCorrupt(int result) {
     const int primary = result & 0xff;
@@ -54,7 +67,7 @@ void PreferenceDatabase::openOrStartAfresh() {
     std::vector<Row> salvaged;
     if (opened.verdict == Verdict::Corrupt) {
         std::size_t readable = 0;
-        salvaged = rowsToKeep(readable);
+        salvaged = rowsToKeep(readable, rowsOfDamagedFile());
         connection_.close();
         const std::filesystem::path aside = FileSetAside::rename(file_, "corrupt", {"-wal", "-shm"});
         Log::error("preferences: database ", file_.string(), " is unreadable (", opened.reason, "); set aside as ",
@@ -73,7 +86,7 @@ void PreferenceDatabase::openOrStartAfresh() {
 
 PreferenceDatabase::Fresh PreferenceDatabase::startAfresh(std::string_view label) {
     Fresh fresh;
-    std::vector<Row> kept = rowsToKeep(fresh.readable);
+    std::vector<Row> kept = rowsToKeep(fresh.readable, readableRows());
     fresh.kept = kept.size();
     select_ = {};
     upsert_ = {};
@@ -101,25 +114,59 @@ PreferenceDatabase::OpenResult PreferenceDatabase::openWaitingOutOthers() {
 }
 
 std::vector<PreferenceDatabase::Row> PreferenceDatabase::readableRows() const {
-    // A damaged page ends a scan; scanning from both ends reaches the rows on either side of it.
-    std::vector<Row> rows;
-    if (connection_.handle() == nullptr) return rows;
-    for (const char* order : {"ASC", "DESC"}) {
-        SqliteStatement scan =
-            connection_.prepare(std::string("SELECT key_hash, sealed FROM preferences ORDER BY key_hash ") + order);
-        if (!scan.valid()) return rows;
-        while (scan.step() == SQLITE_ROW) {
-            Row row{scan.columnBlob(0), scan.columnBlob(1)};
-            const bool seen = std::any_of(rows.begin(), rows.end(),
-                                          [&row](const Row& other) { return other.keyHash == row.keyHash; });
-            if (!seen) rows.push_back(std::move(row));
-        }
+    std::vector<Row> rows = rowsIn(connection_);
+    if (!rows.empty()) return rows;
+    rows = rowsIn(FirstPageRescue::open(file_, kCreateSchema));
+    if (!rows.empty()) {
+        Log::warning("preferences: the first page of ", file_.string(), " is damaged; ", rows.size(),
+                     " rows are read under a fresh one");
     }
     return rows;
 }
 
-std::vector<PreferenceDatabase::Row> PreferenceDatabase::rowsToKeep(std::size_t& readable) const {
+std::vector<PreferenceDatabase::Row> PreferenceDatabase::rowsIn(const SqliteConnection& connection) {
+    // A damaged page ends a scan; scanning from both ends reaches the rows on either side of it.
+    std::vector<Row> rows;
+    if (connection.handle() == nullptr) return rows;
+    for (const char* order : {"ASC", "DESC"}) {
+        SqliteStatement scan =
+            connection.prepare(std::string("SELECT key_hash, sealed FROM preferences ORDER BY key_hash ") + order);
+        if (!scan.valid()) return rows;
+        std::vector<Row> scanned;
+        while (scan.step() == SQLITE_ROW) scanned.push_back(Row{scan.columnBlob(0), scan.columnBlob(1)});
+        addNewRows(rows, std::move(scanned));
+    }
+    return rows;
+}
+
+std::vector<PreferenceDatabase::Row> PreferenceDatabase::rowsPageByPage() const {
+    std::vector<Row> rows;
+    SqliteConnection copy = FirstPageRescue::open(file_, kCreateSchema);
+    const std::int64_t pages = FirstPageRescue::pageCount(copy);
+    // Page 1 is the fresh one; every other page may be a whole piece of the tree.
+    for (std::int64_t page = 2; page <= pages; ++page) {
+        if (FirstPageRescue::rootTableAt(copy, "preferences", page)) addNewRows(rows, rowsIn(copy));
+    }
+    return rows;
+}
+
+void PreferenceDatabase::addNewRows(std::vector<Row>& rows, std::vector<Row> more) {
+    for (Row& row : more) {
+        const bool seen =
+            std::any_of(rows.begin(), rows.end(), [&row](const Row& other) { return other.keyHash == row.keyHash; });
+        if (!seen) rows.push_back(std::move(row));
+    }
+}
+
+std::vector<PreferenceDatabase::Row> PreferenceDatabase::rowsOfDamagedFile() const {
     std::vector<Row> rows = readableRows();
+    // What the tree no longer reaches; a row the tree still gives is the one in use, so it comes first.
+    addNewRows(rows, rowsPageByPage());
+    return rows;
+}
+
+std::vector<PreferenceDatabase::Row> PreferenceDatabase::rowsToKeep(std::size_t& readable,
+                                                                    std::vector<Row> rows) const {
     readable = rows.size();
     std::erase_if(rows, [this](const Row& row) { return !keep_ || !keep_(row.keyHash, row.sealed); });
     return rows;
@@ -130,7 +177,7 @@ void PreferenceDatabase::restore(const std::vector<Row>& rows) {
     bool written = connection_.exec("BEGIN IMMEDIATE") == SQLITE_OK;
     for (const Row& row : rows) written = written && write(row.keyHash, row.sealed) == SQLITE_DONE;
     if (written && connection_.exec("COMMIT") == SQLITE_OK) return;
-    const std::string reason = connection_.errorMessage();
+    const std::string reason = errorMessage();
     connection_.exec("ROLLBACK");
     // They are still in the file set aside.
     Log::error("preferences: could not carry ", rows.size(), " values over into ", file_.string(), ": ", reason);
@@ -162,7 +209,7 @@ PreferenceDatabase::OpenResult PreferenceDatabase::checkHeader() const {
     struct stat status {};
     const bool inspected = ::fstat(descriptor, &status) == 0;
     const int inspectError = errno;
-    std::string header(kSqliteHeader.size(), '\0');
+    std::string header(kHeaderBytes, '\0');
     const ssize_t got = inspected && S_ISREG(status.st_mode) ? ::pread(descriptor, header.data(), header.size(), 0) : 0;
     const int readError = errno;
     ::close(descriptor);
@@ -171,8 +218,11 @@ PreferenceDatabase::OpenResult PreferenceDatabase::checkHeader() const {
     if (got < 0) return {Verdict::Unavailable, std::string("cannot read: ") + std::strerror(readError)};
     // SQLite takes a file too short for a header for an empty database and would overwrite it.
     if (got == 0) return {};
-    if (static_cast<std::size_t>(got) < header.size() || header != kSqliteHeader) {
+    if (static_cast<std::size_t>(got) < kSqliteHeader.size() || !header.starts_with(kSqliteHeader)) {
         return {Verdict::Corrupt, "not an SQLite database"};
+    }
+    if (static_cast<std::size_t>(got) == header.size() && !headerVersionsKnown(header)) {
+        return {Verdict::Corrupt, "its header names versions SQLite never wrote"};
     }
     return {};
 }
@@ -231,7 +281,7 @@ PreferenceDatabase::OpenResult PreferenceDatabase::failure(int result) const {
     const Verdict verdict = meansCorrupt(result) ? Verdict::Corrupt
                             : meansBusy(result)  ? Verdict::Busy
                                                  : Verdict::Unavailable;
-    return {verdict, connection_.errorMessage()};
+    return {verdict, errorMessage()};
 }
 
 void PreferenceDatabase::prepareStatements() {
@@ -301,12 +351,19 @@ int PreferenceDatabase::claimKeyCheck(std::span<const unsigned char> sealed) {
     return statement.step();
 }
 
+std::string PreferenceDatabase::errorMessage() const {
+    return failedForSpace() ? std::string(NoSpaceNotice::kPlainReason) : connection_.errorMessage();
+}
+
 bool PreferenceDatabase::failedForSpace() const {
     sqlite3* handle = connection_.handle();
     if (handle == nullptr) return false;
     // A short write says SQLITE_FULL; a write refused outright (a quota, a file-size limit) is only an I/O error,
     // and sqlite3_system_errno has often been overwritten by then. The files keep their own last errno.
-    if ((sqlite3_extended_errcode(handle) & 0xff) == SQLITE_FULL) return true;
+    const int failed = sqlite3_extended_errcode(handle) & 0xff;
+    if (failed == SQLITE_FULL) return true;
+    // The shared-memory index growing at open (SQLITE_IOERR_SHMSIZE) keeps its errno only here.
+    if (failed == SQLITE_IOERR && NoSpaceNotice::meansNoSpace(sqlite3_system_errno(handle))) return true;
     int mainError = 0;
     sqlite3_file_control(handle, "main", SQLITE_FCNTL_LAST_ERRNO, &mainError);
     int logError = 0;

@@ -45,7 +45,9 @@ public:
     int begin();
     int commit();
     void rollback();
-    std::string errorMessage() const { return connection_.errorMessage(); }
+    // Why the last statement failed: SQLite's message, or a full disk (which SQLite often calls a "disk I/O
+    // error") in plain words.
+    std::string errorMessage() const;
     // Whether the last failure was the disk running out of space.
     bool failedForSpace() const;
 
@@ -58,7 +60,8 @@ public:
         std::vector<unsigned char> keyHash;
         std::vector<unsigned char> sealed;
     };
-    // Every row that can still be read, even past a damaged page.
+    // Every row that can still be read, even past a damaged page; past a damaged first page (header, table of
+    // tables) too, through FirstPageRescue, when the file itself gives none.
     std::vector<Row> readableRows() const;
 
     struct Fresh {
@@ -91,7 +94,15 @@ private:
     OpenResult failure(int result) const;
     void prepareStatements();
     Read readOne(SqliteStatement& statement);
-    std::vector<Row> rowsToKeep(std::size_t& readable) const;
+    // Of `rows`, those the filter accepts; `readable` gets how many there were.
+    std::vector<Row> rowsToKeep(std::size_t& readable, std::vector<Row> rows) const;
+    static std::vector<Row> rowsIn(const SqliteConnection& connection);
+    // A file being set aside: the rows its tree gives, then those of every page still whole that the tree no
+    // longer reaches (a damaged inner page hides the pages below it).
+    std::vector<Row> rowsOfDamagedFile() const;
+    std::vector<Row> rowsPageByPage() const;
+    // Appends the rows of `more` whose key is not in `rows` yet.
+    static void addNewRows(std::vector<Row>& rows, std::vector<Row> more);
     // Writes rows carried over from a database set aside; a failure is logged (they stay in the old file).
     void restore(const std::vector<Row>& rows);
 

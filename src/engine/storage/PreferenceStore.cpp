@@ -113,9 +113,10 @@ bool PreferenceStore::rowOpens(std::span<const unsigned char> keyHash, std::span
     return keyHash.size() == PreferenceCipher::kKeyHashSize && cipher_.open(keyHash, sealed).has_value();
 }
 
-void PreferenceStore::throwWriteError() const {
-    throw PreferenceStoreError("cannot write preferences database " + databaseFile().string() + ": " +
-                               database_.errorMessage());
+void PreferenceStore::throwWriteError() const { throwWriteError(database_.errorMessage()); }
+
+void PreferenceStore::throwWriteError(const std::string& reason) const {
+    throw PreferenceStoreError("cannot write preferences database " + databaseFile().string() + ": " + reason);
 }
 
 bool PreferenceStore::keyCheckOpens(std::span<const unsigned char> sealed) const {
@@ -161,9 +162,11 @@ void PreferenceStore::Batch::commit() {
         return;
     }
     if (store_.noSpace_ != nullptr && store_.database_.failedForSpace()) store_.noSpace_->report("preferences");
+    // Read before the rollback, which answers for itself.
+    const std::string reason = store_.database_.errorMessage();
     store_.database_.rollback();
     open_ = false;
-    store_.throwWriteError();
+    store_.throwWriteError(reason);
 }
 
 void PreferenceStore::setInt(std::string_view key, int value) { writePayload(key, intPayload(value)); }

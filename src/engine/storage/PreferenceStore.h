@@ -82,6 +82,7 @@ private:
     // Makes sure the database belongs to our device key; one sealed with another key is set aside (logged).
     void adoptDatabase();
     [[noreturn]] void throwWriteError() const;
+    [[noreturn]] void throwWriteError(const std::string& reason) const;
     bool keyCheckOpens(std::span<const unsigned char> sealed) const;
     bool rowOpens(std::span<const unsigned char> keyHash, std::span<const unsigned char> sealed) const;
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <utility>
 
 namespace beatfall {
@@ -31,6 +32,46 @@ int SqliteConnection::open(const std::filesystem::path& file) {
     }
     sqlite3_extended_result_codes(database_, 1);
     return SQLITE_OK;
+}
+
+int SqliteConnection::openInMemory() {
+    close();
+    const int result = sqlite3_open_v2(":memory:", &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (result != SQLITE_OK) {
+        openError_ = sqlite3_errstr(result);
+        close();
+        return result;
+    }
+    sqlite3_extended_result_codes(database_, 1);
+    return SQLITE_OK;
+}
+
+int SqliteConnection::openImage(const std::string& bytes) {
+    if (const int result = openInMemory(); result != SQLITE_OK) return result;
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (copy == nullptr) {
+        close();
+        return SQLITE_NOMEM;
+    }
+    std::memcpy(copy, bytes.data(), bytes.size());
+    // SQLite owns the copy from here, and frees it even when the call fails.
+    const int result = sqlite3_deserialize(database_, "main", copy, static_cast<sqlite3_int64>(bytes.size()),
+                                           static_cast<sqlite3_int64>(bytes.size()),
+                                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    if (result != SQLITE_OK) {
+        openError_ = sqlite3_errmsg(database_);
+        close();
+    }
+    return result;
+}
+
+std::string SqliteConnection::image() const {
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = database_ == nullptr ? nullptr : sqlite3_serialize(database_, "main", &size, 0);
+    if (bytes == nullptr) return {};
+    std::string image(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    sqlite3_free(bytes);
+    return image;
 }
 
 void SqliteConnection::close() {

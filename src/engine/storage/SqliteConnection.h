@@ -22,7 +22,13 @@ public:
 
     // Opens (creating when missing) the database file for reading and writing; returns SQLite's result code.
     int open(const std::filesystem::path& file);
+    // An empty database in memory, for reading and writing.
+    int openInMemory();
+    // A database in memory holding a copy of `bytes`, the image of a database file; writes change only the copy.
+    int openImage(const std::string& bytes);
     void close();
+    // The image of the open database, as its file would hold it.
+    std::string image() const;
 
     // Runs statements that return no rows we need.
     int exec(const std::string& sql);

@@ -35,6 +35,12 @@ int SqliteStatement::bindBlob(int index, std::span<const unsigned char> bytes) {
     return sqlite3_bind_blob64(statement_, index, data, bytes.size(), SQLITE_TRANSIENT);
 }
 
+int SqliteStatement::bindInt64(int index, std::int64_t value) { return sqlite3_bind_int64(statement_, index, value); }
+
+int SqliteStatement::bindText(int index, const std::string& text) {
+    return sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 int SqliteStatement::step() { return sqlite3_step(statement_); }
 
 std::vector<unsigned char> SqliteStatement::columnBlob(int column) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ public:
 
     // Indexes start at 1, as in SQL.
     int bindBlob(int index, std::span<const unsigned char> bytes);
+    int bindInt64(int index, std::int64_t value);
+    int bindText(int index, const std::string& text);
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int step();
     std::vector<unsigned char> columnBlob(int column) const;

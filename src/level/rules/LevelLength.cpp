@@ -31,6 +31,13 @@ std::optional<std::string> LevelLength::problemOf(const MusicItem& level, double
     if (auto problem = problemOf(level)) return problem;
     if (level.beatList.empty() || !std::isfinite(songSeconds)) return std::nullopt;
     const auto songMilliseconds = static_cast<std::int64_t>(std::max(songSeconds, 0.0) * 1000.0);
+    // The step ends with its song: a level whose first beat comes after that is a play that meets no note, and
+    // its steps would still climb the reward ladder. A beat at the very end counts as inside, as the publisher
+    // counts it.
+    if (level.beatList.front() > songMilliseconds) {
+        return "the first beat at " + std::to_string(level.beatList.front()) + " ms comes after its song ends at " +
+               std::to_string(songMilliseconds) + " ms: no note would be played";
+    }
     if (level.endTime - songMilliseconds <= kMostPastSongMilliseconds) return std::nullopt;
     return endTimeText(level.endTime) + " (" + describe(level.endTime) + "), " +
            describe(level.endTime - songMilliseconds) + " after its song ends at " + describe(songMilliseconds) +

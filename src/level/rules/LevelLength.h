@@ -21,7 +21,8 @@ public:
     // Empty when the level's end can be played: after 0 and after its first beat, and within an hour. A level
     // without beats has no problem here: the validator says it cannot be started.
     static std::optional<std::string> problemOf(const MusicItem& level);
-    // The same, and no more than kMostPastSongMilliseconds past the end of its song of `songSeconds`.
+    // The same, a first beat before the end of its song of `songSeconds`, and an end no more than
+    // kMostPastSongMilliseconds past it.
     static std::optional<std::string> problemOf(const MusicItem& level, double songSeconds);
 
     // "4 min 10 s", "12.5 s", "69 h 26 min": a length as an author reads it.

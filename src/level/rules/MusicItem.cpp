@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/JsonErrorText.h"
 #include "level/rules/LevelFormatError.h"
 
 namespace beatfall {
@@ -138,7 +139,7 @@ MusicItem MusicItem::fromJson(std::string_view text) {
         document = Json::parse(text);
     } catch (const Json::exception& error) {
         // Not only syntax: a number beyond any double (1e400) is refused while reading, as out_of_range.
-        throw LevelFormatError(std::string("level JSON is not valid: ") + error.what());
+        throw LevelFormatError("level JSON is not valid: " + JsonErrorText::of(error, text));
     }
     if (!document.is_object()) throw LevelFormatError("level JSON is not an object");
     MusicItem item;

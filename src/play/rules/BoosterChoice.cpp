@@ -14,11 +14,16 @@ bool BoosterChoice::isOffered(BoosterKind kind) const {
 
 BoosterChoice::Toggle BoosterChoice::toggle(BoosterKind kind) {
     if (!isOffered(kind) || taken_) return Toggle::NotOffered;
+    if (running_[index(kind)]) return Toggle::Running;
     if (walletCount(kind) <= 0) return Toggle::OpenStore;
     bool& chosen = chosen_[index(kind)];
     chosen = !chosen;
     if (kind == BoosterKind::Error) session_.chooseErrorBooster(chosen);
     return chosen ? Toggle::Chosen : Toggle::Unchosen;
+}
+
+void BoosterChoice::startEffect(BoosterKind kind) {
+    if (isChosen(kind)) running_[index(kind)] = true;
 }
 
 std::vector<BoosterKind> BoosterChoice::takeForPlay() {

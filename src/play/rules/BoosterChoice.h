@@ -16,7 +16,9 @@ class PlaySession;
 // (the final prompt's) takes nothing. The error booster moves the session's allowance as it is chosen and put back.
 class BoosterChoice {
 public:
-    enum class Toggle { Chosen, Unchosen, OpenStore, NotOffered };
+    // Running: the booster's effect already runs (the shield's button was tapped before the play), so it stays
+    // chosen and the press of play pays for it.
+    enum class Toggle { Chosen, Unchosen, OpenStore, NotOffered, Running };
 
     explicit BoosterChoice(PlaySession& session);
 
@@ -24,6 +26,8 @@ public:
     bool isChosen(BoosterKind kind) const { return chosen_[index(kind)]; }
     // A tap on a toggle, with the wallet's count of its booster read at the tap.
     Toggle toggle(BoosterKind kind);
+    // The chosen booster's effect has started: it can no longer be put back.
+    void startEffect(BoosterKind kind);
     // The press of play: the boosters to take from the wallet, in the order fast, shield, error; empty after the
     // first press. The choice is closed from then on.
     std::vector<BoosterKind> takeForPlay();
@@ -39,6 +43,7 @@ private:
 
     PlaySession& session_;
     std::array<bool, 3> chosen_{};
+    std::array<bool, 3> running_{};
     bool taken_ = false;
 };
 

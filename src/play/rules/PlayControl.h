@@ -21,8 +21,13 @@ public:
     virtual bool isAtFinalPrompt() const = 0;
     // Whether a pause request would halt anything: not while the play already stands or between steps.
     virtual bool mayPause() const = 0;
+    // The play stands (a dialog, a panel, a failure); and whether its first press of play has come.
+    virtual bool isHalted() const = 0;
+    virtual bool hasStarted() const = 0;
     // Removes every circle, hold point and score circle on screen.
     virtual void clearInPageCircle() = 0;
+    // The player paused: in chart-recording mode the hit times recorded so far go to the log.
+    virtual void logRecordedHits() const = 0;
 };
 
 }  // namespace beatfall

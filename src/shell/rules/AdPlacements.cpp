@@ -4,19 +4,27 @@
 
 namespace beatfall {
 
+std::vector<std::string*> AdPlacements::fields() {
+    std::vector<std::string*> all = {&adAppId,          &mainPageNativePlacement, &categoryPageNativePlacement,
+                                     &afterLevelNativePlacement, &unlockSongPlacement, &noHeartPlacement,
+                                     &mainPageRewardPlacement,   &freeCoinPlacement,   &freeHeartPlacement,
+                                     &resumeAfterFailurePlacement, &fortuneWheelPlacement};
+    for (std::string& field : musicListNativePlacements) all.push_back(&field);
+    return all;
+}
+
+// Each field's default is its setting's name.
 AdPlacements AdPlacements::fromSettings(const Settings& settings) {
     AdPlacements placements;
-    // Each field's default is its setting's name.
-    auto read = [&settings](std::string& field) { field = settings.text(field, field); };
-    for (std::string* field :
-         {&placements.adAppId, &placements.mainPageNativePlacement, &placements.categoryPageNativePlacement,
-          &placements.afterLevelNativePlacement, &placements.unlockSongPlacement, &placements.noHeartPlacement,
-          &placements.mainPageRewardPlacement, &placements.freeCoinPlacement, &placements.freeHeartPlacement,
-          &placements.resumeAfterFailurePlacement, &placements.fortuneWheelPlacement}) {
-        read(*field);
-    }
-    for (std::string& field : placements.musicListNativePlacements) read(field);
+    for (std::string* field : placements.fields()) *field = settings.text(*field, *field);
     return placements;
+}
+
+std::vector<std::string> AdPlacements::settingNames() {
+    AdPlacements names;
+    std::vector<std::string> all;
+    for (const std::string* field : names.fields()) all.push_back(*field);
+    return all;
 }
 
 std::vector<std::string> AdPlacements::rewardedInOrder() const {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "catalogue/rules/ContentAddresses.h"
+#include "support/FileText.h"
+#include "support/TempDir.h"
 
 namespace beatfall {
 namespace {
@@ -65,6 +68,40 @@ TEST(ContentAddresses, OnlyWebAddressesAreFollowedAndFilesOnlyInsideAFileCatalog
             EXPECT_FALSE(why.empty()) << c.address;
         } else {
             EXPECT_EQ(followed.value_or("(refused: " + why + ")"), c.followed) << c.base << " + " << c.address;
+        }
+    }
+}
+
+// A catalogue folder on disk whose links lead inside it and out of it: an address is followed only where its
+// file really is inside.
+TEST(ContentAddresses, AFileAddressThroughALinkOutOfTheCatalogueIsRefused) {
+    namespace fs = std::filesystem;
+    testing::TempDir folder;
+    const fs::path catalogue = folder / "catalogue";
+    fs::create_directories(catalogue / "musics");
+    fs::create_directories(catalogue / "shared");
+    fs::create_directories(folder / "private");
+    testing::writeFile(folder / "private" / "secret.txt", "not for the game");
+    testing::writeFile(catalogue / "shared" / "5.mp3", "ID3");
+    fs::create_symlink("../shared/5.mp3", catalogue / "musics" / "5.mp3");
+    fs::create_symlink("../../private/secret.txt", catalogue / "musics" / "6.mp3");
+    fs::create_symlink(folder / "private", catalogue / "images");
+    fs::create_symlink("../..", catalogue / "musics" / "up");
+
+    const ContentAddresses addresses(ContentAddresses::installedCatalogue(folder.path()));
+    for (const auto& [address, followed] : std::vector<std::pair<std::string, bool>>{
+             {"musics/5.mp3", true},
+             {"musics/7.mp3", true},  // not there (yet): the download says so
+             {"musics/6.mp3", false},
+             {"images/secret.txt", false},
+             {"images/12.jpg", false},
+             {"musics/up/private/secret.txt", false},
+         }) {
+        std::string why;
+        const std::optional<std::string> result = addresses.follow(address, why);
+        EXPECT_EQ(result.has_value(), followed) << address << ": " << why;
+        if (!followed) {
+            EXPECT_NE(why.find("outside the catalogue"), std::string::npos) << why;
         }
     }
 }

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "AudioSignals.h"
-#include "common/Mp3Encoder.h"
+#include "engine/audio/Mp3Encoder.h"
 #include "engine/audio/AudioLoad.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

@@ -9,8 +9,9 @@
 #include <string>
 
 #include "AudioSignals.h"
-#include "common/Mp3Encoder.h"
+#include "engine/audio/Mp3Encoder.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Mp3Decoder.h"
 #include "engine/audio/Mp3Signature.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -96,6 +97,67 @@ TEST_F(Mp3Bytes, MemoryDecodeEqualsFileDecode) {
     EXPECT_EQ(fromMemory.clip->name(), "Musics/1");
     EXPECT_EQ(fromMemory.clip->sampleRate(), fromFile.clip->sampleRate());
     EXPECT_EQ(fromMemory.clip->samples(), fromFile.clip->samples());
+}
+
+// The decoder's reads are bounded by the stream's size and by time, from the file and from memory alike: a stream
+// that keeps the decoder reading past them is refused with the reason, and the default bounds leave room for a
+// sound song.
+TEST_F(Mp3Bytes, ReadsBeyondTheBoundsOfItsSizeAreRefused) {
+    struct Case {
+        const char* name;
+        Mp3Decoder::Limits limits;
+        const char* reason;  // null: decodes
+    };
+    const std::stop_source never;
+    for (const Case& c : {
+             Case{"Defaults", {}, nullptr},
+             // Once over the stream is not enough for the four passes a decode makes.
+             Case{"OneReadEach", {.readsPerByte = 1, .spareReadBytes = 0}, "reads far more than the stream's"},
+             Case{"NoTime", {.seconds = -1, .secondsPerMebibyte = 0}, "takes far longer to decode"},
+         }) {
+        SCOPED_TRACE(c.name);
+        const auto fromFile = Mp3Decoder::decodeFile(file, never.get_token(), c.limits);
+        const auto fromMemory = Mp3Decoder::decodeMemory(bytes, "tone.mp3", never.get_token(), c.limits);
+        if (c.reason == nullptr) {
+            EXPECT_TRUE(fromFile.ok()) << fromFile.error;
+            EXPECT_TRUE(fromMemory.ok()) << fromMemory.error;
+            continue;
+        }
+        EXPECT_FALSE(fromFile.ok());
+        EXPECT_NE(fromFile.error.find(c.reason), std::string::npos) << fromFile.error;
+        EXPECT_FALSE(fromMemory.ok());
+        EXPECT_NE(fromMemory.error.find(c.reason), std::string::npos) << fromMemory.error;
+    }
+}
+
+// Frames that switch their sample rate or channels mid-stream made the decoder, held to the first frame's
+// format, rebuild its resampling at every switch inside a scan that cannot be stopped (a 1.5 kB stream took
+// 26 s): such a stream is refused by the walk over its frames, before that scan.
+TEST_F(Mp3Bytes, AStreamWhoseFramesChangeFormatIsRefused) {
+    for (const Mp3Encoder::Format other : {Mp3Encoder::Format{2, 22050, 64}, Mp3Encoder::Format{1, 44100, 64}}) {
+        SCOPED_TRACE(std::to_string(other.channels) + " channels at " + std::to_string(other.sampleRate));
+        std::vector<unsigned char> mixed = bytes;
+        const std::vector<unsigned char> switched =
+            Mp3Encoder::encode(sineWave(std::vector<double>(other.channels, 330.0), 0.3, other.sampleRate), other);
+        mixed.insert(mixed.end(), switched.begin(), switched.end());
+        mixed.insert(mixed.end(), bytes.begin(), bytes.end());
+        const auto result = AudioClip::decodeMp3(mixed, "mixed");
+        EXPECT_FALSE(result.ok());
+        EXPECT_NE(result.error.find("the format changes inside the stream"), std::string::npos) << result.error;
+    }
+}
+
+// Streams the mp3 fuzz target found that kept the decoder busy for seconds inside its own scan: one whose frames
+// switch rates, and one whose frames differ from the first one's rate behind an Info tag that claims 553 million
+// frames, which the decoder's resampler walked through frame by frame. Both are refused, not decoded.
+TEST(Mp3File, TheStreamsThatOnceKeptTheDecoderBusyAreRefused) {
+    for (const char* name : {"slow-mp3-1", "slow-mp3-2"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path file = std::filesystem::path(BEATFALL_SOURCE_DIR) / "fuzz/corpus/mp3" / name;
+        ASSERT_TRUE(std::filesystem::is_regular_file(file));
+        const auto result = AudioClip::decodeMp3(readBytes(file), name);
+        EXPECT_FALSE(result.ok()) << "decoded " << result.clip->frameCount() << " frames";
+    }
 }
 
 TEST_F(Mp3Bytes, TaggedSongDecodesLikeTheUntaggedOne) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioSignals.h"
-#include "common/Mp3Encoder.h"
+#include "engine/audio/Mp3Encoder.h"
 #include "engine/audio/AudioClip.h"
 #include "support/TempDir.h"
 

@@ -106,6 +106,13 @@ protected:
                 return sink.write("0123456789", 10);
             });
         });
+        // An answer that never ends, without a length: it goes on until the client hangs up (or the test ends).
+        routes.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("audio/mpeg", [this](std::size_t, httplib::DataSink& sink) {
+                const std::string piece(16 * 1024, 'x');
+                return !stopping && sink.write(piece.data(), piece.size());
+            });
+        });
         routes.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/data"); });
         routes.Get(R"(/loop/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.set_redirect("/loop/" + std::to_string(std::stoi(req.matches[1]) + 1));
@@ -312,6 +319,31 @@ TEST_F(WebClientTest, AnAnswerOverItsCapEndsWithoutBeingKept) {
     EXPECT_NE(request.result().error.find("larger than the 1000 bytes allowed"), std::string::npos)
         << request.result().error;
     EXPECT_LE(request.result().body.size(), 1000U);
+}
+
+// A file over its cap is refused whether its length is announced (at once) or not (an endless answer, as it
+// comes), into a file or a resumable one, and leaves nothing on the disk.
+TEST_F(WebClientTest, AFileOverItsCapEndsAndLeavesNothing) {
+    releaseLarge = true;
+    constexpr std::uint64_t kCap = 100'000;
+    for (const char* path : {"/large", "/endless"}) {
+        for (const bool resumable : {false, true}) {
+            SCOPED_TRACE(std::string(path) + (resumable ? " resumable" : " into a file"));
+            const auto target = dir / "song.mp3";
+            WebRequest request = resumable ? client.getResumable(http.url(path), target, std::nullopt, kCap)
+                                           : client.getToFile(http.url(path), target, std::nullopt, kCap);
+            ASSERT_TRUE(finish(request));
+            EXPECT_EQ(request.result().outcome, WebOutcome::NetworkError);
+            EXPECT_NE(request.result().error.find("larger than the 100000 bytes allowed"), std::string::npos)
+                << request.result().error;
+            EXPECT_LE(request.bytesReceived(), kCap);
+            EXPECT_TRUE(namesIn(dir.path()).empty());
+        }
+    }
+    const auto whole = dir / "whole.bin";
+    WebRequest fits = client.getToFile(http.url("/large"), whole, std::nullopt, kLargeSize);
+    ASSERT_TRUE(finish(fits));
+    EXPECT_EQ(fits.result().outcome, WebOutcome::Success) << "a file of exactly its cap fits";
 }
 
 // A download into a file and one into the cache (not waited for on the disk) both replace the file whole.

@@ -2,6 +2,7 @@
 // topmost dialog's while one is up; a touch hides the ring.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,24 @@ TEST_F(KeyboardButtonsTest, ADialogKeepsTheFocusAmongItsButtons) {
     dialog->setActive(false);
     harness.pressKeys({"Return"});
     EXPECT_EQ(clicks, (std::vector<std::string>{"Resume", "Home", "Play"}));
+}
+
+// A list's window shows only some of its rows; the rows kept beyond it are not seen, so Tab never lands on them.
+TEST_F(KeyboardButtonsTest, TabSkipsTheButtonsAListsWindowCutsAway) {
+    Node& list = harness.engine().screens().current()->canvas().addChild("List");
+    list.position = {0, 150};
+    list.clipSize = Vec2{1000, 300};
+    addButton(list, "Shown", {0, 0});
+    addButton(list, "BeyondTheWindow", {0, -400});
+    std::vector<std::string> focused;
+    for (int press = 0; press < 6; ++press) {
+        harness.pressKeys({"Tab"});
+        const Node* on = harness.engine().focusedButton();
+        ASSERT_NE(on, nullptr);
+        focused.push_back(on->name());
+    }
+    EXPECT_NE(std::find(focused.begin(), focused.end(), "Shown"), focused.end());
+    EXPECT_EQ(std::find(focused.begin(), focused.end(), "BeyondTheWindow"), focused.end());
 }
 
 }  // namespace

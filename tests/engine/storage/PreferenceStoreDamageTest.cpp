@@ -12,53 +12,17 @@
 #include "engine/storage/DeviceKey.h"
 #include "engine/storage/PreferenceStore.h"
 #include "support/LogCapture.h"
+#include "support/RawPreferenceRows.h"
 #include "support/TempDir.h"
 
 namespace beatfall {
 namespace {
 
 using testing::LogCapture;
+using testing::RawPreferenceRows;
 using testing::StoredFiles;
 using testing::TempDir;
 using Blob = std::vector<unsigned char>;
-
-// Edits the sealed values straight in the database file, the way someone with access to the device could.
-class RawPreferenceRows {
-public:
-    explicit RawPreferenceRows(const std::filesystem::path& file) {
-        if (sqlite3_open(file.c_str(), &database_) != SQLITE_OK)
-            throw std::runtime_error("cannot open " + file.string());
-    }
-    ~RawPreferenceRows() { sqlite3_close(database_); }
-
-    std::vector<std::pair<Blob, Blob>> all() const {
-        std::vector<std::pair<Blob, Blob>> rows;
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(database_, "SELECT key_hash, sealed FROM preferences", -1, &statement, nullptr);
-        while (sqlite3_step(statement) == SQLITE_ROW) rows.emplace_back(column(statement, 0), column(statement, 1));
-        sqlite3_finalize(statement);
-        return rows;
-    }
-
-    void replaceSealed(const Blob& keyHash, const Blob& sealed) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(database_, "UPDATE preferences SET sealed = ?2 WHERE key_hash = ?1", -1, &statement,
-                           nullptr);
-        sqlite3_bind_blob(statement, 1, keyHash.data(), static_cast<int>(keyHash.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_blob(statement, 2, sealed.empty() ? "" : static_cast<const void*>(sealed.data()),
-                          static_cast<int>(sealed.size()), SQLITE_TRANSIENT);
-        const int result = sqlite3_step(statement);
-        sqlite3_finalize(statement);
-        if (result != SQLITE_DONE || sqlite3_changes(database_) != 1) throw std::runtime_error("update failed");
-    }
-
-private:
-    static Blob column(sqlite3_stmt* statement, int index) {
-        const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(statement, index));
-        return Blob(data, data + sqlite3_column_bytes(statement, index));
-    }
-    sqlite3* database_ = nullptr;
-};
 
 std::filesystem::path databaseIn(const TempDir& folder) { return folder / PreferenceStore::kDatabaseFileName; }
 
@@ -260,6 +224,44 @@ INSTANTIATE_TEST_SUITE_P(PreferenceStore, DamagedDatabase,
                                            BrokenDatabase{"DamagedPage", overwriteSecondPage},
                                            BrokenDatabase{"ForeignTables", replaceWithForeignDatabase}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The first page holds the file's header and its table of tables, no value: one byte flipped there made every
+// value unreadable. A flipped pointer of the tree's root page hid every page below it. The pages of the values
+// are whole, and each value that still opens is kept.
+TEST(PreferenceStore, ADamagedHeaderLayoutOrTreePointerCostsNoValue) {
+    struct Flip {
+        const char* where;
+        std::size_t at;  // past the end: the offset of the table's name in the layout's text
+    };
+    const std::vector<Flip> flips{{"the file's mark", 3},
+                                  {"the page size", 16},
+                                  {"the write version", 18},
+                                  {"the schema format", 47},
+                                  {"the page count", 31},
+                                  {"the first page's tree header", 100},
+                                  {"the text of the table layout", std::string::npos},
+                                  {"the root's last child", 4096 + 8}};
+    for (Flip flip : flips) {
+        TempDir folder;
+        {
+            PreferenceStore store(folder.path());
+            for (int i = 0; i < 50; ++i) store.setString("song" + std::to_string(i), std::string(200, 'a' + i % 26));
+        }
+        std::string bytes = StoredFiles::read(databaseIn(folder));
+        if (flip.at == std::string::npos) flip.at = bytes.find("TABLE preferences") + 6;
+        bytes[flip.at] = static_cast<char>(bytes[flip.at] ^ 0x10);
+        StoredFiles::write(databaseIn(folder), bytes);
+
+        PreferenceStore store(folder.path());
+        for (int i = 0; i < 50; ++i) {
+            EXPECT_EQ(store.getString("song" + std::to_string(i), ""), std::string(200, 'a' + i % 26))
+                << flip.where << ": song" << i;
+        }
+        const auto aside = StoredFiles::startingWith(folder.path(), "prefs.db.corrupt-");
+        ASSERT_EQ(aside.size(), 1u) << flip.where << ": the damaged file is set aside";
+        EXPECT_TRUE(StoredFiles::read(aside[0]) == bytes) << flip.where << ": and kept as it was";
+    }
+}
 
 }  // namespace
 }  // namespace beatfall

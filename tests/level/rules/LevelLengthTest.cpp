@@ -60,7 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"AMinutePastItsSong", {.beatList = {1000}, .endTime = 90000}, 30.0, "", ""},
         EndCase{
             "FarPastItsSong", {.beatList = {1000}, .endTime = 600000}, 180.0, "7 min 0 s after its song", "3 min 0 s"},
-        EndCase{"ForeverWithASong", {.beatList = {1000}, .endTime = highest}, 180.0, "longest allowed", "1 h"}),
+        EndCase{"ForeverWithASong", {.beatList = {1000}, .endTime = highest}, 180.0, "longest allowed", "1 h"},
+        // A 0.04 s song ends before any note falls: its steps would be rewarded with nothing played.
+        EndCase{"NoBeatInsideItsSong",
+                {.beatList = {1000, 1500}, .endTime = 4000},
+                0.04,
+                "first beat at 1000 ms comes after its song ends at 40 ms",
+                "no note would be played"},
+        EndCase{"FirstBeatJustPastItsSong", {.beatList = {2001}, .endTime = 4000}, 2.0, "2001 ms", "no note"},
+        EndCase{"FirstBeatAtItsSongsEnd", {.beatList = {2000, 5000}, .endTime = 6000}, 2.0, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A chart written in milliseconds: every time is read as seconds, so its end is a thousand times too late.

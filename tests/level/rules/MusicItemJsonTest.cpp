@@ -12,6 +12,7 @@ namespace {
 
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 MusicItem everyFieldSet() {
@@ -101,6 +102,7 @@ TEST_P(BadJson, ThrowsALevelFormatErrorNamingTheFault) {
         FAIL() << "accepted " << GetParam().text;
     } catch (const LevelFormatError& error) {
         EXPECT_THAT(error.what(), HasSubstr(GetParam().named));
+        EXPECT_THAT(error.what(), Not(HasSubstr("json.exception"))) << "the message is ours, not the reader's";
     }
 }
 
@@ -126,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadJsonCase{"TitleNumber", R"({"title":5})", "\"title\""},
                       BadJsonCase{"MusicUrlList", R"({"musicUrl":[]})", "\"musicUrl\""},
                       // Beyond any double: the JSON reader refuses them while it reads, not as a wrong kind.
-                      BadJsonCase{"EndTimeBeyondDouble", R"({"endTime":1e400})", "1e400"},
-                      BadJsonCase{"ListEntryBeyondDouble", R"({"beatList":[1,-1e999]})", "-1e999"},
+                      BadJsonCase{"EndTimeBeyondDouble", R"({"endTime":1e400})", "the number 1e400 on line 1 is too large"},
+                      BadJsonCase{"ListEntryBeyondDouble", "{\n\"beatList\":[1,\n-1e999]}", "-1e999 on line 3"},
                       BadJsonCase{"UnknownKeyBeyondDouble", R"({"extra":[1E+400]})", "1E+400"}),
     [](const auto& info) { return std::string(info.param.name); });
 

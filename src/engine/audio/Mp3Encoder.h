@@ -27,6 +27,8 @@ public:
     static std::vector<unsigned char> encode(std::span<const float> samples, const Format& format);
     // Writes through a temporary name in the same folder, so that a failed run leaves no half-written file.
     static void encodeToFile(std::span<const float> samples, const Format& format, const std::filesystem::path& file);
+    // Writes an encoded stream the same way.
+    static void writeFile(std::span<const unsigned char> mp3, const std::filesystem::path& file);
 };
 
 }  // namespace beatfall

@@ -1,4 +1,4 @@
-#include "common/Mp3Encoder.h"
+#include "engine/audio/Mp3Encoder.h"
 
 #include <lame/lame.h>
 
@@ -87,7 +87,10 @@ std::vector<unsigned char> Mp3Encoder::encode(std::span<const float> samples, co
 }
 
 void Mp3Encoder::encodeToFile(std::span<const float> samples, const Format& format, const std::filesystem::path& file) {
-    const auto bytes = encode(samples, format);
+    writeFile(encode(samples, format), file);
+}
+
+void Mp3Encoder::writeFile(std::span<const unsigned char> bytes, const std::filesystem::path& file) {
     auto temporary = file;
     temporary += ".partial";
     {

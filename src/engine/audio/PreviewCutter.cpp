@@ -1,10 +1,10 @@
-#include "publish/PreviewCutter.h"
+#include "engine/audio/PreviewCutter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "common/Mp3Encoder.h"
+#include "engine/audio/Mp3Encoder.h"
 
 namespace beatfall {
 namespace {
