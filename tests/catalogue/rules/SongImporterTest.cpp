@@ -237,6 +237,7 @@ TEST_F(Importer, ASongWhoseIdIsTakenByAnotherTakesTheNext) {
     other.id = id;
     other.title = "another song";
     other.beatList = {1000};
+    other.endTime = 5000;
     other.musicUrl = "musics/" + std::to_string(id) + ".mp3";
     testing::writeFile(cache.metadataFile(id), AndroidCaller::encrypt(other.toJson()));
     const std::int32_t next = id == ImportedSongIds::kLast ? ImportedSongIds::kFirst : id + 1;
