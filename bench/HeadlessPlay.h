@@ -19,8 +19,7 @@ class HeadlessPlay {
 public:
     HeadlessPlay(const MusicItem& level, int dificaulty, bool isTutorial, int steps, const char* player = "perfect",
                  double frameSeconds = HeadlessBackend::kDefaultStep, int width = 1080, int height = 1920)
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("beatfall-bench-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
+        : folder_(dataFolderRoot() / ("beatfall-bench-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
           engine_(options(folder_, width, height)),
           backend_(engine_, frameSeconds),
           bindings_(engine_) {
@@ -40,6 +39,14 @@ public:
     Engine& engine() { return engine_; }
     CameraScript& camera() { return *camera_; }
     AutoPlayer& player() { return *player_; }
+
+    // The data folder goes into memory where the machine has such a folder: the preference store flushes its
+    // writes to disk, and a benchmark of the play must not time how long the disk takes to answer.
+    static std::filesystem::path dataFolderRoot() {
+        const std::filesystem::path memory = "/dev/shm";
+        std::error_code unknown;
+        return std::filesystem::is_directory(memory, unknown) ? memory : std::filesystem::temp_directory_path();
+    }
 
     // A benchmark's engine: a data folder of its own, the installed assets and settings, a screen of that size.
     static EngineOptions options(const std::filesystem::path& folder, int width, int height) {

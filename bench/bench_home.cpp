@@ -110,12 +110,15 @@ void homeDrawn(benchmark::State& state, const std::string& driver) {
     std::vector<double> means;
     std::vector<double> worsts;
     std::vector<double> textures;
+    std::vector<double> firsts;
     for (auto _ : state) {
         HeadlessHome home;
         std::unique_ptr<SdlVideo> window = bench::offscreenVideo(state, driver);
         if (!window) return;
         SdlRenderer renderer(window->renderer(), home.engine().resources());
-        for (int frame = 0; frame < kSettleFrames; ++frame) {
+        // The first frame sets up the renderer's shaders and the page's textures: reported apart.
+        firsts.push_back(bench::drawnFrameMillis(home, renderer, window->renderer()));
+        for (int frame = 1; frame < kSettleFrames; ++frame) {
             bench::drawnFrameMillis(home, renderer, window->renderer());
         }
         const std::uint64_t texturesBefore = renderer.texturesCreated();
@@ -134,6 +137,7 @@ void homeDrawn(benchmark::State& state, const std::string& driver) {
     report(state, means, worsts);
     // The countdowns' texts change once a second: their pictures are the textures a steady page makes.
     if (!textures.empty()) state.counters["textures_made"] = bench::median(textures);
+    if (!firsts.empty()) state.counters["first_frame_ms"] = *std::max_element(firsts.begin(), firsts.end());
     state.SetLabel(driver);
 }
 

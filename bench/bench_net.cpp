@@ -1,10 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/net/WebClient.h"
 
@@ -36,8 +39,16 @@ private:
     std::string url_;
 };
 
-void runToEnd(WebClient& client, const WebRequest& request) {
-    while (!request.isDone()) client.poll();
+// Polls as the game's frames do and returns the longest single poll: what one frame pays for the transfer.
+double runToEnd(WebClient& client, const WebRequest& request) {
+    using Clock = std::chrono::steady_clock;
+    double longest = 0;
+    while (!request.isDone()) {
+        const auto start = Clock::now();
+        client.poll();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return longest;
 }
 
 void BM_FileUrlIntoMemory(benchmark::State& state) {
@@ -53,17 +64,22 @@ void BM_FileUrlIntoMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_FileUrlIntoMemory)->Arg(64 << 10)->Arg(8 << 20);
 
-// Includes the flush to disk and the rename that make a download safe.
+// Includes the flush to disk and the rename that make a download safe; `longest_poll_ms` is the longest a single
+// poll of the game's thread took meanwhile, in the median download.
 void BM_FileUrlIntoFile(benchmark::State& state) {
     const LocalSong song(static_cast<std::size_t>(state.range(0)));
     WebClient client;
     const auto target = song.scratch("copy.mp3");
+    std::vector<double> longestPolls;
     for (auto _ : state) {
         WebRequest request = client.getToFile(song.url(), target);
-        runToEnd(client, request);
+        longestPolls.push_back(runToEnd(client, request));
         if (!request.result().ok()) state.SkipWithError(request.result().error.c_str());
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
+    // The median download's longest poll: a busy machine pauses the polling thread now and then, in any poll.
+    std::nth_element(longestPolls.begin(), longestPolls.begin() + longestPolls.size() / 2, longestPolls.end());
+    state.counters["longest_poll_ms"] = longestPolls.empty() ? 0 : longestPolls[longestPolls.size() / 2];
 }
 BENCHMARK(BM_FileUrlIntoFile)->Arg(64 << 10)->Arg(8 << 20)->UseRealTime();
 

@@ -18,10 +18,10 @@ pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
 # Songs and menu music are mastered to an EBU R128 loudness, measured on the encoded MP3 (tools/common).
 pkg_check_modules(EBUR128 REQUIRED IMPORTED_TARGET libebur128)
-if(BEATFALL_TESTS)
-  # Debian ships cpp-httplib compiled: the tests that start a real server link it.
-  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-endif()
+# Debian ships cpp-httplib compiled: the score server serves with it, and the tests that start a real server link it.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The score server's store is Redis.
+pkg_check_modules(HIREDIS REQUIRED IMPORTED_TARGET hiredis)
 if(BEATFALL_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -27,7 +27,7 @@ AutoPlayThrough::Outcome AutoPlayThrough::run(Engine& engine, HeadlessBackend& b
         throw std::runtime_error(std::string(NoSpaceNotice::kPlainReason) + " for the player's data in " +
                                  engine.paths().dataDir.string() + ": the play's results could not be saved");
     }
-    Outcome outcome{watch->result, watch->through};
+    Outcome outcome{watch->result, watch->through, watch->replay};
     AutoPlayer::addStoredFigures(outcome.result);
     outcome.result.frames = playFrames;
     return outcome;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/AutoPlayResult.h"
+#include "play/rules/Replay.h"
 
 namespace beatfall {
 
@@ -19,6 +20,8 @@ public:
         AutoPlayResult result;
         // The results were seen through (or the way to the menu taken) within the time.
         bool through = false;
+        // The play's replay, as it stood when the play was over.
+        Replay replay;
     };
 
     // `playSeconds`: how long the play may take; `framesBefore`: the frames that were not the play's own (a music

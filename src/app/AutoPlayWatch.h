@@ -16,7 +16,7 @@ struct AutoPlayWatch {
     // The play's own figures (score, reward level, errors, misses, steps, failures, resumes) as last seen; the
     // wallet and the stored best are read from the stores (AutoPlayer::addStoredFigures).
     AutoPlayResult result;
-    // The play's replay as it stood when the play was over (the results that follow are not the play's).
+    // The replay of the play as it stood when the play was over.
     Replay replay;
 };
 

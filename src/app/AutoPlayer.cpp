@@ -152,7 +152,8 @@ bool AutoPlayer::failedAgain() const { return camera_->failures > failuresSeen_;
 
 void AutoPlayer::playIsOver() {
     if (!finished_) camera_->recordChoice(Replay::ChoiceKind::EndGame);
-    watch_->replay = camera_->replayRecorder().finished();
+    replay_ = camera_->replayRecorder().finished();
+    watch_->replay = replay_;
     finished_ = true;
     stage_ = Stage::Ending;
 }

@@ -15,6 +15,7 @@
 #include "engine/audio/AudioClip.h"
 #include "level/rules/MusicItem.h"
 #include "play/rules/PlayEvent.h"
+#include "play/rules/Replay.h"
 
 namespace beatfall {
 
@@ -62,6 +63,8 @@ public:
     std::shared_ptr<const AutoPlayWatch> watch() const { return watch_; }
     // Adds what the stores hold after a play: the wallet and the current song's best.
     static void addStoredFigures(AutoPlayResult& result);
+    // The replay of the play as it stood when the play was over (what came after, the results, is not the play's).
+    const Replay& replay() const { return replay_; }
     int stepsPlayed() const { return stepsPlayed_; }
 
 protected:
@@ -114,6 +117,7 @@ private:
     int stepsWanted_;
     int stepsPlayed_ = 0;
     bool finished_ = false;
+    Replay replay_;
     bool through_ = false;
     bool following_ = false;
     FailureChoice onFail_ = FailureChoice::End;

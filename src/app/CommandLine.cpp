@@ -65,6 +65,7 @@ constexpr std::array kFlags{
              line.windowWidth = parseWhole(flag, value.substr(0, times));
              line.windowHeight = parseWhole(flag, value.substr(times + 1));
              if (line.windowWidth < 1 || line.windowHeight < 1) throw CommandLineError("--window needs a size");
+             line.windowAsked = true;
          }},
     Flag{"--seconds", Scope::Global, true,
          [](CommandLine& line, std::string_view flag, const std::string& value) {

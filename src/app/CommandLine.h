@@ -29,6 +29,7 @@ struct CommandLine {
     // The first window's size in points (it is made to fit the display).
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowAsked = false;  // --window was given
     std::optional<double> runSeconds;  // headless: stop after this much time
     // autoplay
     std::string level = "tutorial";

@@ -17,7 +17,6 @@
 #include "app/DemoScreen.h"
 #include "app/ImportCommand.h"
 #include "app/RandomSeed.h"
-#include "app/AutoPlayWatch.h"
 #include "app/ReplayCommand.h"
 #include "app/SettingOverrides.h"
 #include "app/SongRoad.h"
@@ -81,6 +80,7 @@ int runWindow(Engine& engine, const CommandLine& line) {
     options.screenshotAt = line.screenshotAt;
     options.width = line.windowWidth;
     options.height = line.windowHeight;
+    options.sizeAsked = line.windowAsked;
     SdlBackend backend(engine, options);
     return backend.run();
 }
@@ -134,10 +134,9 @@ int playThrough(Engine& engine, HeadlessBackend& backend, const CommandLine& lin
                 std::uint64_t framesBefore, const AutoPlayResult& extra) {
     AutoPlayer& player = AutoPlayer::joinPlayScreen(*engine.screens().current(), line.player, line.steps);
     player.followThrough(line.onFail);
-    const std::shared_ptr<const AutoPlayWatch> watch = player.watch();
     AutoPlayThrough::Outcome outcome =
         AutoPlayThrough::run(engine, backend, player, line.runSeconds.value_or(limit), framesBefore);
-    if (line.recordFile) ReplayCommand::write(watch->replay, *line.recordFile);
+    if (line.recordFile) ReplayCommand::write(outcome.replay, *line.recordFile);
     outcome.result.downloadBytes = extra.downloadBytes;
     outcome.result.downloadMs = extra.downloadMs;
     std::printf("%s\n", outcome.result.toJson().c_str());
@@ -239,6 +238,7 @@ int run(int argc, char** argv) {
     DesktopServices services(engine, &FirstSceneScript::sendGeneralEvents);
     PlayScreenServices::setGameServices(&services.gameServices());
     AdDestinations::bind(services.nativeAds(), engine);
+    PlayScreenServices::setPlaySubmitter(services.onlineScores());
     if (line.command == "autoplay") return runAutoplay(engine, line);
     // The ad loader lives beside the screens for the whole run (not for automatic plays, whose lists and results
     // stay the same run to run); the start-up screen starts its first ads.

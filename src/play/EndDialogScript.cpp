@@ -15,6 +15,7 @@
 #include "play/rules/PlaySession.h"
 #include "play/rules/ResultsFanfare.h"
 #include "play/rules/SongLeaderboard.h"
+#include "services/PlaySubmitter.h"
 #include "shell/rules/PersianDigits.h"
 
 namespace beatfall {
@@ -85,13 +86,23 @@ void EndDialogScript::showResults() {
                                       .msl = song.msl,
                                       .recordsProgress = !song.isDeveloperTest};
     try {
+        const std::int64_t bestBefore = DBUtils::getMusicBest(song.id, song.msl);
         present(settlement_.settle(played, ConfigData::getLastConfig()));
+        submitNewBest(bestBefore);
     } catch (const std::exception& error) {
         // A store that cannot commit keeps what it had; the results still show what was played.
         Log::error("the results of the play could not be stored: ", error.what());
         present(settlement_.result());
     }
     reportFinalStep();
+}
+
+void EndDialogScript::submitNewBest(std::int64_t bestBefore) {
+    // The tutorial and the developer's test level are on no catalogue, so on no online board.
+    if (plays == nullptr || !finishedReplay || song.isTutorial || song.isDeveloperTest) return;
+    const PlaySettlement::Result& result = settlement_.result();
+    if (result.best <= bestBefore) return;
+    plays->submitPlay(song.id, finishedReplay());
 }
 
 void EndDialogScript::present(const PlaySettlement::Result& result) {

@@ -17,6 +17,7 @@ namespace beatfall {
 
 class AudioSource;
 class GameServicesClient;
+class PlaySubmitter;
 class SongLeaderboard;
 class Node;
 class PlayAnalytics;
@@ -53,6 +54,7 @@ public:
     void onRestartClickInEnd();
     // The leaderboard button: the song's best is reported to its board before the board shows.
     void onMoreDetailsClicked();
+    void submitNewBest(std::int64_t bestBefore);
     bool isCountUpFinished() const { return countUpFinished_; }
     const PlaySettlement& settlement() const { return settlement_; }
 
@@ -63,6 +65,10 @@ public:
     AudioSource* musicSource = nullptr;
     // Where the leaderboard button reports and shows; none: the button does nothing.
     GameServicesClient* games = nullptr;
+    // Where a new best's replay goes once the results are settled, and the replay of the play just over; none:
+    // the boards are the device's only.
+    PlaySubmitter* plays = nullptr;
+    std::function<std::string()> finishedReplay;
     // The winning fanfare (1 or 2) on the menu music player, when there is one.
     std::function<void(int)> playFanfare;
     Song song;

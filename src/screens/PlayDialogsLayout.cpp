@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "economy/HeartDialogScript.h"
 #include "engine/Node.h"
@@ -19,6 +20,7 @@
 #include "play/WalletBarScript.h"
 #include "play/rules/PanelOverPlay.h"
 #include "play/rules/PlaySession.h"
+#include "play/rules/ReplayFile.h"
 #include "screens/BoosterPanelLayout.h"
 #include "screens/LoaderRewardedVideoOffer.h"
 #include "screens/PlayScreenServices.h"
@@ -213,6 +215,11 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     script.session = camera.sharedSession();
     script.musicSource = camera.audioSource.get();
     script.games = PlayScreenServices::gameServices();
+    script.plays = PlayScreenServices::playSubmitter();
+    script.finishedReplay = [&camera] {
+        const std::vector<std::uint8_t> bytes = ReplayFile::write(camera.replayRecorder().finished());
+        return std::string(bytes.begin(), bytes.end());
+    };
     script.playFanfare = [](int which) {
         IntroAudioScript* music = IntroAudioScript::Instance();
         if (music == nullptr) return;

@@ -7,6 +7,7 @@ namespace {
 
 struct Held {
     GameServicesClient* gameServices = nullptr;
+    PlaySubmitter* playSubmitter = nullptr;
 };
 
 }  // namespace
@@ -16,5 +17,11 @@ void PlayScreenServices::setGameServices(GameServicesClient* client) {
 }
 
 GameServicesClient* PlayScreenServices::gameServices() { return GameContext::current().state<Held>().gameServices; }
+
+void PlayScreenServices::setPlaySubmitter(PlaySubmitter* submitter) {
+    GameContext::current().state<Held>().playSubmitter = submitter;
+}
+
+PlaySubmitter* PlayScreenServices::playSubmitter() { return GameContext::current().state<Held>().playSubmitter; }
 
 }  // namespace beatfall

@@ -14,6 +14,8 @@ namespace beatfall {
 namespace {
 
 constexpr const char* kSongTitleSetting = "tutorialTitle";
+// The name the player shows on the online boards; empty shows their key's fingerprint.
+constexpr const char* kPlayerNameSetting = "playerName";
 
 // Ticks the services each frame from the objects kept across screens.
 class ServicesTicker : public Component {
@@ -39,6 +41,11 @@ DesktopServices::DesktopServices(Engine& engine, std::function<void()> onAnalyti
                                                         engine.platform(), engine.mainThread());
     gameServices_ = std::make_unique<LocalGameServicesClient>(engine.preferences(), engine.mainThread());
     leaderboardPanel_ = &LeaderboardPanel::create(engine, *gameServices_);
+    if (const std::string scoresUrl = engine.settings().text(OnlineScoresClient::kSetting); !scoresUrl.empty()) {
+        onlineScores_ = std::make_unique<OnlineScoresClient>(scoresUrl, engine.preferences(), engine.web());
+        onlineScores_->setName(engine.settings().text(kPlayerNameSetting));
+        leaderboardPanel_->useOnlineBoards(onlineScores_.get());
+    }
     ticker_ = &engine.screens().persistent().world().addChild("ServicesTicker");
     ticker_->addComponent<ServicesTicker>(*this);
 
@@ -58,6 +65,7 @@ DesktopServices::~DesktopServices() {
     MyRewardedAdLoader::install(nullptr, {});
     gameServices_->setShowBoard({});
     engine_.screens().closeAll();
+    onlineScores_.reset();
 }
 
 Services DesktopServices::services() {
@@ -68,6 +76,7 @@ Services DesktopServices::services() {
 void DesktopServices::tick(double nowSeconds) {
     primary_->tick(nowSeconds);
     secondary_->tick(nowSeconds);
+    if (onlineScores_) onlineScores_->poll();
 }
 
 }  // namespace beatfall

@@ -9,6 +9,7 @@
 #include "services/HouseNativeAdService.h"
 #include "services/HouseVideoService.h"
 #include "services/LocalGameServicesClient.h"
+#include "services/OnlineScoresClient.h"
 #include "services/Services.h"
 #include "shell/rules/WalletAnalytics.h"
 
@@ -37,6 +38,8 @@ public:
     LocalGameServicesClient& gameServices() { return *gameServices_; }
     HouseVideoOverlay& videoOverlay() { return *videoOverlay_; }
     LeaderboardPanel& leaderboardPanel() { return *leaderboardPanel_; }
+    // The score server's client when the `scoresUrl` setting names one; null otherwise (local boards only).
+    OnlineScoresClient* onlineScores() { return onlineScores_.get(); }
 
     // Moves the analytics uploads on.
     void tick(double nowSeconds);
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<HouseVideoService> rewardedVideos_;
     std::unique_ptr<HouseNativeAdService> nativeAds_;
     std::unique_ptr<LocalGameServicesClient> gameServices_;
+    std::unique_ptr<OnlineScoresClient> onlineScores_;
     LeaderboardPanel* leaderboardPanel_ = nullptr;
     Node* ticker_ = nullptr;
     WalletAnalytics walletAnalytics_;

@@ -6,6 +6,7 @@
 #include "engine/runtime/WindowCover.h"
 #include "game/GameShapes.h"
 #include "services/LocalGameServicesClient.h"
+#include "services/OnlineScoresClient.h"
 #include "shell/ShellLook.h"
 #include "shell/rules/PersianDigits.h"
 
@@ -52,6 +53,42 @@ void LeaderboardPanel::build() {
     ShellLook::text(close, "Text", {0, 0}, kClose, 54, ShellLook::kNight, true);
     close.button = Button{.size = {420, 120}, .onClick = [this] { this->close(); }, .isDefault = true};
     closeButton_ = &close;
+    if (online_ != nullptr) buildOnlineRows(card);
+}
+
+void LeaderboardPanel::buildOnlineRows(Node& card) {
+    // Beside the card, so the local rows keep their place.
+    Node& list = ShellLook::panel(card, "Online", {0, -700}, {860, 420}, 48);
+    ShellLook::text(list, "Title", {0, 160}, kOnlineTitle, 48, ShellLook::kGold, true);
+    for (int row = 0; row < kOnlineRows; ++row) {
+        onlineRows_.push_back(&ShellLook::text(list, "Row" + std::to_string(row), {300, 90.0F - 60.0F * row}, "", 40,
+                                               Color::white(), false, TextAlign::Right));
+    }
+}
+
+void LeaderboardPanel::loadOnlineRows() {
+    if (online_ == nullptr) return;
+    std::weak_ptr<bool> alive = alive_;
+    online_->loadTop("total", kOnlineRows, [this, alive](OnlineScoresClient::Rows rows) {
+        if (alive.expired()) return;
+        for (std::size_t i = 0; i < onlineRows_.size(); ++i) {
+            std::string text;
+            if (!rows) {
+                text = i == 0 ? kOffline : "";
+            } else if (i < rows->size()) {
+                const BoardEntry& entry = (*rows)[i];
+                const std::string who = entry.name.empty() ? PlayerKeys::fingerprint(entry.player) : entry.name;
+                text = PersianDigits::of(entry.rank) + ". " + who + "  " + PersianDigits::of(entry.score);
+            }
+            onlineRows_[i]->label->text = text;
+        }
+    });
+}
+
+std::vector<std::string> LeaderboardPanel::onlineTexts() const {
+    std::vector<std::string> texts;
+    for (const Node* row : onlineRows_) texts.push_back(row->label->text);
+    return texts;
 }
 
 void LeaderboardPanel::show(const std::string& leaderboardId) {
@@ -59,6 +96,7 @@ void LeaderboardPanel::show(const std::string& leaderboardId) {
     const LeaderboardScore best = client_.best(leaderboardId);
     best_->label->text = best.valid ? PersianDigits::of(best.value) : kNoScore;
     total_->label->text = PersianDigits::of(client_.total());
+    loadOnlineRows();
     if (!open_) engine().input().addScreenBlocker();
     open_ = true;
     node().setActive(true);
@@ -78,6 +116,9 @@ void LeaderboardPanel::update() {
     if (open_ && engine().input().backPressed()) close();
 }
 
-void LeaderboardPanel::onDestroy() { close(); }
+void LeaderboardPanel::onDestroy() {
+    alive_.reset();
+    close();
+}
 
 }  // namespace beatfall

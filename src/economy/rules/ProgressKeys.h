@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/PlayerKeys.h"
+
 namespace beatfall {
 
 // The names under which the player's progress lives in the encrypted preference store, byte for byte as the game
@@ -69,7 +71,7 @@ struct ProgressKeys {
         Kind kind;
     };
     // Every key of the player's progress that is not per song.
-    static constexpr std::array<Key, 23> kGlobalKeys{
+    static constexpr std::array<Key, 24> kGlobalKeys{
         {{kSongList, Kind::Text},         {kCategories, Kind::Text},          {kSongListBackup, Kind::Text},
          {kCategoriesBackup, Kind::Text}, {kTotalScore, Kind::Integer},       {kHearts, Kind::Integer},
          {kCoins, Kind::Integer},         {kFastBoosters, Kind::Integer},     {kShieldBoosters, Kind::Integer},
@@ -77,7 +79,9 @@ struct ProgressKeys {
          {kUnlockedIds, Kind::Text},      {kActiveVisualItem, Kind::Integer}, {kLastWheelTurn, Kind::Text},
          {kAdHourStart, Kind::Text},      {kAdDayStart, Kind::Text},          {kAdsInHour, Kind::Integer},
          {kAdsInDay, Kind::Integer},      {kLastAdTime, Kind::Text},          {kMenuReached, Kind::Integer},
-         {kDataVersion, Kind::Integer},   {kRecordIds, Kind::Text}}};
+         {kDataVersion, Kind::Integer},   {kRecordIds, Kind::Text},
+         // The player's score-server identity: a save moved to another device keeps its boards.
+         {PlayerKeys::kStoreKey, Kind::Text}}};
     // The per-song keys, all integers.
     static constexpr std::array<std::string_view, 6> kSongPrefixes{kStarsPrefix,    kCrownsPrefix, kCupsPrefix,
                                                                    kDiamondsPrefix, kBestPrefix,   kUnlockedPrefix};

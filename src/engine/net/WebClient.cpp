@@ -91,7 +91,7 @@ void WebClient::poll() {
     const CURLMcode code = curl_multi_perform(multi_, &running);
     if (code != CURLM_OK) Log::error("web transfers stalled: ", curl_multi_strerror(code));
     finishTransfers();
-    for (auto& transfer : transfers_) transfer->pollDecode();
+    for (auto& transfer : transfers_) transfer->pollFinishing();
     removeDone();
 }
 

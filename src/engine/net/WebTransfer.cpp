@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -46,8 +47,9 @@ WebTransfer::WebTransfer(WebRequestKind kind, std::string url, const WebTimeouts
     state_->url = std::move(url);
     try {
         if (kind_ == WebRequestKind::File || kind_ == WebRequestKind::CacheFile) {
-            file_.emplace(std::move(destination), kind_ == WebRequestKind::CacheFile ? PartialFile::Durability::Cache
-                                                                                    : PartialFile::Durability::Flushed);
+            file_ = std::make_unique<PartialFile>(std::move(destination), kind_ == WebRequestKind::CacheFile
+                                                                              ? PartialFile::Durability::Cache
+                                                                              : PartialFile::Durability::Flushed);
         }
         if (kind_ == WebRequestKind::Resumable) resumable_.emplace(std::move(destination));
     } catch (const std::runtime_error& error) {
@@ -263,7 +265,7 @@ void WebTransfer::succeed() {
     switch (kind_) {
         case WebRequestKind::Memory:
         case WebRequestKind::Post: break;
-        case WebRequestKind::File:
+        case WebRequestKind::File: return startCommit();
         case WebRequestKind::CacheFile: {
             std::string error = file_->commit();
             if (!error.empty()) {
@@ -300,8 +302,35 @@ void WebTransfer::succeed() {
     finish(WebOutcome::Success, {});
 }
 
-bool WebTransfer::pollDecode() {
+// The flush and the rename run on their own thread, which owns the file until it is saved or removed.
+void WebTransfer::startCommit() {
+    std::shared_ptr<PartialFile> file(std::move(file_));
+    commit_ = std::async(std::launch::async, [file] {
+        CommitOutcome outcome;
+        outcome.error = file->commit();
+        outcome.noSpace = file->outOfSpace();
+        outcome.file = file->finalPath();
+        return outcome;
+    });
+}
+
+void WebTransfer::settleCommit() {
+    CommitOutcome outcome = commit_.get();
+    if (outcome.error.empty()) {
+        state_->result.file = std::move(outcome.file);
+        return finish(WebOutcome::Success, {});
+    }
+    state_->result.noSpace = outcome.noSpace;
+    finish(WebOutcome::NetworkError, std::move(outcome.error));
+}
+
+bool WebTransfer::pollFinishing() {
     if (isDone()) return true;
+    if (commit_.valid()) {
+        if (commit_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        settleCommit();
+        return true;
+    }
     if (!decode_ || !decode_->isDone()) return false;
     state_->result.clip = decode_->clip();
     const std::string error = decode_->error();
@@ -313,12 +342,14 @@ bool WebTransfer::pollDecode() {
 
 void WebTransfer::cancel() {
     if (isDone()) return;
+    if (commit_.valid()) return settleCommit();
     decode_.reset();
     finish(WebOutcome::Cancelled, "the request was cancelled");
 }
 
 void WebTransfer::fail(std::string error) {
     if (isDone()) return;
+    if (commit_.valid()) return settleCommit();
     decode_.reset();
     finish(WebOutcome::NetworkError, std::move(error));
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,9 +50,10 @@ public:
 
     // Turns libcurl's code into the result; an audio request goes on to decode, so it may still not be done.
     void complete(CURLcode code);
-    // Picks up a finished decode; true once the request is done.
-    bool pollDecode();
-    // Ends the request as Cancelled: a partial file is removed and a decode abandoned.
+    // Picks up a finished decode or flush to disk; true once the request is done.
+    bool pollFinishing();
+    // Ends the request as Cancelled: a partial file is removed and a decode abandoned. A file already being
+    // flushed into place is whole and has replaced the old one: that request ends as its flush does instead.
     void cancel();
     // Ends a request that could not be run, as a NetworkError saying why.
     void fail(std::string error);
@@ -69,6 +71,8 @@ private:
     bool configureRange();
     WebOutcome outcomeOf(CURLcode code, std::string& error) const;
     void succeed();
+    void startCommit();
+    void settleCommit();
     void finish(WebOutcome outcome, std::string error);
 
     WebRequestKind kind_;
@@ -78,7 +82,7 @@ private:
     curl_slist* headers_ = nullptr;
     char errorText_[CURL_ERROR_SIZE] = {};
     std::string body_;
-    std::optional<PartialFile> file_;
+    std::unique_ptr<PartialFile> file_;
     std::optional<ResumableFile> resumable_;
     std::uint64_t maxBodyBytes_ = 0;
     // The current answer's status and headers (a redirect starts a new answer), for a resumed download.
@@ -89,6 +93,14 @@ private:
     // Why the body could not be stored, when that is what stopped the transfer.
     std::string storeError_;
     std::unique_ptr<AudioLoad> decode_;
+    // A downloaded file being flushed to the disk and renamed into place off the game's thread: waiting for the
+    // disk takes milliseconds, more than a frame can spare. Its answer is the error, empty when saved.
+    struct CommitOutcome {
+        std::string error;
+        bool noSpace = false;
+        std::filesystem::path file;
+    };
+    std::future<CommitOutcome> commit_;
 };
 
 }  // namespace beatfall

@@ -36,6 +36,7 @@ bool SdlBackend::open() {
     video.title = options_.title;
     video.width = options_.width;
     video.height = options_.height;
+    video.sizeAsked = options_.sizeAsked;
     video.resizable = options_.resizable;
     video.renderDrivers = options_.renderDrivers;
     // A screenshot shows the window's own size.

@@ -22,6 +22,7 @@ struct SdlBackendOptions {
     std::string title = "Beatfall";
     int width = 540;  // portrait, 9:16
     int height = 960;
+    bool sizeAsked = false;  // the size came from the player (--window), not the default
     bool resizable = true;
     bool vsync = true;
     // Writes what the window shows after `screenshotAt` seconds of frames to this PNG, then stops.

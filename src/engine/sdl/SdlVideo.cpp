@@ -39,6 +39,11 @@ WindowSize fitWindowToDisplay(WindowSize requested, WindowSize usable) {
             std::max(1, static_cast<int>(requested.height * scale))};
 }
 
+WindowSize firstWindowSize(WindowSize requested, WindowSize usable, bool sizeAsked) {
+    if (sizeAsked) return fitWindowToDisplay(requested, usable);
+    return fitWindowToDisplay(requested, {usable.width * 9 / 10, usable.height * 9 / 10});
+}
+
 SdlVideo::SdlVideo(const SdlVideoOptions& options) {
     startVideo(options);
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
@@ -49,7 +54,7 @@ SdlVideo::SdlVideo(const SdlVideoOptions& options) {
     // The first window fits the display it opens on (a laptop's screen is shorter than a phone held upright);
     // without a display the requested size is the picture's size.
     if (!isHeadlessDriver(videoDriver_) && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        size = fitWindowToDisplay(size, {usable.w * 9 / 10, usable.h * 9 / 10});
+        size = firstWindowSize(size, {usable.w, usable.h}, options.sizeAsked);
     }
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height, flags);

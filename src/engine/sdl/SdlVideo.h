@@ -28,6 +28,9 @@ struct SdlVideoOptions {
     bool softwareWithoutDisplay = true;
     // Opens covering the whole display (the desktop's own fullscreen: no mode change).
     bool fullscreen = false;
+    // The player asked for this size (--window): it opens as asked when it fits the display's usable area. The
+    // default size keeps a margin round it.
+    bool sizeAsked = false;
 };
 
 // A window size that fits a display's usable area: the requested size when it fits, otherwise the largest of its
@@ -38,6 +41,9 @@ struct WindowSize {
     bool operator==(const WindowSize&) const = default;
 };
 WindowSize fitWindowToDisplay(WindowSize requested, WindowSize usable);
+// The first window's size on a display with that usable area: a size asked for fits the whole area, the default
+// one nine tenths of it.
+WindowSize firstWindowSize(WindowSize requested, WindowSize usable, bool sizeAsked);
 
 // The window and its SDL renderer. Starts SDL's video for its lifetime. A machine without a display throws
 // SdlVideoError saying so; SDL's offscreen and dummy drivers count as no display unless asked for.

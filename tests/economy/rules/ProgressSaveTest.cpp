@@ -13,6 +13,7 @@
 #include "economy/rules/ProgressSave.h"
 #include "economy/rules/SaveFileError.h"
 #include "economy/rules/SongUnlocks.h"
+#include "services/PlayerKeys.h"
 #include "support/ProgressStore.h"
 #include "support/RawPreferenceRows.h"
 
@@ -73,6 +74,16 @@ protected:
 
     testing::ProgressStore progress;
 };
+
+// The score server knows the player by their key: a save moved to another device takes the key along.
+TEST_F(Save, CarriesThePlayersKey) {
+    const std::string publicKey = PlayerKeys::loadOrCreate(progress.store()).publicKey();
+    const std::string save = ProgressSave::exportProgress();
+    testing::ProgressStore elsewhere;
+    EXPECT_NE(PlayerKeys::loadOrCreate(elsewhere.store()).publicKey(), publicKey) << "a new device, a new key";
+    ProgressSave::importProgress(save);
+    EXPECT_EQ(PlayerKeys::loadOrCreate(elsewhere.store()).publicKey(), publicKey);
+}
 
 TEST_F(Save, RoundTripsThroughAnotherDataFolderAndOverAChangedOne) {
     play();

@@ -472,6 +472,31 @@ TEST_F(WebClientTest, CancelRemovesTheTransferAndItsPartialFile) {
     EXPECT_TRUE(namesIn(dir.path()).empty());
 }
 
+// The file is flushed and renamed off the game's thread: a cancel that comes meanwhile finds it whole, and what the
+// request says must match the disk.
+TEST_F(WebClientTest, CancelWhileTheFileIsSavedEndsAsTheDiskHoldsIt) {
+    const auto source = dir / "source" / "level.json";
+    std::filesystem::create_directories(source.parent_path());
+    writeFile(source, std::string(64 * 1024, 'l'));
+    const auto target = dir / "saved" / "level.json";
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        std::filesystem::remove_all(target.parent_path());
+        WebRequest request = client.getToFile("file://" + source.string(), target);
+        client.poll();
+        request.cancel();
+        ASSERT_TRUE(request.isDone());
+        EXPECT_EQ(client.activeCount(), 0u);
+        if (request.result().outcome == WebOutcome::Success) {
+            EXPECT_EQ(request.result().file, target);
+            EXPECT_EQ(readFile(target), std::string(64 * 1024, 'l'));
+            EXPECT_EQ(namesIn(target.parent_path()), std::vector<std::string>{"level.json"});
+        } else {
+            EXPECT_EQ(request.result().outcome, WebOutcome::Cancelled);
+            EXPECT_FALSE(std::filesystem::exists(target));
+        }
+    }
+}
+
 TEST_F(WebClientTest, DestroyingTheClientCancelsWhatRuns) {
     WebRequest request;
     {

@@ -172,6 +172,26 @@ TEST(WindowFitTest, TheFirstWindowFitsTheDisplayItOpensOn) {
     }
 }
 
+TEST(WindowFitTest, AnAskedSizeOpensAsAskedWhereTheDefaultKeepsAMargin) {
+    struct Case {
+        WindowSize requested;
+        bool asked;
+        WindowSize opened;
+    };
+    const WindowSize desktop{1920, 1172};  // a 1920x1200 display less its panel
+    const Case cases[] = {
+        {{1920, 1080}, true, {1920, 1080}},   // fits the usable area: as asked
+        {{1920, 1080}, false, {1728, 972}},   // the default size keeps a tenth free
+        {{1920, 1200}, true, {1875, 1172}},   // taller than the usable area: fitted to it, shape kept
+        {{540, 960}, false, {540, 960}},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(::testing::Message() << entry.requested.width << "x" << entry.requested.height << " asked "
+                                          << entry.asked);
+        EXPECT_EQ(firstWindowSize(entry.requested, desktop, entry.asked), entry.opened);
+    }
+}
+
 TEST_F(SdlInputTest, BoundKeysHoldFingersOnTheirPoints) {
     keys_.setBindings(bindingsFor({"D", "F", "J", "K"}), kFourPoints, input_);
     auto touches = frame({key(SDL_KEYDOWN, SDL_SCANCODE_D), key(SDL_KEYDOWN, SDL_SCANCODE_K)});
