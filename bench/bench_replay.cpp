@@ -2,7 +2,6 @@
 // perfectly over five steps on easy (the fifth after the final prompt's press).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "level/rules/MusicItem.h"
 #include "play/rules/ReplayFile.h"
 #include "play/rules/ReplayJudge.h"
+#include "play/rules/ReplayRecorder.h"
 #include "play/rules/RulesPlay.h"
 
 namespace beatfall {
@@ -70,9 +70,7 @@ std::vector<std::uint8_t> perfectReplay(const std::string& json) {
     pass.run();
     Replay perfect = baseReplay(json);
     perfect.events.insert(perfect.events.end(), presses.begin(), presses.end());
-    std::stable_sort(perfect.events.begin(), perfect.events.end(), [](const auto& a, const auto& b) {
-        return a.step != b.step ? a.step < b.step : a.atMicros < b.atMicros;
-    });
+    ReplayRecorder::putInClockOrder(perfect.events);
     return ReplayFile::write(perfect);
 }
 

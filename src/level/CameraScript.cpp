@@ -164,6 +164,8 @@ void CameraScript::startRecording() {
     const std::shared_ptr<const AudioClip> clip = getCurrentAudioClip();
     replay.audioMicros = clip ? static_cast<std::int64_t>(std::llround(clip->lengthSeconds() * 1e6)) : 0;
     replay.frameSeconds = engine().time().frameTime();
+    // Already in the song clock the events are read on; kept to tell a player's calibration from another's.
+    replay.offsetMs = static_cast<std::int32_t>(std::lround(engine().mixer().audioOffsetMs()));
     replay.fieldMilliWidth = static_cast<std::int32_t>(std::lround(SizeUtils::getScreenSizeInSpace().x * 1000.0F));
     replay.gameVersion = "beatfall";
 }

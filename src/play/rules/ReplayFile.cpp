@@ -140,7 +140,7 @@ Replay::Event readEvent(Reader& in, std::uint16_t& step, std::int64_t& previous)
     event.kind = static_cast<Replay::EventKind>(kind);
     if ((head & kNewStepBit) != 0) {
         const std::uint64_t stepsOn = in.varint();
-        if (stepsOn == 0 || step + stepsOn > 0xFFFF) {
+        if (stepsOn == 0 || stepsOn > 0xFFFFU - step) {
             throw ReplayRefusal(ReplayRefusal::Reason::EventsOutOfOrder, "the replay's steps do not run forwards");
         }
         step = static_cast<std::uint16_t>(step + stepsOn);

@@ -21,10 +21,14 @@ void ReplayRecorder::add(Replay::EventKind kind, std::uint8_t lane, std::uint16_
 
 Replay ReplayRecorder::finished() const {
     Replay replay = replay_;
-    std::stable_sort(replay.events.begin(), replay.events.end(), [](const auto& a, const auto& b) {
+    putInClockOrder(replay.events);
+    return replay;
+}
+
+void ReplayRecorder::putInClockOrder(std::vector<Replay::Event>& events) {
+    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) {
         return a.step != b.step ? a.step < b.step : a.atMicros < b.atMicros;
     });
-    return replay;
 }
 
 }  // namespace beatfall

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "play/rules/Replay.h"
 
@@ -17,6 +18,8 @@ public:
     void choice(Replay::ChoiceKind kind, std::uint16_t step, double clockMs);
     // The events in the order of the song clock (a frame judges its presses lane by lane, not by their moments).
     Replay finished() const;
+    // Events in the order of their steps and song clocks, those at one moment as they came.
+    static void putInClockOrder(std::vector<Replay::Event>& events);
 
 private:
     void add(Replay::EventKind kind, std::uint8_t lane, std::uint16_t step, double clockMs);
