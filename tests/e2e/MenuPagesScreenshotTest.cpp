@@ -42,12 +42,7 @@ protected:
     void makeEngine(const std::string& content) {
         bindings.reset();
         engine.reset();
-        EngineOptions options;
-        options.paths.dataDir = folder / "data";
-        options.paths.assetsDir = Paths::defaultAssetsDir();
-        options.settings = Settings::load(options.paths.assetsDir / "settings.json");
-        options.settings.set(ContentAddresses::kSetting, content);
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(menuEngineOptions(folder / "data", content));
         bindings = std::make_unique<EngineBindings>(*engine);
         HeartUtils::increaseHeart(7);
         HeartUtils::increaseCoin(250);

@@ -45,12 +45,7 @@ const char* kChart = R"(#TITLE:باد شمال;
 class PlayerLibraryScreenshot : public ::testing::Test {
 protected:
     void makeEngine(const std::string& content) {
-        EngineOptions options;
-        options.paths.dataDir = folder / "data";
-        options.paths.assetsDir = Paths::defaultAssetsDir();
-        options.settings = Settings::load(options.paths.assetsDir / "settings.json");
-        options.settings.set(ContentAddresses::kSetting, content);
-        engine = std::make_unique<Engine>(options);
+        engine = std::make_unique<Engine>(menuEngineOptions(folder / "data", content));
         bindings = std::make_unique<EngineBindings>(*engine);
         HeartUtils::increaseHeart(7);
         DownloadHelper::createIn(engine->screens().persistent());
