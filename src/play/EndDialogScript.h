@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,6 +70,9 @@ public:
     // the boards are the device's only.
     PlaySubmitter* plays = nullptr;
     std::function<std::string()> finishedReplay;
+    // Where each song's best play keeps its replay, as `<song id>.replay`, the older best's replaced; empty: none
+    // is kept.
+    std::filesystem::path bestReplaysFolder;
     // The winning fanfare (1 or 2) on the menu music player, when there is one.
     std::function<void(int)> playFanfare;
     Song song;
@@ -100,6 +104,7 @@ private:
     void present(const PlaySettlement::Result& result);
     void showTrophies(const PlaySettlement::Result& result);
     void reportFinalStep();
+    void keepBestReplay(const std::string& replay) const;
     Sequence countUp(std::int32_t score);
     Sequence showSecondDataPanelAfter(double seconds);
 

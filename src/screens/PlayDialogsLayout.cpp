@@ -220,6 +220,7 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
         const std::vector<std::uint8_t> bytes = ReplayFile::write(camera.replayRecorder().finished());
         return std::string(bytes.begin(), bytes.end());
     };
+    script.bestReplaysFolder = camera.engine().paths().dataDir / "replays";
     script.playFanfare = [](int which) {
         IntroAudioScript* music = IntroAudioScript::Instance();
         if (music == nullptr) return;

@@ -2,6 +2,10 @@
 // failures and their resume prices, paying with coins or a video, restart and home, and the results.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "ads/rules/MyRewardedAdLoader.h"
 #include "analytics/rules/AnalyticsHelper.h"
 #include "app/AutoPlayer.h"
@@ -18,6 +22,7 @@
 #include "menumusic/IntroAudioScript.h"
 #include "play/EndDialogScript.h"
 #include "play/rules/PlaySession.h"
+#include "play/rules/ReplayFile.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/PlayScreenServices.h"
 #include "services/LocalGameServicesClient.h"
@@ -341,6 +346,30 @@ TEST_F(PlayDialogs, ANewBestIsSubmittedOnlineExceptForAnImportedSong) {
     endWithResults(120);
     EXPECT_EQ(submitter.levels, std::vector<std::int64_t>{kSongId}) << "the imported song stays off the board";
     PlayScreenServices::setPlaySubmitter(nullptr);
+}
+
+// A song's best play keeps its replay in the data folder; a lower score leaves the older best's where it is, and a
+// higher one replaces it.
+TEST_F(PlayDialogs, ANewBestKeepsItsReplayInTheDataFolderAndALowerScoreDoesNot) {
+    const std::filesystem::path file = harness.engine().paths().dataDir / "replays" / (std::to_string(kSongId) + ".replay");
+    const auto bytesOf = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    endWithResults(120);
+    ASSERT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_EQ(ReplayFile::read(bytesOf()).levelId, kSongId);
+
+    const std::string olderBest = "the older best's replay";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << olderBest;
+    open();
+    endWithResults(50);
+    EXPECT_EQ(bytesOf(), std::vector<std::uint8_t>(olderBest.begin(), olderBest.end()));
+
+    open();
+    endWithResults(200);
+    EXPECT_EQ(ReplayFile::read(bytesOf()).levelId, kSongId) << "the new best replaces the older best's";
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
 }
 
 TEST_F(PlayDialogs, TheResultsPlayTheirFanfare) {
