@@ -27,7 +27,11 @@ std::string rawField(const nlohmann::json& body, const char* field, std::size_t 
 Submission Submission::parse(std::string_view text) {
     const nlohmann::json body = nlohmann::json::parse(text, nullptr, false);
     if (!body.is_object()) badRequest("the submission is not a JSON object");
-    if (body.value("version", 0) != 1) badRequest("the submission is not of version 1");
+    // Read as a whole number first: a version written as 1e50 must be refused, not converted.
+    const auto version = body.find("version");
+    if (version == body.end() || !version->is_number_integer() || version->get<std::int64_t>() != 1) {
+        badRequest("the submission is not of version 1");
+    }
     Submission submission;
     submission.publicKey = rawField(body, "key", PlayerSignature::kPublicKeySize);
     submission.signature = rawField(body, "signature", PlayerSignature::kSignatureSize);

@@ -140,6 +140,7 @@ TEST_F(ScoreServerTest, RefusesForgedTamperedAndUnfinishedPlays) {
         EXPECT_EQ(answer.value("refused", ""), refused.code) << answer;
     }
     EXPECT_EQ(post("{\"version\":1}").value("refused", ""), "bad-request");
+    EXPECT_EQ(post("{\"version\":1e50}").value("refused", ""), "bad-request") << "a version no whole number holds";
     EXPECT_EQ(post(std::string(limits_.largestBody + 10, ' ')).value("refused", ""), "too-large");
     EXPECT_EQ(lastStatus_, 413);
 
