@@ -3,7 +3,7 @@
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/fuzz"
-targets=(level_text level_json level_cipher config settings preference_value mp3 record_lists picture_file server_answers lane_keys chart_import replay)
+targets=(level_text level_json level_cipher config settings preference_value mp3 record_lists picture_file server_answers lane_keys chart_import replay submission)
 
 build_fuzzers() {
   if [ ! -f "$build/CMakeCache.txt" ]; then
