@@ -98,7 +98,6 @@ TEST_P(MainPageScreenshotTest, TheHomePageWithItsNativeAd) {
 }
 
 TEST_P(MainPageScreenshotTest, TheHomePageWithTheAnnouncement) {
-    ConfigData::resetRunState();
     ASSERT_TRUE(ConfigData::saveConfig(
         R"({"heart60Price": 90, "dialog": "آهنگ های تازه رسید! این هفته با هر بازی سکه دو برابر بگیر"})"));
     const Picture picture = shoot("home-popup");
