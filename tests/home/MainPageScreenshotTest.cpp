@@ -12,7 +12,7 @@
 #include "game/ConfigData.h"
 #include "game/EngineBindings.h"
 #include "home/rules/UnlimitedHeartConversion.h"
-#include "services/ScriptedNativeAdService.h"
+#include "support/ScriptedNativeAdService.h"
 #include "support/MainPageScene.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"

@@ -6,8 +6,8 @@
 #include "analytics/rules/AnalyticsHelper.h"
 #include "analytics/rules/WalletAnalytics.h"
 #include "economy/rules/HeartUtils.h"
-#include "services/ScriptedPrimaryAnalyticsClient.h"
-#include "services/ScriptedSecondaryAnalyticsClient.h"
+#include "support/ScriptedPrimaryAnalyticsClient.h"
+#include "support/ScriptedSecondaryAnalyticsClient.h"
 #include "support/ProgressStore.h"
 
 namespace beatfall {
