@@ -10,7 +10,8 @@
 
 namespace beatfall {
 
-// The screens close before their game context ends (EngineBindings), so the buses outlive every bus in them.
+// A bus belongs to the context it was made in: the screens close before their context ends (EngineBindings), so
+// the list outlives every bus on it.
 EventManager::EventManager() : buses_(GameContext::current().state<Buses>()) { buses_.alive.push_back(this); }
 
 EventManager::~EventManager() {
