@@ -38,12 +38,15 @@ function(beatfall_test_binary name folder)
   beatfall_test_binary_over(test_support ${name} ${folder} ${ARGN})
 endfunction()
 
-# A rules test binary: the store-only support and the scripted services, so that no scene, frame loop, backend or screen harness is linked
-# into it (the RuleTestsLinkNoScreen test checks the binaries it lists in BEATFALL_RULES_TEST_BINARIES).
+# A rules test binary: the store-only support and the scripted services, so that no scene, frame loop, backend or
+# screen harness is linked into it. The linker writes its map beside it, listed in BEATFALL_RULES_LINK_MAPS, which
+# the RuleTestsLinkNoScreen test reads.
 function(beatfall_rules_test_binary name folder)
   beatfall_test_binary_over(test_store_support ${name} ${folder} test_service_doubles ${ARGN})
   if(TARGET ${name})
-    set_property(GLOBAL APPEND PROPERTY BEATFALL_RULES_TEST_BINARIES ${name})
+    set(map "${CMAKE_CURRENT_BINARY_DIR}/${name}.map")
+    target_link_options(${name} PRIVATE "LINKER:-Map=${map}")
+    set_property(GLOBAL APPEND PROPERTY BEATFALL_RULES_LINK_MAPS "${map}")
   endif()
 endfunction()
 
