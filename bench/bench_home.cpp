@@ -23,7 +23,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "game/EngineBindings.h"
-#include "services/ScriptedNativeAdService.h"
+#include "support/ScriptedNativeAdService.h"
 #include "support/MainPageScene.h"
 #include "wheel/rules/FortuneWheelTimer.h"
 

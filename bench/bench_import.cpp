@@ -6,7 +6,6 @@
 #include "catalogue/rules/SongImporter.h"
 #include "level/rules/ChartFolding.h"
 #include "level/rules/StepManiaChart.h"
-#include "services/AndroidCaller.h"
 #include "support/FileText.h"
 #include "support/ProgressStore.h"
 #include "support/SoundFiles.h"
@@ -66,9 +65,6 @@ BENCHMARK(ReadAndFoldStepManiaChart)->Unit(benchmark::kMillisecond);
 // made MP3, the preview cut, the chart folded and the three files and the record stored.
 void ImportArchiveSong(benchmark::State& state) {
     testing::ProgressStore progress;
-    AndroidCaller::ScopedContext native(
-        {.dataDir = progress.folder().path(),
-         .cipherKeyBase64 = progress.settings().text(NativeModuleContext::kCipherKeySetting)});
     const double seconds = static_cast<double>(state.range(0));
     testing::writeToneFile(progress.folder() / "audio.ogg", testing::SoundFormat::OggVorbis, seconds);
     const int notes = static_cast<int>((seconds - 3) * 10);

@@ -201,7 +201,7 @@ bool ConfigData::saveConfig(std::string_view text) {
         }
         const ConfigData config = readObject(parsed);
         GameContext::current().store().setString(kPreferenceKey, text);
-        loaded = true;
+        runState().loaded = true;
         announce(config.dialog);
         return true;
     } catch (const std::exception& error) {
@@ -210,7 +210,10 @@ bool ConfigData::saveConfig(std::string_view text) {
     }
 }
 
+ConfigData::RunState& ConfigData::runState() { return GameContext::current().state<RunState>(); }
+
 void ConfigData::announce(const std::string& dialog) {
+    const DialogCallback& onLoadDialog = runState().onLoadDialog;
     if (!onLoadDialog) return;
     try {
         onLoadDialog(dialog);
@@ -221,18 +224,14 @@ void ConfigData::announce(const std::string& dialog) {
 
 void ConfigData::getDialogString(DialogCallback onLoad) {
     if (!onLoad) return;
-    if (loaded) {
+    RunState& state = runState();
+    if (state.loaded) {
         onLoad(getLastConfig().dialog);
         return;
     }
-    onLoadDialog = std::move(onLoad);
+    state.onLoadDialog = std::move(onLoad);
 }
 
-bool ConfigData::isLoaded() { return loaded; }
-
-void ConfigData::resetRunState() {
-    loaded = false;
-    onLoadDialog = nullptr;
-}
+bool ConfigData::isLoaded() { return runState().loaded; }
 
 }  // namespace beatfall

@@ -10,6 +10,9 @@ namespace beatfall {
 // The numbers the operators tune without a release: ad caps, coins per reward level, error allowances, heart
 // refill, the video offer after a failure, shop prices and discounts, and the announcement text.
 //
+// Whether an answer was accepted during this run, and the announcement callback waiting for one, belong to the
+// installed game context: a new context is a new run.
+//
 // The last configuration accepted from the content server is kept, as the exact text received, under
 // "configDATA" in the encrypted preference store of the game context. Nothing is kept in memory: every
 // getLastConfig() reads and parses the stored text again, so an answer accepted mid-run is in force at the next
@@ -105,8 +108,6 @@ public:
     // has, else when one is (replacing any callback given earlier). An empty callback does nothing.
     static void getDialogString(DialogCallback onLoad);
     static bool isLoaded();
-    // Forgets this run's state (accepted flag and pending callback); what is stored stays.
-    static void resetRunState();
 
     // Reads the JSON form: absent keys, null and values of the wrong kind (or beyond 32 bits) keep their defaults;
     // unknown keys are ignored. Throws ConfigFormatError when the text is not a JSON object.
@@ -117,10 +118,13 @@ public:
     bool operator==(const ConfigData&) const = default;
 
 private:
+    // This run's state, kept in the game context.
+    struct RunState {
+        bool loaded = false;
+        DialogCallback onLoadDialog;
+    };
+    static RunState& runState();
     static void announce(const std::string& dialog);
-
-    static inline bool loaded = false;
-    static inline DialogCallback onLoadDialog;
 };
 
 }  // namespace beatfall

@@ -16,16 +16,13 @@ GameContext contextOf(Engine& engine) {
     context.preferences = &engine.preferences();
     context.settings = &engine.settings();
     context.random = &engine.random();
+    context.nativeModule = NativeModuleContext::fromSettings(engine.settings(), engine.paths().dataDir);
     return context;
 }
 
 }  // namespace
 
-EngineBindings::EngineBindings(Engine& engine)
-    : engine_(engine),
-      context_(contextOf(engine)),
-      contextScope_(context_),
-      nativeModuleScope_(NativeModuleContext::fromSettings(engine.settings(), engine.paths().dataDir)) {
+EngineBindings::EngineBindings(Engine& engine) : engine_(engine), context_(contextOf(engine)), contextScope_(context_) {
     // Before any screen is built, so that every sprite finds its icon.
     GameShapes::registerIn(engine.outlines());
     engine.noSpaceNotice().setText(PlayerTexts::kNotEnoughSpace);

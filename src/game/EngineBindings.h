@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "game/GameContext.h"
-#include "services/AndroidCaller.h"
 
 namespace beatfall {
 
@@ -25,7 +24,6 @@ private:
     Engine& engine_;
     GameContext context_;
     GameContext::Scope contextScope_;
-    AndroidCaller::ScopedContext nativeModuleScope_;
 };
 
 }  // namespace beatfall

@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <utility>
+
+#include "services/AndroidCaller.h"
 
 namespace beatfall {
 
@@ -16,9 +19,15 @@ GameContext& GameContext::current() {
 
 bool GameContext::installed() { return installedContext != nullptr; }
 
-GameContext::Scope::Scope(GameContext& context) : previous_(installedContext) { installedContext = &context; }
+GameContext::Scope::Scope(GameContext& context)
+    : previous_(installedContext), previousNativeModule_(AndroidCaller::setContext(context.nativeModule)) {
+    installedContext = &context;
+}
 
-GameContext::Scope::~Scope() { installedContext = previous_; }
+GameContext::Scope::~Scope() {
+    installedContext = previous_;
+    AndroidCaller::setContext(std::move(previousNativeModule_));
+}
 
 PreferenceStore& GameContext::store() const {
     if (preferences == nullptr) throw std::logic_error("the game context has no preference store");

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "services/NativeModuleContext.h"
+
 namespace beatfall {
 
 class PreferenceStore;
@@ -13,9 +15,10 @@ class Random;
 class Settings;
 
 // What the game's class-wide utilities (records, wallet, configuration, analytics) stand on: the preference
-// store, the settings, the random source and the wall clock, and the state the class-wide facades keep between
-// screens (the level to play, the lane table, the palette, the tutorial's progress). The program installs one at
-// start; each test installs its own, so nothing leaks between tests and no test saves or restores statics.
+// store, the settings, the random source, the wall clock and the native module's device context, and the state
+// the class-wide facades keep between screens (the level to play, the lane table, the palette, the tutorial's
+// progress, this run's configuration flag, the play screen's event buses). The program installs one at start;
+// each test installs its own, so nothing leaks between tests and no test saves or restores statics.
 class GameContext {
 public:
     using WallClock = std::function<std::int64_t()>;  // milliseconds since 1970-01-01 UTC
@@ -24,6 +27,8 @@ public:
     const Settings* settings = nullptr;
     Random* random = nullptr;
     WallClock wallClock;
+    // Installed for the native module (AndroidCaller) with the context: set it before the Scope.
+    NativeModuleContext nativeModule;
 
     // The installed context; throws std::logic_error when none is installed.
     static GameContext& current();
@@ -39,6 +44,7 @@ public:
 
     private:
         GameContext* previous_;
+        NativeModuleContext previousNativeModule_;
     };
 
     PreferenceStore& store() const;

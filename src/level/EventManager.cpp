@@ -1,45 +1,43 @@
 #include "level/EventManager.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
+#include "game/GameContext.h"
 
 namespace beatfall {
-namespace {
 
-// Every EventManager alive, in creation order: where the lookup searches.
-std::vector<EventManager*>& liveInstances() {
-    static std::vector<EventManager*> instances;
-    return instances;
-}
-
-}  // namespace
-
-EventManager::EventManager() { liveInstances().push_back(this); }
+// A bus belongs to the context it was made in: the screens close before their context ends (EngineBindings), so
+// the list outlives every bus on it.
+EventManager::EventManager() : buses_(GameContext::current().state<Buses>()) { buses_.alive.push_back(this); }
 
 EventManager::~EventManager() {
-    std::erase(liveInstances(), this);
-    if (eventManager == this) eventManager = nullptr;
+    std::erase(buses_.alive, this);
+    if (buses_.inUse == this) buses_.inUse = nullptr;
+}
+
+EventManager::Buses* EventManager::installedBuses() {
+    return GameContext::installed() ? &GameContext::current().state<Buses>() : nullptr;
 }
 
 EventManager* EventManager::instance() {
-    if (eventManager != nullptr) return eventManager;
-    EventManager* found = findOnLoadedScreen();
+    Buses* buses = installedBuses();
+    if (buses != nullptr && buses->inUse != nullptr) return buses->inUse;
+    EventManager* found = buses == nullptr ? nullptr : findOnLoadedScreen(*buses);
     if (found == nullptr) {
         Log::error("EventManager: the screen needs one active EventManager; the event call is ignored");
         return nullptr;
     }
-    eventManager = found;
+    buses->inUse = found;
     found->Init();
     return found;
 }
 
-EventManager* EventManager::findOnLoadedScreen() {
-    for (EventManager* candidate : liveInstances()) {
+EventManager* EventManager::findOnLoadedScreen(const Buses& buses) {
+    for (EventManager* candidate : buses.alive) {
         if (candidate->isActiveOnLoadedScreen()) return candidate;
     }
     return nullptr;
@@ -80,8 +78,9 @@ void EventManager::StartListening(std::string_view eventName, EventHandler handl
 
 void EventManager::StopListening(std::string_view eventName, const EventHandler& handler) {
     // Objects unregister while their screen is torn down, after the bus may already be gone: no lookup then.
-    if (eventManager == nullptr) return;
-    if (CustomEvent* event = eventManager->eventNamed(eventName)) event->removeListener(handler);
+    const Buses* buses = installedBuses();
+    if (buses == nullptr || buses->inUse == nullptr) return;
+    if (CustomEvent* event = buses->inUse->eventNamed(eventName)) event->removeListener(handler);
 }
 
 void EventManager::TriggerEvent(std::string_view eventName, EventData& payload) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 #include "level/CustomEvent.h"
@@ -13,7 +14,8 @@
 namespace beatfall {
 
 // The play screen's named-event bus. Exactly one active EventManager lives in the play screen; any object of
-// the screen reaches it through the class-wide operations, which deliver at once, on the main thread.
+// the screen reaches it through the class-wide operations, which deliver at once, on the main thread. The buses
+// alive and the one in use belong to the game context the bus was made in, so a new context finds none.
 class EventManager : public Component {
 public:
     EventManager();
@@ -40,12 +42,18 @@ public:
     std::size_t listenerCount(std::string_view eventName) const;
 
 private:
-    static EventManager* findOnLoadedScreen();
+    // Every bus alive in one game context, in creation order (where the lookup searches), and the one in use,
+    // cleared when it is destroyed so that a new play screen finds its own.
+    struct Buses {
+        std::vector<EventManager*> alive;
+        EventManager* inUse = nullptr;
+    };
+    static Buses* installedBuses();
+    static EventManager* findOnLoadedScreen(const Buses& buses);
     bool isActiveOnLoadedScreen() const;
     CustomEvent* eventNamed(std::string_view eventName) const;
 
-    // The instance in use; cleared when it is destroyed, so a new play screen finds its own.
-    static inline EventManager* eventManager = nullptr;
+    Buses& buses_;
     std::unique_ptr<std::map<std::string, CustomEvent, std::less<>>> eventDictionary;
 };
 

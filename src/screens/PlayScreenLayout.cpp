@@ -173,11 +173,6 @@ CameraScript* PlayScreenLayout::cameraScriptOf(Scene& scene) {
     return node != nullptr ? node->getComponent<CameraScript>() : nullptr;
 }
 
-DefaultPlayFlowHandlers* PlayScreenLayout::defaultFlowOf(Scene& scene) {
-    Node* node = scene.world().find("PlayFlow");
-    return node != nullptr ? node->getComponent<DefaultPlayFlowHandlers>() : nullptr;
-}
-
 void PlayScreenLayout::build(Scene& scene) {
     Engine& engine = scene.engine();
     // The measures of this screen come from this engine's camera (a new engine may have a new screen size).

@@ -7,7 +7,6 @@
 namespace beatfall {
 
 class CameraScript;
-class DefaultPlayFlowHandlers;
 class Engine;
 class InGameTotalScoreScript;
 class Node;
@@ -25,9 +24,8 @@ public:
 
     static void build(Scene& scene);
 
-    // The play controller of a built play screen, and the default hand-over it was given; null if absent.
+    // The play controller of a built play screen; null if absent.
     static CameraScript* cameraScriptOf(Scene& scene);
-    static DefaultPlayFlowHandlers* defaultFlowOf(Scene& scene);
 
 private:
     static void buildBackground(Node& world);

@@ -86,8 +86,6 @@ void CalibrationPanelScript::tapAt(double instant) {
     show();
 }
 
-void CalibrationPanelScript::tapNow() { tapAt(engine().input().now()); }
-
 bool CalibrationPanelScript::onPad(const Touch& touch) const {
     if (touch.phase != TouchPhase::Began || pad == nullptr || !pad->sprite) return false;
     const Canvas& canvas = engine().canvas();

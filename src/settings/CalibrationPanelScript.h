@@ -30,8 +30,6 @@ public:
 
     // A tap at a moment of the input clock during this frame, as the pad takes it.
     void tapAt(double instant);
-    // For tests: a tap now.
-    void tapNow();
     const OffsetCalibration& calibration() const { return calibration_; }
     AudioSource* clickTrack() const { return clicks_.get(); }
 

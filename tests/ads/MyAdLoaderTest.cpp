@@ -19,8 +19,8 @@
 #include "screens/PlayScreenLayout.h"
 #include "screens/ScreenRoutes.h"
 #include "screens/StartupScreenLayout.h"
-#include "services/ScriptedNativeAdService.h"
-#include "services/ScriptedRewardedVideoService.h"
+#include "support/ScriptedNativeAdService.h"
+#include "support/ScriptedRewardedVideoService.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

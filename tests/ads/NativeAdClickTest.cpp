@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/NetworkNativeAd.h"
-#include "services/ScriptedNativeAdService.h"
+#include "support/ScriptedNativeAdService.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

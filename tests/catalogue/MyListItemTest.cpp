@@ -13,8 +13,8 @@
 #include "economy/rules/HeartUtils.h"
 #include "engine/storage/PreferenceStore.h"
 #include "screens/MusicRowLayout.h"
-#include "services/ScriptedNativeAdService.h"
-#include "services/ScriptedRewardedVideoService.h"
+#include "support/ScriptedNativeAdService.h"
+#include "support/ScriptedRewardedVideoService.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

@@ -10,7 +10,7 @@
 #include "economy/rules/DBUtils.h"
 #include "engine/Node.h"
 #include "screens/SelectLevelLayout.h"
-#include "services/ScriptedGameServicesClient.h"
+#include "support/ScriptedGameServicesClient.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {

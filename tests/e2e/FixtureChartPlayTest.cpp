@@ -4,7 +4,6 @@
 #include "game/PersianDigits.h"
 #include "play/NegetiveCountScript.h"
 #include "play/rules/PlaySession.h"
-#include "screens/DefaultPlayFlowHandlers.h"
 #include "screens/PlayScreenLayout.h"
 
 namespace beatfall::testing {

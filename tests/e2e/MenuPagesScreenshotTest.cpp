@@ -21,7 +21,7 @@
 #include "engine/sdl/SdlBackend.h"
 #include "game/EngineBindings.h"
 #include "menu/MenuPageScript.h"
-#include "services/ScriptedNativeAdService.h"
+#include "support/ScriptedNativeAdService.h"
 #include "support/MenuPages.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"

@@ -21,7 +21,7 @@
 #include "game/EngineBindings.h"
 #include "menu/MenuPageScript.h"
 #include "screens/MenuScreenLayout.h"
-#include "services/ScriptedNativeAdService.h"
+#include "support/ScriptedNativeAdService.h"
 #include "support/MenuPages.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"

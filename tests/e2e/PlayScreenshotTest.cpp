@@ -10,6 +10,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/ConfigData.h"
+#include "level/rules/Difficulty.h"
+#include "level/rules/FieldGeometry.h"
 #include "support/FileText.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
@@ -32,11 +34,13 @@ constexpr std::array<Rgb, 6> kLaneColors{
 
 int brightness(Rgb color) { return color.r + color.g + color.b; }
 
-// The x of lane i (from the left) of n on a 9:16 screen, in pixels.
-int laneCentreX(int lanes, int index) {
-    const float width = 5.625F;
-    const float button = (width - 0.03F * static_cast<float>(lanes - 1)) / static_cast<float>(lanes);
-    const float x = (static_cast<float>(index) - static_cast<float>(lanes - 1) / 2.0F) * (button + 0.03F);
+// The tutorial plays on the easy field's four lanes.
+constexpr Difficulty kTutorialField = Difficulty::easy();
+
+// The x of lane i (from the left) of a difficulty's field on a 9:16 screen, in pixels.
+int laneCentreX(Difficulty difficulty, int index) {
+    const FieldGeometry field({kWidth / kPixelsPerUnit, kHeight / kPixelsPerUnit}, difficulty);
+    const float x = field.laneCenters().at(static_cast<std::size_t>(index));
     return static_cast<int>(kWidth / 2.0F + x * kPixelsPerUnit);
 }
 
@@ -58,7 +62,7 @@ TEST(PlayScreenshotTest, EachDifficultyShowsItsLaneButtonsInTheLaneColours) {
         ASSERT_EQ(picture.width(), kWidth);
         for (int index = 0; index < c.lanes; ++index) {
             const Rgb expected = kLaneColors[static_cast<std::size_t>(c.lanes - 1 - index)];
-            const Rgb seen = picture.at(laneCentreX(c.lanes, index), kButtonLipY);
+            const Rgb seen = picture.at(laneCentreX(Difficulty(c.difficulty), index), kButtonLipY);
             EXPECT_NEAR(seen.r, expected.r, 6) << "difficulty " << c.difficulty << " lane " << index;
             EXPECT_NEAR(seen.g, expected.g, 6) << "difficulty " << c.difficulty << " lane " << index;
             EXPECT_NEAR(seen.b, expected.b, 6) << "difficulty " << c.difficulty << " lane " << index;
@@ -75,9 +79,10 @@ TEST(PlayScreenshotTest, TheFirstTutorialHintLeavesOnlyTheRightmostButtonLit) {
     Picture picture = shoot(folder, "tutorial-hint", "autoplay --player none --at 11");
     ASSERT_TRUE(picture.loaded());
     const int y = kButtonLipY + 40;
-    const int lit = brightness(picture.at(laneCentreX(4, 3), y));
+    const int lit = brightness(picture.at(laneCentreX(kTutorialField, 3), y));
     for (int index = 0; index < 3; ++index) {
-        EXPECT_GT(lit, 2 * brightness(picture.at(laneCentreX(4, index), y)) + 30) << "lane " << index << " is darkened";
+        EXPECT_GT(lit, 2 * brightness(picture.at(laneCentreX(kTutorialField, index), y)) + 30)
+            << "lane " << index << " is darkened";
     }
     int whiteText = 0;
     for (int row = 280; row < 420; ++row) {
@@ -88,7 +93,7 @@ TEST(PlayScreenshotTest, TheFirstTutorialHintLeavesOnlyTheRightmostButtonLit) {
     const int keyY = kHeight / 2 + static_cast<int>(3.9F * kPixelsPerUnit);
     int keyStrokes = 0;
     for (int row = keyY - 12; row < keyY + 12; ++row) {
-        for (int x = laneCentreX(4, 3) - 12; x < laneCentreX(4, 3) + 12; ++x) {
+        for (int x = laneCentreX(kTutorialField, 3) - 12; x < laneCentreX(kTutorialField, 3) + 12; ++x) {
             keyStrokes += brightness(picture.at(x, row)) < 300 ? 1 : 0;
         }
     }

@@ -55,7 +55,7 @@ public:
         const AudioSource* clicks = calibration_.clickTrack();
         if (clicks == nullptr) return;
         const double phase = std::fmod(clicks->time(), 0.5);
-        if (previous_ < 0.040 && phase >= 0.040) calibration_.tapNow();
+        if (previous_ < 0.040 && phase >= 0.040) calibration_.tapAt(engine().input().now());
         previous_ = phase;
     }
 

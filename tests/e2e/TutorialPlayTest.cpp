@@ -4,7 +4,6 @@
 #include "economy/rules/DBUtils.h"
 #include "level/BottomButttonScript.h"
 #include "level/rules/MusicItemListData.h"
-#include "screens/DefaultPlayFlowHandlers.h"
 #include "screens/PlayScreenLayout.h"
 
 namespace beatfall::testing {

@@ -20,7 +20,7 @@
 #include "level/CircleScript.h"
 #include "screens/MenuScreenLayout.h"
 #include "screens/PlayScreenLayout.h"
-#include "services/ScriptedRewardedVideoService.h"
+#include "support/ScriptedRewardedVideoService.h"
 #include "support/ScreenHarness.h"
 #include "wheel/rules/FortuneWheelTimer.h"
 

@@ -20,11 +20,7 @@ using OrderedJson = nlohmann::ordered_json;
 // The configuration on a real preference store in a fresh data folder.
 class ConfigDataTest : public ::testing::Test {
 protected:
-    ConfigDataTest() {
-        openStore();
-        ConfigData::resetRunState();
-    }
-    ~ConfigDataTest() override { ConfigData::resetRunState(); }
+    ConfigDataTest() { openStore(); }
 
     void openStore() {
         store.reset();
@@ -155,7 +151,10 @@ TEST_F(ConfigDataTest, TheAnnouncementArrivesOnceAConfigurationIsAccepted) {
 
 TEST_F(ConfigDataTest, AStoredConfigurationFromAnEarlierRunDoesNotAnnounce) {
     ASSERT_TRUE(ConfigData::saveConfig(R"({"heart60Price":1200,"dialog":"old"})"));
-    ConfigData::resetRunState();  // a new run whose fetch fails
+    GameContext nextRun;  // a new run on the same store, whose fetch fails
+    nextRun.preferences = store.get();
+    const GameContext::Scope nextRunScope(nextRun);
+    EXPECT_FALSE(ConfigData::isLoaded());
     bool announced = false;
     ConfigData::getDialogString([&](const std::string&) { announced = true; });
     EXPECT_FALSE(announced);

@@ -12,7 +12,7 @@
 #include "game/ConfigData.h"
 #include "game/EngineBindings.h"
 #include "home/rules/UnlimitedHeartConversion.h"
-#include "services/ScriptedNativeAdService.h"
+#include "support/ScriptedNativeAdService.h"
 #include "support/MainPageScene.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
@@ -98,7 +98,6 @@ TEST_P(MainPageScreenshotTest, TheHomePageWithItsNativeAd) {
 }
 
 TEST_P(MainPageScreenshotTest, TheHomePageWithTheAnnouncement) {
-    ConfigData::resetRunState();
     ASSERT_TRUE(ConfigData::saveConfig(
         R"({"heart60Price": 90, "dialog": "آهنگ های تازه رسید! این هفته با هر بازی سکه دو برابر بگیر"})"));
     const Picture picture = shoot("home-popup");

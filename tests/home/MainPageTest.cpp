@@ -26,11 +26,11 @@
 #include "home/rules/AnnouncementPopup.h"
 #include "home/rules/MainPageRewardButton.h"
 #include "home/rules/UnlimitedHeartConversion.h"
-#include "services/ScriptedGameServicesClient.h"
-#include "services/ScriptedNativeAdService.h"
-#include "services/ScriptedPrimaryAnalyticsClient.h"
-#include "services/ScriptedRewardedVideoService.h"
-#include "services/ScriptedSecondaryAnalyticsClient.h"
+#include "support/ScriptedGameServicesClient.h"
+#include "support/ScriptedNativeAdService.h"
+#include "support/ScriptedPrimaryAnalyticsClient.h"
+#include "support/ScriptedRewardedVideoService.h"
+#include "support/ScriptedSecondaryAnalyticsClient.h"
 #include "support/FileText.h"
 #include "support/MainPageScene.h"
 #include "support/ScreenHarness.h"
@@ -49,13 +49,11 @@ constexpr std::int64_t kNow = 1'700'000'000'000;
 class MainPage : public ::testing::Test {
 protected:
     MainPage() {
-        ConfigData::resetRunState();
         harness.context().wallClock = [this] { return now; };
         MyRewardedAdLoader::install(&videos, [this](std::string_view text) { videoToasts.emplace_back(text); });
         // As the first launch does: the first free spin comes a day later.
         FortuneWheelTimer::updateLastWheelTurn();
     }
-    ~MainPage() override { ConfigData::resetRunState(); }
 
     void open(testing::MainPageScene::Services services = {}) {
         if (services.gameServices == nullptr && withGames) services.gameServices = &games;
@@ -151,7 +149,6 @@ TEST_F(MainPage, AnAnnouncementShowsUntilClosedAndANewTextShowsAgain) {
     for (const Case& sample : {Case{"آهنگ تازه", "آهنگ تازه", false}, Case{"آهنگ تازه", "", false},
                                Case{"", "جشنواره سکه", true}, Case{"آهنگ تازه", "جشنواره سکه", true}}) {
         SCOPED_TRACE(sample.announced);
-        ConfigData::resetRunState();
         store().setString(AnnouncementPopup::kLastClosedKey, sample.lastClosed);
         ASSERT_TRUE(ConfigData::saveConfig(configWith(sample.announced)));
         open();

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
+#include "RecordingPlayFlow.h"
 #include "app/AutoPlayer.h"
 #include "engine/runtime/Engine.h"
 #include "level/BottomButttonScript.h"
 #include "level/CircleScript.h"
 #include "level/SizeUtils.h"
-#include "screens/DefaultPlayFlowHandlers.h"
 #include "screens/PlayScreenLayout.h"
 
 namespace beatfall::testing {
@@ -18,15 +18,9 @@ CameraScriptScreen::CameraScriptScreen(const MusicItem& level, int dificaulty, b
     registerPlayScreen(harness.engine());
     harness.loadScreen(PlayScreenLayout::kScreenName);
     camera = PlayScreenLayout::cameraScriptOf(harness.scene());
-    flow = PlayScreenLayout::defaultFlowOf(harness.scene());
-    if (camera == nullptr || flow == nullptr) throw std::logic_error("the play screen is incomplete");
-    // These tests watch the controller's hand-overs themselves: the recorder takes back what the dialogs took.
-    camera->pauseFlow = flow;
-    camera->failureFlow = flow;
-    camera->endOfPlayFlow = flow;
-    camera->boosterFlow = flow;
-    camera->heartPanelFlow = flow;
-    camera->analytics = flow;
+    if (camera == nullptr) throw std::logic_error("the play screen has no controller");
+    flow = &camera->node().addComponent<RecordingPlayFlow>();
+    flow->takeHandOversOf(*camera);
     camera->circleReleased = [this](const CameraScript::Release& release) {
         released.push_back({release, harness.engine().time().frameCount(), release.circle->note().percent,
                             release.circle->note().lineDuration, camera->audioSource->time() * 1000.0});

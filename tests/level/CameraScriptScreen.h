@@ -7,14 +7,13 @@
 #include "level/rules/MusicItem.h"
 #include "support/ScreenHarness.h"
 
-namespace beatfall {
+namespace beatfall::testing {
 
-class DefaultPlayFlowHandlers;
-
-namespace testing {
+class RecordingPlayFlow;
 
 // The real play screen on the headless harness, opened on a level with silent audio, writing down every circle
-// the controller releases (with the frame it came out in).
+// the controller releases (with the frame it came out in). A recorder takes the controller's hand-overs from the
+// dialogs, so the tests see what the controller asks of them.
 class CameraScriptScreen {
 public:
     struct Released {
@@ -38,9 +37,8 @@ public:
 
     ScreenHarness harness;
     CameraScript* camera = nullptr;
-    DefaultPlayFlowHandlers* flow = nullptr;
+    RecordingPlayFlow* flow = nullptr;
     std::vector<Released> released;
 };
 
-}  // namespace testing
-}  // namespace beatfall
+}  // namespace beatfall::testing

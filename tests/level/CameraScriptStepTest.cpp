@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CameraScriptScreen.h"
+#include "RecordingPlayFlow.h"
 #include "engine/Node.h"
 #include "engine/audio/AudioClip.h"
 #include "game/PersianDigits.h"
@@ -16,7 +17,7 @@
 #include "play/rules/HeartPanelFlow.h"
 #include "play/rules/PauseFlow.h"
 #include "play/rules/PlaySession.h"
-#include "screens/DefaultPlayFlowHandlers.h"
+#include "support/StepTable.h"
 
 namespace beatfall::testing {
 namespace {
@@ -31,14 +32,6 @@ MusicItem shortLevel() {
 bool runToStep(CameraScriptScreen& screen, int step) {
     return screen.harness.runUntil([&] { return screen.camera->step == step && !screen.camera->isLevelEnded; }, 60);
 }
-
-struct StepCase {
-    int step;
-    float pitch;
-    float speed;
-    std::int32_t circlesDeltaTime;
-    std::int32_t continusCircleLimitTime;
-};
 
 class CameraScriptSteps : public ::testing::TestWithParam<StepCase> {};
 
@@ -60,9 +53,8 @@ TEST_P(CameraScriptSteps, EachStepReplaysTheSongFasterWithItsLookAheadRecomputed
     EXPECT_EQ(screen.camera->lastBeat(), 1000 - wanted.circlesDeltaTime);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, CameraScriptSteps,
-                         ::testing::Values(StepCase{1, 1.0F, 7.0F, 914, 171}, StepCase{2, 1.3F, 11.2F, 742, 139},
-                                           StepCase{3, 1.6F, 13.3F, 769, 144}, StepCase{4, 1.9F, 15.4F, 789, 148}));
+// The first four: an easy play waits at its final prompt in the fifth.
+INSTANTIATE_TEST_SUITE_P(Steps, CameraScriptSteps, ::testing::ValuesIn(kStepTable.begin(), kStepTable.begin() + 4));
 
 struct PromptCase {
     int dificaulty;

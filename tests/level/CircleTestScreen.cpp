@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "CirclePlacement.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
 #include "level/ActiveCircleSkin.h"
@@ -59,13 +60,8 @@ void CircleTestScreen::build(Scene& scene) {
 Node* CircleTestScreen::warning(int laneFromRight) const { return warnings_[laneFromRight - 1]; }
 
 CircleScript& CircleTestScreen::release(int laneIndex, float lineDuration) {
-    CircleScript* circle = camera_->createOrRuseCircle();
-    circle->node().setWorldPosition(
-        {CameraScript::randomLevels().at(static_cast<std::size_t>(laneIndex)), camera_->circlesStartPosY});
-    circle->note().lineDuration = lineDuration;
-    circle->circleWillStarted();
-    circle->note().isStarted = true;
-    return *circle;
+    const float x = CameraScript::randomLevels().at(static_cast<std::size_t>(laneIndex));
+    return startCircleAt(*camera_->createOrRuseCircle(), {x, camera_->circlesStartPosY}, lineDuration);
 }
 
 void CircleTestScreen::step(int frames) {

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Node.h"
+#include "game/GameContext.h"
 #include "level/ChangeColorEventData.h"
 #include "level/ChangeSizeEventData.h"
 #include "level/EventManager.h"
@@ -165,6 +166,26 @@ TEST_F(EventManagerTest, ANewPlayScreenFindsItsOwnBusAndLateUnregistersAreSilent
     journal.clear();
     pulse(1.15F);
     EXPECT_EQ(journal, std::vector<std::string>{"circle0"}) << "only the new screen's circle";
+    EXPECT_EQ(EventManager::instance(), bus);
+}
+
+// The buses belong to the game context: another context (another engine, another test) finds none of them, and the
+// screen's own comes back with its context.
+TEST_F(EventManagerTest, AnotherGameContextSeesNoneOfThisOnesBuses) {
+    loadPlayScreen(1, 0);
+    ASSERT_EQ(EventManager::instance(), bus);
+    {
+        GameContext other;
+        const GameContext::Scope scope(other);
+        testing::LogCapture log;
+        journal.clear();
+        pulse(1.15F);
+        EXPECT_TRUE(journal.empty());
+        EXPECT_EQ(EventManager::instance(), nullptr);
+        EXPECT_TRUE(log.contains("needs one active EventManager"));
+    }
+    pulse(1.2F);
+    EXPECT_EQ(journal, std::vector<std::string>{"circle0"});
     EXPECT_EQ(EventManager::instance(), bus);
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "CirclePlacement.h"
+#include "RecordingPlayFlow.h"
 #include "engine/Node.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -18,7 +20,6 @@
 #include "level/StarterCircleView.h"
 #include "level/TutorialBackgroundScript.h"
 #include "level/TutorialOverlayView.h"
-#include "screens/DefaultPlayFlowHandlers.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {
@@ -49,16 +50,10 @@ protected:
         Node& world = scene.world();
         world.addChild("EventManager").addComponent<EventManager>();
         Node& main = world.addChild("Main Camera");
-        flow = &main.addComponent<DefaultPlayFlowHandlers>();
+        flow = &main.addComponent<testing::RecordingPlayFlow>();
         controller = &main.addComponent<CameraScript>();
-        flow->play = controller;
         controller->screenHooks = flow;
-        controller->pauseFlow = flow;
-        controller->failureFlow = flow;
-        controller->endOfPlayFlow = flow;
-        controller->boosterFlow = flow;
-        controller->heartPanelFlow = flow;
-        controller->analytics = flow;
+        flow->takeHandOversOf(*controller);
         controller->circle = CircleFactory::buildTemplate(world, controller);
 
         row = buildLaneButtonRow(world, scene.canvas());
@@ -83,11 +78,7 @@ protected:
     CircleScript& dropCircle(int lane, float referenceY, float lineDuration = 0) {
         CircleScript& circle = CircleFactory::createCircle(controller->circle);
         circle.cameraScript = controller;
-        circle.node().setWorldPosition({SizeUtils::getBottomButtonCenter(lane).x, referenceY});
-        circle.note().lineDuration = lineDuration;
-        circle.circleWillStarted();
-        circle.note().isStarted = true;
-        return circle;
+        return testing::startCircleAt(circle, {SizeUtils::getBottomButtonCenter(lane).x, referenceY}, lineDuration);
     }
 
     Vec2 laneOnScreen(int lane, float worldY = -3.0F) {
@@ -117,7 +108,7 @@ protected:
     std::size_t floatingScores() const { return controller->circle.parentForScore->children().size(); }
 
     testing::ScreenHarness harness;
-    DefaultPlayFlowHandlers* flow = nullptr;
+    testing::RecordingPlayFlow* flow = nullptr;
     CameraScript* controller = nullptr;
     LaneButtonRow row;
     StarterCircleView starter;

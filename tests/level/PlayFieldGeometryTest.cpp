@@ -19,7 +19,6 @@ protected:
     void SetUp() override {
         SizeUtils::useCamera(harness.engine().camera());  // 1080×1920: W = 5.625, H = 10
     }
-    void TearDown() override { SizeUtils::reset(); }
 
     testing::ScreenHarness harness;
 };

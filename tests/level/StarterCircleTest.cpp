@@ -27,7 +27,6 @@ protected:
     void SetUp() override {
         SizeUtils::useCamera(harness.engine().camera());
     }
-    void TearDown() override { SizeUtils::reset(); }
 
     void load(double pitch = 1.0) {
         harness.engine().screens().registerScreen(

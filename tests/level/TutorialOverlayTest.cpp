@@ -18,8 +18,6 @@ const std::string kSecondHint = "دست خود را روی مستطیل نگه �
 
 class TutorialOverlayTest : public ::testing::Test {
 protected:
-    void TearDown() override { SizeUtils::reset(); }
-
     void load(int dificaulty, int screenWidth = 1080, int screenHeight = 1920) {
         CameraScript::dificaulty() = dificaulty;
         harness.engine().setScreenSize(screenWidth, screenHeight);

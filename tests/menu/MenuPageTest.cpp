@@ -21,7 +21,7 @@
 #include "menumusic/IntroAudioScript.h"
 #include "screens/CustomDialogLayout.h"
 #include "screens/MenuScreenLayout.h"
-#include "services/ScriptedNativeAdService.h"
+#include "support/ScriptedNativeAdService.h"
 #include "support/ScreenHarness.h"
 #include "wheel/rules/FortuneWheelTimer.h"
 

@@ -18,7 +18,6 @@ using Level = NegetiveCountScript::Level;
 class NegetiveCountScriptTest : public ::testing::Test {
 protected:
     NegetiveCountScriptTest() {
-        ConfigData::resetRunState();
         harness.engine().screens().registerScreen(
             "main",
             ScreenDefinition{
@@ -37,7 +36,6 @@ protected:
                 }});
         harness.loadScreen("main");
     }
-    ~NegetiveCountScriptTest() override { ConfigData::resetRunState(); }
 
     std::string shown() const { return counter->errorCountText->label->text + counter->errorMaxCountText->label->text; }
     // Whether the highlight was fired since the last look.

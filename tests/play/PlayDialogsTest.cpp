@@ -27,9 +27,9 @@
 #include "screens/PlayScreenServices.h"
 #include "services/LocalGameServicesClient.h"
 #include "services/PlaySubmitter.h"
-#include "services/ScriptedPrimaryAnalyticsClient.h"
-#include "services/ScriptedRewardedVideoService.h"
-#include "services/ScriptedSecondaryAnalyticsClient.h"
+#include "support/ScriptedPrimaryAnalyticsClient.h"
+#include "support/ScriptedRewardedVideoService.h"
+#include "support/ScriptedSecondaryAnalyticsClient.h"
 #include "support/LogCapture.h"
 #include "support/ScreenHarness.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "services/ScriptedNativeAdService.h"
-#include "services/ScriptedRewardedVideoService.h"
+#include "support/ScriptedNativeAdService.h"
+#include "support/ScriptedRewardedVideoService.h"
 
 namespace beatfall {
 namespace {

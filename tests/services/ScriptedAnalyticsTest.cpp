@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
-#include "services/ScriptedPrimaryAnalyticsClient.h"
-#include "services/ScriptedSecondaryAnalyticsClient.h"
+#include "support/ScriptedPrimaryAnalyticsClient.h"
+#include "support/ScriptedSecondaryAnalyticsClient.h"
 
 namespace beatfall {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "services/ScriptedGameServicesClient.h"
-#include "services/ScriptedPushMessagingClient.h"
+#include "support/ScriptedGameServicesClient.h"
+#include "support/ScriptedPushMessagingClient.h"
 
 namespace beatfall {
 namespace {

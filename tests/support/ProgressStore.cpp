@@ -10,6 +10,7 @@ ProgressStore::ProgressStore()
     context_.preferences = store_.get();
     context_.settings = &settings_;
     context_.wallClock = [this] { return now_; };
+    context_.nativeModule = NativeModuleContext::fromSettings(settings_, folder_.path());
     scope_ = std::make_unique<GameContext::Scope>(context_);
 }
 

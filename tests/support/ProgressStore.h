@@ -10,8 +10,9 @@
 
 namespace beatfall::testing {
 
-// A real encrypted preference store in a fresh temporary data folder, the build's settings and a wall clock the
-// test sets, installed as the game context for the fixture's lifetime. `reopen()` closes the store and opens the
+// A real encrypted preference store in a fresh temporary data folder, the build's settings, the native module over
+// that folder with the build's level key and a wall clock the test sets, installed as the game context for the
+// fixture's lifetime. `reopen()` closes the store and opens the
 // files again, as a restart of the game does.
 class ProgressStore {
 public:

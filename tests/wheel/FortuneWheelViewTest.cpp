@@ -12,7 +12,7 @@
 #include "engine/Scene.h"
 #include "game/PersianDigits.h"
 #include "screens/MenuScreenLayout.h"
-#include "services/ScriptedRewardedVideoService.h"
+#include "support/ScriptedRewardedVideoService.h"
 #include "support/ScreenHarness.h"
 #include "wheel/FortuneWheelManager.h"
 #include "wheel/rules/FortuneWheel.h"

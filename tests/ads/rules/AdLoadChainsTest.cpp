@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ads/rules/AdLoadChains.h"
-#include "services/ScriptedNativeAdService.h"
-#include "services/ScriptedRewardedVideoService.h"
+#include "support/ScriptedNativeAdService.h"
+#include "support/ScriptedRewardedVideoService.h"
 #include "support/LogCapture.h"
 
 namespace beatfall {

@@ -7,7 +7,7 @@
 #include "ads/rules/MyRewardedAdLoader.h"
 #include "game/GameContext.h"
 #include "game/PersianDigits.h"
-#include "services/ScriptedRewardedVideoService.h"
+#include "support/ScriptedRewardedVideoService.h"
 
 namespace beatfall {
 namespace {

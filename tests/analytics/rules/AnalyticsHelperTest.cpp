@@ -7,8 +7,8 @@
 #include "analytics/rules/AnalyticsEvents.h"
 #include "analytics/rules/AnalyticsHelper.h"
 #include "game/GameContext.h"
-#include "services/ScriptedPrimaryAnalyticsClient.h"
-#include "services/ScriptedSecondaryAnalyticsClient.h"
+#include "support/ScriptedPrimaryAnalyticsClient.h"
+#include "support/ScriptedSecondaryAnalyticsClient.h"
 #include "support/LogCapture.h"
 
 namespace beatfall {

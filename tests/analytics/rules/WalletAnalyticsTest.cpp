@@ -6,9 +6,9 @@
 #include "analytics/rules/AnalyticsHelper.h"
 #include "analytics/rules/WalletAnalytics.h"
 #include "economy/rules/HeartUtils.h"
-#include "services/ScriptedPrimaryAnalyticsClient.h"
-#include "services/ScriptedSecondaryAnalyticsClient.h"
-#include "support/ScreenHarness.h"
+#include "support/ScriptedPrimaryAnalyticsClient.h"
+#include "support/ScriptedSecondaryAnalyticsClient.h"
+#include "support/ProgressStore.h"
 
 namespace beatfall {
 namespace {
@@ -21,7 +21,7 @@ std::vector<std::string> namesOf(const std::vector<ScriptedPrimaryAnalyticsClien
 
 // The wallet's gains and spends reach the analytics as the game's events, through the helper every event takes.
 TEST(WalletAnalytics, TheWalletsReportsArriveAsTheGamesEventsInOrder) {
-    testing::ScreenHarness harness;  // a real store for the wallet
+    testing::ProgressStore progress;  // a real store for the wallet
     ScriptedPrimaryAnalyticsClient primary;
     ScriptedSecondaryAnalyticsClient secondary;
     AnalyticsHelper::getInstance().start(&primary, &secondary, [](std::function<void()> task) { task(); });

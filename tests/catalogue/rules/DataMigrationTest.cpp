@@ -25,10 +25,6 @@ void writeFile(const std::filesystem::path& file, const std::string& bytes) {
 
 class Migration : public ::testing::Test {
 protected:
-    Migration()
-        : native_({.dataDir = progress.folder().path(),
-                   .cipherKeyBase64 = progress.settings().text(NativeModuleContext::kCipherKeySetting)}) {}
-
     void storeVersion(std::int32_t version) { progress.store().setInt(DataMigration::DB_VERSION, version); }
     void storeSong(std::int32_t id, std::int32_t oldStars) {
         MusicItemWrapper song;
@@ -41,7 +37,6 @@ protected:
     DataMigration::Report migrate() { return DataMigration::run(legacy(), cache()); }
 
     testing::ProgressStore progress;
-    AndroidCaller::ScopedContext native_;
 };
 
 TEST_F(Migration, AFirstInstallGetsTheTutorialEntryCoinsAndBoostersOnce) {

@@ -8,7 +8,6 @@
 
 #include "catalogue/rules/ImportFolder.h"
 #include "game/ContentCache.h"
-#include "services/AndroidCaller.h"
 #include "support/FileText.h"
 #include "support/ProgressStore.h"
 #include "support/SoundFiles.h"
@@ -26,14 +25,9 @@ void writeClicks(const fs::path& file) {
 
 class ImportFolderTest : public ::testing::Test {
 protected:
-    ImportFolderTest()
-        : native_({.dataDir = progress.folder().path(),
-                   .cipherKeyBase64 = progress.settings().text(NativeModuleContext::kCipherKeySetting)}) {
-        fs::create_directories(folder.path());
-    }
+    ImportFolderTest() { fs::create_directories(folder.path()); }
 
     testing::ProgressStore progress;
-    AndroidCaller::ScopedContext native_;
     SongImporter importer{ContentCache::onDevice()};
     ImportFolder folder{progress.folder() / ImportFolder::kFolderName};
 };

@@ -112,11 +112,7 @@ const std::string kSm = R"(#TITLE:Wind;
 
 class Importer : public ::testing::Test {
 protected:
-    Importer()
-        : native_({.dataDir = progress.folder().path(),
-                   .cipherKeyBase64 = progress.settings().text(NativeModuleContext::kCipherKeySetting)}) {
-        std::filesystem::create_directories(songs());
-    }
+    Importer() { std::filesystem::create_directories(songs()); }
 
     std::filesystem::path songs() const { return progress.folder() / "songs"; }
 
@@ -154,7 +150,6 @@ protected:
     }
 
     testing::ProgressStore progress;
-    AndroidCaller::ScopedContext native_;
     SongImporter importer{ContentCache::onDevice()};
 };
 

@@ -14,7 +14,7 @@
 #include "home/rules/MainPageLeaderboard.h"
 #include "home/rules/MainPageRewardButton.h"
 #include "home/rules/UnlimitedHeartConversion.h"
-#include "services/ScriptedGameServicesClient.h"
+#include "support/ScriptedGameServicesClient.h"
 #include "support/ProgressStore.h"
 #include "wheel/rules/FortuneWheelTimer.h"
 #include "wheel/rules/WheelButtonCountdown.h"

@@ -5,25 +5,13 @@
 #include "engine/Random.h"
 #include "level/rules/LaneChooser.h"
 #include "level/rules/StepFlow.h"
+#include "support/StepTable.h"
 
 namespace beatfall {
 namespace {
 
-struct StepCase {
-    std::int32_t step;
-    float pitch;
-    float speed;
-    std::int32_t circlesDeltaTime;
-    std::int32_t continusCircleLimitTime;
-};
-
-// A 10-unit-high view: a new circle starts 6.4 units above the buttons.
 TEST(StepFlow, EachStepPlaysFasterAndHigherWithTheLookAheadMeasuredAgain) {
-    const std::vector<StepCase> steps{
-        {1, 1.0F, 7.0F, 914, 171},  {2, 1.3F, 11.2F, 742, 139}, {3, 1.6F, 13.3F, 769, 144},
-        {4, 1.9F, 15.4F, 789, 148}, {5, 2.2F, 17.5F, 804, 150},
-    };
-    for (const StepCase& wanted : steps) {
+    for (const testing::StepCase& wanted : testing::kStepTable) {
         SCOPED_TRACE(wanted.step);
         EXPECT_FLOAT_EQ(StepFlow::pitchOfStep(wanted.step), wanted.pitch);
         EXPECT_FLOAT_EQ(StepFlow::speedOfStep(wanted.step), wanted.speed);

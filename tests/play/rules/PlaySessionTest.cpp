@@ -5,7 +5,7 @@
 
 #include "game/ConfigData.h"
 #include "play/rules/PlaySession.h"
-#include "support/ScreenHarness.h"
+#include "support/ProgressStore.h"
 
 namespace beatfall {
 namespace {
@@ -43,7 +43,7 @@ struct SessionCase {
 
 class PlaySessionTest : public ::testing::TestWithParam<SessionCase> {
 protected:
-    testing::ScreenHarness harness;  // the configuration's store
+    testing::ProgressStore progress;  // the configuration's store
 };
 
 PlaySession::ErrorOutcome play(PlaySession& session, const std::vector<Action>& actions) {
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlaySessionEvents, ReportEachOutcomeInOrder) {
-    testing::ScreenHarness harness;
+    testing::ProgressStore progress;
     PlaySession session(Difficulty::medium(), false);
     Recorder recorder;
     session.addListener(recorder);
@@ -223,7 +223,7 @@ TEST(PlaySessionEvents, ReportEachOutcomeInOrder) {
 }
 
 TEST(PlaySessionConfiguration, AllowancesComeFromTheConfigurationAtEachChange) {
-    testing::ScreenHarness harness;
+    testing::ProgressStore progress;
     PlaySession session(Difficulty::easy(), false);
     session.startStep(1);
     ASSERT_TRUE(ConfigData::saveConfig(R"({"heart60Price":900,"errorLevel2Count":0,"errorBoosterCount":5})"));

@@ -1,4 +1,4 @@
-#include "services/ScriptedCompletions.h"
+#include "support/ScriptedCompletions.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "services/ScriptedGameServicesClient.h"
+#include "support/ScriptedGameServicesClient.h"
 
 #include <algorithm>
 #include <stdexcept>

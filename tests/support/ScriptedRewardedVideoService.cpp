@@ -1,4 +1,4 @@
-#include "services/ScriptedRewardedVideoService.h"
+#include "support/ScriptedRewardedVideoService.h"
 
 #include <utility>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "services/GameServicesClient.h"
-#include "services/ScriptedCompletions.h"
+#include "support/ScriptedCompletions.h"
 
 namespace beatfall {
 

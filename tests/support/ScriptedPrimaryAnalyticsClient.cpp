@@ -1,4 +1,4 @@
-#include "services/ScriptedPrimaryAnalyticsClient.h"
+#include "support/ScriptedPrimaryAnalyticsClient.h"
 
 #include <exception>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "services/ScriptedSecondaryAnalyticsClient.h"
+#include "support/ScriptedSecondaryAnalyticsClient.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "services/ScriptedPushMessagingClient.h"
+#include "support/ScriptedPushMessagingClient.h"
 
 #include <stdexcept>
 #include <utility>

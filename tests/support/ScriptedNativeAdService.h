@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "services/NativeAdService.h"
-#include "services/ScriptedCompletions.h"
+#include "support/ScriptedCompletions.h"
 
 namespace beatfall {
 

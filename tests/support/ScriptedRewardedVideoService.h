@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "services/RewardedVideoService.h"
-#include "services/ScriptedCompletions.h"
+#include "support/ScriptedCompletions.h"
 
 namespace beatfall {
 

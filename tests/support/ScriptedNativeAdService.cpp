@@ -1,4 +1,4 @@
-#include "services/ScriptedNativeAdService.h"
+#include "support/ScriptedNativeAdService.h"
 
 #include <utility>
 
