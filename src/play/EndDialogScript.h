@@ -66,6 +66,8 @@ public:
     AudioSource* musicSource = nullptr;
     // Where the leaderboard button reports and shows; none: the button does nothing.
     GameServicesClient* games = nullptr;
+    // With a score server: the leaderboard button shows the song's online board instead.
+    std::function<void(std::int64_t songId)> showOnlineBoard;
     // Where a new best's replay goes once the results are settled, and the replay of the play just over; none:
     // the boards are the device's only.
     PlaySubmitter* plays = nullptr;
