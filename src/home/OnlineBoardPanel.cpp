@@ -18,7 +18,6 @@ constexpr Vec2 kRow{800, 88};
 constexpr float kFirstRowY = 560;
 constexpr float kRowStep = 100;
 constexpr float kSpinnerTurnsPerSecond = 0.8F;
-constexpr Color kOwnFace = Color::rgb255(92, 64, 24);
 constexpr Color kWatchColor = Color::rgb255(0, 150, 255);
 
 void setText(Node* node, const std::string& text) { node->label->text = text; }
@@ -125,7 +124,7 @@ void OnlineBoardPanel::showRow(RowView& view, const OnlineBoard::Row* row) {
     view.gap->setActive(row->gap);
     for (Node* part : {view.rank, view.name, view.score, view.watch}) part->setActive(!row->gap);
     if (row->gap) return;
-    view.face->sprite->color = row->own ? kOwnFace : PanelLook::kDusk;
+    view.face->sprite->color = row->own ? PanelLook::kOwnRow : PanelLook::kDusk;
     view.name->label->color = row->own ? PanelLook::kGold : Color::white();
     view.name->label->bold = row->own;
     setText(view.rank, PersianDigits::of(row->entry.rank));

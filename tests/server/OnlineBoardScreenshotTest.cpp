@@ -128,7 +128,7 @@ TEST_F(OnlineBoardScreenshotTest, TheResultsDialogShowsTheSongsOnlineBoard) {
     EXPECT_TRUE(testing::near(picture.at(pixelX(150), pixelY(-660)), {255, 205, 60}, 12)) << "the close button";
 }
 
-// The home panel's online rows: the total board, one row a player, over the local best and total.
+// The home panel's online rows under its card: the total board, one row a player, the player's own second.
 TEST_F(OnlineBoardScreenshotTest, TheHomePanelListsTheOnlineTotalBoard) {
     desktop->services().gameServices->showLeaderboard("CgkI4ZqH8vYFEAIQAQ");
     LeaderboardPanel& panel = desktop->leaderboardPanel();
@@ -136,6 +136,10 @@ TEST_F(OnlineBoardScreenshotTest, TheHomePanelListsTheOnlineTotalBoard) {
     EXPECT_EQ(panel.onlineTexts()[2], "");
     const Picture picture = shoot("online-total-board");
     ASSERT_TRUE(picture.loaded());
+    // The rows at y -475 and -549, one every 74 units; the face shows alone between the name and the score.
+    EXPECT_TRUE(testing::near(picture.at(pixelX(0), pixelY(-475 + 20)), {22, 12, 42}, 12)) << "the other player";
+    EXPECT_TRUE(testing::near(picture.at(pixelX(0), pixelY(-549 + 20)), {92, 64, 24}, 12)) << "the own row";
+    EXPECT_TRUE(testing::near(picture.at(pixelX(-230), pixelY(-475)), {255, 205, 60}, 40)) << "the score in gold";
 }
 
 }  // namespace
