@@ -88,7 +88,8 @@ TEST(OnlineSongBoardTest, ListsBothPlayersAndHandsOnTheOtherPlayersBestReplay) {
 }
 
 // The panel in the game's services with `scoresUrl` set, as the keyboard player uses it: the rows in Persian
-// digits, Tab to the first row's watch button, Enter to watch, the back key to close.
+// digits, Tab to the first row's watch button, Enter to watch (and a message when the replay does not come), the
+// back key to close.
 TEST(OnlineSongBoardTest, ThePanelShowsTheRowsAndIsDrivenByTheKeyboard) {
     testing::ScoreServerRig rig{ServiceLimits{}};
     WebClient web;
@@ -126,6 +127,14 @@ TEST(OnlineSongBoardTest, ThePanelShowsTheRowsAndIsDrivenByTheKeyboard) {
     ASSERT_TRUE(harness.runUntilInRealTime([&] { return watched.has_value(); }, 10));
     EXPECT_EQ(rig.verifier().verifiedScore(kSong, watched->replay), rig.verifier().verifiedScore(kSong, hardPlay));
     EXPECT_EQ(panel.noticeText(), "");
+
+    // The store gone, the server cannot give the replay: the board says so and hands nothing on.
+    rig.redis().stop();
+    watched.reset();
+    harness.pressKeys({"Return"});
+    ASSERT_TRUE(harness.runUntilInRealTime([&] { return panel.noticeText() == OnlineBoardPanel::kReplayMissing; }, 10))
+        << panel.noticeText();
+    EXPECT_FALSE(watched.has_value());
 
     harness.pressBack();
     harness.runFor(0.05);
