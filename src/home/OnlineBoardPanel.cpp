@@ -58,7 +58,9 @@ void OnlineBoardPanel::build() {
     spinner_->sprite->ringWidth = 12;
     spinner_->sprite->fill = 0.7F;
     status_ = &PanelLook::text(card, "Status", {0, 0}, "", 46, PanelLook::kSoftText);
+    status_->label->wrapWidth = kRow.x;
     notice_ = &PanelLook::text(card, "Notice", {0, -530}, "", 40, PanelLook::kGold);
+    notice_->label->wrapWidth = kRow.x;
     Node& close = PanelLook::shape(card, "Close", Shape::RoundedRect, {0, -660}, {420, 120}, PanelLook::kGold, 60);
     PanelLook::text(close, "Text", {0, 0}, kClose, 54, PanelLook::kNight, true);
     close.button = Button{.size = {420, 120}, .onClick = [this] { this->close(); }, .isDefault = true};

@@ -142,5 +142,32 @@ TEST_F(OnlineBoardScreenshotTest, TheHomePanelListsTheOnlineTotalBoard) {
     EXPECT_TRUE(testing::near(picture.at(pixelX(-230), pixelY(-475)), {255, 205, 60}, 40)) << "the score in gold";
 }
 
+// With the server away the board is one clear message in the card, wrapped inside it, and no rows to watch.
+TEST(OnlineBoardOfflineScreenshotTest, TheBoardSaysTheServerDoesNotAnswer) {
+    testing::ScreenHarness harness;
+    harness.engine().settings().set(OnlineScoresClient::kSetting,
+                                    "http://127.0.0.1:" + std::to_string(testing::closedPort()));
+    DesktopServices desktop(harness.engine());
+    OnlineBoardPanel& board = *desktop.onlineBoardPanel();
+    board.show(kSong);
+    ASSERT_TRUE(harness.runUntilInRealTime([&] { return board.statusText() == OnlineBoardPanel::kOffline; }, 10));
+    testing::TempDir folder;
+    const auto file = folder / "online-song-board-offline.png";
+    ASSERT_TRUE(testing::shootEngine(harness.engine(), file, 0.3));
+    const Picture picture(file);
+    ASSERT_TRUE(picture.loaded());
+    int text = 0;
+    int beyondCard = 0;
+    for (int y = pixelY(60); y < pixelY(-60); ++y) {
+        for (int x = 0; x < 540; ++x) {
+            if (picture.at(x, y).r + picture.at(x, y).g + picture.at(x, y).b < 450) continue;
+            ++(x > pixelX(-440) && x < pixelX(440) ? text : beyondCard);
+        }
+    }
+    EXPECT_GT(text, 300) << "the message";
+    EXPECT_EQ(beyondCard, 0) << "the message stays inside the card";
+    EXPECT_FALSE(testing::near(picture.at(pixelX(-380), pixelY(rowY(0) + 24)), {0, 150, 255}, 60)) << "no rows";
+}
+
 }  // namespace
 }  // namespace beatfall

@@ -1,10 +1,6 @@
 // A song's online board against a real score server over a real redis-server: the rows two players' verified
 // plays make, the player's own row, the board panel driven by the keyboard, and watching another player's best.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "engine/Node.h"
 #include "engine/net/WebClient.h"
@@ -36,19 +32,6 @@ struct Player {
     PreferenceStore store{folder.path()};
     OnlineScoresClient client;
 };
-
-// A port on 127.0.0.1 that nothing listens on: one the system just gave out and took back.
-int closedPort() {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    EXPECT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), length), 0);
-    EXPECT_EQ(::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    ::close(socket);
-    return ntohs(address.sin_port);
-}
 
 struct Watched {
     std::int64_t songId = 0;
@@ -143,7 +126,7 @@ TEST(OnlineSongBoardTest, ThePanelShowsTheRowsAndIsDrivenByTheKeyboard) {
 }
 
 TEST(OnlineSongBoardTest, ThePanelSaysSoWhenTheServerDoesNotAnswer) {
-    const std::string deadUrl = "http://127.0.0.1:" + std::to_string(closedPort());
+    const std::string deadUrl = "http://127.0.0.1:" + std::to_string(testing::closedPort());
     testing::ScreenHarness harness;
     harness.engine().settings().set(OnlineScoresClient::kSetting, deadUrl);
     DesktopServices desktop(harness.engine());
