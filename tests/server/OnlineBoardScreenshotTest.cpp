@@ -23,6 +23,7 @@
 #include "services/desktop/DesktopServices.h"
 #include "support/FileText.h"
 #include "support/GameProgram.h"
+#include "support/LocalHttpServer.h"
 #include "support/ScreenHarness.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
@@ -146,7 +147,7 @@ TEST_F(OnlineBoardScreenshotTest, TheHomePanelListsTheOnlineTotalBoard) {
 TEST(OnlineBoardOfflineScreenshotTest, TheBoardSaysTheServerDoesNotAnswer) {
     testing::ScreenHarness harness;
     harness.engine().settings().set(OnlineScoresClient::kSetting,
-                                    "http://127.0.0.1:" + std::to_string(testing::closedPort()));
+                                    "http://127.0.0.1:" + std::to_string(testing::LocalHttpServer::unusedPort()));
     DesktopServices desktop(harness.engine());
     OnlineBoardPanel& board = *desktop.onlineBoardPanel();
     board.show(kSong);

@@ -11,6 +11,7 @@
 #include "services/OnlineScoresClient.h"
 #include "services/OnlineSongBoard.h"
 #include "services/desktop/DesktopServices.h"
+#include "support/LocalHttpServer.h"
 #include "support/ScreenHarness.h"
 #include "support/TempDir.h"
 
@@ -126,7 +127,7 @@ TEST(OnlineSongBoardTest, ThePanelShowsTheRowsAndIsDrivenByTheKeyboard) {
 }
 
 TEST(OnlineSongBoardTest, ThePanelSaysSoWhenTheServerDoesNotAnswer) {
-    const std::string deadUrl = "http://127.0.0.1:" + std::to_string(testing::closedPort());
+    const std::string deadUrl = "http://127.0.0.1:" + std::to_string(testing::LocalHttpServer::unusedPort());
     testing::ScreenHarness harness;
     harness.engine().settings().set(OnlineScoresClient::kSetting, deadUrl);
     DesktopServices desktop(harness.engine());

@@ -1,10 +1,6 @@
 #include "server/ScoreServerRig.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 
@@ -39,18 +35,6 @@ const std::string& recordedPlay(const std::string& options) {
                                           replay.string() + " --data-dir " + (folder / ("data-" + name)).string());
     EXPECT_TRUE(std::filesystem::exists(replay)) << run.out << run.err;
     return plays[options] = std::filesystem::exists(replay) ? readFile(replay) : "";
-}
-
-int closedPort() {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    EXPECT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), length), 0);
-    EXPECT_EQ(::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    ::close(socket);
-    return ntohs(address.sin_port);
 }
 
 bool pumpUntil(WebClient& web, OnlineScoresClient& client, const std::function<bool()>& done) {

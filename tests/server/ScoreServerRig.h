@@ -43,9 +43,6 @@ private:
 // once per test program and options).
 const std::string& recordedPlay(const std::string& options);
 
-// A port on 127.0.0.1 that nothing listens on: one the system just gave out and took back.
-int closedPort();
-
 // Runs the web client and `client` until `done` holds (10 s at most).
 bool pumpUntil(WebClient& web, OnlineScoresClient& client, const std::function<bool()>& done);
 
