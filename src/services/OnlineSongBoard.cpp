@@ -11,6 +11,7 @@ OnlineSongBoard::OnlineSongBoard(OnlineScoresClient& client)
 void OnlineSongBoard::load(std::int64_t songId) {
     const std::uint64_t ticket = board_.begin(songId);
     watching_ = Watching::Idle;
+    ++watchRequest_;
     changed();
     const std::string board = "song:" + std::to_string(songId);
     std::weak_ptr<bool> alive = alive_;
@@ -31,16 +32,18 @@ bool OnlineSongBoard::watch(std::size_t row) {
     watching_ = Watching::Fetching;
     changed();
     const std::int64_t songId = board_.songId();
+    const std::uint64_t request = ++watchRequest_;
     std::weak_ptr<bool> alive = alive_;
     client_.loadBestReplay(songId, board_.rows()[row].entry.player,
-                           [this, alive, songId](std::optional<std::string> bytes) {
+                           [this, alive, request, songId](std::optional<std::string> bytes) {
                                if (alive.expired()) return;
-                               replayArrived(songId, std::move(bytes));
+                               replayArrived(request, songId, std::move(bytes));
                            });
     return true;
 }
 
-void OnlineSongBoard::replayArrived(std::int64_t songId, std::optional<std::string> bytes) {
+void OnlineSongBoard::replayArrived(std::uint64_t request, std::int64_t songId, std::optional<std::string> bytes) {
+    if (request != watchRequest_) return;
     if (!bytes) {
         Log::warning("scores: the best replay of a row on song ", songId, " did not come");
         watching_ = Watching::Failed;

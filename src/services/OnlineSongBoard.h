@@ -28,7 +28,8 @@ public:
 
     void load(std::int64_t songId);
     // Fetches the best replay of the player on this row and hands it to the watcher; false for a gap row, a row
-    // past the end, or while another replay is on its way.
+    // past the end, or while another replay is on its way. A replay that comes after the board loaded again is
+    // dropped: the player has moved on.
     bool watch(std::size_t row);
 
     const OnlineBoard& board() const { return board_; }
@@ -36,13 +37,14 @@ public:
 
 private:
     void changed() const;
-    void replayArrived(std::int64_t songId, std::optional<std::string> bytes);
+    void replayArrived(std::uint64_t request, std::int64_t songId, std::optional<std::string> bytes);
 
     OnlineScoresClient& client_;
     OnlineBoard board_;
     WatchReplay watch_;
     std::function<void()> onChange_;
     Watching watching_ = Watching::Idle;
+    std::uint64_t watchRequest_ = 0;  // raised by each watch and each load
     // Answers that arrive after the board is gone are dropped.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

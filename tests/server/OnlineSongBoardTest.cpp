@@ -69,6 +69,15 @@ TEST(OnlineSongBoardTest, ListsBothPlayersAndHandsOnTheOtherPlayersBestReplay) {
     // The bytes are the other player's play: judged again, they give the score the board shows for them.
     EXPECT_EQ(rig.verifier().verifiedScore(kSong, watched->replay), hardScore);
     EXPECT_EQ(board.watching(), OnlineSongBoard::Watching::Idle);
+
+    // Watching asked for, then the board opened again: the late replay is not handed on.
+    watched.reset();
+    ASSERT_TRUE(board.watch(0));
+    board.load(kSong);
+    ASSERT_TRUE(pumpUntil(web, easy.client, [&] { return board.board().state() == OnlineBoard::State::Rows; }));
+    web.poll();
+    easy.client.poll();
+    EXPECT_FALSE(watched.has_value());
 }
 
 // The panel in the game's services with `scoresUrl` set, as the keyboard player uses it: the rows in Persian
