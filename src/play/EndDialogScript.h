@@ -53,7 +53,8 @@ public:
     void onGetRewardClick();
     void showSecondDataPanel();
     void onRestartClickInEnd();
-    // The leaderboard button: the song's best is reported to its board before the board shows.
+    // The leaderboard button: the song's best is reported to its board before the board shows; with a score
+    // server, the song's online board shows instead.
     void onMoreDetailsClicked();
     void submitNewBest(std::int64_t bestBefore);
     bool isCountUpFinished() const { return countUpFinished_; }
