@@ -31,6 +31,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
 #include "game/EngineBindings.h"
+#include "home/OnlineBoardPanel.h"
 #include "level/CameraScript.h"
 #include "level/rules/LevelRefusedError.h"
 #include "menumusic/IntroAudioScript.h"
@@ -239,6 +240,9 @@ int run(int argc, char** argv) {
     PlayScreenServices::setGameServices(&services.gameServices());
     AdDestinations::bind(services.nativeAds(), engine);
     PlayScreenServices::setPlaySubmitter(services.onlineScores());
+    if (OnlineBoardPanel* board = services.onlineBoardPanel()) {
+        PlayScreenServices::setSongBoard([board](std::int64_t songId) { board->show(songId); });
+    }
     if (line.command == "autoplay") return runAutoplay(engine, line);
     // The ad loader lives beside the screens for the whole run (not for automatic plays, whose lists and results
     // stay the same run to run); the start-up screen starts its first ads.

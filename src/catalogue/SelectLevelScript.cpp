@@ -108,7 +108,12 @@ void SelectLevelScript::onBackCliked() {
 
 void SelectLevelScript::onMoreDetailsClicked() {
     const auto& song = selectedMusicItemWrapper();
-    if (!song || song->leaderboardId.empty() || gameServices == nullptr) return;
+    if (!song || song->leaderboardId.empty()) return;
+    if (showOnlineBoard) {
+        showOnlineBoard(song->id);
+        return;
+    }
+    if (gameServices == nullptr) return;
     showLoadingBtn();
     const MusicItemWrapper asked = *song;
     // The panel may be gone when an answer comes; the answers reach it only while it lives.

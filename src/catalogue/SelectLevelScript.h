@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +32,8 @@ public:
 
     MusicListActions* controller = nullptr;
     GameServicesClient* gameServices = nullptr;
+    // With a score server: the leaderboard button shows the song's online board instead.
+    std::function<void(std::int64_t songId)> showOnlineBoard;
 
     Node* loading = nullptr;
     Node* moreBtn = nullptr;

@@ -20,6 +20,7 @@ struct PanelLook {
     static constexpr Color kPanelEdge{1, 1, 1, 0.10F};
     static constexpr Color kGold = Color::rgb255(255, 205, 60);
     static constexpr Color kSoftText{1, 1, 1, 0.72F};
+    static constexpr Color kOwnRow = Color::rgb255(92, 64, 24);  // the player's own row on a board
     static constexpr std::array<Color, 5> kLanes = {Color::rgb255(0, 216, 255), Color::rgb255(0, 255, 150),
                                                     Color::rgb255(255, 240, 0), Color::rgb255(255, 88, 0),
                                                     Color::rgb255(255, 38, 240)};

@@ -31,7 +31,8 @@ void LeaderboardPanel::build() {
     WindowCover::addTo(PanelLook::shape(root, "Backdrop", Shape::Rect, {0, 0},
                                         {Canvas::kReferenceWidth, Canvas::kReferenceHeight},
                                         PanelLook::kNight.withAlpha(0.78F)));
-    Node& card = PanelLook::panel(root, "Card", {0, 0}, {860, 1080}, 64);
+    // With the online rows below it, the card moves up to leave them room.
+    Node& card = PanelLook::panel(root, "Card", {0, online_ != nullptr ? 250.0F : 0.0F}, {860, 1080}, 64);
     PanelLook::shape(card, "Halo", Shape::Circle, {0, 330}, {250, 250}, PanelLook::kGold.withAlpha(0.14F));
     Node& cup = card.addChild("Cup");
     cup.position = {0, 330};
@@ -57,37 +58,58 @@ void LeaderboardPanel::build() {
 }
 
 void LeaderboardPanel::buildOnlineRows(Node& card) {
-    // Beside the card, so the local rows keep their place.
-    Node& list = PanelLook::panel(card, "Online", {0, -700}, {860, 420}, 48);
-    PanelLook::text(list, "Title", {0, 160}, kOnlineTitle, 48, PanelLook::kGold, true);
+    // Under the card, so the local rows keep their place; each row reads right to left: rank, name, score.
+    Node& list = PanelLook::panel(card, "Online", {0, -840}, {860, 500}, 48);
+    PanelLook::text(list, "Title", {0, 200}, kOnlineTitle, 48, PanelLook::kGold, true);
     for (int row = 0; row < kOnlineRows; ++row) {
-        onlineRows_.push_back(&PanelLook::text(list, "Row" + std::to_string(row), {300, 90.0F - 60.0F * row}, "", 40,
-                                               Color::white(), false, TextAlign::Right));
+        const Color accent = PanelLook::kLanes[static_cast<std::size_t>(row) % PanelLook::kLanes.size()];
+        Node& face = PanelLook::shape(list, "Row" + std::to_string(row), Shape::RoundedRect,
+                                      {0, 115.0F - 74.0F * static_cast<float>(row)}, {760, 64}, PanelLook::kDusk, 26);
+        PanelLook::shape(face, "Accent", Shape::RoundedRect, {368, 0}, {8, 40}, accent, 4);
+        OnlineRow shown;
+        shown.face = &face;
+        shown.rank = &PanelLook::text(face, "Rank", {340, 0}, "", 38, accent, true, TextAlign::Right);
+        shown.name = &PanelLook::text(face, "Name", {270, 0}, "", 36, Color::white(), false, TextAlign::Right);
+        shown.score = &PanelLook::text(face, "Score", {-230, 0}, "", 40, PanelLook::kGold, true);
+        face.setActive(false);
+        onlineRows_.push_back(shown);
     }
+    onlineMessage_ = &PanelLook::text(list, "Message", {0, 0}, "", 40, PanelLook::kSoftText);
 }
 
 void LeaderboardPanel::loadOnlineRows() {
     if (online_ == nullptr) return;
     std::weak_ptr<bool> alive = alive_;
-    online_->loadTop("total", kOnlineRows, [this, alive](OnlineScoresClient::Rows rows) {
+    online_->loadTop("total", kOnlineRows, [this, alive, self = online_->keys().publicKeyHex()](
+                                               OnlineScoresClient::Rows rows) {
         if (alive.expired()) return;
+        onlineMessage_->label->text = rows ? "" : kOffline;
         for (std::size_t i = 0; i < onlineRows_.size(); ++i) {
-            std::string text;
-            if (!rows) {
-                text = i == 0 ? kOffline : "";
-            } else if (i < rows->size()) {
-                const BoardEntry& entry = (*rows)[i];
-                const std::string who = entry.name.empty() ? PlayerKeys::fingerprint(entry.player) : entry.name;
-                text = PersianDigits::of(entry.rank) + ". " + who + "  " + PersianDigits::of(entry.score);
-            }
-            onlineRows_[i]->label->text = text;
+            const OnlineRow& shown = onlineRows_[i];
+            shown.face->setActive(rows && i < rows->size());
+            if (!shown.face->activeSelf()) continue;
+            const BoardEntry& entry = (*rows)[i];
+            shown.rank->label->text = PersianDigits::of(entry.rank);
+            shown.name->label->text = entry.name.empty() ? PlayerKeys::fingerprint(entry.player) : entry.name;
+            shown.score->label->text = PersianDigits::of(entry.score);
+            const bool own = entry.player == self;
+            shown.face->sprite->color = own ? PanelLook::kOwnRow : PanelLook::kDusk;
+            shown.name->label->color = own ? PanelLook::kGold : Color::white();
         }
     });
 }
 
 std::vector<std::string> LeaderboardPanel::onlineTexts() const {
     std::vector<std::string> texts;
-    for (const Node* row : onlineRows_) texts.push_back(row->label->text);
+    for (std::size_t i = 0; i < onlineRows_.size(); ++i) {
+        const OnlineRow& shown = onlineRows_[i];
+        if (!shown.face->activeSelf()) {
+            // The server's silence shows once, where the first row would be.
+            texts.push_back(i == 0 ? onlineMessage_->label->text : "");
+            continue;
+        }
+        texts.push_back(shown.rank->label->text + ". " + shown.name->label->text + "  " + shown.score->label->text);
+    }
     return texts;
 }
 

@@ -41,7 +41,8 @@ public:
     Node* closeButton() const { return closeButton_; }
     const std::string& bestText() const;
     const std::string& totalText() const;
-    // The online rows as shown ("" for an empty row); empty without a score server.
+    // The online rows as shown, "rank. name  score" ("" for an empty row, the message in the first when the server
+    // did not answer); empty without a score server.
     std::vector<std::string> onlineTexts() const;
 
     void update() override;
@@ -57,8 +58,15 @@ private:
     Node* best_ = nullptr;
     Node* total_ = nullptr;
     Node* closeButton_ = nullptr;
+    struct OnlineRow {
+        Node* face = nullptr;
+        Node* rank = nullptr;
+        Node* name = nullptr;
+        Node* score = nullptr;
+    };
     OnlineScoresClient* online_ = nullptr;
-    std::vector<Node*> onlineRows_;
+    std::vector<OnlineRow> onlineRows_;
+    Node* onlineMessage_ = nullptr;
     // Answers that arrive after the panel is gone are dropped.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -81,6 +81,10 @@ void EndDialogScript::onRestartClickInEnd() {
 }
 
 void EndDialogScript::onMoreDetailsClicked() {
+    if (showOnlineBoard) {
+        showOnlineBoard(song.id);
+        return;
+    }
     if (games == nullptr) return;
     if (!leaderboard_) {
         leaderboard_ = std::make_unique<SongLeaderboard>(

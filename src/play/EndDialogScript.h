@@ -53,7 +53,8 @@ public:
     void onGetRewardClick();
     void showSecondDataPanel();
     void onRestartClickInEnd();
-    // The leaderboard button: the song's best is reported to its board before the board shows.
+    // The leaderboard button: the song's best is reported to its board before the board shows; with a score
+    // server, the song's online board shows instead.
     void onMoreDetailsClicked();
     void submitNewBest(std::int64_t bestBefore);
     bool isCountUpFinished() const { return countUpFinished_; }
@@ -66,6 +67,8 @@ public:
     AudioSource* musicSource = nullptr;
     // Where the leaderboard button reports and shows; none: the button does nothing.
     GameServicesClient* games = nullptr;
+    // With a score server: the leaderboard button shows the song's online board instead.
+    std::function<void(std::int64_t songId)> showOnlineBoard;
     // Where a new best's replay goes once the results are settled, and the replay of the play just over; none:
     // the boards are the device's only.
     PlaySubmitter* plays = nullptr;

@@ -156,6 +156,7 @@ ListController& MusicListLayout::build(Engine& engine, Node& canvas, const Optio
 
     SelectLevelScript& panel = SelectLevelLayout::build(canvas, &controller, PlayScreenServices::gameServices());
     controller.selectLevelDialog = &panel;
+    panel.showOnlineBoard = PlayScreenServices::songBoard();
     return controller;
 }
 

@@ -216,6 +216,7 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     script.musicSource = camera.audioSource.get();
     script.games = PlayScreenServices::gameServices();
     script.plays = PlayScreenServices::playSubmitter();
+    script.showOnlineBoard = PlayScreenServices::songBoard();
     script.finishedReplay = [&camera] {
         const std::vector<std::uint8_t> bytes = ReplayFile::write(camera.replayRecorder().finished());
         return std::string(bytes.begin(), bytes.end());

@@ -8,6 +8,7 @@ namespace {
 struct Held {
     GameServicesClient* gameServices = nullptr;
     PlaySubmitter* playSubmitter = nullptr;
+    PlayScreenServices::ShowSongBoard songBoard;
 };
 
 }  // namespace
@@ -23,5 +24,13 @@ void PlayScreenServices::setPlaySubmitter(PlaySubmitter* submitter) {
 }
 
 PlaySubmitter* PlayScreenServices::playSubmitter() { return GameContext::current().state<Held>().playSubmitter; }
+
+void PlayScreenServices::setSongBoard(ShowSongBoard show) {
+    GameContext::current().state<Held>().songBoard = std::move(show);
+}
+
+const PlayScreenServices::ShowSongBoard& PlayScreenServices::songBoard() {
+    return GameContext::current().state<Held>().songBoard;
+}
 
 }  // namespace beatfall

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 namespace beatfall {
 
 class GameServicesClient;
@@ -15,6 +18,11 @@ public:
     // Where the results send a new best's replay; none without a score server.
     static void setPlaySubmitter(PlaySubmitter* submitter);
     static PlaySubmitter* playSubmitter();
+    // What opens a song's online board (the results' and the difficulty panel's leaderboard button); none without
+    // a score server, when the buttons show the device's board.
+    using ShowSongBoard = std::function<void(std::int64_t songId)>;
+    static void setSongBoard(ShowSongBoard show);
+    static const ShowSongBoard& songBoard();
 };
 
 }  // namespace beatfall

@@ -128,5 +128,16 @@ TEST_F(SelectLevelScriptTest, ARefusedSignInBringsTheButtonBackAndReportsNothing
     EXPECT_TRUE(services.reports().empty());
 }
 
+// With a score server the button opens the song's online board; the device's board is not reported to.
+TEST_F(SelectLevelScriptTest, WithAScoreServerTheLeaderboardButtonOpensTheSongsOnlineBoard) {
+    std::vector<std::int64_t> opened;
+    panel->showOnlineBoard = [&](std::int64_t songId) { opened.push_back(songId); };
+    open(3, 1);
+    panel->onMoreDetailsClicked();
+    EXPECT_EQ(opened, std::vector<std::int64_t>{30});
+    EXPECT_EQ(services.completions().pending(), 0U);
+    EXPECT_TRUE(panel->moreBtn->activeSelf()) << "no busy look on the button: the board shows its own";
+}
+
 }  // namespace
 }  // namespace beatfall

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "engine/net/WebClient.h"
@@ -14,16 +13,7 @@
 namespace beatfall {
 namespace {
 
-// Runs the web client and `client` until `done` holds (10 s at most).
-bool pumpUntil(WebClient& web, OnlineScoresClient& client, const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        web.poll();
-        client.poll();
-    }
-    return true;
-}
+using testing::pumpUntil;
 
 // Two data folders play the song in the game program with `scoresUrl` set: each new best goes to the server (at
 // once, or from the queue the next time the game runs), the board holds the scores the games printed, verified

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "engine/net/WebClient.h"
 #include "level/rules/MusicItem.h"
+#include "services/OnlineScoresClient.h"
 #include "support/FileText.h"
 #include "support/GameProgram.h"
 
@@ -31,6 +35,16 @@ const std::string& recordedPlay(const std::string& options) {
                                           replay.string() + " --data-dir " + (folder / ("data-" + name)).string());
     EXPECT_TRUE(std::filesystem::exists(replay)) << run.out << run.err;
     return plays[options] = std::filesystem::exists(replay) ? readFile(replay) : "";
+}
+
+bool pumpUntil(WebClient& web, OnlineScoresClient& client, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        web.poll();
+        client.poll();
+    }
+    return true;
 }
 
 ScoreServerRig::ScoreServerRig(ServiceLimits limits) : service_(store_, verifier_, limits) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,11 @@
 #include "server/ScoreService.h"
 #include "server/ScoreStore.h"
 #include "support/TempDir.h"
+
+namespace beatfall {
+class OnlineScoresClient;
+class WebClient;
+}  // namespace beatfall
 
 namespace beatfall::testing {
 
@@ -36,6 +42,9 @@ private:
 // The replay the game program records of its automatic play of kScoredLevel with these autoplay options (made
 // once per test program and options).
 const std::string& recordedPlay(const std::string& options);
+
+// Runs the web client and `client` until `done` holds (10 s at most).
+bool pumpUntil(WebClient& web, OnlineScoresClient& client, const std::function<bool()>& done);
 
 // A score server on 127.0.0.1 over its own redis-server, serving until the rig dies; 127.0.0.1 is its trusted proxy.
 class ScoreServerRig {

@@ -18,6 +18,7 @@ namespace beatfall {
 class Engine;
 class HouseVideoOverlay;
 class LeaderboardPanel;
+class OnlineBoardPanel;
 class Node;
 
 // The vendor services of a desktop run, made over one engine: the analytics clients writing under the data folder
@@ -40,6 +41,8 @@ public:
     LeaderboardPanel& leaderboardPanel() { return *leaderboardPanel_; }
     // The score server's client when the `scoresUrl` setting names one; null otherwise (local boards only).
     OnlineScoresClient* onlineScores() { return onlineScores_.get(); }
+    // A song's online board, with the score server only; null otherwise.
+    OnlineBoardPanel* onlineBoardPanel() { return onlineBoardPanel_; }
 
     // Moves the analytics uploads on.
     void tick(double nowSeconds);
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<LocalGameServicesClient> gameServices_;
     std::unique_ptr<OnlineScoresClient> onlineScores_;
     LeaderboardPanel* leaderboardPanel_ = nullptr;
+    OnlineBoardPanel* onlineBoardPanel_ = nullptr;
     Node* ticker_ = nullptr;
     WalletAnalytics walletAnalytics_;
 };
