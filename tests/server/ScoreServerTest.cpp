@@ -2,7 +2,9 @@
 #include <httplib.h>
 #include <sodium.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "server/ClientAddress.h"
 #include "server/ScoreServerRig.h"
@@ -184,7 +186,16 @@ TEST_F(ScoreServerTest, ARepeatedReplayIsCountedOnce) {
 
 // Five a minute per key (this fixture's limit); the address is counted too, read from X-Forwarded-For only because
 // the peer (127.0.0.1) is a trusted proxy here.
+// The rate windows are calendar minutes: a burst that straddles a minute's turn is counted in two windows and
+// never reaches the limit, so the burst starts early in a minute.
+void startEarlyInAMinute() {
+    using namespace std::chrono;
+    const auto intoMinute = system_clock::now().time_since_epoch() % minutes(1);
+    if (intoMinute > seconds(40)) std::this_thread::sleep_for(minutes(1) - intoMinute + milliseconds(50));
+}
+
 TEST_F(ScoreServerTest, RateLimitsPerKeyAndPerAddress) {
+    startEarlyInAMinute();
     const Player ana;
     for (int i = 0; i < 5; ++i) post(ana.sign(42, "Ana", "not a replay " + std::to_string(i)));
     EXPECT_EQ(lastStatus_, 422);
