@@ -26,6 +26,7 @@
 #include "screens/BoosterPanelLayout.h"
 #include "screens/LoaderRewardedVideoOffer.h"
 #include "screens/PlayScreenServices.h"
+#include "screens/ReplayWatching.h"
 #include "screens/ScreenRoutes.h"
 #include "screens/SettingsScreenLayout.h"
 #include "screens/StoreLayout.h"
@@ -45,6 +46,8 @@ constexpr float kTitleSize = 64;
 constexpr float kTextSize = 46;
 constexpr float kNumberSize = 84;
 constexpr const char* kPauseCounterName = "negetiveCountScriptInPaues";
+// The results row that offers the song's best replay to watch.
+constexpr float kWatchRowHeight = 150;
 
 // What the dialogs share and nobody else owns: the routes between screens, the ways out, the video offer.
 class PlayDialogParts : public Component {
@@ -152,7 +155,7 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     // Without a leaderboard its row goes and the dialog closes up under the gift; in the tutorial home stands alone
     // in the middle of its row.
     const bool hasBoard = !played.leaderboardId.empty();
-    const float height = hasBoard ? 1180.0F : 1020.0F;
+    const float height = (hasBoard ? 1180.0F : 1020.0F) + kWatchRowHeight;
     const float top = height / 2;
     Node& holder = layer.addChild("endDialogHolder");
     auto& script = holder.addComponent<EndDialogScript>();
@@ -203,6 +206,10 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     busy.setActive(false);
     script.wating = &busy;
     if (hasBoard) rowY -= 160;
+    script.watchBestButton =
+        &ViewKit::addButton(dialog, "watchBestButton", {0, rowY}, {560, 110}, kVideoColor,
+                            ReplayWatching::kWatchBestText, [&script] { script.watchBestReplay(); });
+    rowY -= kWatchRowHeight;
     script.restBtn = &ViewKit::addButton(dialog, "restBtn", {160, rowY}, {300, 120}, kCoinColor, PlayerTexts::kRestart,
                                          [&script] { script.onRestartClickInEnd(); });
     ViewKit::addButton(dialog, "menuBtn", {played.isTutorial ? 0.0F : -160.0F, rowY}, {300, 120}, kLeaveColor,
@@ -235,7 +242,16 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
                    .msl = played.msl,
                    .leaderboardId = played.leaderboardId,
                    .isTutorial = played.isTutorial,
-                   .isDeveloperTest = played.isDeveloperTest};
+                   .isDeveloperTest = played.isDeveloperTest,
+                   .isWatch = played.watchedReplay != nullptr};
+    if (!played.isTutorial && !played.isDeveloperTest) {
+        Engine* engine = &camera.engine();
+        script.watchBestReplay = [engine, played] {
+            PlayRequest song = played;
+            song.watchedReplay.reset();
+            ReplayWatching::watchBest(*engine, std::move(song));
+        };
+    }
     script.dialog = &dialog;
     script.giftPanel = &gift;
     script.giftPanel_getPanel = &get;
