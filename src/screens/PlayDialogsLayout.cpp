@@ -22,6 +22,7 @@
 #include "play/WalletBarScript.h"
 #include "play/rules/PanelOverPlay.h"
 #include "play/rules/PlaySession.h"
+#include "play/rules/BestReplays.h"
 #include "play/rules/ReplayFile.h"
 #include "screens/BoosterPanelLayout.h"
 #include "screens/LoaderRewardedVideoOffer.h"
@@ -227,7 +228,7 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
         const std::vector<std::uint8_t> bytes = ReplayFile::write(camera.replayRecorder().finished());
         return std::string(bytes.begin(), bytes.end());
     };
-    script.bestReplaysFolder = camera.engine().paths().dataDir / "replays";
+    script.bestReplaysFolder = BestReplays::folderOf(camera.engine().paths().dataDir);
     script.playFanfare = [](int which) {
         IntroAudioScript* music = IntroAudioScript::Instance();
         if (music == nullptr) return;

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/runtime/Engine.h"
 #include "game/MusicItemWrapper.h"
+#include "play/rules/BestReplays.h"
 #include "play/rules/ReplayFile.h"
 #include "play/rules/ReplayRefusal.h"
 #include "screens/ScreenRoutes.h"
@@ -44,20 +45,11 @@ std::string ReplayWatching::watch(Engine& engine, PlayRequest song, std::vector<
 }
 
 std::string ReplayWatching::watchBest(Engine& engine, PlayRequest song) {
-    const std::filesystem::path file = bestReplayFile(engine.paths().dataDir, song.level.id);
+    const std::filesystem::path file = BestReplays::fileOf(engine.paths().dataDir, song.level.id);
     std::ifstream in(file, std::ios::binary);
     if (!in) return refuse(engine, "no best replay is kept in " + file.string());
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return watch(engine, std::move(song), std::move(bytes));
-}
-
-std::filesystem::path ReplayWatching::bestReplayFile(const std::filesystem::path& dataDir, std::int64_t songId) {
-    return dataDir / "replays" / (std::to_string(songId) + ".replay");
-}
-
-bool ReplayWatching::hasBestReplay(const std::filesystem::path& dataDir, std::int64_t songId) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(bestReplayFile(dataDir, songId), error);
 }
 
 }  // namespace beatfall

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,9 +27,6 @@ public:
     static std::string watch(Engine& engine, PlayRequest song, std::vector<std::uint8_t> replayFile);
     // The same with the song's kept best replay (`<data>/replays/<song id>.replay`).
     static std::string watchBest(Engine& engine, PlayRequest song);
-
-    static std::filesystem::path bestReplayFile(const std::filesystem::path& dataDir, std::int64_t songId);
-    static bool hasBestReplay(const std::filesystem::path& dataDir, std::int64_t songId);
 };
 
 }  // namespace beatfall

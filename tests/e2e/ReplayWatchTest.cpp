@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "level/ReplayWatch.h"
 #include "play/EndDialogScript.h"
+#include "play/rules/BestReplays.h"
 #include "play/rules/PlaySession.h"
 #include "play/rules/ReplayFile.h"
 #include "play/rules/ReplayJudge.h"
@@ -176,7 +177,7 @@ TEST(ReplayWatch, CountsForNothingAndShowsItsResultsWithoutAGift) {
     EXPECT_EQ(HeartUtils::getCoinCount(), watched.coinsBefore);
     EXPECT_EQ(HeartUtils::getHeartCount(), watched.heartsBefore);
     EXPECT_EQ(DBUtils::getMusicBest(level.id, 30000), 0) << "a watch sets no best";
-    EXPECT_FALSE(ReplayWatching::hasBestReplay(watched.harness.engine().paths().dataDir, level.id));
+    EXPECT_FALSE(BestReplays::isKept(watched.harness.engine().paths().dataDir, level.id));
     EXPECT_GT(watched.camera->session().scoreNum(), 0);
 }
 
