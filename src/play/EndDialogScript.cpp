@@ -113,6 +113,8 @@ void EndDialogScript::showResults() {
         Log::error("the results of the play could not be stored: ", error.what());
         present(settlement_.result());
     }
+    // After the best's replay was kept: this play's own, when it is the new best.
+    setActive(watchBestButton, watchBestReplay && hasKeptBestReplay());
     reportFinalStep();
 }
 
@@ -173,7 +175,6 @@ void EndDialogScript::present(const PlaySettlement::Result& result) {
     // Without a leaderboard there is nothing to compare with.
     setActive(moreDetailsButton, !song.leaderboardId.empty());
     setActive(restBtn, !song.isTutorial && !song.isWatch);
-    setActive(watchBestButton, watchBestReplay && hasKeptBestReplay());
     setActive(wating, false);
     if (musicSource != nullptr) {
         musicSource->stop();

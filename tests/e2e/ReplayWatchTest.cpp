@@ -181,6 +181,38 @@ TEST(ReplayWatch, CountsForNothingAndShowsItsResultsWithoutAGift) {
     EXPECT_GT(watched.camera->session().scoreNum(), 0);
 }
 
+// A played song's best is kept with its replay, and its results offer to watch it: the watch opens on the play
+// screen and comes to the play's own score.
+TEST(ReplayWatch, TheResultsOfABestPlayOfferItsReplayToWatch) {
+    const MusicItem level = chartLevel();
+    PlayScreenRun run(level, 2, false, "perfect", 3);
+    run.player->followThrough(FailureChoice::End);
+    ASSERT_TRUE(run.playToTheEnd(120));
+    const std::int64_t played = run.player->result().score;
+    Node* button = nullptr;
+    ASSERT_TRUE(run.harness.runUntil(
+        [&] {
+            Node* results = run.harness.scene().canvas().find("endDialog");
+            button = results != nullptr ? results->find("watchBestButton") : nullptr;
+            return button != nullptr && button->activeInHierarchy();
+        },
+        30));
+    run.harness.tap(run.harness.screenOfNode(*button));
+    ReplayWatch* watch = nullptr;
+    ASSERT_TRUE(run.harness.runUntil(
+        [&] {
+            Scene* current = run.harness.engine().screens().current();
+            Node* node = current != nullptr ? current->world().find(ReplayWatch::kNodeName) : nullptr;
+            watch = node != nullptr ? node->getComponent<ReplayWatch>() : nullptr;
+            return watch != nullptr;
+        },
+        10));
+    CameraScript* camera = PlayScreenLayout::cameraScriptOf(run.harness.scene());
+    ASSERT_TRUE(run.harness.runUntil([&] { return watch->isOver(); }, 120));
+    EXPECT_EQ(camera->session().scoreNum(), played);
+    EXPECT_NE(run.harness.scene().canvas().find(PlayScreenLayout::kWatchingMarkName), nullptr);
+}
+
 TEST(ReplayWatch, ARefusedReplayOpensNothingAndSaysWhy) {
     const MusicItem level = chartLevel();
     const Recorded recorded = recordPlay(level, "perfect", 2, FailureChoice::End);
