@@ -363,7 +363,7 @@ void PlayScreenLayout::buildWatchingMark(Node& canvas) {
     Node& bar = canvas.addChild("WatchingBar");
     bar.anchor = {0.5F, 1};
     bar.order = kPauseButtonOrder;
-    Node& tray = ViewKit::addShape(bar, kWatchingMarkName, Shape::RoundedRect, {0, -290}, {300, 76}, kPanel);
+    Node& tray = ViewKit::addShape(bar, kWatchingMarkName, Shape::RoundedRect, {0, -410}, {300, 76}, kPanel);
     tray.sprite->cornerRadius = 38;
     ViewKit::addShape(tray, "Eye", Shape::Circle, {105, 0}, {22, 22}, kErrorMark);
     addLabel(tray, "Text", {-15, 0}, 40, Color::white(), TextAlign::Center).label->text = kWatchingText;
