@@ -17,6 +17,7 @@
 #include "level/ReplayWatch.h"
 #include "play/EndDialogScript.h"
 #include "play/rules/BestReplays.h"
+#include "play/rules/PauseFlow.h"
 #include "play/rules/PlaySession.h"
 #include "play/rules/ReplayFile.h"
 #include "play/rules/ReplayJudge.h"
@@ -179,6 +180,31 @@ TEST(ReplayWatch, CountsForNothingAndShowsItsResultsWithoutAGift) {
     EXPECT_EQ(DBUtils::getMusicBest(level.id, 30000), 0) << "a watch sets no best";
     EXPECT_FALSE(BestReplays::isKept(watched.harness.engine().paths().dataDir, level.id));
     EXPECT_GT(watched.camera->session().scoreNum(), 0);
+}
+
+// The pause button halts a watch as it halts a play, and the pause dialog's resume goes on through its count-down:
+// the watch goes on where it stood and still comes to the judge's figures.
+TEST(ReplayWatch, APausedWatchGoesOnWhereItStood) {
+    const MusicItem level = chartLevel();
+    const Recorded recorded = recordPlay(level, "random:5", 2, FailureChoice::End);
+    WatchedPlay watched(level, recorded.replay);
+    ASSERT_NE(watched.watch, nullptr);
+    ASSERT_TRUE(watched.harness.runUntil([&] { return watched.camera->readClock() > 1500; }, 10));
+    Node* pause = watched.harness.scene().canvas().find(PlayScreenLayout::kPauseButtonName);
+    ASSERT_NE(pause, nullptr);
+    watched.harness.tap(watched.harness.screenOfNode(*pause));
+    watched.harness.runFor(0.2);
+    ASSERT_TRUE(watched.camera->isPaused);
+    const std::int32_t stood = watched.camera->readClock();
+    watched.harness.runFor(2);
+    EXPECT_EQ(watched.camera->readClock(), stood) << "the song stands while paused";
+    ASSERT_NE(watched.camera->pauseFlow, nullptr);
+    EXPECT_TRUE(watched.camera->pauseFlow->isPauseDialogShown());
+    watched.camera->onResumeClick();
+    ASSERT_TRUE(watched.watchToTheEnd(120));
+    const PlayOutcome judged = ReplayJudge::judge(level, recorded.replay);
+    EXPECT_EQ(watched.camera->session().scoreNum(), judged.score);
+    EXPECT_EQ(watched.camera->missReports, judged.misses);
 }
 
 // A played song's best is kept with its replay, and its results offer to watch it: the watch opens on the play
