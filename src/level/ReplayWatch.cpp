@@ -13,6 +13,7 @@
 #include "play/rules/EndOfPlayFlow.h"
 #include "play/rules/FailureOffer.h"
 #include "play/rules/PlaySession.h"
+#include "play/rules/RulesPlay.h"
 
 namespace beatfall {
 namespace {
@@ -26,6 +27,10 @@ constexpr double kHeardDriftSeconds = 0.04;
 double millisOf(const Replay::Event& event) { return static_cast<double>(event.atMicros) / 1000.0; }
 
 }  // namespace
+
+double ReplayWatch::frameStepOf(const Replay& replay) {
+    return replay.frameSeconds > 0 ? replay.frameSeconds : RulesPlay::kDefaultFrameSeconds;
+}
 
 ReplayWatch::ReplayWatch(Replay replay, CameraScript& camera, std::shared_ptr<Mixer> songMixer)
     : replay_(std::move(replay)), camera_(camera), songMixer_(std::move(songMixer)) {
@@ -49,7 +54,7 @@ void ReplayWatch::start() {
     }
     if (boosterPanel_ != nullptr) boosterPanel_->hideBoosterPanel();
     platform_ = &engine().platform();
-    platform_->setFixedFrameStep(replay_.frameSeconds);
+    platform_->setFixedFrameStep(frameStepOf(replay_));
     heard_ = engine().mixer().createSource();
     heard_->setGroup(SoundGroup::Music);
 }

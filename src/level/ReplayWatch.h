@@ -38,6 +38,8 @@ public:
     ReplayWatch(Replay replay, CameraScript& camera, std::shared_ptr<Mixer> songMixer);
     ~ReplayWatch() override;
 
+    // The frame step the replay's play is judged on (the headless backend's for a replay that names none).
+    static double frameStepOf(const Replay& replay);
     // The mixer a watched play's song must be made on (the controller's songMixer).
     static std::shared_ptr<Mixer> makeSongMixer();
 

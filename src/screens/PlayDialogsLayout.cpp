@@ -47,8 +47,6 @@ constexpr float kTitleSize = 64;
 constexpr float kTextSize = 46;
 constexpr float kNumberSize = 84;
 constexpr const char* kPauseCounterName = "negetiveCountScriptInPaues";
-// The results row that offers the song's best replay to watch.
-constexpr float kWatchRowHeight = 150;
 
 // What the dialogs share and nobody else owns: the routes between screens, the ways out, the video offer.
 class PlayDialogParts : public Component {
@@ -156,7 +154,7 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     // Without a leaderboard its row goes and the dialog closes up under the gift; in the tutorial home stands alone
     // in the middle of its row.
     const bool hasBoard = !played.leaderboardId.empty();
-    const float height = (hasBoard ? 1180.0F : 1020.0F) + kWatchRowHeight;
+    const float height = hasBoard ? 1180.0F : 1020.0F;
     const float top = height / 2;
     Node& holder = layer.addChild("endDialogHolder");
     auto& script = holder.addComponent<EndDialogScript>();
@@ -198,6 +196,10 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     second.position = {0, top - 720};
     ViewKit::addLabel(second, "BestTitle", {140, 0}, kTextSize, kSoft, PlayerTexts::kBestScore);
     script.bestOfMe = &ViewKit::addLabel(second, "bestOfMe", {-150, 0}, kNumberSize, ViewKit::kGold);
+    // Beside the best, its kept replay to watch (shown while there is one).
+    Node& watch = ViewKit::addButton(second, "watchBestButton", {-322, 0}, {150, 86}, kVideoColor,
+                                     ReplayWatching::kWatchText, [&script] { script.watchBestReplay(); });
+    script.watchBestButton = &watch;
     float rowY = top - 890;
     script.moreDetailsButton =
         &ViewKit::addButton(dialog, "moreDetailsButton", {0, rowY}, {560, 110}, kVideoColor, PlayerTexts::kLeaderboard,
@@ -207,13 +209,11 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     busy.setActive(false);
     script.wating = &busy;
     if (hasBoard) rowY -= 160;
-    script.watchBestButton =
-        &ViewKit::addButton(dialog, "watchBestButton", {0, rowY}, {560, 110}, kVideoColor,
-                            ReplayWatching::kWatchBestText, [&script] { script.watchBestReplay(); });
-    rowY -= kWatchRowHeight;
     script.restBtn = &ViewKit::addButton(dialog, "restBtn", {160, rowY}, {300, 120}, kCoinColor, PlayerTexts::kRestart,
                                          [&script] { script.onRestartClickInEnd(); });
-    ViewKit::addButton(dialog, "menuBtn", {played.isTutorial ? 0.0F : -160.0F, rowY}, {300, 120}, kLeaveColor,
+    // Without a restart (the tutorial, a watch) home stands alone in the middle of its row.
+    const bool restarts = !played.isTutorial && !played.watchedReplay;
+    ViewKit::addButton(dialog, "menuBtn", {restarts ? -160.0F : 0.0F, rowY}, {300, 120}, kLeaveColor,
                        PlayerTexts::kHome, [&script] { script.loadMenu(); })
         .button->isDefault = true;
     dialog.setActive(false);

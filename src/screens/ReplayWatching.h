@@ -17,8 +17,9 @@ class ReplayWatching {
 public:
     // What a player reads when a replay cannot be watched: it is of another version of the song, or damaged.
     static constexpr const char* kRefusedText = "این بازپخش با این آهنگ نمی‌خواند";
-    // The results dialog's and the difficulty panel's button.
+    // The difficulty panel's button, and the results dialog's beside the song's best.
     static constexpr const char* kWatchBestText = "تماشای بهترین بازی";
+    static constexpr const char* kWatchText = "تماشا";
 
     // Opens the play screen watching `replayFile` of the song `song` would be played with (its level, board, score
     // ceiling and audio as for a play; the difficulty is the replay's). Returns the refusal's reason, and shows the

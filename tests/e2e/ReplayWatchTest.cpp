@@ -90,7 +90,7 @@ bool quietAround(const Replay& replay, std::int32_t step, double clockMs) {
 
 class WatchedPlay {
 public:
-    WatchedPlay(const MusicItem& level, const Replay& replay) : harness(1, replay.frameSeconds) {
+    WatchedPlay(const MusicItem& level, const Replay& replay) : harness(1, ReplayWatch::frameStepOf(replay)) {
         coinsBefore = HeartUtils::getCoinCount();
         heartsBefore = HeartUtils::getHeartCount();
         registerPlayScreen(harness.engine());
@@ -237,6 +237,27 @@ TEST(ReplayWatch, TheResultsOfABestPlayOfferItsReplayToWatch) {
     ASSERT_TRUE(run.harness.runUntil([&] { return watch->isOver(); }, 120));
     EXPECT_EQ(camera->session().scoreNum(), played);
     EXPECT_NE(run.harness.scene().canvas().find(PlayScreenLayout::kWatchingMarkName), nullptr);
+}
+
+// The pause dialog's restart, in a watch, watches again from the start and takes no heart.
+TEST(ReplayWatch, ARestartedWatchStartsAgainForNothing) {
+    const MusicItem level = chartLevel();
+    const Recorded recorded = recordPlay(level, "perfect", 2, FailureChoice::End);
+    WatchedPlay watched(level, recorded.replay);
+    ASSERT_TRUE(watched.harness.runUntil([&] { return watched.camera->readClock() > 1000; }, 10));
+    watched.camera->pauseFlow->onPauseRequested();
+    watched.harness.runFor(0.5);
+    Node* restart = watched.harness.scene().canvas().find("Restart");
+    ASSERT_NE(restart, nullptr);
+    watched.harness.tap(watched.harness.screenOfNode(*restart));
+    ASSERT_TRUE(watched.harness.runUntil(
+        [&] {
+            CameraScript* camera = PlayScreenLayout::cameraScriptOf(watched.harness.scene());
+            return camera != nullptr && camera->readClock() < 500;
+        },
+        10));
+    EXPECT_NE(watched.harness.scene().world().find(ReplayWatch::kNodeName), nullptr) << "a watch again";
+    EXPECT_EQ(HeartUtils::getHeartCount(), watched.heartsBefore);
 }
 
 TEST(ReplayWatch, ARefusedReplayOpensNothingAndSaysWhy) {
