@@ -134,7 +134,7 @@ void EndDialogScript::submitNewBest(std::int64_t bestBefore) {
 // Written to a temporary name, flushed and renamed over the older best's: a crash leaves the one or the other.
 void EndDialogScript::keepBestReplay(const std::string& replay) const {
     if (bestReplaysFolder.empty()) return;
-    const std::filesystem::path file = bestReplaysFolder / (std::to_string(song.id) + ".replay");
+    const std::filesystem::path file = bestReplayFile();
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     std::error_code error;
@@ -159,8 +159,7 @@ void EndDialogScript::keepBestReplay(const std::string& replay) const {
 
 bool EndDialogScript::hasKeptBestReplay() const {
     std::error_code error;
-    return !bestReplaysFolder.empty() &&
-           std::filesystem::is_regular_file(bestReplaysFolder / (std::to_string(song.id) + ".replay"), error);
+    return !bestReplaysFolder.empty() && std::filesystem::is_regular_file(bestReplayFile(), error);
 }
 
 void EndDialogScript::present(const PlaySettlement::Result& result) {

@@ -112,6 +112,7 @@ private:
     void keepBestReplay(const std::string& replay) const;
     bool offersGift() const { return !song.isWatch && settlement_.hasGift(); }
     bool hasKeptBestReplay() const;
+    std::filesystem::path bestReplayFile() const { return bestReplaysFolder / (std::to_string(song.id) + ".replay"); }
     Sequence countUp(std::int32_t score);
     Sequence showSecondDataPanelAfter(double seconds);
 

@@ -90,7 +90,8 @@ bool quietAround(const Replay& replay, std::int32_t step, double clockMs) {
 
 class WatchedPlay {
 public:
-    WatchedPlay(const MusicItem& level, const Replay& replay) : harness(1, ReplayWatch::frameStepOf(replay)) {
+    // Another game's random source than the recording's: the lanes come from the replay's.
+    WatchedPlay(const MusicItem& level, const Replay& replay) : harness(77, ReplayWatch::frameStepOf(replay)) {
         coinsBefore = HeartUtils::getCoinCount();
         heartsBefore = HeartUtils::getHeartCount();
         registerPlayScreen(harness.engine());
