@@ -94,6 +94,11 @@ constexpr std::array kFlags{
          }},
     Flag{"--record", Scope::Autoplay, true,
          [](CommandLine& line, std::string_view, const std::string& value) { line.recordFile = value; }},
+    Flag{"--watch", Scope::Autoplay, false,
+         [](CommandLine& line, std::string_view, const std::string&) {
+             line.watchReplay = true;
+             line.headless = false;
+         }},
     Flag{"--player", Scope::Autoplay, true,
          [](CommandLine& line, std::string_view, const std::string& value) { line.player = value; }},
     Flag{"--on-fail", Scope::Autoplay, true,
@@ -172,7 +177,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
         const Flag* flag = findFlag(word);
         if (flag == nullptr) throw CommandLineError("unknown argument \"" + std::string(word) + "\"\n" + usage());
         // A replay names its level the way autoplay does.
-        const bool replayLevel = line.command == "replay" && word == "--level";
+        const bool replayLevel = line.command == "replay" && (word == "--level" || word == "--watch");
         if (flag->scope == Scope::Autoplay && line.command != "autoplay" && !replayLevel) {
             throw CommandLineError(std::string(word) + " is an autoplay option: put it after \"autoplay\"");
         }
@@ -189,7 +194,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
 std::string CommandLine::usage() {
     return "usage: beatfall [GLOBAL OPTIONS]\n"
            "       beatfall [GLOBAL OPTIONS] autoplay [AUTOPLAY OPTIONS] [GLOBAL OPTIONS]\n"
-           "       beatfall [GLOBAL OPTIONS] replay FILE [--level tutorial|FILE.json|FILE.txt]\n"
+           "       beatfall [GLOBAL OPTIONS] replay FILE [--level tutorial|FILE.json|FILE.txt] [--watch]\n"
            "       beatfall [GLOBAL OPTIONS] save export [FILE] | save import FILE [GLOBAL OPTIONS]\n"
            "       beatfall [GLOBAL OPTIONS] catalogue [GLOBAL OPTIONS]   (what the content server offers)\n"
            "       beatfall [GLOBAL OPTIONS] import FILE... [GLOBAL OPTIONS]   (.osu .osz .sm .ssc: your own songs)\n"

@@ -41,6 +41,7 @@ struct CommandLine {
     std::string player = "perfect";
     std::optional<std::string> recordFile;  // autoplay: write the play's replay here
     std::optional<std::string> replayFile;  // replay: the replay to judge
+    bool watchReplay = false;               // replay --watch: watch it in the window instead
     FailureChoice onFail = FailureChoice::End;
     // save
     std::string saveAction;               // "export" or "import"

@@ -15,16 +15,6 @@
 #include "screens/PlayOpening.h"
 
 namespace beatfall {
-namespace {
-
-std::vector<std::uint8_t> bytesOf(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
-
 int ReplayCommand::run(Engine& engine, const CommandLine& line) {
     const std::vector<std::uint8_t> bytes = bytesOf(*line.replayFile);
     const MusicItem level =
@@ -36,6 +26,12 @@ int ReplayCommand::run(Engine& engine, const CommandLine& line) {
         return 1;
     }
     return 0;
+}
+
+std::vector<std::uint8_t> ReplayCommand::bytesOf(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void ReplayCommand::write(const Replay& replay, const std::string& file) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "play/rules/Replay.h"
 
@@ -17,6 +19,8 @@ public:
     static int run(Engine& engine, const CommandLine& line);
     // Written beside the file and renamed over it; throws std::runtime_error when it cannot be written.
     static void write(const Replay& replay, const std::string& file);
+    // The bytes of a replay file; throws std::runtime_error when it cannot be read.
+    static std::vector<std::uint8_t> bytesOf(const std::string& file);
 };
 
 }  // namespace beatfall

@@ -40,6 +40,7 @@
 #include "screens/PlayOpening.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/PlayScreenServices.h"
+#include "screens/ReplayWatching.h"
 #include "screens/StartupScreenLayout.h"
 #include "services/desktop/DesktopServices.h"
 
@@ -184,6 +185,20 @@ int runAutoplay(Engine& engine, const CommandLine& line) {
     return playThrough(engine, backend, line, playLimit(level, line), 0, {});
 }
 
+// `beatfall replay FILE --level LEVEL --watch`: the replay watched in the window, with the level's silent song as
+// autoplay plays it.
+int runWatch(Engine& engine, const CommandLine& line) {
+    if (line.level == "tutorial") throw std::runtime_error("the tutorial's replays are not watched: name a --level");
+    MusicItem level = PlayOpening::levelFromFile(line.level);
+    std::shared_ptr<const AudioClip> clip = songFor(level, line);
+    registerPlayScreen(engine);
+    const std::string refused = ReplayWatching::watch(
+        engine, PlayRequest{.level = level, .msl = PlayOpening::kTutorialMsl, .audioClip = clip},
+        ReplayCommand::bytesOf(*line.replayFile));
+    if (!refused.empty()) throw std::runtime_error("the replay " + *line.replayFile + " was refused: " + refused);
+    return runWindow(engine, line);
+}
+
 // Written beside the file and renamed over it, so a failed export never leaves half a save under the name.
 void writeSaveFile(const std::filesystem::path& file, const std::string& save) {
     PartialFile partial(file);
@@ -233,6 +248,7 @@ int run(int argc, char** argv) {
     if (line.command == "save") return runSave(line);
     if (line.command == "catalogue") return CatalogueReport::run(engine);
     if (line.command == "import") return ImportCommand::run(engine.paths().dataDir, line.importFiles);
+    if (line.command == "replay" && line.watchReplay) return runWatch(engine, line);
     if (line.command == "replay") return ReplayCommand::run(engine, line);
     // Analytics, the house video and ads, the leaderboards on the device: the vendor services of a desktop run,
     // automatic plays included, so that their videos and results go as a player's do.

@@ -1,6 +1,8 @@
 #include "catalogue/ListController.h"
 
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "analytics/rules/AnalyticsEvents.h"
@@ -25,6 +27,7 @@
 #include "game/Navigator.h"
 #include "game/PersianDigits.h"
 #include "level/rules/LevelValidator.h"
+#include "play/rules/BestReplays.h"
 
 namespace beatfall {
 namespace {
@@ -322,8 +325,32 @@ void ListController::startGame(const MusicItemWrapper& entry, Difficulty difficu
     startSequence(openSong(entry, difficulty));
 }
 
+void ListController::watchBestReplay(const MusicItemWrapper& entry) {
+    if (opening_ || !watchReplay) return;
+    if (downloads != nullptr && downloads->isRunning(entry.id)) return;
+    if (selectLevelDialog != nullptr) selectLevelDialog->node().setActive(false);
+    opening_ = true;
+    blockInput(true);
+    stopPreview();
+    if (hooks != nullptr) hooks->songOpening();
+    startSequence(openSong(entry, Difficulty::medium(), true));
+}
+
+// The watch takes the replay's own difficulty; a refused replay gives the song back with the reason shown.
+void ListController::watchOpenedSong(const PlayRequest& request) {
+    const std::filesystem::path file = BestReplays::fileOf(engine().paths().dataDir, request.level.id);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string refused = watchReplay(request, std::move(bytes));
+    if (refused.empty()) return;
+    Log::warning("the best replay of song ", request.level.id, " cannot be watched: ", refused);
+    opening_ = false;
+    blockInput(false);
+    if (hooks != nullptr) hooks->songGivenBack();
+}
+
 // The song's level and audio are read and checked first; only a song that will play costs a heart.
-Sequence ListController::openSong(MusicItemWrapper entry, Difficulty difficulty) {
+Sequence ListController::openSong(MusicItemWrapper entry, Difficulty difficulty, bool watch) {
     PlayRequest request{.leaderboardId = entry.leaderboardId, .msl = entry.msl, .dificaulty = difficulty.number()};
     std::optional<std::filesystem::path> levelFile;
     std::optional<std::filesystem::path> audioFile;
@@ -364,6 +391,10 @@ Sequence ListController::openSong(MusicItemWrapper entry, Difficulty difficulty)
     if (!refusals.empty()) {
         if (levelFile) removeFile(*levelFile);
         co_return giveBack("the level of song " + std::to_string(entry.id) + " cannot be played: " + refusals.front());
+    }
+    if (watch) {
+        watchOpenedSong(request);
+        co_return;
     }
     if (!HeartUtils::hasAnyHeart()) co_return giveBack("the last heart went while the song opened");
     try {

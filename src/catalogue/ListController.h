@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "catalogue/rules/MusicListActions.h"
@@ -48,6 +49,9 @@ public:
     SongDownloads* downloads = nullptr;
     MusicListHooks* hooks = nullptr;
     Navigator* navigator = nullptr;
+    // Opens the play screen watching a replay of a song opened as for a play (the screens' one way to watch,
+    // ReplayWatching::watch); returns why it did not. Unset: the panel's watch does nothing.
+    std::function<std::string(PlayRequest song, std::vector<std::uint8_t> replayFile)> watchReplay;
     Node* ScrolDownButton = nullptr;
     Node* ScrolDownButtonText = nullptr;
     Node* ScrolUpButton = nullptr;
@@ -68,6 +72,7 @@ public:
     void openAdLockLoadedSuccessfully() override;
     void startGame(const MusicItemWrapper& entry, Difficulty difficulty) override;
     void hideLevelDialog() override;
+    void watchBestReplay(const MusicItemWrapper& entry) override;
     void showLevelDialog(const MusicItemWrapper& entry);
     void onScrollDownClicked();
     void onScrollUpClicked();
@@ -100,7 +105,10 @@ private:
     Sequence streamPreview(MusicItemWrapper entry, std::uint64_t generation);
     void previewPlays(const MusicItemWrapper& entry, std::shared_ptr<const AudioClip> clip);
     void markSample(std::int32_t songId, bool fetching, bool playing);
-    Sequence openSong(MusicItemWrapper entry, Difficulty difficulty);
+    // The song's level and audio, read and checked; then the play (a heart spent) or, with `watch`, the watch of
+    // the song's kept best replay (nothing spent).
+    Sequence openSong(MusicItemWrapper entry, Difficulty difficulty, bool watch = false);
+    void watchOpenedSong(const PlayRequest& request);
     void giveBack(const std::string& why);
     void showScrollButtons();
     void noticePreviewEnd();

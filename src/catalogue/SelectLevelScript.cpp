@@ -9,8 +9,10 @@
 #include "economy/rules/DBUtils.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/runtime/Engine.h"
 #include "game/GameContext.h"
 #include "game/PersianDigits.h"
+#include "play/rules/BestReplays.h"
 #include "services/GameServicesClient.h"
 
 namespace beatfall {
@@ -56,6 +58,7 @@ void SelectLevelScript::fill() {
         std::string subtitle;
         MusicRowState::splitTitle(song->title, title->label->text, subtitle);
     }
+    show(watchBestBtn, BestReplays::isKept(engine().paths().dataDir, song->id));
     colour(crowns, offer.goldCrowns());
     colour(stars, offer.goldStars());
     show(hardLock, offer.hardLocked());
@@ -71,6 +74,11 @@ void SelectLevelScript::fill() {
     }
     showBest();
     showPrimaryBtn();
+}
+
+void SelectLevelScript::onWatchBestClicked() {
+    const auto& song = selectedMusicItemWrapper();
+    if (song && controller != nullptr) controller->watchBestReplay(*song);
 }
 
 void SelectLevelScript::onEasySelected() {

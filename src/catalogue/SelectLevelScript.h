@@ -51,12 +51,14 @@ public:
     Node* selectLevelDialogText = nullptr;
     Node* selectLevelAnimator = nullptr;
     Node* title = nullptr;  // the song's title, without its subtitle
+    Node* watchBestBtn = nullptr;  // shown while the song keeps a best replay
 
     void onEasySelected();
     void onMeduimSelected();
     void onHardSelected();
     void onBackCliked();
     void onMoreDetailsClicked();
+    void onWatchBestClicked();
     void showPrimaryBtn();
     void showLoadingBtn();
     // Reads the song's rewards and best again and shows them.

@@ -48,6 +48,12 @@ public:
     void dropFile(std::string path) { droppedFiles_.push_back(std::move(path)); }
     std::vector<std::string> takeDroppedFiles() { return std::exchange(droppedFiles_, {}); }
 
+    // A play that must run on frames of one fixed length (a watched replay, whose judgement depends on frame time)
+    // asks for it here; a windowed backend then runs as many such frames as the display's time has room for and
+    // draws the last. 0 (or anything not a positive number): frames of the display's own lengths.
+    void setFixedFrameStep(double seconds) { fixedFrameStep_ = seconds > 0 && seconds < 1 ? seconds : 0; }
+    double fixedFrameStep() const { return fixedFrameStep_; }
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -57,6 +63,7 @@ private:
     bool quitRequested_ = false;
     bool fullscreen_ = false;
     bool hasKeyboard_ = false;
+    double fixedFrameStep_ = 0;
     std::string urlOpener_ = kDefaultUrlOpener;
     // Openers started and not yet reaped.
     std::vector<pid_t> openers_;

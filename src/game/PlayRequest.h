@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "level/rules/Difficulty.h"
@@ -22,6 +23,9 @@ struct PlayRequest {
     std::int32_t dificaulty = Difficulty::kMedium;
     // The developer test level: played for its chart, it leaves no records behind.
     bool isDeveloperTest = false;
+    // The bytes of a replay file to watch instead of playing (ReplayWatch): the play screen runs its presses, lifts
+    // and choices on the replay's own frame step, and nothing of it counts. Null for a play.
+    std::shared_ptr<const std::vector<std::uint8_t>> watchedReplay;
 };
 
 }  // namespace beatfall

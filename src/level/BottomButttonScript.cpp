@@ -186,6 +186,10 @@ void BottomButttonScript::showHint(bool heldNote) {
 
 void BottomButttonScript::finishWatingHint() { tutorialState().isWatingForHintLimitTime = false; }
 
+const Input& BottomButttonScript::laneInput() const {
+    return cameraScript != nullptr ? cameraScript->laneInput() : engine().input();
+}
+
 // The button's area is the lane's in the field geometry (its collider, tagged "Button<n>", covers the same box).
 bool BottomButttonScript::isInside(Vec2 screenPosition) const {
     const Vec2 world = engine().camera().screenToWorld(screenPosition);
@@ -197,7 +201,7 @@ bool BottomButttonScript::isInside(Vec2 screenPosition) const {
 // height then, however long the frame was.
 bool BottomButttonScript::handleTouches(LaneTouches& lane) {
     bool foundOnButton = false;
-    for (const Touch& touch : engine().input().touches()) {
+    for (const Touch& touch : laneInput().touches()) {
         if (!isInside(touch.position)) continue;
         lane.anyInside = true;
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
@@ -292,7 +296,7 @@ void BottomButttonScript::timeHoldRelease(const LaneTouches& lane) {
 void BottomButttonScript::endHolds(bool anyTouchInside) {
     if (hittedCircle.empty()) return;
     forgetDeadCircles();
-    if (engine().input().touchCount() == 0) {
+    if (laneInput().touchCount() == 0) {
         for (std::uint64_t id : hittedCircle) heldCircle(id)->stopContinuesParticle(true);
         forgetHits([](std::uint64_t) { return true; });
         return;

@@ -88,6 +88,8 @@ public:
 
 private:
     Node& colliderNode() const;
+    // The touches this lane answers to: the controller's driver's while a replay is watched, else the player's.
+    const Input& laneInput() const;
     void fitToLane();
     void publishLaneKeys();
     void fitImage(Node* image) const;

@@ -21,6 +21,7 @@
 #include "level/ColorUtils.h"
 #include "level/EventManager.h"
 #include "level/LiveCircles.h"
+#include "level/PlayDriver.h"
 #include "level/SizeUtils.h"
 #include "level/StarterCircleCanvasScript.h"
 #include "level/rules/FieldGeometry.h"
@@ -206,6 +207,8 @@ void CameraScript::setLaneImages() {
     }
 }
 
+const Input& CameraScript::laneInput() { return driver != nullptr ? driver->laneInput() : engine().input(); }
+
 double CameraScript::audioPitch() const { return audioSource ? audioSource->pitch() : 1.0; }
 
 PlaySession& CameraScript::session() {
@@ -243,6 +246,7 @@ void CameraScript::raiseStepAllowance() {
 // ---- frame update ----
 
 void CameraScript::update() {
+    if (driver != nullptr) driver->beginPlayFrame();
     advanceFieldClock();
     handleBackKey();
     pauseOnFocusLoss();
@@ -331,7 +335,7 @@ void CameraScript::advanceFieldClock() {
     field_.previous = field_.now;
     field_.previousInstant = field_.instant;
     field_.now += step;
-    field_.instant = engine().input().now();
+    field_.instant = driver != nullptr ? driver->inputInstant() : engine().input().now();
     field_.song = std::isfinite(song) ? song : field_.song;
 }
 

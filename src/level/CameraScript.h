@@ -34,12 +34,15 @@ class EndOfPlayFlow;
 class EventData;
 class FailureFlow;
 class HeartPanelFlow;
+class Input;
 class Node;
 class PauseFlow;
 class PlayAnalytics;
 class PlayScreenHooks;
 class Random;
 class LiveCircles;
+class Mixer;
+class PlayDriver;
 class PlaySession;
 class StarterCircleCanvasScript;
 
@@ -172,6 +175,13 @@ public:
     const std::shared_ptr<JudgedHitTiming>& hitTiming() const { return hitTiming_; }
 
     // ---- scene parts, bound by the layout (each may be absent) ----
+    // The mixer the song plays on when it is not the engine's (a watch steps its own); declared before the sources
+    // so that it outlives them.
+    std::shared_ptr<Mixer> songMixer;
+    // A watched replay drives the play in place of the player's lane touches; null in a play.
+    PlayDriver* driver = nullptr;
+    // The touches the lane buttons answer to: the driver's, else the player's.
+    const Input& laneInput();
     std::unique_ptr<AudioSource> audioSource;
     std::unique_ptr<AudioSource> fastMusicAudioSource;
     // The built-in resource of the fast-play jingle, loaded when fast play starts on a jingle player without a clip.

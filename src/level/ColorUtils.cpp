@@ -1,5 +1,6 @@
 #include "level/ColorUtils.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/Log.h"
@@ -68,6 +69,11 @@ void ColorUtils::reShuffleColors() {
 }
 
 std::int32_t ColorUtils::getLastColorIndex() { return state().lastColorIndex; }
+
+void ColorUtils::setLastColorIndex(std::int32_t index) {
+    colors();
+    state().lastColorIndex = std::clamp(index, 0, kPaletteSize - 1);
+}
 
 Color ColorUtils::getLaneColor(int laneNumberFromRight) {
     if (laneNumberFromRight < 1 || laneNumberFromRight > kLaneColorCount) return Color::white();

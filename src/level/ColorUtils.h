@@ -24,6 +24,8 @@ public:
     static void goToNextColor();
     static void reShuffleColors();
     static std::int32_t getLastColorIndex();
+    // Where the palette stands, for a watched replay to start where its play started (clamped to the palette).
+    static void setLastColorIndex(std::int32_t index);
 
     // The colour of a circle without a skin in lane n, counted from the right (1 to 6); white outside that range.
     static Color getLaneColor(int laneNumberFromRight);

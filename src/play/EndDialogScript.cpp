@@ -56,8 +56,8 @@ EndDialogScript::EndDialogScript() = default;
 EndDialogScript::~EndDialogScript() = default;
 
 void EndDialogScript::onEndGame() {
-    // A play that earned nothing has nothing to show: straight to the menu.
-    if (!session || session->getLevelCount() <= 0) {
+    // A play that earned nothing has nothing to show: straight to the menu. A watch shows its end whatever it was.
+    if (!session || (!song.isWatch && session->getLevelCount() <= 0)) {
         loadMenu();
         return;
     }
@@ -107,7 +107,7 @@ void EndDialogScript::showResults() {
                                       .score = session->scoreNum(),
                                       .levelCount = session->getLevelCount(),
                                       .msl = song.msl,
-                                      .recordsProgress = !song.isDeveloperTest};
+                                      .recordsProgress = !song.isDeveloperTest && !song.isWatch};
     try {
         const std::int64_t bestBefore = DBUtils::getMusicBest(song.id, song.msl);
         present(settlement_.settle(played, ConfigData::getLastConfig()));
@@ -117,12 +117,14 @@ void EndDialogScript::showResults() {
         Log::error("the results of the play could not be stored: ", error.what());
         present(settlement_.result());
     }
+    // After the best's replay was kept: this play's own, when it is the new best.
+    setActive(watchBestButton, watchBestReplay && hasKeptBestReplay());
     reportFinalStep();
 }
 
 void EndDialogScript::submitNewBest(std::int64_t bestBefore) {
     // The tutorial and the developer's test level keep no best replay and go to no board.
-    if (!finishedReplay || song.isTutorial || song.isDeveloperTest) return;
+    if (!finishedReplay || song.isTutorial || song.isDeveloperTest || song.isWatch) return;
     if (settlement_.result().best <= bestBefore) return;
     // The play's recorder is read once, for the device and the board alike.
     const bool toBoard = plays != nullptr && !ImportedSongIds::isImported(song.id);
@@ -136,7 +138,7 @@ void EndDialogScript::submitNewBest(std::int64_t bestBefore) {
 // Written to a temporary name, flushed and renamed over the older best's: a crash leaves the one or the other.
 void EndDialogScript::keepBestReplay(const std::string& replay) const {
     if (bestReplaysFolder.empty()) return;
-    const std::filesystem::path file = bestReplaysFolder / (std::to_string(song.id) + ".replay");
+    const std::filesystem::path file = bestReplayFile();
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     std::error_code error;
@@ -159,6 +161,11 @@ void EndDialogScript::keepBestReplay(const std::string& replay) const {
     }
 }
 
+bool EndDialogScript::hasKeptBestReplay() const {
+    std::error_code error;
+    return !bestReplaysFolder.empty() && std::filesystem::is_regular_file(bestReplayFile(), error);
+}
+
 void EndDialogScript::present(const PlaySettlement::Result& result) {
     showTrophies(result);
     setText(title, song.title);
@@ -170,7 +177,7 @@ void EndDialogScript::present(const PlaySettlement::Result& result) {
     setActive(secondLevelDataPanel, false);
     // Without a leaderboard there is nothing to compare with.
     setActive(moreDetailsButton, !song.leaderboardId.empty());
-    setActive(restBtn, !song.isTutorial);
+    setActive(restBtn, !song.isTutorial && !song.isWatch);
     setActive(wating, false);
     if (musicSource != nullptr) {
         musicSource->stop();
@@ -180,8 +187,8 @@ void EndDialogScript::present(const PlaySettlement::Result& result) {
     if (result.scoreWithReward <= 0) {
         setText(levelScore, PersianDigits::of(result.scoreWithReward));
         countUpFinished_ = true;
-        setActive(giftPanel, settlement_.hasGift());
-        if (!settlement_.hasGift()) showSecondDataPanel();
+        setActive(giftPanel, offersGift());
+        if (!offersGift()) showSecondDataPanel();
         return;
     }
     setText(levelScore, PersianDigits::of(0));
@@ -211,13 +218,13 @@ Sequence EndDialogScript::countUp(std::int32_t score) {
         co_await std::move(counting);
     }
     countUpFinished_ = true;
-    setActive(giftPanel, settlement_.hasGift());
-    if (!settlement_.hasGift()) showSecondDataPanel();
+    setActive(giftPanel, offersGift());
+    if (!offersGift()) showSecondDataPanel();
 }
 
 void EndDialogScript::onGetRewardClick() {
     const std::int32_t coins = settlement_.result().rewardedCoin;
-    if (!settlement_.collectGift()) return;
+    if (song.isWatch || !settlement_.collectGift()) return;
     setActive(giftPanel_getPanel, false);
     setActive(giftPanel_rewardPanel, true);
     setText(RewardText, PersianDigits::of(PlayerTexts::gift(coins)));

@@ -44,6 +44,8 @@ public:
         std::string leaderboardId;
         bool isTutorial = false;
         bool isDeveloperTest = false;
+        // A watched replay: its results show without rewards, and nothing of them is kept or sent.
+        bool isWatch = false;
     };
 
     void onEndGame() override;
@@ -76,6 +78,9 @@ public:
     // Where each song's best play keeps its replay, as `<song id>.replay`, the older best's replaced; empty: none
     // is kept.
     std::filesystem::path bestReplaysFolder;
+    // Opens the song's kept best replay to watch; none: the results offer no watch.
+    std::function<void()> watchBestReplay;
+    Node* watchBestButton = nullptr;
     // The winning fanfare (1 or 2) on the menu music player, when there is one.
     std::function<void(int)> playFanfare;
     Song song;
@@ -108,6 +113,9 @@ private:
     void showTrophies(const PlaySettlement::Result& result);
     void reportFinalStep();
     void keepBestReplay(const std::string& replay) const;
+    bool offersGift() const { return !song.isWatch && settlement_.hasGift(); }
+    bool hasKeptBestReplay() const;
+    std::filesystem::path bestReplayFile() const { return bestReplaysFolder / (std::to_string(song.id) + ".replay"); }
     Sequence countUp(std::int32_t score);
     Sequence showSecondDataPanelAfter(double seconds);
 

@@ -5,6 +5,11 @@
 namespace beatfall {
 
 void PlayLeaving::restart() {
+    // A watch starts again from the beginning of its replay, for nothing, as it costs nothing.
+    if (play_.watchedReplay) {
+        if (exit_.home() && navigator_ != nullptr) navigator_->openPlay(play_);
+        return;
+    }
     switch (exit_.restart()) {
         case PlayExit::Restart::Spent:
             if (navigator_ != nullptr) navigator_->openPlay(play_);

@@ -10,7 +10,8 @@ namespace beatfall {
 class Navigator;
 
 // The ways out of a play screen that its dialogs share: the restart for a heart and the way home. Both act once
-// per screen (PlayExit); a restart without a heart opens the store at its hearts tab and stays.
+// per screen (PlayExit); a restart without a heart opens the store at its hearts tab and stays. A watched replay's
+// restart watches it again from its start and spends nothing.
 class PlayLeaving {
 public:
     PlayLeaving(Navigator* navigator, PlayRequest play, std::function<void()> openHeartsTab)

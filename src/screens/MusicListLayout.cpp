@@ -23,6 +23,7 @@
 #include "menumusic/IntroAudioScript.h"
 #include "screens/MusicRowLayout.h"
 #include "screens/PlayScreenServices.h"
+#include "screens/ReplayWatching.h"
 #include "screens/ScreenRoutes.h"
 #include "screens/SelectLevelLayout.h"
 #include "screens/ViewKit.h"
@@ -130,6 +131,9 @@ ListController& MusicListLayout::build(Engine& engine, Node& canvas, const Optio
     surroundings.onSongOpening = options.onSongOpening;
     surroundings.onSongGivenBack = options.onSongGivenBack;
     controller.navigator = &surroundings.navigator();
+    controller.watchReplay = [&engine](PlayRequest song, std::vector<std::uint8_t> replayFile) {
+        return ReplayWatching::watch(engine, std::move(song), std::move(replayFile));
+    };
     controller.musicListAds = options.musicListAds;
 
     MusicRowLayout::Bindings rows;

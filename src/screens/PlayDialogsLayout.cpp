@@ -22,10 +22,12 @@
 #include "play/WalletBarScript.h"
 #include "play/rules/PanelOverPlay.h"
 #include "play/rules/PlaySession.h"
+#include "play/rules/BestReplays.h"
 #include "play/rules/ReplayFile.h"
 #include "screens/BoosterPanelLayout.h"
 #include "screens/LoaderRewardedVideoOffer.h"
 #include "screens/PlayScreenServices.h"
+#include "screens/ReplayWatching.h"
 #include "screens/ScreenRoutes.h"
 #include "screens/SettingsScreenLayout.h"
 #include "screens/StoreLayout.h"
@@ -194,6 +196,10 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     second.position = {0, top - 720};
     ViewKit::addLabel(second, "BestTitle", {140, 0}, kTextSize, kSoft, PlayerTexts::kBestScore);
     script.bestOfMe = &ViewKit::addLabel(second, "bestOfMe", {-150, 0}, kNumberSize, ViewKit::kGold);
+    // Beside the best, its kept replay to watch (shown while there is one).
+    Node& watch = ViewKit::addButton(second, "watchBestButton", {-322, 0}, {150, 86}, kVideoColor,
+                                     ReplayWatching::kWatchText, [&script] { script.watchBestReplay(); });
+    script.watchBestButton = &watch;
     float rowY = top - 890;
     script.moreDetailsButton =
         &ViewKit::addButton(dialog, "moreDetailsButton", {0, rowY}, {560, 110}, kVideoColor, PlayerTexts::kLeaderboard,
@@ -205,7 +211,9 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
     if (hasBoard) rowY -= 160;
     script.restBtn = &ViewKit::addButton(dialog, "restBtn", {160, rowY}, {300, 120}, kCoinColor, PlayerTexts::kRestart,
                                          [&script] { script.onRestartClickInEnd(); });
-    ViewKit::addButton(dialog, "menuBtn", {played.isTutorial ? 0.0F : -160.0F, rowY}, {300, 120}, kLeaveColor,
+    // Without a restart (the tutorial, a watch) home stands alone in the middle of its row.
+    const bool restarts = !played.isTutorial && !played.watchedReplay;
+    ViewKit::addButton(dialog, "menuBtn", {restarts ? -160.0F : 0.0F, rowY}, {300, 120}, kLeaveColor,
                        PlayerTexts::kHome, [&script] { script.loadMenu(); })
         .button->isDefault = true;
     dialog.setActive(false);
@@ -221,7 +229,7 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
         const std::vector<std::uint8_t> bytes = ReplayFile::write(camera.replayRecorder().finished());
         return std::string(bytes.begin(), bytes.end());
     };
-    script.bestReplaysFolder = camera.engine().paths().dataDir / "replays";
+    script.bestReplaysFolder = BestReplays::folderOf(camera.engine().paths().dataDir);
     script.playFanfare = [](int which) {
         IntroAudioScript* music = IntroAudioScript::Instance();
         if (music == nullptr) return;
@@ -236,7 +244,16 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
                    .msl = played.msl,
                    .leaderboardId = played.leaderboardId,
                    .isTutorial = played.isTutorial,
-                   .isDeveloperTest = played.isDeveloperTest};
+                   .isDeveloperTest = played.isDeveloperTest,
+                   .isWatch = played.watchedReplay != nullptr};
+    if (!played.isTutorial && !played.isDeveloperTest) {
+        Engine* engine = &camera.engine();
+        script.watchBestReplay = [engine, played] {
+            PlayRequest song = played;
+            song.watchedReplay.reset();
+            ReplayWatching::watchBest(*engine, std::move(song));
+        };
+    }
     script.dialog = &dialog;
     script.giftPanel = &gift;
     script.giftPanel_getPanel = &get;

@@ -1,11 +1,13 @@
 #include "screens/PlayScreenLayout.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/AnimationClip.h"
 #include "engine/Animator.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
@@ -22,6 +24,7 @@
 #include "level/HitTimingBar.h"
 #include "level/LaneButtonRow.h"
 #include "level/PadMarks.h"
+#include "level/ReplayWatch.h"
 #include "level/SizeUtils.h"
 #include "level/StarterCircleCanvasScript.h"
 #include "level/StarterCircleView.h"
@@ -33,6 +36,8 @@
 #include "play/rules/EndOfPlayFlow.h"
 #include "play/rules/PauseFlow.h"
 #include "play/rules/PlaySession.h"
+#include "play/rules/ReplayFile.h"
+#include "play/rules/ReplayRefusal.h"
 #include "screens/DefaultPlayFlowHandlers.h"
 #include "screens/PlayAnalyticsEvents.h"
 #include "screens/PlayDialogsLayout.h"
@@ -195,9 +200,12 @@ void PlayScreenLayout::build(Scene& scene) {
     camera.endOfPlayFlow = &flow;
     camera.boosterFlow = &flow;
     camera.heartPanelFlow = &flow;
-    // What the play reports goes to the game's analytics.
-    camera.analytics = &flowNode.addComponent<PlayAnalyticsEvents>();
-    camera.audioSource = engine.mixer().createSource();
+    // What the play reports goes to the game's analytics; a watch reports nothing, and its song runs on a clock
+    // of its own (ReplayWatch).
+    std::optional<Replay> watched = watchedReplayOf(CameraScript::currentPlay());
+    if (watched) camera.songMixer = ReplayWatch::makeSongMixer();
+    camera.analytics = watched ? nullptr : &flowNode.addComponent<PlayAnalyticsEvents>();
+    camera.audioSource = (camera.songMixer ? *camera.songMixer : engine.mixer()).createSource();
     camera.fastMusicAudioSource = engine.mixer().createSource();
     camera.fastPlayJingle = "Musics/Jingles/fast_play";
     camera.audioSource->setGroup(SoundGroup::Music);
@@ -249,6 +257,11 @@ void PlayScreenLayout::build(Scene& scene) {
 
     // The dialogs take their hand-overs from the default; the rest stays with it.
     PlayDialogsLayout::build(canvas, camera, session);
+    // The watch stands in for the failure dialog and the booster panel, so it comes after them.
+    if (watched) {
+        world.addChild(ReplayWatch::kNodeName).addComponent<ReplayWatch>(std::move(*watched), camera, camera.songMixer);
+        buildWatchingMark(canvas);
+    }
 
     TutorialOverlayView tutorial = buildTutorialOverlay(canvas);
     tutorial.root->order = 100;
@@ -327,6 +340,28 @@ void PlayScreenLayout::buildTurntable(Node& canvas, CameraScript& camera, InGame
         score.scoreText->position = {0, 0};
         score.scoreText->order = 10;
     }
+}
+
+std::optional<Replay> PlayScreenLayout::watchedReplayOf(const PlayRequest& request) {
+    if (!request.watchedReplay) return std::nullopt;
+    try {
+        return ReplayFile::read(*request.watchedReplay);
+    } catch (const ReplayRefusal& refusal) {
+        // Checked before the screen opened (ReplayWatching); an empty watch ends at once, and nothing counts.
+        Log::error("the watched replay does not read: ", refusal.what());
+        return Replay{};
+    }
+}
+
+// A small tray under the score says that this is a replay being watched, not a play.
+void PlayScreenLayout::buildWatchingMark(Node& canvas) {
+    Node& bar = canvas.addChild("WatchingBar");
+    bar.anchor = {0.5F, 1};
+    bar.order = kPauseButtonOrder;
+    Node& tray = ViewKit::addShape(bar, kWatchingMarkName, Shape::RoundedRect, {0, -410}, {300, 76}, kPanel);
+    tray.sprite->cornerRadius = 38;
+    ViewKit::addShape(tray, "Eye", Shape::Circle, {105, 0}, {22, 22}, kErrorMark);
+    addLabel(tray, "Text", {-15, 0}, 40, Color::white(), TextAlign::Center).label->text = kWatchingText;
 }
 
 void PlayScreenLayout::buildCounters(Node& canvas, const std::shared_ptr<PlaySession>& session) {

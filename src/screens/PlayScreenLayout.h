@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/Vec2.h"
+#include "game/PlayRequest.h"
+#include "play/rules/Replay.h"
 
 namespace beatfall {
 
@@ -21,6 +24,9 @@ public:
     static constexpr const char* kScreenName = "main";
     static constexpr const char* kControllerNodeName = "Main Camera";
     static constexpr const char* kPauseButtonName = "pauseButton";
+    // The mark a watched replay shows over the field, and what it says ("watching").
+    static constexpr const char* kWatchingMarkName = "watchingMark";
+    static constexpr const char* kWatchingText = "در حال تماشا";
 
     static void build(Scene& scene);
 
@@ -33,6 +39,8 @@ private:
     static void buildTurntable(Node& canvas, CameraScript& camera, InGameTotalScoreScript& score);
     static void buildCounters(Node& canvas, const std::shared_ptr<PlaySession>& session);
     static void buildPauseButton(Node& canvas, CameraScript& camera);
+    static void buildWatchingMark(Node& canvas);
+    static std::optional<Replay> watchedReplayOf(const PlayRequest& request);
     static InGameTotalScoreScript& buildScoreAndRewards(Node& canvas, CameraScript& camera,
                                                         const std::shared_ptr<PlaySession>& session);
 };

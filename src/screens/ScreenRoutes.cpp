@@ -13,7 +13,8 @@ namespace beatfall {
 void ScreenRoutes::handOver(const PlayRequest& request) {
     CameraScript::setPlayRequest(request);
     MenuPageScript::openInList() = !request.isTutorial;
-    MenuPageScript::opensAfterPlay() = true;
+    // A watched replay is no play: no ad follows it.
+    MenuPageScript::opensAfterPlay() = !request.watchedReplay;
 }
 
 void ScreenRoutes::openPlay(const PlayRequest& request) {

@@ -11,6 +11,7 @@
 #include "game/GameShapes.h"
 #include "game/PanelLook.h"
 #include "game/PersianDigits.h"
+#include "screens/ReplayWatching.h"
 #include "screens/ViewKit.h"
 
 namespace beatfall {
@@ -139,6 +140,10 @@ SelectLevelScript& SelectLevelLayout::build(Node& canvas, MusicListActions* list
     Node& text = PanelLook::text(panel, "Requirement", {0, -390}, {}, 34, PanelLook::kSoftText, false);
     text.label->wrapWidth = 800;
     script.selectLevelDialogText = &text;
+
+    // The song's kept best play, to watch; shown by the panel while there is one.
+    script.watchBestBtn = &ViewKit::addButton(panel, "WatchBest", {0, -500}, {560, 100}, PanelLook::kLanes[2],
+                                              ReplayWatching::kWatchBestText, [&script] { script.onWatchBestClicked(); });
 
     // The song's title above the cards.
     script.title = &PanelLook::text(panel, "Title", {0, 540}, {}, 48, Color::white(), true);

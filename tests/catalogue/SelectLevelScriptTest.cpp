@@ -1,6 +1,7 @@
 // The difficulty panel on a screen of the deterministic backend, over the song's stored rewards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,11 @@
 #include "catalogue/rules/MusicListActions.h"
 #include "economy/rules/DBUtils.h"
 #include "engine/Node.h"
+#include "play/rules/BestReplays.h"
 #include "screens/SelectLevelLayout.h"
-#include "support/ScriptedGameServicesClient.h"
+#include "support/FileText.h"
 #include "support/ScreenHarness.h"
+#include "support/ScriptedGameServicesClient.h"
 
 namespace beatfall {
 namespace {
@@ -28,6 +31,9 @@ public:
         started.push_back(std::to_string(entry.id) + ":" + std::to_string(difficulty.number()));
     }
     void hideLevelDialog() override { ++hidden; }
+    void watchBestReplay(const MusicItemWrapper& entry) override { watched.push_back(entry.id); }
+
+    std::vector<std::int32_t> watched;
 
     std::vector<std::string> started;
     int hidden = 0;
@@ -137,6 +143,29 @@ TEST_F(SelectLevelScriptTest, WithAScoreServerTheLeaderboardButtonOpensTheSongsO
     EXPECT_EQ(opened, std::vector<std::int64_t>{30});
     EXPECT_EQ(services.completions().pending(), 0U);
     EXPECT_TRUE(panel->moreBtn->activeSelf()) << "no busy look on the button: the board shows its own";
+}
+
+// The song's kept best replay is offered to watch, by touch and by the keyboard's focus ring; without one, not.
+TEST_F(SelectLevelScriptTest, OffersTheKeptBestReplayToWatchByTouchAndKeyboard) {
+    open(3, 1);
+    EXPECT_FALSE(panel->watchBestBtn->activeSelf()) << "no best replay kept yet";
+    const std::filesystem::path kept = BestReplays::fileOf(harness.engine().paths().dataDir, 30);
+    std::filesystem::create_directories(kept.parent_path());
+    testing::writeFile(kept, "BFRP");
+    open(3, 1);
+    ASSERT_TRUE(panel->watchBestBtn->activeSelf());
+
+    harness.tap(harness.screenOfNode(*panel->watchBestBtn));
+    harness.runFor(0.1);
+    EXPECT_EQ(list.watched, std::vector<std::int32_t>{30});
+    for (int tab = 0; tab < 12 && harness.engine().focusedButton() != panel->watchBestBtn; ++tab) {
+        harness.pressKeys({"Tab"});
+    }
+    ASSERT_EQ(harness.engine().focusedButton(), panel->watchBestBtn);
+    harness.pressKeys({"Return"});
+    harness.runFor(0.1);
+    EXPECT_EQ(list.watched, (std::vector<std::int32_t>{30, 30}));
+    EXPECT_TRUE(list.started.empty()) << "a watch starts no play";
 }
 
 }  // namespace

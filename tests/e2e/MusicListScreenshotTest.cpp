@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,9 +23,11 @@
 #include "engine/sdl/SdlBackend.h"
 #include "game/EngineBindings.h"
 #include "game/PanelLook.h"
+#include "play/rules/BestReplays.h"
 #include "screens/MusicRowLayout.h"
 #include "screens/SelectLevelLayout.h"
 #include "screens/ViewKit.h"
+#include "support/FileText.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
 
@@ -277,6 +280,24 @@ TEST_F(MusicListScreenshotTest, TheDifficultyPanelOverTheList) {
     EXPECT_GT(pixelsNear(picture, {217, 75, 0}, 300, centre - 25, 420, centre + 5, 50), 200) << "medium";
     EXPECT_GT(pixelsNear(picture, {56, 51, 76}, 300, centre + 85, 420, centre + 115, 20), 200) << "hard, grey";
     EXPECT_EQ(panel->selectLevelDialogText->label->text, DifficultyOffer::kHardNeeds);
+}
+
+// A song that keeps its best play's replay offers it to watch, under the cards.
+TEST_F(MusicListScreenshotTest, TheDifficultyPanelOffersTheKeptBestReplayToWatch) {
+    DBUtils::setStarsCountForece(11, 3);
+    const std::filesystem::path kept = BestReplays::fileOf(engine->paths().dataDir, 11);
+    std::filesystem::create_directories(kept.parent_path());
+    testing::writeFile(kept, "BFRP");
+    MusicItemWrapper chosen = entries.front();
+    chosen.setLevel(DBUtils::getLevelCounts(11));
+    SelectLevelScript::setSelectedMusicItemWrapper(chosen);
+    showPanel = true;
+    const Picture picture = shoot("difficulty-panel-watch");
+    ASSERT_TRUE(picture.loaded());
+    ASSERT_TRUE(panel->watchBestBtn->activeInHierarchy());
+    // The button's colour across its middle, below the requirement's line.
+    const int y = kHeight / 2 + 250;
+    EXPECT_GT(pixelsNear(picture, {255, 240, 0}, 160, y - 15, 380, y + 15, 60), 1000) << "the watch button";
 }
 
 }  // namespace

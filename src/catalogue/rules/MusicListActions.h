@@ -25,6 +25,8 @@ public:
     // The difficulty panel's choice: spend a heart and play.
     virtual void startGame(const MusicItemWrapper& entry, Difficulty difficulty) = 0;
     virtual void hideLevelDialog() = 0;
+    // The difficulty panel's "watch the best replay": the song's kept best play, watched; nothing is spent.
+    virtual void watchBestReplay(const MusicItemWrapper& entry) = 0;
 };
 
 }  // namespace beatfall

@@ -72,11 +72,7 @@ int SdlBackend::run() {
     int result = 0;
     while (true) {
         if (!pollEvents()) break;
-        const double seconds = frameSeconds();
-        // Without a device the mixer is moved like the headless null device, before the frame reads its clock.
-        audio_.update(seconds);
-        engine_.beginFrame(seconds, frameInstant_);
-        engine_.update();
+        const bool updated = updateEngine(frameSeconds());
         renderer_->draw(engine_);
         ++frames_;
         if (screenshotDue()) {
@@ -84,7 +80,7 @@ int SdlBackend::run() {
             break;
         }
         SDL_RenderPresent(video_->renderer());
-        engine_.endFrame();
+        if (updated) engine_.endFrame();
         if (engine_.platform().quitRequested()) break;
         waitForFrameEnd();
     }
@@ -92,6 +88,38 @@ int SdlBackend::run() {
     renderer_.reset();
     video_.reset();
     return result;
+}
+
+// One frame of the display's length, or, when the game asks for a fixed frame step, as many frames of that step as
+// the display's time has room for (none in a short display frame, a few after a stall); the last frame's end waits
+// for the drawing. False when no frame ran.
+bool SdlBackend::updateEngine(double seconds) {
+    const double step = engine_.platform().fixedFrameStep();
+    if (!(step > 0)) {
+        fixedStepTime_ = 0;
+        runEngineFrame(seconds);
+        return true;
+    }
+    fixedStepTime_ += seconds;
+    auto count = static_cast<int>(std::floor(fixedStepTime_ / step + 1e-6));
+    fixedStepTime_ -= count * step;
+    // A stall is not caught up in a burst of frames: the watched play goes on from where it stood.
+    if (count > kMostFixedFramesAtOnce) {
+        count = kMostFixedFramesAtOnce;
+        fixedStepTime_ = 0;
+    }
+    for (int frame = 0; frame < count; ++frame) {
+        if (frame > 0) engine_.endFrame();
+        runEngineFrame(step);
+    }
+    return count > 0;
+}
+
+void SdlBackend::runEngineFrame(double seconds) {
+    // Without a device the mixer is moved like the headless null device, before the frame reads its clock.
+    audio_.update(seconds);
+    engine_.beginFrame(seconds, frameInstant_);
+    engine_.update();
 }
 
 void SdlBackend::syncKeyPoints(bool force) {

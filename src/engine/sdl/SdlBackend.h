@@ -69,6 +69,9 @@ private:
     void syncKeyPoints(bool force);
     void resize(bool firstWindow);
     double frameSeconds();
+    bool updateEngine(double seconds);
+    void runEngineFrame(double seconds);
+    static constexpr int kMostFixedFramesAtOnce = 6;
     // The high-resolution counter in seconds: the input clock of this backend.
     static double counterSeconds();
     void waitForFrameEnd();
@@ -89,6 +92,8 @@ private:
     std::uint64_t lastCounter_ = 0;
     // The input clock at this frame's start.
     double frameInstant_ = 0;
+    // Display time not yet run as frames of the game's fixed step.
+    double fixedStepTime_ = 0;
 };
 
 }  // namespace beatfall
