@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/audio/AudioStream.h"
 
 namespace beatfall {
 namespace {
@@ -44,6 +45,8 @@ Resampler::~Resampler() {
 
 void Resampler::mix(Playback& playback, float* out, int frames) {
     playback.finished = false;
+    playback.playedFrames = frames;
+    starved_ = false;
     if (playback.clip->frameCount() == 0) {
         playback.finished = true;
         return;
@@ -83,7 +86,9 @@ void Resampler::mix(Playback& playback, float* out, int frames) {
         src_set_ratio(converter_, 1 / target);
         step_ = target;
     }
-    if (made < frames) {
+    if (made < frames && starved_) {
+        playback.playedFrames = made;
+    } else if (made < frames) {
         playback.finished = true;
         playback.position = FramePosition{static_cast<std::int64_t>(playback.clip->frameCount()), 0.0};
     }
@@ -127,7 +132,10 @@ void Resampler::settleAfterRestart(Playback& playback, double step) {
 int Resampler::produce(Playback& playback, double step, float* out, int frames) {
     int made = 0;
     while (made < frames) {
-        if (inputFrames_ == 0 && !endOfInput_) refill(playback);
+        if (inputFrames_ == 0 && !endOfInput_) {
+            refill(playback);
+            if (inputFrames_ == 0 && starved_) break;
+        }
         SRC_DATA data{};
         data.data_in = input_.data() + 2 * inputOffset_;
         data.input_frames = inputFrames_;
@@ -157,6 +165,7 @@ int Resampler::produce(Playback& playback, double step, float* out, int frames) 
 }
 
 void Resampler::refill(const Playback& playback) {
+    if (playback.clip->stream()) return refillStreamed(playback);
     const AudioClip& clip = *playback.clip;
     const auto length = static_cast<std::int64_t>(clip.frameCount());
     const bool stereo = clip.channels() == 2;
@@ -185,8 +194,45 @@ void Resampler::refill(const Playback& playback) {
     inputFrames_ = filled;
 }
 
+// The same from a stream: silence before the clip's start, then what the stream has decoded, up to the clip's end
+// (or on from its start when it loops).
+void Resampler::refillStreamed(const Playback& playback) {
+    AudioStream& stream = *playback.clip->stream();
+    const auto length = static_cast<std::int64_t>(playback.clip->frameCount());
+    int filled = 0;
+    while (filled < kInputFrames) {
+        if (readHead_ >= length) {
+            if (!playback.loop) {
+                endOfInput_ = true;
+                break;
+            }
+            readHead_ -= length;
+        }
+        float* into = input_.data() + 2 * filled;
+        if (readHead_ < 0) {
+            const int silent = static_cast<int>(std::min<std::int64_t>(kInputFrames - filled, -readHead_));
+            std::fill(into, into + 2 * silent, 0.0f);
+            filled += silent;
+            readHead_ += silent;
+            continue;
+        }
+        const int wanted = static_cast<int>(std::min<std::int64_t>(kInputFrames - filled, length - readHead_));
+        const AudioStream::Pulled pulled = stream.pull(readHead_, into, wanted);
+        filled += pulled.frames;
+        readHead_ += pulled.frames;
+        if (pulled.frames < wanted) {
+            // A stream that failed ends like the clip's end; one that has not caught up only waits.
+            (pulled.ended ? endOfInput_ : starved_) = true;
+            break;
+        }
+    }
+    inputOffset_ = 0;
+    inputFrames_ = filled;
+}
+
 // At the device's rate and pitch 1 every output frame is a clip frame: no filter can do better than the frame.
 int Resampler::copyThrough(Playback& playback, float* out, int frames) {
+    if (playback.clip->stream()) return copyThroughStreamed(playback, out, frames);
     const AudioClip& clip = *playback.clip;
     const auto length = static_cast<std::int64_t>(clip.frameCount());
     const bool stereo = clip.channels() == 2;
@@ -203,6 +249,33 @@ int Resampler::copyThrough(Playback& playback, float* out, int frames) {
         out[2 * made] += left * playback.volume;
         out[2 * made + 1] += (stereo ? clip.sample(frame, 1) : left) * playback.volume;
         ++whole;
+    }
+    playback.position.whole = whole;
+    advance(playback, 0);
+    return made;
+}
+
+int Resampler::copyThroughStreamed(Playback& playback, float* out, int frames) {
+    AudioStream& stream = *playback.clip->stream();
+    const auto length = static_cast<std::int64_t>(playback.clip->frameCount());
+    std::int64_t whole = playback.position.whole;
+    int made = 0;
+    while (made < frames) {
+        if (whole >= length) {
+            if (!playback.loop) break;
+            whole -= length;
+            ++playback.loops;
+        }
+        const int wanted = static_cast<int>(std::min<std::int64_t>({frames - made, kInputFrames, length - whole}));
+        const AudioStream::Pulled pulled = stream.pull(whole, input_.data(), wanted);
+        float* target = out + 2 * made;
+        for (int i = 0; i < 2 * pulled.frames; ++i) target[i] += input_[i] * playback.volume;
+        made += pulled.frames;
+        whole += pulled.frames;
+        if (pulled.frames < wanted) {
+            starved_ = !pulled.ended;
+            break;
+        }
     }
     playback.position.whole = whole;
     advance(playback, 0);
