@@ -59,8 +59,9 @@ AudioDecodeResult AudioClip::decodeMp3File(const std::filesystem::path& file, st
     return logged(Mp3Decoder::decodeFile(file, cancel), cancel);
 }
 
-AudioDecodeResult AudioClip::streamMp3File(const std::filesystem::path& file, std::stop_token cancel) {
-    return logged(Mp3Decoder::streamFile(file, cancel), cancel);
+AudioDecodeResult AudioClip::streamMp3File(const std::filesystem::path& file, std::stop_token cancel,
+                                           bool decodeFirst) {
+    return logged(Mp3Decoder::streamFile(file, cancel, decodeFirst), cancel);
 }
 
 AudioDecodeResult AudioClip::decodeMp3(std::span<const unsigned char> bytes, std::string name, std::stop_token cancel) {

@@ -40,7 +40,9 @@ public:
     static AudioDecodeResult decodeMp3(std::span<const unsigned char> bytes, std::string name,
                                        std::stop_token cancel = {});
     // Opens an MP3 file to stream (see Mp3Decoder::streamFile): checked and scanned whole, decoded as it plays.
-    static AudioDecodeResult streamMp3File(const std::filesystem::path& file, std::stop_token cancel = {});
+    // `decodeFirst`: decoded to its end once before, without keeping its samples (a download's check).
+    static AudioDecodeResult streamMp3File(const std::filesystem::path& file, std::stop_token cancel = {},
+                                           bool decodeFirst = false);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }

@@ -17,10 +17,11 @@ namespace beatfall {
 // decoder checks for cancellation between frames.
 //
 // A song is streamed (AudioClip::streamMp3File): the load checks and scans the whole file and decodes its first
-// seconds; the rest is decoded as it plays. A short sound (a jingle, a preview) is decoded whole.
+// seconds; the rest is decoded as it plays. A short sound (a jingle, a preview) is decoded whole. A downloaded
+// song is checked: decoded to its end once without keeping its samples, then streamed.
 class AudioLoad {
 public:
-    enum class Kind { Whole, Streamed };
+    enum class Kind { Whole, Streamed, Checked };
 
     explicit AudioLoad(std::filesystem::path file, Kind kind = Kind::Whole);
     AudioLoad(std::vector<unsigned char> bytes, std::string name);

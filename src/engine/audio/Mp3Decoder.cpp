@@ -1,5 +1,6 @@
 #include "engine/audio/Mp3Decoder.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,21 @@ AudioDecodeResult readWhole(Mp3Reader& reader) {
     return AudioDecodeResult{std::move(clip), {}};
 }
 
+// Decodes every frame into a small buffer and lets it go, then goes back to the start.
+std::string decodeToEnd(Mp3Reader& reader) {
+    constexpr int kChunkFrames = 8192;
+    std::vector<float> chunk(kChunkFrames * static_cast<std::size_t>(reader.channels()));
+    std::int64_t frames = 0;
+    bool ended = false;
+    std::string error;
+    while (!ended && error.empty()) frames += reader.read(chunk.data(), kChunkFrames, ended, error);
+    if (!error.empty()) return error;
+    if (frames < reader.frameCount()) {
+        return "the stream ends at frame " + std::to_string(frames) + " of its " + std::to_string(reader.frameCount());
+    }
+    return reader.seek(0);
+}
+
 }  // namespace
 
 AudioDecodeResult Mp3Decoder::decodeFile(const std::filesystem::path& file, std::stop_token cancel) {
@@ -41,8 +57,8 @@ AudioDecodeResult Mp3Decoder::decodeMemory(std::span<const unsigned char> bytes,
     return decodeMemory(bytes, std::move(name), std::move(cancel), Limits{});
 }
 
-AudioDecodeResult Mp3Decoder::streamFile(const std::filesystem::path& file, std::stop_token cancel) {
-    return streamFile(file, std::move(cancel), Limits{});
+AudioDecodeResult Mp3Decoder::streamFile(const std::filesystem::path& file, std::stop_token cancel, bool decodeFirst) {
+    return streamFile(file, std::move(cancel), Limits{}, decodeFirst);
 }
 
 AudioDecodeResult Mp3Decoder::decodeFile(const std::filesystem::path& file, std::stop_token cancel, Limits limits) {
@@ -59,11 +75,15 @@ AudioDecodeResult Mp3Decoder::decodeMemory(std::span<const unsigned char> bytes,
     return reader ? readWhole(*reader) : failure(std::move(error));
 }
 
-AudioDecodeResult Mp3Decoder::streamFile(const std::filesystem::path& file, std::stop_token cancel, Limits limits) {
+AudioDecodeResult Mp3Decoder::streamFile(const std::filesystem::path& file, std::stop_token cancel, Limits limits,
+                                         bool decodeFirst) {
     std::string error;
     std::unique_ptr<Mp3Reader> reader = Mp3Reader::openFile(file, cancel, limits, error);
     if (!reader) return failure(std::move(error));
     if (reader->frameCount() <= 0) return failure(reader->name() + ": the stream contains no audio");
+    if (decodeFirst) {
+        if (std::string problem = decodeToEnd(*reader); !problem.empty()) return failure(reader->name() + ": " + problem);
+    }
     const std::string name = reader->name();
     const int channels = reader->channels();
     const int rate = reader->sampleRate();

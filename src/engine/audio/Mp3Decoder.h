@@ -29,8 +29,12 @@ public:
                                           std::stop_token cancel, Limits limits);
     // Opens and checks the file, then streams it: the clip knows its exact length and format, and its samples are
     // decoded on a thread of their own as the clip plays. Waits until the first seconds are decoded.
-    static AudioDecodeResult streamFile(const std::filesystem::path& file, std::stop_token cancel);
-    static AudioDecodeResult streamFile(const std::filesystem::path& file, std::stop_token cancel, Limits limits);
+    // `decodeFirst` decodes the whole stream once before, without keeping its samples: a file that does not decode
+    // to its end is refused then, not while it plays.
+    static AudioDecodeResult streamFile(const std::filesystem::path& file, std::stop_token cancel,
+                                        bool decodeFirst = false);
+    static AudioDecodeResult streamFile(const std::filesystem::path& file, std::stop_token cancel, Limits limits,
+                                        bool decodeFirst = false);
 };
 
 }  // namespace beatfall

@@ -30,6 +30,20 @@ double unwrappedFrames(const Playback& playback) {
            playback.position.frames();
 }
 
+// Stereo frames of the clip from `first` on into `out` (a mono clip on both sides): copied from a clip held whole,
+// pulled from a streamed one's stream.
+AudioStream::Pulled clipFrames(const AudioClip& clip, std::int64_t first, float* out, int frames) {
+    if (AudioStream* stream = clip.stream()) return stream->pull(first, out, frames);
+    const bool stereo = clip.channels() == 2;
+    for (int i = 0; i < frames; ++i) {
+        const auto frame = static_cast<std::size_t>(first + i);
+        const float left = clip.sample(frame, 0);
+        out[2 * i] = left;
+        out[2 * i + 1] = stereo ? clip.sample(frame, 1) : left;
+    }
+    return {frames, false};
+}
+
 }  // namespace
 
 Resampler::Resampler() : input_(2 * kInputFrames), output_(2 * kBlockFrames) {
@@ -164,40 +178,9 @@ int Resampler::produce(Playback& playback, double step, float* out, int frames) 
     return made;
 }
 
+// Silence before the clip's start, then the clip (what its stream has decoded, for a streamed one) up to its end,
+// or on from its start when it loops.
 void Resampler::refill(const Playback& playback) {
-    if (playback.clip->stream()) return refillStreamed(playback);
-    const AudioClip& clip = *playback.clip;
-    const auto length = static_cast<std::int64_t>(clip.frameCount());
-    const bool stereo = clip.channels() == 2;
-    int filled = 0;
-    while (filled < kInputFrames) {
-        if (readHead_ >= length) {
-            if (!playback.loop) {
-                endOfInput_ = true;
-                break;
-            }
-            readHead_ -= length;
-        }
-        float left = 0;
-        float right = 0;
-        if (readHead_ >= 0) {
-            const auto frame = static_cast<std::size_t>(readHead_);
-            left = clip.sample(frame, 0);
-            right = stereo ? clip.sample(frame, 1) : left;
-        }
-        input_[2 * filled] = left;
-        input_[2 * filled + 1] = right;
-        ++filled;
-        ++readHead_;
-    }
-    inputOffset_ = 0;
-    inputFrames_ = filled;
-}
-
-// The same from a stream: silence before the clip's start, then what the stream has decoded, up to the clip's end
-// (or on from its start when it loops).
-void Resampler::refillStreamed(const Playback& playback) {
-    AudioStream& stream = *playback.clip->stream();
     const auto length = static_cast<std::int64_t>(playback.clip->frameCount());
     int filled = 0;
     while (filled < kInputFrames) {
@@ -217,7 +200,7 @@ void Resampler::refillStreamed(const Playback& playback) {
             continue;
         }
         const int wanted = static_cast<int>(std::min<std::int64_t>(kInputFrames - filled, length - readHead_));
-        const AudioStream::Pulled pulled = stream.pull(readHead_, into, wanted);
+        const AudioStream::Pulled pulled = clipFrames(*playback.clip, readHead_, into, wanted);
         filled += pulled.frames;
         readHead_ += pulled.frames;
         if (pulled.frames < wanted) {
@@ -231,32 +214,8 @@ void Resampler::refillStreamed(const Playback& playback) {
 }
 
 // At the device's rate and pitch 1 every output frame is a clip frame: no filter can do better than the frame.
+// The converter's input buffer is free meanwhile (leaving the copy settles the converter afresh) and carries them.
 int Resampler::copyThrough(Playback& playback, float* out, int frames) {
-    if (playback.clip->stream()) return copyThroughStreamed(playback, out, frames);
-    const AudioClip& clip = *playback.clip;
-    const auto length = static_cast<std::int64_t>(clip.frameCount());
-    const bool stereo = clip.channels() == 2;
-    std::int64_t whole = playback.position.whole;
-    int made = 0;
-    for (; made < frames; ++made) {
-        if (whole >= length) {
-            if (!playback.loop) break;
-            whole -= length;
-            ++playback.loops;
-        }
-        const auto frame = static_cast<std::size_t>(whole);
-        const float left = clip.sample(frame, 0);
-        out[2 * made] += left * playback.volume;
-        out[2 * made + 1] += (stereo ? clip.sample(frame, 1) : left) * playback.volume;
-        ++whole;
-    }
-    playback.position.whole = whole;
-    advance(playback, 0);
-    return made;
-}
-
-int Resampler::copyThroughStreamed(Playback& playback, float* out, int frames) {
-    AudioStream& stream = *playback.clip->stream();
     const auto length = static_cast<std::int64_t>(playback.clip->frameCount());
     std::int64_t whole = playback.position.whole;
     int made = 0;
@@ -267,7 +226,7 @@ int Resampler::copyThroughStreamed(Playback& playback, float* out, int frames) {
             ++playback.loops;
         }
         const int wanted = static_cast<int>(std::min<std::int64_t>({frames - made, kInputFrames, length - whole}));
-        const AudioStream::Pulled pulled = stream.pull(whole, input_.data(), wanted);
+        const AudioStream::Pulled pulled = clipFrames(*playback.clip, whole, input_.data(), wanted);
         float* target = out + 2 * made;
         for (int i = 0; i < 2 * pulled.frames; ++i) target[i] += input_[i] * playback.volume;
         made += pulled.frames;

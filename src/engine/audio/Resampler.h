@@ -57,9 +57,7 @@ private:
     // Returns the frames made; fewer once the clip has played out.
     int produce(Playback& playback, double step, float* out, int frames);
     void refill(const Playback& playback);
-    void refillStreamed(const Playback& playback);
     int copyThrough(Playback& playback, float* out, int frames);
-    int copyThroughStreamed(Playback& playback, float* out, int frames);
     static void advance(Playback& playback, double clipFrames);
 
     SRC_STATE_tag* converter_ = nullptr;
