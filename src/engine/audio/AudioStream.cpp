@@ -30,8 +30,8 @@ AudioStream::AudioStream(std::unique_ptr<Mp3Reader> reader)
 // The jthread asks the decoder to stop (which also stops a read inside mpg123) and joins it.
 AudioStream::~AudioStream() = default;
 
-void AudioStream::waitUntilFilled() const {
-    while (!failed_.load(std::memory_order_acquire) &&
+void AudioStream::waitUntilFilled(const std::stop_token& cancel) const {
+    while (!cancel.stop_requested() && !failed_.load(std::memory_order_acquire) &&
            written_.load(std::memory_order_acquire) - read_.load(std::memory_order_acquire) < kBlocks &&
            static_cast<std::int64_t>(written_.load(std::memory_order_acquire)) * kBlockFrames < frameCount_) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -39,8 +39,9 @@ public:
     int channels() const { return channels_; }
     std::int64_t frameCount() const { return frameCount_; }
 
-    // Blocks until the ring is full or the stream has ended: a new song starts without waiting for its decoder.
-    void waitUntilFilled() const;
+    // Blocks until the ring is full, the stream has ended or `cancel` is asked: a new song starts without waiting
+    // for its decoder.
+    void waitUntilFilled(const std::stop_token& cancel) const;
 
     struct Pulled {
         int frames = 0;

@@ -88,7 +88,7 @@ AudioDecodeResult Mp3Decoder::streamFile(const std::filesystem::path& file, std:
     const int channels = reader->channels();
     const int rate = reader->sampleRate();
     auto stream = std::make_unique<AudioStream>(std::move(reader));
-    stream->waitUntilFilled();
+    stream->waitUntilFilled(cancel);
     if (std::string failed = stream->error(); !failed.empty()) return failure(std::move(failed));
     if (cancel.stop_requested()) return failure(name + ": decoding was cancelled");
     return AudioDecodeResult{std::make_shared<const AudioClip>(name, channels, rate, std::move(stream)), {}};

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -246,6 +248,46 @@ TEST(StreamedFile, CutShortWhilePlayingEndsTheSongWithAClearError) {
     EXPECT_NE(streamed.clip->stream()->error().find("song.mp3"), std::string::npos);
     EXPECT_TRUE(log.contains(streamed.clip->stream()->error()));
     EXPECT_DOUBLE_EQ(source->time(), streamed.clip->lengthSeconds());
+}
+
+// The device's thread renders without pause while the game's thread seeks the streamed song, changes its pitch,
+// gives the source a new streamed clip and lets the old one go (its decoder stopped and joined on the game thread).
+// Under the sanitizers this is where a stream freed under a buffer in flight shows.
+TEST(StreamedFile, PlaysWhileTheGameThreadSeeksAndSwapsItsClips) {
+    testing::TempDir dir;
+    const auto file = encodeSong(dir / "song.mp3", {2, 44100, 6.0});
+    Mixer mixer;
+    auto song = mixer.createSource();
+    song->setClip(AudioClip::streamMp3File(file).clip);
+    song->setLoop(true);
+    song->play();
+    std::atomic<bool> stop{false};
+    std::atomic<int> soundingBuffers{0};
+    std::thread device([&] {
+        std::vector<float> out(2 * 256);
+        while (!stop.load()) {
+            mixer.render(out.data(), 256, 48000);
+            if (std::any_of(out.begin(), out.end(), [](float sample) { return std::abs(sample) > 0.01f; })) {
+                soundingBuffers.fetch_add(1);
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+    for (int round = 0; round < 120; ++round) {
+        if (round % 40 == 20) {
+            song->setClip(AudioClip::streamMp3File(file).clip);
+            song->play();
+        }
+        song->setPitch(1 + 0.3 * (round % 4));
+        if (round % 7 == 0) song->setTime(0.5 * (round % 11));
+        (void)song->time();
+        mixer.collectRetired();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    stop = true;
+    device.join();
+    EXPECT_TRUE(song->isPlaying());
+    EXPECT_GT(soundingBuffers.load(), 100);
 }
 
 }  // namespace
