@@ -351,7 +351,7 @@ Sequence DownloadHelper::checkStagedAudio(std::filesystem::path file, std::optio
     } else if (std::string problem = SongFilesCheck::audioProblem(file); !problem.empty()) {
         co_return check.fail(problem);
     }
-    auto decode = std::make_unique<AudioLoad>(file);
+    auto decode = std::make_unique<AudioLoad>(file, AudioLoad::Kind::Checked);
     co_await until([&decode] { return decode->isDone(); });
     if (!decode->clip()) co_return check.fail("it does not decode to its end: " + decode->error());
     check.seconds = decode->clip()->lengthSeconds();

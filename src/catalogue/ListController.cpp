@@ -379,7 +379,7 @@ Sequence ListController::openSong(MusicItemWrapper entry, Difficulty difficulty,
         co_return giveBack("the level file of song " + std::to_string(entry.id) + " does not read: " + error.what());
     }
     if (!audioFile) co_return giveBack("song " + std::to_string(entry.id) + " has no audio");
-    auto load = std::make_unique<AudioLoad>(*audioFile);
+    auto load = std::make_unique<AudioLoad>(*audioFile, AudioLoad::Kind::Streamed);
     co_await until([&load] { return load->isDone(); });
     if (!load->clip()) {
         if (entry.id != MusicItemWrapper::kTutorialId) removeFile(*audioFile);

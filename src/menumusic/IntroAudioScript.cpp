@@ -84,7 +84,7 @@ void IntroAudioScript::startLoad(const MusicChannel::Load& load) {
         channel_.finishLoad(load.generation, false);
         return;
     }
-    pendingLoad_ = std::make_unique<AudioLoad>(*file);
+    pendingLoad_ = std::make_unique<AudioLoad>(*file, AudioLoad::Kind::Streamed);
     // The player runs the sequence itself, so a load outlives the screen that asked for it.
     startSequence(playWhenLoaded(load.generation));
 }

@@ -109,7 +109,7 @@ Sequence FirstSceneScript::startTutorial() {
     const std::optional<std::filesystem::path> song = engine.resources().find(PlayOpening::kTutorialAudioResource);
     std::unique_ptr<AudioLoad> audio;
     if (song) {
-        audio = std::make_unique<AudioLoad>(*song);
+        audio = std::make_unique<AudioLoad>(*song, AudioLoad::Kind::Streamed);
         co_await until([&audio] { return audio->isDone(); });
     }
     if (!audio || !audio->clip()) {

@@ -78,7 +78,7 @@ std::shared_ptr<const AudioClip> PlayOpening::loadAudio(const std::filesystem::p
         error = file.string() + " is not a regular file";
         return nullptr;
     }
-    AudioLoad load(file);
+    AudioLoad load(file, AudioLoad::Kind::Streamed);
     while (!load.isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     error = load.error();
     return load.clip();

@@ -40,7 +40,7 @@ void refuse(Engine& engine, const std::vector<std::string>& problems) {
 Sequence TestLevelLoader::LoadTestMusic() {
     Engine& engine = this->engine();
     const std::filesystem::path folder = TestLevelFiles::folderIn(engine.paths().dataDir);
-    AudioLoad audio(folder / std::string(TestLevelFiles::audioFileName));
+    AudioLoad audio(folder / std::string(TestLevelFiles::audioFileName), AudioLoad::Kind::Streamed);
     co_await until([&audio] { return audio.isDone(); });
     finished_ = true;
     if (!audio.clip()) {

@@ -2,10 +2,11 @@
 
 namespace beatfall {
 
-AudioLoad::AudioLoad(std::filesystem::path file) : outcome_(std::make_shared<Outcome>()) {
+AudioLoad::AudioLoad(std::filesystem::path file, Kind kind) : outcome_(std::make_shared<Outcome>()) {
     begin();
-    worker_ = std::jthread([outcome = outcome_, file = std::move(file)](std::stop_token cancel) {
-        finish(*outcome, AudioClip::decodeMp3File(file, cancel));
+    worker_ = std::jthread([outcome = outcome_, file = std::move(file), kind](std::stop_token cancel) {
+        finish(*outcome, kind == Kind::Whole ? AudioClip::decodeMp3File(file, cancel)
+                                             : AudioClip::streamMp3File(file, cancel, kind == Kind::Checked));
     });
 }
 

@@ -15,9 +15,15 @@ namespace beatfall {
 // Decodes an MP3 in the background. A sequence can `co_await` it (it has isDone()); the frame loop never waits.
 // Destroying it before it is done cancels the decode and waits for the thread to notice, which is quick: the
 // decoder checks for cancellation between frames.
+//
+// A song is streamed (AudioClip::streamMp3File): the load checks and scans the whole file and decodes its first
+// seconds; the rest is decoded as it plays. A short sound (a jingle, a preview) is decoded whole. A downloaded
+// song is checked: decoded to its end once without keeping its samples, then streamed.
 class AudioLoad {
 public:
-    explicit AudioLoad(std::filesystem::path file);
+    enum class Kind { Whole, Streamed, Checked };
+
+    explicit AudioLoad(std::filesystem::path file, Kind kind = Kind::Whole);
     AudioLoad(std::vector<unsigned char> bytes, std::string name);
     ~AudioLoad();
     AudioLoad(const AudioLoad&) = delete;

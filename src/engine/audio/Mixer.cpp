@@ -239,8 +239,12 @@ void Mixer::writeBack(int frames) {
         if (!isAttached(source) || source->generation_ != playback.generation) continue;
         source->position_ = playback.position;
         source->loops_ = playback.loops;
-        source->heard_.record(lastBufferStart_, frames, playback.startFrames, source->exactFrames(),
+        // A buffer cut short by a stream that had not caught up played its first frames, then held still in silence.
+        const int played = playback.finished ? frames : playback.playedFrames;
+        source->heard_.record(lastBufferStart_, played, playback.startFrames, source->exactFrames(),
                               playback.startStep);
+        source->heard_.record(lastBufferStart_ + played, frames - played, source->exactFrames(),
+                              source->exactFrames(), 0);
         if (playback.finished) {
             source->playing_ = false;
             source->heardFloor_ = source->exactFrames();

@@ -25,8 +25,9 @@ class AudioSource;
 // frame that reaches the listener now, which is the frame the device was given one output latency ago (the last
 // buffer's first frame plus the time since that buffer was asked for, read from the clock), plus the audio offset.
 // Callback instants jitter, so they are smoothed against the steady flow of frames; the clock never goes backwards
-// and never runs past the frames already rendered. After advance(), time() is the exact position plus the audio
-// offset (never below where the clock stood).
+// and never runs past the frames already rendered. A streamed song whose decoder has not caught up (the buffer
+// after a seek) plays silence for the rest of that buffer and its clock holds there with it. After advance(),
+// time() is the exact position plus the audio offset (never below where the clock stood).
 //
 // The audio thread never owns a clip, so it never frees one: a clip a source lets go of is held by the mixer until
 // no render that may be mixing it is still running, and collectRetired() then releases it on the game thread.

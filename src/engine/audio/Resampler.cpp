@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/audio/AudioStream.h"
 
 namespace beatfall {
 namespace {
@@ -29,6 +30,20 @@ double unwrappedFrames(const Playback& playback) {
            playback.position.frames();
 }
 
+// Stereo frames of the clip from `first` on into `out` (a mono clip on both sides): copied from a clip held whole,
+// pulled from a streamed one's stream.
+AudioStream::Pulled clipFrames(const AudioClip& clip, std::int64_t first, float* out, int frames) {
+    if (AudioStream* stream = clip.stream()) return stream->pull(first, out, frames);
+    const bool stereo = clip.channels() == 2;
+    for (int i = 0; i < frames; ++i) {
+        const auto frame = static_cast<std::size_t>(first + i);
+        const float left = clip.sample(frame, 0);
+        out[2 * i] = left;
+        out[2 * i + 1] = stereo ? clip.sample(frame, 1) : left;
+    }
+    return {frames, false};
+}
+
 }  // namespace
 
 Resampler::Resampler() : input_(2 * kInputFrames), output_(2 * kBlockFrames) {
@@ -44,6 +59,8 @@ Resampler::~Resampler() {
 
 void Resampler::mix(Playback& playback, float* out, int frames) {
     playback.finished = false;
+    playback.playedFrames = frames;
+    starved_ = false;
     if (playback.clip->frameCount() == 0) {
         playback.finished = true;
         return;
@@ -83,7 +100,9 @@ void Resampler::mix(Playback& playback, float* out, int frames) {
         src_set_ratio(converter_, 1 / target);
         step_ = target;
     }
-    if (made < frames) {
+    if (made < frames && starved_) {
+        playback.playedFrames = made;
+    } else if (made < frames) {
         playback.finished = true;
         playback.position = FramePosition{static_cast<std::int64_t>(playback.clip->frameCount()), 0.0};
     }
@@ -127,7 +146,10 @@ void Resampler::settleAfterRestart(Playback& playback, double step) {
 int Resampler::produce(Playback& playback, double step, float* out, int frames) {
     int made = 0;
     while (made < frames) {
-        if (inputFrames_ == 0 && !endOfInput_) refill(playback);
+        if (inputFrames_ == 0 && !endOfInput_) {
+            refill(playback);
+            if (inputFrames_ == 0 && starved_) break;
+        }
         SRC_DATA data{};
         data.data_in = input_.data() + 2 * inputOffset_;
         data.input_frames = inputFrames_;
@@ -156,10 +178,10 @@ int Resampler::produce(Playback& playback, double step, float* out, int frames) 
     return made;
 }
 
+// Silence before the clip's start, then the clip (what its stream has decoded, for a streamed one) up to its end,
+// or on from its start when it loops.
 void Resampler::refill(const Playback& playback) {
-    const AudioClip& clip = *playback.clip;
-    const auto length = static_cast<std::int64_t>(clip.frameCount());
-    const bool stereo = clip.channels() == 2;
+    const auto length = static_cast<std::int64_t>(playback.clip->frameCount());
     int filled = 0;
     while (filled < kInputFrames) {
         if (readHead_ >= length) {
@@ -169,40 +191,50 @@ void Resampler::refill(const Playback& playback) {
             }
             readHead_ -= length;
         }
-        float left = 0;
-        float right = 0;
-        if (readHead_ >= 0) {
-            const auto frame = static_cast<std::size_t>(readHead_);
-            left = clip.sample(frame, 0);
-            right = stereo ? clip.sample(frame, 1) : left;
+        float* into = input_.data() + 2 * filled;
+        if (readHead_ < 0) {
+            const int silent = static_cast<int>(std::min<std::int64_t>(kInputFrames - filled, -readHead_));
+            std::fill(into, into + 2 * silent, 0.0f);
+            filled += silent;
+            readHead_ += silent;
+            continue;
         }
-        input_[2 * filled] = left;
-        input_[2 * filled + 1] = right;
-        ++filled;
-        ++readHead_;
+        const int wanted = static_cast<int>(std::min<std::int64_t>(kInputFrames - filled, length - readHead_));
+        const AudioStream::Pulled pulled = clipFrames(*playback.clip, readHead_, into, wanted);
+        filled += pulled.frames;
+        readHead_ += pulled.frames;
+        if (pulled.frames < wanted) {
+            // A stream that failed ends like the clip's end; one that has not caught up only waits.
+            (pulled.ended ? endOfInput_ : starved_) = true;
+            break;
+        }
     }
     inputOffset_ = 0;
     inputFrames_ = filled;
 }
 
 // At the device's rate and pitch 1 every output frame is a clip frame: no filter can do better than the frame.
+// The converter's input buffer is free meanwhile (leaving the copy settles the converter afresh) and carries them.
 int Resampler::copyThrough(Playback& playback, float* out, int frames) {
-    const AudioClip& clip = *playback.clip;
-    const auto length = static_cast<std::int64_t>(clip.frameCount());
-    const bool stereo = clip.channels() == 2;
+    const auto length = static_cast<std::int64_t>(playback.clip->frameCount());
     std::int64_t whole = playback.position.whole;
     int made = 0;
-    for (; made < frames; ++made) {
+    while (made < frames) {
         if (whole >= length) {
             if (!playback.loop) break;
             whole -= length;
             ++playback.loops;
         }
-        const auto frame = static_cast<std::size_t>(whole);
-        const float left = clip.sample(frame, 0);
-        out[2 * made] += left * playback.volume;
-        out[2 * made + 1] += (stereo ? clip.sample(frame, 1) : left) * playback.volume;
-        ++whole;
+        const int wanted = static_cast<int>(std::min<std::int64_t>({frames - made, kInputFrames, length - whole}));
+        const AudioStream::Pulled pulled = clipFrames(*playback.clip, whole, input_.data(), wanted);
+        float* target = out + 2 * made;
+        for (int i = 0; i < 2 * pulled.frames; ++i) target[i] += input_[i] * playback.volume;
+        made += pulled.frames;
+        whole += pulled.frames;
+        if (pulled.frames < wanted) {
+            starved_ = !pulled.ended;
+            break;
+        }
     }
     playback.position.whole = whole;
     advance(playback, 0);

@@ -23,15 +23,18 @@ struct Playback {
     FramePosition position;
     std::int64_t loops;
     // Set by mix(): where the buffer started (unwrapped clip frames, after a restart settles), the step at its
-    // first frame, and whether a clip that does not loop has played to its end.
+    // first frame, whether a clip that does not loop has played to its end, and how many of the buffer's frames
+    // played: fewer when a streamed clip's decoder had not caught up, the rest silence with the position held.
     double startFrames = 0;
     double startStep = 0;
     bool finished = false;
+    int playedFrames = 0;
 };
 
 // Band-limited rate conversion of one source, through libsamplerate's windowed-sinc converter, so that a song
 // played faster or at another rate than the device's gains no aliases or images and loses no treble. Everything
-// it uses is allocated when it is made: mix() allocates nothing, and it runs on the audio thread.
+// it uses is allocated when it is made: mix() allocates nothing, and it runs on the audio thread. A streamed clip
+// is read from its AudioStream, which neither locks nor allocates either.
 //
 // The converter reads its input about half its filter ahead of the sound it puts out. The source's position is
 // the clip time of the output, never the read head, so the song clock follows what is heard; the read head is
@@ -68,6 +71,8 @@ private:
     int inputFrames_ = 0;
     std::int64_t readHead_ = 0;  // next clip frame to read; negative before the clip's start
     bool endOfInput_ = false;
+    // A streamed clip's decoder had nothing more yet: the buffer ends early, in silence, without ending the clip.
+    bool starved_ = false;
     // What the converter writes before it is scaled into the mix.
     std::vector<float> output_;
 };
