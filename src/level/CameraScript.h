@@ -52,8 +52,8 @@ class CameraScript : public Component, public PlayControl {
 public:
     // ---- class-wide state, kept across screens ----
     static void setMusicData(const MusicItem& musicItem, std::string leaderboardId, std::int64_t msl,
-                             std::shared_ptr<const AudioClip> audioClip, bool isTutorial, std::int32_t dificaulty);
-    // The whole request the play screen was opened with (the restart opens it again).
+                             std::shared_ptr<const AudioClip> audioClip, bool isTutorial, Difficulty difficulty);
+    // The whole request the play screen was opened with (the restart opens it again), kept in CurrentPlay.
     static void setPlayRequest(const PlayRequest& request);
     static const PlayRequest& currentPlay();
     static void unloadData();
@@ -65,9 +65,6 @@ public:
     // Lane number counted from the right (1 = rightmost) of a world position; 0 over no button.
     static int getColumnNumByPosiyionFromRight(Vec2 position);
 
-    // 1 easy (4 lanes), 2 medium (6 lanes), 3 hard (5 lanes); 2 until first set.
-    static std::int32_t& dificaulty();
-    static Difficulty difficulty() { return Difficulty(dificaulty()); }
     // x of the lane centres, left to right; built when the play screen starts.
     static std::vector<float>& randomLevels();
 
@@ -246,6 +243,8 @@ public:
 private:
     struct LevelState;
     static LevelState& levelState();
+    // The difficulty of the request this screen was opened with.
+    static Difficulty difficulty() { return currentPlay().difficulty; }
 
     void advanceFieldClock();
     // The song clock of this frame in ms, not truncated.

@@ -9,7 +9,7 @@
 
 namespace beatfall {
 
-void DefaultPlayFlowHandlers::onPlayScreenStarted(bool isTutorial, std::int32_t) {
+void DefaultPlayFlowHandlers::onPlayScreenStarted(bool isTutorial, Difficulty) {
     ++record.screenStarts;
     // The play's own song is the only music under a play.
     if (IntroAudioScript* music = IntroAudioScript::Instance()) music->StopMusic();

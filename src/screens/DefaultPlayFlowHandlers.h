@@ -63,7 +63,7 @@ public:
         std::vector<CoinSpend> coinSpends;
     };
 
-    void onPlayScreenStarted(bool isTutorial, std::int32_t dificaulty) override;
+    void onPlayScreenStarted(bool isTutorial, Difficulty difficulty) override;
     bool isHeartAddPanelShown() override { return false; }
     void closeHeartAddPanels() override {}
     bool isPauseDialogShown() override { return false; }

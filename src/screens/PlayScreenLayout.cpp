@@ -208,7 +208,7 @@ void PlayScreenLayout::build(Scene& scene) {
     camera.audioSource->setGroup(SoundGroup::Music);
     camera.fastMusicAudioSource->setGroup(SoundGroup::Music);
     // One session for the play: the controller tells it what happens, the counters, rewards and score show it.
-    auto session = std::make_shared<PlaySession>(CameraScript::difficulty(), CameraScript::getIsTutorial());
+    auto session = std::make_shared<PlaySession>(CameraScript::currentPlay().difficulty, CameraScript::getIsTutorial());
     camera.useSession(session);
 
     buildBackground(world);
@@ -407,7 +407,7 @@ InGameTotalScoreScript& PlayScreenLayout::buildScoreAndRewards(Node& canvas, Cam
     crownBg.sprite->cornerRadius = 55;
     script.crownBg = &crownBg;
     // The three trophies this difficulty can earn wait dimmed in their places, as the stars do.
-    const std::string_view trophyOutline = trophyOutlineOf(CameraScript::difficulty());
+    const std::string_view trophyOutline = trophyOutlineOf(CameraScript::currentPlay().difficulty);
     for (int slot = 0; slot < 3; ++slot) {
         ViewKit::addIcon(rewards, "TrophySlot" + std::to_string(slot + 1), trophyOutline,
                          {235.0F + 90.0F * static_cast<float>(slot), -120}, {70, 66}, kDimSlot);

@@ -27,7 +27,7 @@ MusicItem fixtureChart() {
 }
 
 struct RewardCase {
-    int dificaulty;
+    int difficulty;
     int steps;
     int rewardLevel;
 };
@@ -36,7 +36,7 @@ class FixtureChartPlay : public ::testing::TestWithParam<RewardCase> {};
 
 TEST_P(FixtureChartPlay, PerfectPlayerEarnsEveryRungOfItsDifficultyWithoutAnError) {
     const RewardCase wanted = GetParam();
-    PlayScreenRun run(fixtureChart(), wanted.dificaulty, false, "perfect", wanted.steps);
+    PlayScreenRun run(fixtureChart(), wanted.difficulty, false, "perfect", wanted.steps);
     ASSERT_TRUE(run.playToTheEnd(120));
 
     const AutoPlayResult result = run.player->result();

@@ -33,7 +33,7 @@ MusicItem steadyLevel() {
 
 void openPlay(testing::ScreenHarness& harness) {
     const MusicItem level = steadyLevel();
-    CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), false, 1);
+    CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), false, Difficulty::easy());
     registerPlayScreen(harness.engine());
     harness.loadScreen(PlayScreenLayout::kScreenName);
 }

@@ -28,7 +28,7 @@ std::vector<float> lanesOf(const std::vector<CameraScriptScreen::Released>& rele
 
 struct DoubleBeatCase {
     const char* name;
-    int dificaulty;
+    int difficulty;
     std::vector<std::int32_t> beats;
     // Circles per release frame, in order of the frames.
     std::vector<std::size_t> circlesPerFrame;
@@ -39,7 +39,7 @@ class CameraScriptDoubleBeats : public ::testing::TestWithParam<DoubleBeatCase> 
 
 TEST_P(CameraScriptDoubleBeats, EqualEntriesAndEveryHardBeatComeOutAsPairsInTwoLanes) {
     const DoubleBeatCase& wanted = GetParam();
-    CameraScriptScreen screen(levelWithBeats(wanted.beats), wanted.dificaulty);
+    CameraScriptScreen screen(levelWithBeats(wanted.beats), wanted.difficulty);
     screen.pressPlay();
     screen.harness.runFor(2.5);
 

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, CameraScriptSteps,
                                            StepCase{3, 1.6F, 13.3F, 769, 144}, StepCase{4, 1.9F, 15.4F, 789, 148}));
 
 struct PromptCase {
-    int dificaulty;
+    int difficulty;
     int promptStep;
 };
 
@@ -73,7 +73,7 @@ class CameraScriptFinalPrompt : public ::testing::TestWithParam<PromptCase> {};
 
 TEST_P(CameraScriptFinalPrompt, AfterTheLastRewardedStepThePlayWaitsForThePlayButton) {
     const PromptCase wanted = GetParam();
-    CameraScriptScreen screen(shortLevel(), wanted.dificaulty);
+    CameraScriptScreen screen(shortLevel(), wanted.difficulty);
     screen.absorbMisses();
     screen.flow->selectedBoosters = {BoosterKind::Shield};
     screen.pressPlay();
@@ -175,7 +175,7 @@ TEST(CameraScriptStepEnd, ASongShorterThanTheLevelEndsTheStepWhenItRunsOut) {
     screen.absorbMisses();
     constexpr int kRate = 8000;
     CameraScript::setMusicData(level, "", 30000,
-                               std::make_shared<AudioClip>("short", 1, kRate, std::vector<float>(2 * kRate)), false, 1);
+                               std::make_shared<AudioClip>("short", 1, kRate, std::vector<float>(2 * kRate)), false, Difficulty::easy());
     screen.pressPlay();
     ASSERT_TRUE(screen.harness.runUntil([&] { return screen.camera->isLevelEnded; }, 4));
     EXPECT_EQ(screen.camera->step, 1);

@@ -30,7 +30,7 @@ CircleScript& fallingTapCircle(CircleTestScreen& screen, std::int32_t percent = 
 
 struct PointsCase {
     const char* name;
-    std::int32_t dificaulty;
+    std::int32_t difficulty;
     std::int32_t step;
     std::int32_t mScore;
     std::int32_t percent;
@@ -41,7 +41,7 @@ class TapCirclePoints : public ::testing::TestWithParam<PointsCase> {};
 
 TEST_P(TapCirclePoints, ShowsAndCountsThePointsOfTheHit) {
     const PointsCase& c = GetParam();
-    CircleTestScreen screen(c.dificaulty);
+    CircleTestScreen screen(c.difficulty);
     screen.camera().step = c.step;
     CircleScript& circle = fallingTapCircle(screen, c.percent);
     const Vec2 hitAt = circle.node().worldPosition();

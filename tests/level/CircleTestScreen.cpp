@@ -21,9 +21,9 @@ namespace {
 constexpr const char* kScreen = "circles";
 }
 
-CircleTestScreen::CircleTestScreen(std::int32_t dificaulty, double frameSeconds) : harness_(1, frameSeconds) {
+CircleTestScreen::CircleTestScreen(std::int32_t difficulty, double frameSeconds) : harness_(1, frameSeconds) {
     SizeUtils::useCamera(harness_.engine().camera());
-    CameraScript::setMusicData(MusicItem{}, "", 30000, nullptr, false, dificaulty);
+    CameraScript::setMusicData(MusicItem{}, "", 30000, nullptr, false, Difficulty(difficulty));
     harness_.engine().screens().registerScreen(kScreen, ScreenDefinition{{}, [this](Scene& scene) { build(scene); }});
     harness_.loadScreen(kScreen);
     step();  // the screen's scripts start

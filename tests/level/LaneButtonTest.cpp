@@ -37,8 +37,8 @@ std::shared_ptr<const AudioClip> silence(double seconds) {
 class LaneButtonTest : public ::testing::Test {
 protected:
 
-    void load(int dificaulty, bool tutorial = false, const MusicItem& level = {}) {
-        CameraScript::setMusicData(level, "", 30000, silence(60), tutorial, dificaulty);
+    void load(int difficulty, bool tutorial = false, const MusicItem& level = {}) {
+        CameraScript::setMusicData(level, "", 30000, silence(60), tutorial, Difficulty(difficulty));
         SizeUtils::useCamera(harness.engine().camera());
         harness.engine().screens().registerScreen("main", ScreenDefinition{{}, [this](Scene& scene) { build(scene); }});
         harness.loadScreen("main");
@@ -126,15 +126,15 @@ protected:
 
 TEST_F(LaneButtonTest, ButtonsFitTheDifficultyAndCarryTheirImages) {
     struct Case {
-        int dificaulty;
+        int difficulty;
         int lanes;
         float imageWidth;  // interface units
         const char* keys;  // the default lane keys, left to right
     };
     const Case cases[] = {{1, 4, 80.0F, "DFJK"}, {2, 6, 53.333332F, "SDFJKL"}, {3, 5, 64.0F, "SDFJK"}};
     for (const Case& layout : cases) {
-        SCOPED_TRACE(layout.dificaulty);
-        load(layout.dificaulty);
+        SCOPED_TRACE(layout.difficulty);
+        load(layout.difficulty);
         const Canvas& canvas = harness.engine().canvas();
         for (int n = 1; n <= LaneButtonRow::kMaxLanes; ++n) {
             SCOPED_TRACE(n);

@@ -32,12 +32,12 @@ MusicItem farLevel() {
 
 class BoosterPanel : public ::testing::Test {
 protected:
-    void open(std::int32_t dificaulty, bool isTutorial = false) {
+    void open(std::int32_t difficulty, bool isTutorial = false) {
         CameraScript::setPlayRequest(PlayRequest{.level = farLevel(),
                                                  .msl = 30000,
                                                  .audioClip = AutoPlayer::silentClipFor(farLevel()),
                                                  .isTutorial = isTutorial,
-                                                 .dificaulty = dificaulty});
+                                                 .difficulty = Difficulty(difficulty)});
         registerPlayScreen(harness.engine());
         harness.loadScreen(PlayScreenLayout::kScreenName);
         camera = PlayScreenLayout::cameraScriptOf(harness.scene());

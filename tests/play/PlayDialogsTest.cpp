@@ -64,7 +64,7 @@ protected:
                                                  .leaderboardId = "CgkI4ZqH8vYFEAIQAQ",
                                                  .msl = kMsl,
                                                  .audioClip = AutoPlayer::silentClipFor(farLevel()),
-                                                 .dificaulty = 1});
+                                                 .difficulty = Difficulty::easy()});
         registerPlayScreen(harness.engine());
         harness.loadScreen(PlayScreenLayout::kScreenName);
         camera = PlayScreenLayout::cameraScriptOf(harness.scene());
