@@ -501,6 +501,7 @@ float CameraScript::getNextNotRepeatedRand(float x) { return lanes_.getNextNotRe
 CircleScript* CameraScript::createNewCircle() {
     CircleScript& made = CircleFactory::createCircle(circle);
     made.cameraScript = this;
+    made.session = sharedSession();
     made.setCustomSprite();
     return &made;
 }

@@ -170,7 +170,6 @@ CircleFactory::Template CircleFactory::buildTemplate(Node& world, CameraScript* 
     progress.node().setActive(false);
     progress.pool = &parkingFor(progressLabels, "ProgressCirclePool");
     ScoreCircleScript& score = buildScoreCircle(scores, "ScoreCircleTemplate");
-    score.cameraScript = cameraScript;
     score.node().setActive(false);
     score.pool = &parkingFor(scores, "ScoreCirclePool");
 
@@ -294,9 +293,6 @@ ScoreCircleScript& CircleFactory::copyScoreCircle(Node& source, Node& parent) {
     if (copy == nullptr) {
         copy = &buildScoreCircle(parent, "ScoreCircle");
         if (original != nullptr) copy->pool = original->pool;
-    }
-    if (original != nullptr) {
-        copy->cameraScript = original->cameraScript;
     }
     copyPicture(original != nullptr ? original->picture : source.find("Body/Sprite"), copy->picture);
     return *copy;

@@ -19,6 +19,7 @@
 #include "level/ProgressCircleScript.h"
 #include "level/ScoreCircleScript.h"
 #include "level/SizeUtils.h"
+#include "play/rules/PlaySession.h"
 
 namespace beatfall {
 namespace {
@@ -218,7 +219,7 @@ void CircleScript::startHitting(std::int32_t mScore) {
         label->fadeoutAndDetroy();
     }
     if (hit.kind == Note::HitKind::Tap) {
-        createAndReleaseScoreCircle(hit.score);
+        createAndReleaseScoreCircle(payHit(hit.score));
     } else {
         createLocalExploringCircle();
     }
@@ -252,7 +253,7 @@ void CircleScript::stopContinuesParticle(bool showLineScore) {
     if (showLineScore && note_.lineScore > 0) {
         const std::int32_t collected = note_.lineScore;
         note_.lineScore = 0;
-        createAndReleaseScoreCircle(collected);
+        createAndReleaseScoreCircle(payHit(collected));
     }
     releaseExploringCircle(showLineScore);
 }
@@ -265,14 +266,18 @@ void CircleScript::releaseExploringCircle(bool decreaseSize) {
     holdPoint->deactive(decreaseSize);
 }
 
-void CircleScript::createAndReleaseScoreCircle(std::int32_t mscore) {
+std::int32_t CircleScript::payHit(std::int32_t mscore) {
+    return session ? session->scoreHit(mscore, session->step()) : mscore;
+}
+
+void CircleScript::createAndReleaseScoreCircle(std::int32_t points) {
     if (ScoreCircle == nullptr || ParentForScorScript == nullptr) return;
     ScoreCircleScript& floating = CircleFactory::copyScoreCircle(*ScoreCircle, *ParentForScorScript);
     const bool atHoldPoint = note_.lineDuration != 0 && localExploringCircle != nullptr;
     floating.node().setWorldPosition(atHoldPoint ? localExploringCircle->node().worldPosition()
                                                  : node().worldPosition());
     floating.node().scale = node().worldScale();
-    floating.setScore(mscore);
+    floating.showPoints(points);
 }
 
 void CircleScript::hideTrail() {

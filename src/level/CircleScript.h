@@ -13,6 +13,7 @@ namespace beatfall {
 
 class LiveCircles;
 class CameraScript;
+class PlaySession;
 class EventData;
 class ExploringCircleScript;
 class Node;
@@ -20,7 +21,8 @@ class ProgressCircleScript;
 
 // The view of one falling note. The play controller takes it from its pool, places it above a lane, gives it a hold
 // length and starts it; from then on it moves its note (the rules' record: position, hold, state, pulse) down the
-// field, takes its lane's colour, draws the hold trail, is hit by the lane buttons, shows the points it earned,
+// field, takes its lane's colour, draws the hold trail, is hit by the lane buttons, has the play session pay each
+// hit and shows the points it was paid,
 // reports itself when its note falls past the buttons unhit and goes back to the pool once it is far below the
 // screen. Its node, the circle's reference point, shows the note where it is and as big as its pulse.
 //
@@ -67,6 +69,8 @@ public:
 
     // ---- scene references, bound by CircleFactory ----
     CameraScript* cameraScript = nullptr;
+    // The play's rules, which pay every hit (a tap, a hold's collected points) whether or not its label is shown.
+    std::shared_ptr<PlaySession> session;
     std::shared_ptr<LiveCircles> liveCircles;  // where the screen finds this circle by its node id
     Node* colider = nullptr;                   // carries the hit box (tag "Circle"): the circle's own node
     Node* spriteRenderer = nullptr;            // the circle's own picture
@@ -102,7 +106,9 @@ private:
     void recycle();
     void showHitBox();
     void createLocalExploringCircle();
-    void createAndReleaseScoreCircle(std::int32_t mscore);
+    // The session pays a hit worth mscore in its step; returns the points paid.
+    std::int32_t payHit(std::int32_t mscore);
+    void createAndReleaseScoreCircle(std::int32_t points);
     void destroyProgressLabel();
     void hideTrail();
     float audioPitch() const;
