@@ -228,11 +228,11 @@ void CircleScript::startHitting(std::int32_t mScore) {
 void CircleScript::endHitting() { stopContinuesParticle(true); }
 
 void CircleScript::createLocalExploringCircle() {
-    if (generalExploringCircle == nullptr) return;
     takeViewPlanes();
-    const Vec2 reference = node().worldPosition();
-    // A hit below the bottom edge holds at the edge, where the finger is.
-    const Vec2 at = reference.y < planes.bottom() ? Vec2{reference.x, planes.bottom()} : reference;
+    // The hold is the rules' whether or not its hold point is shown.
+    note_.beginHold(node().worldPosition(), planes.bottom());
+    if (generalExploringCircle == nullptr) return;
+    const Vec2 at = note_.holdPoint;
     ExploringCircleScript& holdPoint = CircleFactory::copyExploringCircle(*generalExploringCircle);
     holdPoint.node().setWorldPosition(at);
     holdPoint.holder = this;
@@ -242,8 +242,6 @@ void CircleScript::createLocalExploringCircle() {
     if (holdPoint.particle != nullptr && holdPoint.particle->particles)
         holdPoint.particle->particles->color = laneColor_;
     localExploringCircle = &holdPoint;
-    note_.holdPoint = at;
-    note_.isHoldBegun = true;
     holdPoint.startParticles();
 }
 

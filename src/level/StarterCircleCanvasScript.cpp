@@ -60,7 +60,7 @@ void StarterCircleCanvasScript::OnPrimarryStarterBeat(bool isLast, int index) {
     if (numberText != nullptr && numberText->label) numberText->label->text = PersianDigits::of(3 - index);
     if (!isLast) return;
     setNumberAlpha(0);
-    startSequence(hideAfter(kVanishSeconds / mainAudioPitch()));
+    startSequence(hideAfter(CountIn::vanishSeconds(mainAudioPitch())));
 }
 
 void StarterCircleCanvasScript::OnSecendryStarterBeat() { changeSizeEvent(false, kSecondaryRatio); }
