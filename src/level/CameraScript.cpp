@@ -500,10 +500,25 @@ float CameraScript::getNextNotRepeatedRand(float x) { return lanes_.getNextNotRe
 
 CircleScript* CameraScript::createNewCircle() {
     CircleScript& made = CircleFactory::createCircle(circle);
-    made.cameraScript = this;
-    made.session = sharedSession();
+    bindCircle(made);
     made.setCustomSprite();
     return &made;
+}
+
+void CameraScript::bindCircle(CircleScript& made) {
+    made.pace = this;
+    made.host = this;
+    made.session = sharedSession();
+}
+
+void CameraScript::circleHitAtMoment(std::int32_t moment) {
+    if (isTesting) selectedCircles.push_back(moment);
+}
+
+float CameraScript::songPitch() const {
+    if (!audioSource) return 1.0F;
+    const auto pitch = static_cast<float>(audioSource->pitch());
+    return pitch > 0 ? pitch : 1.0F;
 }
 
 CircleScript* CameraScript::createOrRuseCircle() {

@@ -14,6 +14,8 @@
 #include "engine/audio/AudioSource.h"
 #include "game/PlayRequest.h"
 #include "level/CircleFactory.h"
+#include "level/CircleHost.h"
+#include "level/PlayPace.h"
 #include "level/rules/BeatScheduler.h"
 #include "level/rules/Difficulty.h"
 #include "level/rules/LaneChooser.h"
@@ -48,7 +50,7 @@ class StarterCircleCanvasScript;
 // song clock, asks the beat scheduler what is due and turns it into falling circles, pulses and colour changes,
 // carries the play from step to step and tells the play session of every error; the session decides what each
 // means and the views around the field show it.
-class CameraScript : public Component, public PlayControl {
+class CameraScript : public Component, public PlayControl, public PlayPace, public CircleHost {
 public:
     // ---- class-wide state, kept across screens ----
     static void setMusicData(const MusicItem& musicItem, std::string leaderboardId, std::int64_t msl,
@@ -105,6 +107,9 @@ public:
     bool isAtFinalPrompt() const override { return isLevelEnded && isShowingFinalPrompt; }
     bool mayPause() const override { return !isPaused && !isLevelEnded; }
     bool isHalted() const override { return isPaused; }
+    // The pace the field's views read (PlayPace).
+    float fallSpeed() const override { return speed; }
+    float songPitch() const override;
     // In chart-recording mode (isTesting), one line of the recorded hit times, each followed by a comma.
     void logRecordedHits() const override;
     bool hasStarted() const override { return isStarted; }
@@ -113,6 +118,13 @@ public:
     void resetGameDataForCurrentLevel();
     Sequence startNextStepWithDelay();
     CircleScript* createOrRuseCircle();
+    // Binds a circle made from the template to this play: its pace, this controller as its host, the session.
+    void bindCircle(CircleScript& circle);
+    // What a circle reports (CircleHost).
+    void circleMissed(Vec2 position) override { createAndReleaseNegetiveScore(0, position); }
+    void circleDone(CircleScript& circle) override { deactiveCircle(&circle); }
+    void circleHitAtMoment(std::int32_t moment) override;
+    int laneAt(Vec2 position) const override { return getColumnNumByPosiyionFromRight(position); }
     float getRandXPos(std::int32_t t);
     float getNextNotRepeatedRand(float x);
     // The lane of the last choice: its clock time and lane x.
@@ -130,8 +142,8 @@ public:
     // exactly (so a stall, a slow frame or a resume never leaves picture and music apart); while no song moves and
     // the play goes on (between steps, before the play button) it moves by game time at the song's pitch; while
     // the play is paused it stands still. It never runs backwards, even when a step starts the song again.
-    double fieldTime() const { return field_.now; }
-    double previousFieldTime() const { return field_.previous; }
+    double fieldTime() const override { return field_.now; }
+    double previousFieldTime() const override { return field_.previous; }
     // The field time at an instant of the input clock (a press, a lift): where it fell between this frame's reading
     // of the clock and the last one, never outside them.
     double fieldTimeAt(double instant) const;

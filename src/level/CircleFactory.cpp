@@ -2,7 +2,6 @@
 
 #include "engine/Animator.h"
 #include "engine/Node.h"
-#include "level/CameraScript.h"
 #include "level/CircleScript.h"
 #include "level/ExploringCircleScript.h"
 #include "level/LiveCircles.h"
@@ -148,7 +147,7 @@ Node& parkingFor(Node& templateParent, const char* name) {
 
 }  // namespace
 
-CircleFactory::Template CircleFactory::buildTemplate(Node& world, CameraScript* cameraScript) {
+CircleFactory::Template CircleFactory::buildTemplate(Node& world, std::shared_ptr<LiveCircles> liveCircles) {
     // Trails and circles first, then hold points, progress labels and floating scores on top.
     Node& circles = world.addChild("Circles");
     circles.order = 5;
@@ -179,7 +178,7 @@ CircleFactory::Template CircleFactory::buildTemplate(Node& world, CameraScript* 
                     &score.node(),
                     score.node().find("Body/Sprite"),
                     &scores,
-                    cameraScript != nullptr ? cameraScript->liveCircles() : nullptr};
+                    std::move(liveCircles)};
 }
 
 CircleScript& CircleFactory::createCircle(const Template& circleTemplate) {

@@ -8,7 +8,6 @@ namespace beatfall {
 
 class LiveCircles;
 
-class CameraScript;
 class CircleScript;
 class ExploringCircleScript;
 class Node;
@@ -31,12 +30,12 @@ public:
         std::shared_ptr<LiveCircles> liveCircles;          // where each new circle is found by its node id
     };
 
-    // Lays out the templates under a world node (the play field). Its circles are known to cameraScript's live
-    // circles; it may be null in a screen that has none.
-    static Template buildTemplate(Node& world, CameraScript* cameraScript);
+    // Lays out the templates under a world node (the play field). Its circles are known to the live circles; they
+    // may be null in a screen that has none.
+    static Template buildTemplate(Node& world, std::shared_ptr<LiveCircles> liveCircles);
 
     // A new circle at the origin of the template's circle parent, parked (not started), with every reference
-    // bound. The caller sets cameraScript and the play session and applies the skin (setCustomSprite), as the pool does.
+    // bound. The play controller binds it to the play and applies the skin (setCustomSprite), as the pool does.
     static CircleScript& createCircle(const Template& circleTemplate);
 
     // Copies of the templates, made while a circle plays, placed next to their template.

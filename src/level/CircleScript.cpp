@@ -9,13 +9,14 @@
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
 #include "level/ActiveCircleSkin.h"
-#include "level/CameraScript.h"
+#include "level/CircleHost.h"
 #include "level/ChangeSizeEventData.h"
 #include "level/CircleFactory.h"
 #include "level/ColorUtils.h"
 #include "level/EventManager.h"
 #include "level/ExploringCircleScript.h"
 #include "level/LiveCircles.h"
+#include "level/PlayPace.h"
 #include "level/ProgressCircleScript.h"
 #include "level/ScoreCircleScript.h"
 #include "level/SizeUtils.h"
@@ -85,7 +86,7 @@ void CircleScript::circleWillStarted() {
     isSynchedColor = false;
     // The controller has placed the node: the note falls from there.
     note_.position = node().worldPosition();
-    const float speed = cameraScript != nullptr ? cameraScript->speed : 0;
+    const float speed = pace != nullptr ? pace->fallSpeed() : 0;
     note_.startFall(speed, audioPitch(), holdClock());
     if (note_.lineDuration == 0) {
         if (border != nullptr) border->setActive(false);
@@ -106,7 +107,7 @@ void CircleScript::showHitBox() {
 
 void CircleScript::update() {
     // A circle removed this frame lives until the frame ends; it must not make new labels meanwhile.
-    if (note_.isStarted && cameraScript != nullptr && !cameraScript->isPaused && !node().destroyPending()) {
+    if (note_.isStarted && pace != nullptr && !pace->isHalted() && !node().destroyPending()) {
         synchColor();
         fall();
         drawTrail();
@@ -128,7 +129,7 @@ void CircleScript::synchColor() {
     if (hasCustomCircle) {
         if (spriteRenderer != nullptr && spriteRenderer->sprite) spriteRenderer->sprite->color = Color::white();
     } else {
-        const int lane = CameraScript::getColumnNumByPosiyionFromRight(node().worldPosition());
+        const int lane = host != nullptr ? host->laneAt(node().worldPosition()) : 0;
         if (lane != 0) {
             laneColor_ = ColorUtils::getLaneColor(lane);
             if (spriteRenderer != nullptr && spriteRenderer->sprite) spriteRenderer->sprite->color = laneColor_;
@@ -140,7 +141,7 @@ void CircleScript::synchColor() {
 
 // On the field clock, which moves with the song: a long frame moves the note as far as the song went.
 void CircleScript::fall() {
-    note_.fallTo(cameraScript->fieldTime(), cameraScript->previousFieldTime(), cameraScript->speed, audioPitch());
+    note_.fallTo(pace->fieldTime(), pace->previousFieldTime(), pace->fallSpeed(), audioPitch());
     node().setWorldPosition(note_.position);
 }
 
@@ -187,7 +188,7 @@ void CircleScript::disableIfOutCamera() {
     takeViewPlanes();
     if (note_.hitBox().overlaps(planes)) return;
     if (note_.state == State::NotHited && note_.hasLeftViewBelow(planes)) {
-        cameraScript->createAndReleaseNegetiveScore(0, {note_.position.x, planes.bottom()});
+        if (host != nullptr) host->circleMissed({note_.position.x, planes.bottom()});
         note_.state = State::Hited;
     }
     if (note_.isFarBelow()) recycle();
@@ -197,14 +198,14 @@ void CircleScript::recycle() {
     stopContinuesParticle(false);
     destroyProgressLabel();
     note_.park();
-    cameraScript->deactiveCircle(this);
+    if (host != nullptr) host->circleDone(*this);
     showHitBox();
 }
 
 // ---- hits and holds ----
 
 void CircleScript::startHitting(std::int32_t mScore) {
-    if (cameraScript != nullptr && cameraScript->isTesting) cameraScript->selectedCircles.push_back(time);
+    if (host != nullptr) host->circleHitAtMoment(time);
     const Note::Hit hit = note_.startHitting(mScore);
     if (hit.kind == Note::HitKind::None) return;
 
@@ -320,16 +321,14 @@ void CircleScript::changeSizeEvent(EventData& payload) {
 // ---- helpers ----
 
 float CircleScript::audioPitch() const {
-    if (cameraScript == nullptr || !cameraScript->audioSource) return 1.0F;
-    const auto pitch = static_cast<float>(cameraScript->audioSource->pitch());
-    return pitch > 0 ? pitch : 1.0F;
+    return pace != nullptr ? pace->songPitch() : 1.0F;
 }
 
 double CircleScript::holdSecondsAt(double fieldTime) const { return fieldTime / 1000.0 / audioPitch(); }
 
 // The field clock, so that a hold pays by the song however the frames fall.
 double CircleScript::holdClock() const {
-    return cameraScript != nullptr ? holdSecondsAt(cameraScript->fieldTime()) : 0.0;
+    return pace != nullptr ? holdSecondsAt(pace->fieldTime()) : 0.0;
 }
 
 }  // namespace beatfall

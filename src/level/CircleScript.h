@@ -11,10 +11,11 @@
 
 namespace beatfall {
 
-class LiveCircles;
-class CameraScript;
-class PlaySession;
+class CircleHost;
 class EventData;
+class LiveCircles;
+class PlayPace;
+class PlaySession;
 class ExploringCircleScript;
 class Node;
 class ProgressCircleScript;
@@ -67,10 +68,14 @@ public:
     void forget(const ExploringCircleScript* exploringCircle);
     void forget(const ProgressCircleScript* progressCircle);
 
-    // ---- scene references, bound by CircleFactory ----
-    CameraScript* cameraScript = nullptr;
+    // ---- the play around it, bound by the play controller (CameraScript::bindCircle); without a pace the circle
+    // stands ----
+    const PlayPace* pace = nullptr;
+    CircleHost* host = nullptr;
     // The play's rules, which pay every hit (a tap, a hold's collected points) whether or not its label is shown.
     std::shared_ptr<PlaySession> session;
+
+    // ---- scene references, bound by CircleFactory ----
     std::shared_ptr<LiveCircles> liveCircles;  // where the screen finds this circle by its node id
     Node* colider = nullptr;                   // carries the hit box (tag "Circle"): the circle's own node
     Node* spriteRenderer = nullptr;            // the circle's own picture

@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/audio/AudioSource.h"
 #include "game/PersianDigits.h"
-#include "level/CameraScript.h"
+#include "level/PlayPace.h"
 
 namespace beatfall {
 
@@ -31,9 +31,7 @@ Animator& StarterCircleCanvasScript::animator() {
 }
 
 float StarterCircleCanvasScript::mainAudioPitch() const {
-    if (cameraScript == nullptr || !cameraScript->audioSource) return 1.0F;
-    const auto pitch = static_cast<float>(cameraScript->audioSource->pitch());
-    return pitch > 0 ? pitch : 1.0F;
+    return pace != nullptr ? pace->songPitch() : 1.0F;
 }
 
 void StarterCircleCanvasScript::changeSizeEvent(bool isLastAnim, float ratio) {

@@ -229,7 +229,7 @@ void PlayScreenLayout::build(Scene& scene) {
     LaneButtonRow row = buildLaneButtonRow(buttonsParent, laneImages);
 
     InGameTotalScoreScript& score = buildScoreAndRewards(canvas, camera, session);
-    camera.circle = CircleFactory::buildTemplate(world, &camera);
+    camera.circle = CircleFactory::buildTemplate(world, camera.liveCircles());
     buildTurntable(canvas, camera, score);
     // What the player's settings add to the pads, and the hit-timing bar at their foot.
     Node& padMarks = world.addChild("PadMarks");
@@ -240,7 +240,7 @@ void PlayScreenLayout::build(Scene& scene) {
     buildPauseButton(canvas, camera);
 
     StarterCircleView starter = buildStarterCircle(canvas);
-    starter.script->cameraScript = &camera;
+    starter.script->pace = &camera;
     camera.StarterCircleGO = starter.root;
     camera.StarterCircleScript = starter.script;
     if (starter.playButton != nullptr && starter.playButton->button) {

@@ -52,7 +52,7 @@ void CircleTestScreen::build(Scene& scene) {
     camera_->warning4 = warnings_[3];
     camera_->warning5 = warnings_[4];
     camera_->warning6 = warnings_[5];
-    template_ = CircleFactory::buildTemplate(scene.world(), camera_);
+    template_ = CircleFactory::buildTemplate(scene.world(), camera_->liveCircles());
     camera_->circle = template_;
 }
 

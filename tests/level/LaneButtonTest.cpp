@@ -59,12 +59,12 @@ protected:
         controller->boosterFlow = flow;
         controller->heartPanelFlow = flow;
         controller->analytics = flow;
-        controller->circle = CircleFactory::buildTemplate(world, controller);
+        controller->circle = CircleFactory::buildTemplate(world, controller->liveCircles());
 
         row = buildLaneButtonRow(world, scene.canvas());
         starter = buildStarterCircle(scene.canvas());
         tutorial = buildTutorialOverlay(scene.canvas());
-        starter.script->cameraScript = controller;
+        starter.script->pace = controller;
         controller->StarterCircleGO = starter.root;
         controller->StarterCircleScript = starter.script;
         controller->tutorialPanel = tutorial.root;
@@ -82,7 +82,7 @@ protected:
     // A circle placed as the pool places it, started at a reference point over lane n (from the right).
     CircleScript& dropCircle(int lane, float referenceY, float lineDuration = 0) {
         CircleScript& circle = CircleFactory::createCircle(controller->circle);
-        circle.cameraScript = controller;
+        controller->bindCircle(circle);
         circle.node().setWorldPosition({SizeUtils::getBottomButtonCenter(lane).x, referenceY});
         circle.note().lineDuration = lineDuration;
         circle.circleWillStarted();
