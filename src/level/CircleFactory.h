@@ -6,17 +6,16 @@
 
 namespace beatfall {
 
-class LiveCircles;
-
 class CircleScript;
 class ExploringCircleScript;
+class LiveCircles;
 class Node;
 class ProgressCircleScript;
 class ScoreCircleScript;
 
 // Builds the views of note circles: the circle template with the shared templates it copies from (hold point,
-// progress label, floating score and their parent), new circles from it, and the copies a circle makes while it
-// plays. Behaviour lives in the scripts; this only lays out what they drive.
+// progress label, floating score and their parent, laid out by CircleParts) and new circles from it. Behaviour
+// lives in the scripts; this only lays out what they drive.
 class CircleFactory {
 public:
     // What the play screen builds once and every circle refers to.
@@ -38,16 +37,9 @@ public:
     // bound. The play controller binds it to the play and applies the skin (setCustomSprite), as the pool does.
     static CircleScript& createCircle(const Template& circleTemplate);
 
-    // Copies of the templates, made while a circle plays, placed next to their template.
-    static ExploringCircleScript& copyExploringCircle(const ExploringCircleScript& source);
-    static ProgressCircleScript& copyProgressCircle(const ProgressCircleScript& source);
-    static ScoreCircleScript& copyScoreCircle(Node& source, Node& parent);
-
     // Drawn sizes in world units.
     static constexpr float kCircleDiameter = 0.8F;
     static constexpr float kBorderDiameter = 0.94F;
-    static constexpr float kTrailWidth = 0.2F;
-    static constexpr float kHoldPointDiameter = 0.6F;
 };
 
 }  // namespace beatfall

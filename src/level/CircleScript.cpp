@@ -11,11 +11,11 @@
 #include "level/ActiveCircleSkin.h"
 #include "level/CircleHost.h"
 #include "level/ChangeSizeEventData.h"
-#include "level/CircleFactory.h"
+#include "level/CircleParts.h"
 #include "level/ColorUtils.h"
 #include "level/EventManager.h"
 #include "level/ExploringCircleScript.h"
-#include "level/LiveCircles.h"
+#include "level/CircleRoll.h"
 #include "level/PlayPace.h"
 #include "level/ProgressCircleScript.h"
 #include "level/ScoreCircleScript.h"
@@ -164,7 +164,7 @@ void CircleScript::drawTrail() {
         };
         lr->line->from = toLocal(lower);
         lr->line->to = toLocal(upper);
-        lr->line->width = scale.x != 0 ? CircleFactory::kTrailWidth / scale.x : CircleFactory::kTrailWidth;
+        lr->line->width = scale.x != 0 ? kTrailWidth / scale.x : kTrailWidth;
         if (!lr->activeSelf()) lr->setActive(true);
     }
     note_.tickHold(holdClock());
@@ -173,7 +173,7 @@ void CircleScript::drawTrail() {
 void CircleScript::followProgressLabel() {
     if (note_.percent <= 0) return;
     if (localProgressCircleScript == nullptr && generalProgressCircleScript != nullptr) {
-        ProgressCircleScript& label = CircleFactory::copyProgressCircle(*generalProgressCircleScript);
+        ProgressCircleScript& label = CircleParts::copyProgressCircle(*generalProgressCircleScript);
         label.holder = this;
         label.setPercent(std::to_string(note_.percent));
         localProgressCircleScript = &label;
@@ -234,7 +234,7 @@ void CircleScript::createLocalExploringCircle() {
     note_.beginHold(node().worldPosition(), planes.bottom());
     if (generalExploringCircle == nullptr) return;
     const Vec2 at = note_.holdPoint;
-    ExploringCircleScript& holdPoint = CircleFactory::copyExploringCircle(*generalExploringCircle);
+    ExploringCircleScript& holdPoint = CircleParts::copyExploringCircle(*generalExploringCircle);
     holdPoint.node().setWorldPosition(at);
     holdPoint.holder = this;
     if (!hasCustomCircle && holdPoint.circleSpriteRendrer != nullptr && holdPoint.circleSpriteRendrer->sprite) {
@@ -271,7 +271,7 @@ std::int32_t CircleScript::payHit(std::int32_t mscore) {
 
 void CircleScript::createAndReleaseScoreCircle(std::int32_t points) {
     if (ScoreCircle == nullptr || ParentForScorScript == nullptr) return;
-    ScoreCircleScript& floating = CircleFactory::copyScoreCircle(*ScoreCircle, *ParentForScorScript);
+    ScoreCircleScript& floating = CircleParts::copyScoreCircle(*ScoreCircle, *ParentForScorScript);
     const bool atHoldPoint = note_.lineDuration != 0 && localExploringCircle != nullptr;
     floating.node().setWorldPosition(atHoldPoint ? localExploringCircle->node().worldPosition()
                                                  : node().worldPosition());
@@ -301,12 +301,9 @@ void CircleScript::DestroyMe() {
     node().destroy();
 }
 
-void CircleScript::forget(const ExploringCircleScript* exploringCircle) {
-    if (localExploringCircle == exploringCircle) localExploringCircle = nullptr;
-}
-
-void CircleScript::forget(const ProgressCircleScript* progressCircle) {
-    if (localProgressCircleScript == progressCircle) localProgressCircleScript = nullptr;
+void CircleScript::forget(const Component& view) {
+    if (localExploringCircle != nullptr && &view == localExploringCircle) localExploringCircle = nullptr;
+    if (localProgressCircleScript != nullptr && &view == localProgressCircleScript) localProgressCircleScript = nullptr;
 }
 
 // ---- size pulse ----

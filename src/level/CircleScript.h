@@ -7,17 +7,18 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Vec2.h"
+#include "level/HeldViewOwner.h"
 #include "level/rules/Note.h"
 
 namespace beatfall {
 
 class CircleHost;
+class CircleRoll;
 class EventData;
-class LiveCircles;
-class PlayPace;
-class PlaySession;
 class ExploringCircleScript;
 class Node;
+class PlayPace;
+class PlaySession;
 class ProgressCircleScript;
 
 // The view of one falling note. The play controller takes it from its pool, places it above a lane, gives it a hold
@@ -28,11 +29,13 @@ class ProgressCircleScript;
 // screen. Its node, the circle's reference point, shows the note where it is and as big as its pulse.
 //
 // The drawn circle lies 0.864 below the reference point.
-class CircleScript : public Component {
+class CircleScript : public Component, public HeldViewOwner {
 public:
     using State = Note::State;
 
     static constexpr float kHitBoxWidth = Note::kHitBoxWidth;
+    // The hold trail's drawn width in world units, whatever the circle's pulse.
+    static constexpr float kTrailWidth = 0.2F;
 
     ~CircleScript() override;
     void start() override;
@@ -65,8 +68,7 @@ public:
     const Note& note() const { return note_; }
     // A hold point or progress label of this circle is being destroyed (by its own timer or by the field being
     // cleared): forget it.
-    void forget(const ExploringCircleScript* exploringCircle);
-    void forget(const ProgressCircleScript* progressCircle);
+    void forget(const Component& view) override;
 
     // ---- the play around it, bound by the play controller (CameraScript::bindCircle); without a pace the circle
     // stands ----
@@ -76,7 +78,7 @@ public:
     std::shared_ptr<PlaySession> session;
 
     // ---- scene references, bound by CircleFactory ----
-    std::shared_ptr<LiveCircles> liveCircles;  // where the screen finds this circle by its node id
+    std::shared_ptr<CircleRoll> liveCircles;  // where the screen finds this circle by its node id
     Node* colider = nullptr;                   // carries the hit box (tag "Circle"): the circle's own node
     Node* spriteRenderer = nullptr;            // the circle's own picture
     Node* overlayCircle = nullptr;             // highlight over the default circle
