@@ -76,7 +76,7 @@ void BM_PlayFrameHardStepFour(benchmark::State& state) {
     for (auto _ : state) play.backend().step();
     CameraScript& camera = play.camera();
     state.counters["step"] = camera.step;
-    state.counters["pooled"] = static_cast<double>(camera.deacivePool.size());
+    state.counters["pooled"] = static_cast<double>(camera.circlePool().size());
     state.counters["errors"] = play.player().result().errors;
 }
 BENCHMARK(BM_PlayFrameHardStepFour)

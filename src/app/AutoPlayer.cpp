@@ -127,7 +127,7 @@ void AutoPlayer::followPlay() {
 }
 
 double AutoPlayer::clockScale() const {
-    return camera_->isFastPlayClock() ? camera_->fastMusicScale : 1.0;
+    return camera_->isFastPlayClock() ? camera_->fastPlayScale() : 1.0;
 }
 
 std::int32_t AutoPlayer::predictNextClock() const {

@@ -215,32 +215,28 @@ public:
     Node* warning6 = nullptr;
     Node* tutorialPanel = nullptr;
 
-    // ---- game loop state ----
+    // ---- game loop state: what the screen's other parts and tests may see of it ----
+    // Where a new circle's reference point starts: above the view by half a circle.
+    float releaseY() const { return circlesStartPosY; }
+    // The look-ahead of the step in force (its speed and pitch on this view).
+    StepFlow::LookAhead lookAhead() const { return {circlesDeltaTime, continusCircleLimitTime}; }
+    // Circles ready for reuse: taken from the front, returned at the back.
+    const std::vector<CircleScript*>& circlePool() const { return deacivePool; }
+    // Song seconds per second of the silent song audio while fast play runs; 0 before it starts.
+    float fastPlayScale() const { return fastMusicScale; }
+
+    // ---- game loop state, written by the screen's other parts ----
     std::int32_t step = 1;
     float speed = kStartSpeed;
-    float circlesStartPosY = 0;
-    std::int32_t circlesDeltaTime = 0;
-    std::int32_t continusCircleLimitTime = 0;
     // The next release times of the note lists (entry minus look-ahead), views onto the scheduler's cursors.
     std::int32_t lastBeat() const { return scheduler_.beats().next(); }
     std::int32_t lastLongBeat() const { return scheduler_.longBeats().next(); }
     std::int32_t lastDoubleLongBeat() const { return scheduler_.doubleLongBeats().next(); }
-    // Circles ready for reuse: taken from the front, returned at the back.
-    std::vector<CircleScript*> deacivePool;
-    ChangeColorEventData* currentColor = nullptr;
-    ProgressMarks progressMarks;
-    bool isFirsCircleReleased = false;
-    bool isFirsLineCircleReleased = false;
-    bool isFadingOutTutorial = false;
     bool isStarted = false;
     bool isPaused = false;
     bool isLevelEnded = false;
     bool isFastBoosterEnabled = false;
     bool isShieldBoosterEnabled = false;
-    // The first press of play took the chosen boosters; later presses (the final prompt's) take none.
-    bool boostersTaken = false;
-    // Song seconds per second of the silent song audio while fast play runs; 0 before it starts.
-    float fastMusicScale = 0;
     float shieldRemainingTimeInSecond = 5;
     // The resume price basis, doubled at each failure (the session keeps it).
     std::int32_t numOfFailResumeHeart();
@@ -250,9 +246,23 @@ public:
     // Every miss report and every failure of this play screen, for the autoplay's result.
     int missReports = 0;
     int failures = 0;
-    bool isShowingFinalPrompt = false;
 
 private:
+    // ---- the loop's own state ----
+    float circlesStartPosY = 0;
+    std::int32_t circlesDeltaTime = 0;
+    std::int32_t continusCircleLimitTime = 0;
+    std::vector<CircleScript*> deacivePool;
+    ChangeColorEventData* currentColor = nullptr;
+    ProgressMarks progressMarks;
+    bool isFirsCircleReleased = false;
+    bool isFirsLineCircleReleased = false;
+    bool isFadingOutTutorial = false;
+    // The first press of play took the chosen boosters; later presses (the final prompt's) take none.
+    bool boostersTaken = false;
+    float fastMusicScale = 0;
+    bool isShowingFinalPrompt = false;
+
     struct LevelState;
     static LevelState& levelState();
     // The difficulty of the request this screen was opened with.

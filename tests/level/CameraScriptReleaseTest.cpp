@@ -75,11 +75,11 @@ TEST(CameraScriptRelease, CirclesReachTheButtonsAtTheirMomentAfterTheLookAhead) 
     screen.pressPlay();
     screen.harness.runFor(2.5);
 
-    EXPECT_EQ(screen.camera->circlesDeltaTime, 914);  // (10 − 4 + 0.4) / 7 s of song time
+    EXPECT_EQ(screen.camera->lookAhead().circlesDeltaTime, 914);  // (10 − 4 + 0.4) / 7 s of song time
     ASSERT_EQ(screen.released.size(), 2U);
     for (const auto& entry : screen.released) {
         // Released in the first frame whose clock has reached moment − look-ahead.
-        const std::int32_t due = entry.release.moment - screen.camera->circlesDeltaTime;
+        const std::int32_t due = entry.release.moment - screen.camera->lookAhead().circlesDeltaTime;
         EXPECT_GE(entry.release.releasedAt, due);
         EXPECT_LT(entry.release.releasedAt, due + 17);
     }
@@ -96,7 +96,7 @@ TEST(CameraScriptRelease, SuccessiveCirclesWithinTheLimitNeverShareALane) {
         screen.absorbMisses();
         screen.pressPlay();
         screen.harness.runFor(6);
-        EXPECT_EQ(screen.camera->continusCircleLimitTime, 171);
+        EXPECT_EQ(screen.camera->lookAhead().continusCircleLimitTime, 171);
         ASSERT_EQ(screen.released.size(), close.size());
         for (std::size_t i = 1; i < screen.released.size(); ++i) {
             EXPECT_NE(screen.released[i].release.x, screen.released[i - 1].release.x) << "seed " << seed << " at " << i;

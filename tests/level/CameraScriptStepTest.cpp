@@ -51,8 +51,8 @@ TEST_P(CameraScriptSteps, EachStepReplaysTheSongFasterWithItsLookAheadRecomputed
 
     EXPECT_FLOAT_EQ(static_cast<float>(screen.camera->audioSource->pitch()), wanted.pitch);
     EXPECT_FLOAT_EQ(screen.camera->speed, wanted.speed);
-    EXPECT_EQ(screen.camera->circlesDeltaTime, wanted.circlesDeltaTime);
-    EXPECT_EQ(screen.camera->continusCircleLimitTime, wanted.continusCircleLimitTime);
+    EXPECT_EQ(screen.camera->lookAhead().circlesDeltaTime, wanted.circlesDeltaTime);
+    EXPECT_EQ(screen.camera->lookAhead().continusCircleLimitTime, wanted.continusCircleLimitTime);
     // The song starts again from its beginning, and the beat list from its first entry.
     EXPECT_TRUE(screen.camera->audioSource->isPlaying());
     EXPECT_LT(screen.camera->audioSource->time(), 0.5);
@@ -223,7 +223,7 @@ TEST(CameraScriptHandOver, FastPlayRunsOnItsFastClockWithItsJingle) {
     EXPECT_TRUE(screen.camera->isFastPlayClock());
     EXPECT_DOUBLE_EQ(screen.harness.engine().time().timeScale(), 20.0);
     EXPECT_DOUBLE_EQ(screen.camera->audioSource->volume(), 0.0);
-    const float scale = screen.camera->fastMusicScale;
+    const float scale = screen.camera->fastPlayScale();
     EXPECT_GT(scale, 0.0F);
     ASSERT_TRUE(screen.harness.runUntil([&] { return screen.camera->fastMusicAudioSource->isPlaying(); }, 2))
         << "the built-in jingle is loaded and played";

@@ -101,8 +101,8 @@ TEST(CircleRecycling, AnUnhitHeldCircleGoesBackToThePoolWithTheTapHitBoxAndIsReu
 
     EXPECT_LT(referenceY(circle) + 7.0F * 1.0F, -10.0F) << "recycled only once the whole trail is far below";
     EXPECT_EQ(screen.camera().missReports, 1);
-    ASSERT_FALSE(screen.camera().deacivePool.empty());
-    EXPECT_EQ(screen.camera().deacivePool.back(), &circle);
+    ASSERT_FALSE(screen.camera().circlePool().empty());
+    EXPECT_EQ(screen.camera().circlePool().back(), &circle);
     EXPECT_EQ(circle.note().state, State::NotHited);
     EXPECT_EQ(circle.note().lineDuration, 0.0F);
     EXPECT_FLOAT_EQ(circle.colider->collider->size.x, 0.2F);

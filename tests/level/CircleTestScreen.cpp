@@ -61,7 +61,7 @@ Node* CircleTestScreen::warning(int laneFromRight) const { return warnings_[lane
 CircleScript& CircleTestScreen::release(int laneIndex, float lineDuration) {
     CircleScript* circle = camera_->createOrRuseCircle();
     circle->node().setWorldPosition(
-        {CameraScript::randomLevels().at(static_cast<std::size_t>(laneIndex)), camera_->circlesStartPosY});
+        {CameraScript::randomLevels().at(static_cast<std::size_t>(laneIndex)), camera_->releaseY()});
     circle->note().lineDuration = lineDuration;
     circle->circleWillStarted();
     circle->note().isStarted = true;
