@@ -232,9 +232,6 @@ public:
     std::int32_t lastBeat() const { return scheduler_.beats().next(); }
     std::int32_t lastLongBeat() const { return scheduler_.longBeats().next(); }
     std::int32_t lastDoubleLongBeat() const { return scheduler_.doubleLongBeats().next(); }
-    bool isStarted = false;
-    bool isPaused = false;
-    bool isLevelEnded = false;
     bool isFastBoosterEnabled = false;
     bool isShieldBoosterEnabled = false;
     float shieldRemainingTimeInSecond = 5;
@@ -244,11 +241,18 @@ public:
     bool isTesting = false;
     std::vector<std::int32_t> selectedCircles;
     // Every miss report and every failure of this play screen, for the autoplay's result.
-    int missReports = 0;
-    int failures = 0;
+    int missReportCount() const { return missReports; }
+    int failureCount() const { return failures; }
+    // The step's song has ended: between steps, or at the final prompt.
+    bool hasLevelEnded() const { return isLevelEnded; }
 
 private:
     // ---- the loop's own state ----
+    bool isStarted = false;
+    bool isPaused = false;
+    bool isLevelEnded = false;
+    int missReports = 0;
+    int failures = 0;
     float circlesStartPosY = 0;
     std::int32_t circlesDeltaTime = 0;
     std::int32_t continusCircleLimitTime = 0;

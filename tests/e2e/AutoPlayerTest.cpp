@@ -30,7 +30,7 @@ TEST(PerfectPlayer, HoldsANoteEndingNearTheClockLimitToTheLimit) {
     level.beatList = {15000};
     level.endTime = 20000;
     PlayScreenRun run(level, 1, false, "perfect", 1);
-    ASSERT_TRUE(run.harness.runUntil([&] { return run.camera->isStarted && run.camera->readClock() > 0; }, 10));
+    ASSERT_TRUE(run.harness.runUntil([&] { return run.camera->hasStarted() && run.camera->readClock() > 0; }, 10));
     const std::int32_t now = run.camera->readClock();
     const float lane = CameraScript::randomLevels().front();
     run.camera->circleReleased({nullptr, lane, now, std::numeric_limits<std::int32_t>::max() - 5, now});

@@ -69,7 +69,7 @@ TEST(FixtureChartPlay, IdlePlayerFailsOnTheFirstErrorBeyondTheAllowance) {
     EXPECT_EQ(run.camera->session().allowance().numOfNegetivesLimited(), 3);
     EXPECT_EQ(result.errors, 4);
     EXPECT_EQ(result.misses, 4);
-    EXPECT_TRUE(run.camera->isPaused);
+    EXPECT_TRUE(run.camera->isHalted());
     EXPECT_FALSE(run.camera->audioSource->isPlaying());
     Node* failure = run.harness.scene().canvas().find("errorDialog");
     ASSERT_NE(failure, nullptr);
@@ -78,7 +78,7 @@ TEST(FixtureChartPlay, IdlePlayerFailsOnTheFirstErrorBeyondTheAllowance) {
 
     // Halted: nothing more is missed however long the screen stays open.
     run.harness.runFor(5);
-    EXPECT_EQ(run.camera->missReports, 4);
+    EXPECT_EQ(run.camera->missReportCount(), 4);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ MusicItem shortLevel() {
 }
 
 bool runToStep(CameraScriptScreen& screen, int step) {
-    return screen.harness.runUntil([&] { return screen.camera->step == step && !screen.camera->isLevelEnded; }, 60);
+    return screen.harness.runUntil([&] { return screen.camera->step == step && !screen.camera->hasLevelEnded(); }, 60);
 }
 
 struct StepCase {
@@ -93,7 +93,7 @@ TEST_P(CameraScriptFinalPrompt, AfterTheLastRewardedStepThePlayWaitsForThePlayBu
     EXPECT_FALSE(screen.camera->audioSource->isPlaying());
 
     screen.pressPlay();
-    EXPECT_FALSE(screen.camera->isLevelEnded);
+    EXPECT_FALSE(screen.camera->hasLevelEnded());
     EXPECT_TRUE(screen.camera->audioSource->isPlaying());
     EXPECT_EQ(screen.flow->record.spentBoosters, std::vector<BoosterKind>{BoosterKind::Shield})
         << "the chosen boosters are taken once a play, not again at the prompt";
@@ -135,12 +135,12 @@ TEST_F(CameraScriptMissReport, EveryMissFlashesItsLaneAndTheFourthOfStepOneFails
 
     camera.createAndReleaseNegetiveScore(0, onLane(1));
     camera.createAndReleaseNegetiveScore(0, {0.0F, -5});  // the gap between the middle lanes: no flash
-    EXPECT_FALSE(camera.isPaused);
+    EXPECT_FALSE(camera.isHalted());
     EXPECT_EQ(camera.session().allowance().numOfNegetives(), 3);
     EXPECT_TRUE(screen.flow->record.failures.empty());
 
     camera.createAndReleaseNegetiveScore(0, onLane(4));
-    EXPECT_TRUE(camera.isPaused);
+    EXPECT_TRUE(camera.isHalted());
     EXPECT_FALSE(camera.audioSource->isPlaying());
     EXPECT_EQ(camera.gramaphoneDiskAnimator->speed, 0.0F);
     ASSERT_EQ(screen.flow->record.failures.size(), 1U);
@@ -157,7 +157,7 @@ TEST_F(CameraScriptMissReport, TutorialFlashesWithoutCountingAndAShieldTurnsTheM
     for (int miss = 0; miss < 6; ++miss) tutorial.camera->createAndReleaseNegetiveScore(0, onLane(3));
     EXPECT_TRUE(tutorial.camera->warning3->activeSelf());
     EXPECT_EQ(tutorial.camera->session().allowance().numOfNegetives(), 0);
-    EXPECT_FALSE(tutorial.camera->isPaused);
+    EXPECT_FALSE(tutorial.camera->isHalted());
 
     CameraScriptScreen shielded(farLevel(), 1);
     shielded.pressPlay();
@@ -177,7 +177,7 @@ TEST(CameraScriptStepEnd, ASongShorterThanTheLevelEndsTheStepWhenItRunsOut) {
     CameraScript::setMusicData(level, "", 30000,
                                std::make_shared<AudioClip>("short", 1, kRate, std::vector<float>(2 * kRate)), false, Difficulty::easy());
     screen.pressPlay();
-    ASSERT_TRUE(screen.harness.runUntil([&] { return screen.camera->isLevelEnded; }, 4));
+    ASSERT_TRUE(screen.harness.runUntil([&] { return screen.camera->hasLevelEnded(); }, 4));
     EXPECT_EQ(screen.camera->step, 1);
     ASSERT_TRUE(runToStep(screen, 2));
     EXPECT_TRUE(screen.camera->audioSource->isPlaying()) << "step 2 plays the song again from its start";
@@ -189,14 +189,14 @@ TEST(CameraScriptHandOver, PlaySpendsTheChosenBoostersAndALevelWithoutBeatsNever
     CameraScriptScreen idle(empty, 1);
     idle.pressPlay();
     idle.harness.runFor(0.5);
-    EXPECT_FALSE(idle.camera->isStarted);
+    EXPECT_FALSE(idle.camera->hasStarted());
     EXPECT_FALSE(idle.camera->audioSource->isPlaying());
     EXPECT_TRUE(idle.flow->record.spentBoosters.empty());
 
     CameraScriptScreen screen(shortLevel(), 2);
     screen.flow->selectedBoosters = {BoosterKind::Error, BoosterKind::Fast};
     screen.pressPlay();
-    EXPECT_TRUE(screen.camera->isStarted);
+    EXPECT_TRUE(screen.camera->hasStarted());
     EXPECT_EQ(screen.flow->record.spentBoosters, (std::vector<BoosterKind>{BoosterKind::Fast, BoosterKind::Error}));
     EXPECT_EQ(screen.flow->record.boosterPanelHides, 1);
     EXPECT_EQ(screen.camera->gramaphoneDiskAnimator->speed, 1.0F);
@@ -204,12 +204,12 @@ TEST(CameraScriptHandOver, PlaySpendsTheChosenBoostersAndALevelWithoutBeatsNever
     // The back key asks for the pause; the default halts the play.
     screen.harness.pressBack();
     EXPECT_EQ(screen.flow->record.pauseRequests, 1);
-    EXPECT_TRUE(screen.camera->isPaused);
+    EXPECT_TRUE(screen.camera->isHalted());
     EXPECT_FALSE(screen.camera->audioSource->isPlaying());
     screen.camera->onResumeClick();
-    ASSERT_TRUE(screen.harness.runUntil([&] { return !screen.camera->isPaused; }, 5));
+    ASSERT_TRUE(screen.harness.runUntil([&] { return !screen.camera->isHalted(); }, 5));
     EXPECT_GT(screen.harness.engine().time().gameTime(), 3.2);  // four count-down beats 0.8 s apart
-    ASSERT_TRUE(screen.harness.runUntil([&] { return screen.camera->isLevelEnded; }, 5));
+    ASSERT_TRUE(screen.harness.runUntil([&] { return screen.camera->hasLevelEnded(); }, 5));
     ASSERT_FALSE(screen.flow->record.events.empty());
     EXPECT_EQ(screen.flow->record.events[0].name, "gamepage_end_step");
     EXPECT_EQ(screen.flow->record.events[0].value, "1");
@@ -240,27 +240,27 @@ TEST(CameraScriptHandOver, AHandOverLeftUnboundIsSkippedAndTheOthersStillHear) {
     screen.flow->selectedBoosters = {BoosterKind::Fast};
 
     screen.pressPlay();
-    EXPECT_TRUE(camera.isStarted);
+    EXPECT_TRUE(camera.hasStarted());
     EXPECT_TRUE(screen.flow->record.spentBoosters.empty()) << "no booster flow, nothing spent";
     EXPECT_EQ(screen.flow->record.boosterPanelHides, 0);
     // Without a heart panel the back key goes straight to the pause.
     screen.harness.pressBack();
     EXPECT_EQ(screen.flow->record.pauseRequests, 1);
-    EXPECT_TRUE(camera.isPaused);
+    EXPECT_TRUE(camera.isHalted());
     // With the pause flow gone too, the back key and the resume touch nothing but the play.
     camera.pauseFlow = nullptr;
     screen.harness.pressBack();
     camera.onResumeClick();
     EXPECT_EQ(screen.flow->record.pauseDialogHides, 0);
-    ASSERT_TRUE(screen.harness.runUntil([&] { return !camera.isPaused; }, 5));
+    ASSERT_TRUE(screen.harness.runUntil([&] { return !camera.isHalted(); }, 5));
 
     // The failure is still the play's, only no dialog is told.
-    for (int miss = 0; miss < 20 && !camera.isPaused; ++miss) camera.createAndReleaseNegetiveScore(0, {0.0F, -5});
-    EXPECT_TRUE(camera.isPaused);
-    EXPECT_EQ(camera.failures, 1);
+    for (int miss = 0; miss < 20 && !camera.isHalted(); ++miss) camera.createAndReleaseNegetiveScore(0, {0.0F, -5});
+    EXPECT_TRUE(camera.isHalted());
+    EXPECT_EQ(camera.failureCount(), 1);
     EXPECT_TRUE(screen.flow->record.failures.empty());
     camera.resumePlay();
-    ASSERT_TRUE(screen.harness.runUntil([&] { return camera.isLevelEnded; }, 5));
+    ASSERT_TRUE(screen.harness.runUntil([&] { return camera.hasLevelEnded(); }, 5));
     EXPECT_TRUE(screen.flow->record.events.empty()) << "no analytics bound, no event";
 }
 
@@ -302,7 +302,7 @@ TEST_P(CameraScriptBackKey, AsksTheHeartPanelThenThePauseThenTheResults) {
     screen.camera->heartPanelFlow = &dialogs;
     screen.camera->pauseFlow = &dialogs;
     screen.camera->endOfPlayFlow = &dialogs;
-    screen.camera->isPaused = wanted.paused;
+    if (wanted.paused) screen.camera->pause();
 
     screen.harness.pressBack();
     const std::vector<std::string> expected =

@@ -197,7 +197,7 @@ TEST_F(LaneButtonTest, ATapHitsEveryCircleOnTheLaneAndNoOther) {
     EXPECT_EQ(lower.note().state, State::Hited);
     EXPECT_EQ(higher.note().state, State::Hited);
     EXPECT_EQ(neighbour.note().state, State::NotHited);
-    EXPECT_EQ(controller->missReports, 0);
+    EXPECT_EQ(controller->missReportCount(), 0);
 }
 
 TEST_F(LaneButtonTest, AFingerSlidingOntoALaneHitsNothing) {
@@ -215,7 +215,7 @@ TEST_F(LaneButtonTest, AFingerSlidingOntoALaneHitsNothing) {
     EXPECT_EQ(circle.note().state, State::NotHited);
     EXPECT_TRUE(button.isPressing);
     EXPECT_TRUE(row.selectedImages[1]->activeSelf()) << "the lane lights up all the same";
-    EXPECT_EQ(controller->missReports, 0);
+    EXPECT_EQ(controller->missReportCount(), 0);
 
     harness.backend().touchUp(0, laneOnScreen(2));
     harness.runFor(2.0 / 60);
@@ -232,7 +232,7 @@ TEST_F(LaneButtonTest, AnEmptyLaneTapMakesTheNoiseAndIsAnErrorUnlessTheStarterCi
 
         tapLane(3);
         EXPECT_TRUE(button.noiseAudioSourcce->isPlaying());
-        EXPECT_EQ(controller->missReports, starterShows ? 0 : 1);
+        EXPECT_EQ(controller->missReportCount(), starterShows ? 0 : 1);
         EXPECT_EQ(controller->warning3->activeSelf(), !starterShows) << "the lane flashes on an error";
 
         harness.runFor(0.05);
@@ -256,7 +256,7 @@ TEST_F(LaneButtonTest, WhilePausedOutsideTheTutorialTouchesDoNothing) {
     EXPECT_FALSE(row.selectedImages[0]->activeSelf());
     lift(1, 0);
     tapLane(2);
-    EXPECT_EQ(controller->missReports, 0);
+    EXPECT_EQ(controller->missReportCount(), 0);
 }
 
 TEST_F(LaneButtonTest, LiftingAFingerEndsTheHoldsOfItsLaneOnly) {
@@ -330,7 +330,7 @@ TEST_F(LaneButtonTest, AHitScoresTwoAtTheNotesMomentAndOneThreeHundredMillisecon
         harness.tap(harness.engine().camera().worldToScreen({laneX, -3.0F}));
         EXPECT_EQ(released->note().state, State::Hited);
         EXPECT_EQ(released->note().score, expected);
-        EXPECT_EQ(controller->missReports, 0);
+        EXPECT_EQ(controller->missReportCount(), 0);
     }
 }
 
@@ -350,7 +350,7 @@ TEST_F(LaneButtonTest, TutorialHintsStopTheSongUntilAnsweredOnce) {
         starter.script->hide();
         CircleScript& circle = dropCircle(1, 0.0F, kind.lineDuration);
         ASSERT_TRUE(harness.runUntil([] { return BottomButttonScript::tutorialState().isShowingHint; }, 2));
-        EXPECT_TRUE(controller->isPaused);
+        EXPECT_TRUE(controller->isHalted());
         EXPECT_TRUE(tutorial.root->activeSelf());
         EXPECT_EQ(tutorial.hintText->label->text, PlayerTexts::withPersianYeh(kind.hint));
         const float stoppedAt = circle.node().worldPosition().y;
@@ -360,25 +360,25 @@ TEST_F(LaneButtonTest, TutorialHintsStopTheSongUntilAnsweredOnce) {
         harness.runFor(0.5);
         tapLane(1);
         EXPECT_TRUE(BottomButttonScript::tutorialState().isWatingForHintLimitTime);
-        EXPECT_TRUE(controller->isPaused) << "a tap in the hint's first second does not answer it";
+        EXPECT_TRUE(controller->isHalted()) << "a tap in the hint's first second does not answer it";
         EXPECT_EQ(circle.note().state, State::NotHited);
         EXPECT_FALSE(*kind.answered);
 
         harness.runFor(0.5);
         EXPECT_FALSE(BottomButttonScript::tutorialState().isWatingForHintLimitTime);
         tapLane(1);
-        EXPECT_FALSE(controller->isPaused);
+        EXPECT_FALSE(controller->isHalted());
         EXPECT_FALSE(tutorial.root->activeSelf());
         EXPECT_TRUE(*kind.answered);
         EXPECT_FALSE(BottomButttonScript::tutorialState().isShowingHint);
         EXPECT_NE(circle.note().state, State::NotHited) << "the answering tap hits the circle";
         EXPECT_EQ(circle.note().score, 1) << "low in the button row";
-        EXPECT_EQ(controller->missReports, 0);
+        EXPECT_EQ(controller->missReportCount(), 0);
 
         dropCircle(1, 0.0F, kind.lineDuration);
         harness.runFor(0.6);
         EXPECT_FALSE(BottomButttonScript::tutorialState().isShowingHint) << "each hint shows once";
-        EXPECT_FALSE(controller->isPaused);
+        EXPECT_FALSE(controller->isHalted());
     }
 }
 
