@@ -60,7 +60,7 @@ namespace {
 std::unique_ptr<HeadlessPlay> playToStepFour() {
     auto made = std::make_unique<HeadlessPlay>(denseChart(), 3, false, 10);
     CameraScript& camera = made->camera();
-    made->backend().runUntil([&] { return camera.step == 4 && !camera.hasLevelEnded() && camera.readClock() > 3000; },
+    made->backend().runUntil([&] { return camera.currentStep() == 4 && !camera.hasLevelEnded() && camera.readClock() > 3000; },
                              2000);
     return made;
 }
@@ -75,7 +75,7 @@ void BM_PlayFrameHardStepFour(benchmark::State& state) {
     HeadlessPlay& play = hardStepFour();
     for (auto _ : state) play.backend().step();
     CameraScript& camera = play.camera();
-    state.counters["step"] = camera.step;
+    state.counters["step"] = camera.currentStep();
     state.counters["pooled"] = static_cast<double>(camera.circlePool().size());
     state.counters["errors"] = play.player().result().errors;
 }

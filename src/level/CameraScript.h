@@ -225,9 +225,12 @@ public:
     // Song seconds per second of the silent song audio while fast play runs; 0 before it starts.
     float fastPlayScale() const { return fastMusicScale; }
 
+    // The step in force, from 1.
+    std::int32_t currentStep() const { return step; }
+    // The circles fall at this speed until the next step sets its own (a test holds them still with 0).
+    void setFallSpeed(float worldUnitsPerSecond) { speed = worldUnitsPerSecond; }
+
     // ---- game loop state, written by the screen's other parts ----
-    std::int32_t step = 1;
-    float speed = kStartSpeed;
     // The next release times of the note lists (entry minus look-ahead), views onto the scheduler's cursors.
     std::int32_t lastBeat() const { return scheduler_.beats().next(); }
     std::int32_t lastLongBeat() const { return scheduler_.longBeats().next(); }
@@ -248,6 +251,8 @@ public:
 
 private:
     // ---- the loop's own state ----
+    std::int32_t step = 1;
+    float speed = kStartSpeed;
     bool isStarted = false;
     bool isPaused = false;
     bool isLevelEnded = false;

@@ -20,7 +20,7 @@ TEST(AutoPlayer, CountsAStepThatEndsInItsFirstFrame) {
     PlayScreenRun run(level, 2, false, "perfect", 4);
     ASSERT_TRUE(run.playToTheEnd(120)) << "steps counted: " << run.player->stepsPlayed();
     EXPECT_EQ(run.player->result().stepsPlayed, 4);
-    EXPECT_EQ(run.camera->step, 4) << "no step went uncounted";
+    EXPECT_EQ(run.camera->currentStep(), 4) << "no step went uncounted";
 }
 
 // A hold that ends near the 32-bit limit, released late: the player holds it to the limit rather than letting

@@ -57,7 +57,7 @@ TEST(FixtureChartPlay, PlayingOnPastTheFinalPromptStartsAFasterStep) {
 
     EXPECT_EQ(run.player->result().stepsPlayed, 4);
     EXPECT_EQ(run.player->result().errors, 0);
-    EXPECT_EQ(run.camera->step, 4);  // the sequence after step 4 has not yet moved to step 5
+    EXPECT_EQ(run.camera->currentStep(), 4);  // the sequence after step 4 has not yet moved to step 5
 }
 
 TEST(FixtureChartPlay, IdlePlayerFailsOnTheFirstErrorBeyondTheAllowance) {

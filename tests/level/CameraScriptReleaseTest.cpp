@@ -164,7 +164,7 @@ TEST(CameraScriptRelease, ProgressMarksGoToTheFirstCircleAfterEachFifthOfTheSong
     CameraScriptScreen screen(levelWithBeats(beats, 10000), 1);
     screen.absorbMisses();
     screen.pressPlay();
-    screen.harness.runUntil([&] { return screen.camera->step == 2 && !screen.camera->hasLevelEnded(); }, 30);
+    screen.harness.runUntil([&] { return screen.camera->currentStep() == 2 && !screen.camera->hasLevelEnded(); }, 30);
     const std::size_t stepOneReleases = screen.released.size();
     screen.harness.runFor(10);
 

@@ -29,7 +29,7 @@ MusicItem shortLevel() {
 }
 
 bool runToStep(CameraScriptScreen& screen, int step) {
-    return screen.harness.runUntil([&] { return screen.camera->step == step && !screen.camera->hasLevelEnded(); }, 60);
+    return screen.harness.runUntil([&] { return screen.camera->currentStep() == step && !screen.camera->hasLevelEnded(); }, 60);
 }
 
 struct StepCase {
@@ -50,7 +50,7 @@ TEST_P(CameraScriptSteps, EachStepReplaysTheSongFasterWithItsLookAheadRecomputed
     ASSERT_TRUE(runToStep(screen, wanted.step));
 
     EXPECT_FLOAT_EQ(static_cast<float>(screen.camera->audioSource->pitch()), wanted.pitch);
-    EXPECT_FLOAT_EQ(screen.camera->speed, wanted.speed);
+    EXPECT_FLOAT_EQ(screen.camera->fallSpeed(), wanted.speed);
     EXPECT_EQ(screen.camera->lookAhead().circlesDeltaTime, wanted.circlesDeltaTime);
     EXPECT_EQ(screen.camera->lookAhead().continusCircleLimitTime, wanted.continusCircleLimitTime);
     // The song starts again from its beginning, and the beat list from its first entry.
@@ -81,7 +81,7 @@ TEST_P(CameraScriptFinalPrompt, AfterTheLastRewardedStepThePlayWaitsForThePlayBu
     EXPECT_FALSE(screen.camera->isAtFinalPrompt());
 
     ASSERT_TRUE(screen.harness.runUntil([&] { return screen.camera->isAtFinalPrompt(); }, 30));
-    EXPECT_EQ(screen.camera->step, wanted.promptStep);
+    EXPECT_EQ(screen.camera->currentStep(), wanted.promptStep);
     StarterCircleCanvasScript* starter = screen.camera->StarterCircleScript;
     EXPECT_TRUE(starter->isShowing());
     EXPECT_TRUE(starter->playButton->activeInHierarchy());
@@ -178,7 +178,7 @@ TEST(CameraScriptStepEnd, ASongShorterThanTheLevelEndsTheStepWhenItRunsOut) {
                                std::make_shared<AudioClip>("short", 1, kRate, std::vector<float>(2 * kRate)), false, Difficulty::easy());
     screen.pressPlay();
     ASSERT_TRUE(screen.harness.runUntil([&] { return screen.camera->hasLevelEnded(); }, 4));
-    EXPECT_EQ(screen.camera->step, 1);
+    EXPECT_EQ(screen.camera->currentStep(), 1);
     ASSERT_TRUE(runToStep(screen, 2));
     EXPECT_TRUE(screen.camera->audioSource->isPlaying()) << "step 2 plays the song again from its start";
 }

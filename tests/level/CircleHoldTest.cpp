@@ -43,7 +43,7 @@ class HeldCircleGeometry : public ::testing::TestWithParam<TrailCase> {};
 TEST_P(HeldCircleGeometry, TrailAndHitBoxRunFromTheDrawnCircleToTheEndOfTheHold) {
     const TrailCase& c = GetParam();
     CircleTestScreen screen;
-    screen.camera().speed = c.speed;
+    screen.camera().setFallSpeed(c.speed);
     screen.setPitch(c.pitch);
     CircleScript& circle = screen.release(1, c.lineDuration);
 

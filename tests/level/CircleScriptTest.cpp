@@ -41,7 +41,7 @@ TEST(CircleFall, FallsAtTheControllerSpeedAndFreezesWhileThePlayIsPaused) {
     EXPECT_FLOAT_EQ(referenceY(circle), pausedAt);
 
     screen.camera().resumePlay();
-    screen.camera().speed = 14;
+    screen.camera().setFallSpeed(14);
     screen.step(32);
     EXPECT_NEAR(referenceY(circle), pausedAt - 7.0F, 1e-3);
 }

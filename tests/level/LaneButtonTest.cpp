@@ -187,7 +187,7 @@ TEST_F(LaneButtonTest, ButtonsFitTheDifficultyAndCarryTheirImages) {
 TEST_F(LaneButtonTest, ATapHitsEveryCircleOnTheLaneAndNoOther) {
     load(1);
     starter.script->hide();
-    controller->speed = 0;  // the circles stay where they are put
+    controller->setFallSpeed(0);  // the circles stay where they are put
     CircleScript& lower = dropCircle(2, -0.5F);
     CircleScript& higher = dropCircle(2, 0.2F);
     CircleScript& neighbour = dropCircle(3, -0.5F);
@@ -203,7 +203,7 @@ TEST_F(LaneButtonTest, ATapHitsEveryCircleOnTheLaneAndNoOther) {
 TEST_F(LaneButtonTest, AFingerSlidingOntoALaneHitsNothing) {
     load(1);
     starter.script->hide();
-    controller->speed = 0;
+    controller->setFallSpeed(0);
     CircleScript& circle = dropCircle(2, -0.5F);
     BottomButttonScript& button = *row.script(2);
     harness.runFor(1.0 / 60);
@@ -245,7 +245,7 @@ TEST_F(LaneButtonTest, AnEmptyLaneTapMakesTheNoiseAndIsAnErrorUnlessTheStarterCi
 TEST_F(LaneButtonTest, WhilePausedOutsideTheTutorialTouchesDoNothing) {
     load(1);
     starter.script->hide();
-    controller->speed = 0;
+    controller->setFallSpeed(0);
     CircleScript& circle = dropCircle(1, -0.5F);
     controller->pause();
 
