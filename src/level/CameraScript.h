@@ -230,11 +230,12 @@ public:
     // The circles fall at this speed until the next step sets its own (a test holds them still with 0).
     void setFallSpeed(float worldUnitsPerSecond) { speed = worldUnitsPerSecond; }
 
-    // ---- game loop state, written by the screen's other parts ----
     // The next release times of the note lists (entry minus look-ahead), views onto the scheduler's cursors.
     std::int32_t lastBeat() const { return scheduler_.beats().next(); }
     std::int32_t lastLongBeat() const { return scheduler_.longBeats().next(); }
     std::int32_t lastDoubleLongBeat() const { return scheduler_.doubleLongBeats().next(); }
+
+    // ---- the boosters chosen on the booster panel (the layout writes them), and chart-recording mode ----
     bool isFastBoosterEnabled = false;
     bool isShieldBoosterEnabled = false;
     float shieldRemainingTimeInSecond = 5;
