@@ -17,13 +17,13 @@ namespace beatfall {
 
 class HeadlessPlay {
 public:
-    HeadlessPlay(const MusicItem& level, int dificaulty, bool isTutorial, int steps, const char* player = "perfect",
+    HeadlessPlay(const MusicItem& level, int difficulty, bool isTutorial, int steps, const char* player = "perfect",
                  double frameSeconds = HeadlessBackend::kDefaultStep, int width = 1080, int height = 1920)
         : folder_(dataFolderRoot() / ("beatfall-bench-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
           engine_(options(folder_, width, height)),
           backend_(engine_, frameSeconds),
           bindings_(engine_) {
-        CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), isTutorial, dificaulty);
+        CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), isTutorial, Difficulty(difficulty));
         registerPlayScreen(engine_);
         auto load = engine_.screens().load(PlayScreenLayout::kScreenName);
         backend_.runUntil([&] { return load->isDone(); }, 10);

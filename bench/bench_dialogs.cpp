@@ -34,7 +34,7 @@ void pauseDialogOpening(benchmark::State& state, const std::string& driver) {
         if (!window) return;
         SdlRenderer renderer(window->renderer(), play.engine().resources());
         // Drawn from the screen's first frame, as the window draws it: the play starts and runs four seconds.
-        for (int frame = 0; frame < 3600 && !(camera.isStarted && camera.readClock() > 4000); ++frame) {
+        for (int frame = 0; frame < 3600 && !(camera.hasStarted() && camera.readClock() > 4000); ++frame) {
             bench::drawnFrameMillis(play, renderer, window->renderer());
         }
 

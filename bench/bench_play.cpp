@@ -60,7 +60,7 @@ namespace {
 std::unique_ptr<HeadlessPlay> playToStepFour() {
     auto made = std::make_unique<HeadlessPlay>(denseChart(), 3, false, 10);
     CameraScript& camera = made->camera();
-    made->backend().runUntil([&] { return camera.step == 4 && !camera.isLevelEnded && camera.readClock() > 3000; },
+    made->backend().runUntil([&] { return camera.currentStep() == 4 && !camera.hasLevelEnded() && camera.readClock() > 3000; },
                              2000);
     return made;
 }
@@ -75,8 +75,8 @@ void BM_PlayFrameHardStepFour(benchmark::State& state) {
     HeadlessPlay& play = hardStepFour();
     for (auto _ : state) play.backend().step();
     CameraScript& camera = play.camera();
-    state.counters["step"] = camera.step;
-    state.counters["pooled"] = static_cast<double>(camera.deacivePool.size());
+    state.counters["step"] = camera.currentStep();
+    state.counters["pooled"] = static_cast<double>(camera.circlePool().size());
     state.counters["errors"] = play.player().result().errors;
 }
 BENCHMARK(BM_PlayFrameHardStepFour)
@@ -137,7 +137,7 @@ void BM_PlayFrameOpenHolds(benchmark::State& state) {
     HeadlessPlay play(openHolds(holds), 1, false, 1);
     CameraScript& camera = play.camera();
     const std::int32_t allOpen = 1000 + 20 * holds + 2000;
-    play.backend().runUntil([&] { return camera.isStarted && camera.readClock() > allOpen; }, 300);
+    play.backend().runUntil([&] { return camera.hasStarted() && camera.readClock() > allOpen; }, 300);
     for (auto _ : state) play.backend().step();
     state.counters["fingers"] = play.engine().input().touchCount();
 }

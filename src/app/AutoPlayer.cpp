@@ -123,11 +123,11 @@ void AutoPlayer::followPlay() {
         if (!following_) through_ = true;
         return;
     }
-    if (camera_->isStarted && !camera_->isLevelEnded) planTouches(*camera_, nextClock);
+    if (camera_->hasStarted() && !camera_->hasLevelEnded()) planTouches(*camera_, nextClock);
 }
 
 double AutoPlayer::clockScale() const {
-    return camera_->isFastPlayClock() ? camera_->fastMusicScale : 1.0;
+    return camera_->isFastPlayClock() ? camera_->fastPlayScale() : 1.0;
 }
 
 std::int32_t AutoPlayer::predictNextClock() const {
@@ -148,7 +148,7 @@ double AutoPlayer::instantOfClock(std::int32_t clock) const {
     return std::max(now, now + (clock - songMs) / millisecondsPerSecond);
 }
 
-bool AutoPlayer::failedAgain() const { return camera_->failures > failuresSeen_; }
+bool AutoPlayer::failedAgain() const { return camera_->failureCount() > failuresSeen_; }
 
 void AutoPlayer::playIsOver() {
     if (!finished_) camera_->recordChoice(Replay::ChoiceKind::EndGame);
@@ -162,7 +162,7 @@ void AutoPlayer::followSteps() {
     CameraScript& camera = *camera_;
 
     if (failedAgain()) {
-        failuresSeen_ = camera.failures;
+        failuresSeen_ = camera.failureCount();
         if (following_ && onFail_ != FailureChoice::End) {
             stage_ = Stage::Resuming;
             tapped_ = false;
@@ -171,7 +171,7 @@ void AutoPlayer::followSteps() {
         playIsOver();
         return;
     }
-    if (CameraScript::getIsTutorial() && camera.isLevelEnded) {
+    if (CameraScript::getIsTutorial() && camera.hasLevelEnded()) {
         playIsOver();
         return;
     }
@@ -180,7 +180,7 @@ void AutoPlayer::followSteps() {
         return;
     }
     if (playPressPending_) {
-        if (camera.isStarted && !camera.isAtFinalPrompt()) playPressPending_ = false;
+        if (camera.hasStarted() && !camera.isAtFinalPrompt()) playPressPending_ = false;
         return;
     }
     if (camera.isAtFinalPrompt()) {
@@ -191,7 +191,7 @@ void AutoPlayer::followSteps() {
         }
         return;
     }
-    if (!camera.isStarted) pressPlayButton();
+    if (!camera.hasStarted()) pressPlayButton();
 }
 
 void AutoPlayer::followResume() {
@@ -230,7 +230,7 @@ void AutoPlayer::followEnding() {
         return;
     }
     // The tutorial's end asks for the results itself.
-    if (CameraScript::getIsTutorial() && camera_->isLevelEnded) endAsked_ = true;
+    if (CameraScript::getIsTutorial() && camera_->hasLevelEnded()) endAsked_ = true;
     if (endAsked_) {
         // Nothing earned: the end leads to the menu, and there is nothing to settle.
         if (session_ && session_->getLevelCount() <= 0) through_ = true;
@@ -343,8 +343,8 @@ AutoPlayResult AutoPlayer::playFigures() const {
     result.score = session.scoreNum();
     result.rewardLevel = session.getLevelCount();
     result.errors = session.allowance().numOfNegetives();
-    result.misses = camera_->missReports;
-    result.failed = camera_->failures > 0;
+    result.misses = camera_->missReportCount();
+    result.failed = camera_->failureCount() > 0;
     result.resumes = resumes_;
     return result;
 }

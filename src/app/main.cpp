@@ -167,7 +167,7 @@ int runAutoplay(Engine& engine, const CommandLine& line) {
     const bool tutorial = line.level == "tutorial";
     MusicItem level = tutorial ? PlayOpening::tutorialLevel(engine) : PlayOpening::levelFromFile(line.level);
     std::shared_ptr<const AudioClip> clip = songFor(level, line);
-    CameraScript::setMusicData(level, "", PlayOpening::kTutorialMsl, clip, tutorial, line.difficulty);
+    CameraScript::setMusicData(level, "", PlayOpening::kTutorialMsl, clip, tutorial, Difficulty(line.difficulty));
     registerPlayScreen(engine);
     if (line.screenshotFile) {
         engine.screens()

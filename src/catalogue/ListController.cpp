@@ -351,7 +351,7 @@ void ListController::watchOpenedSong(const PlayRequest& request) {
 
 // The song's level and audio are read and checked first; only a song that will play costs a heart.
 Sequence ListController::openSong(MusicItemWrapper entry, Difficulty difficulty, bool watch) {
-    PlayRequest request{.leaderboardId = entry.leaderboardId, .msl = entry.msl, .dificaulty = difficulty.number()};
+    PlayRequest request{.leaderboardId = entry.leaderboardId, .msl = entry.msl, .difficulty = difficulty};
     std::optional<std::filesystem::path> levelFile;
     std::optional<std::filesystem::path> audioFile;
     std::optional<std::string> levelText;

@@ -19,8 +19,7 @@ struct PlayRequest {
     std::int64_t msl = 0;
     std::shared_ptr<const AudioClip> audioClip;
     bool isTutorial = false;
-    // 1 easy, 2 medium, 3 hard.
-    std::int32_t dificaulty = Difficulty::kMedium;
+    Difficulty difficulty;
     // The developer test level: played for its chart, it leaves no records behind.
     bool isDeveloperTest = false;
     // The bytes of a replay file to watch instead of playing (ReplayWatch): the play screen runs its presses, lifts

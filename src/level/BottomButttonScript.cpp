@@ -119,7 +119,7 @@ void BottomButttonScript::fitImage(Node* image) const {
 
 void BottomButttonScript::update() {
     if (!laneInUse_) return;
-    if (!isTutorial() && cameraScript != nullptr && cameraScript->isPaused) {
+    if (!isTutorial() && cameraScript != nullptr && cameraScript->isHalted()) {
         setPressing(false);
         return;
     }

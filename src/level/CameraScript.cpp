@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/audio/Mixer.h"
 #include "engine/runtime/Engine.h"
+#include "game/CurrentPlay.h"
 #include "game/GameContext.h"
 #include "game/PlayRequest.h"
 #include "game/PlayerTexts.h"
@@ -61,48 +62,41 @@ void colorTree(Node* node, Color color) {
 
 // ---- class-wide state ----
 
-// What the play controller keeps between screens, in the game context: the request it was opened with, and the
-// lane table of the screen.
+// What the play controller keeps between screens, in the game context, besides the request (CurrentPlay): the lane
+// table of the screen.
 struct CameraScript::LevelState {
-    PlayRequest play;
     std::vector<float> randomLevels;
 };
 
 CameraScript::LevelState& CameraScript::levelState() { return GameContext::current().state<LevelState>(); }
 
-std::int32_t& CameraScript::dificaulty() { return levelState().play.dificaulty; }
-
 std::vector<float>& CameraScript::randomLevels() { return levelState().randomLevels; }
 
 void CameraScript::setMusicData(const MusicItem& musicItem, std::string leaderboardId, std::int64_t msl,
-                                std::shared_ptr<const AudioClip> audioClip, bool isTutorial, std::int32_t level) {
-    levelState().play = PlayRequest{.level = musicItem,
-                                    .leaderboardId = std::move(leaderboardId),
-                                    .msl = msl,
-                                    .audioClip = std::move(audioClip),
-                                    .isTutorial = isTutorial,
-                                    .dificaulty = level};
+                                std::shared_ptr<const AudioClip> audioClip, bool isTutorial, Difficulty difficulty) {
+    CurrentPlay::set(PlayRequest{.level = musicItem,
+                                 .leaderboardId = std::move(leaderboardId),
+                                 .msl = msl,
+                                 .audioClip = std::move(audioClip),
+                                 .isTutorial = isTutorial,
+                                 .difficulty = difficulty});
 }
 
-void CameraScript::setPlayRequest(const PlayRequest& request) { levelState().play = request; }
+void CameraScript::setPlayRequest(const PlayRequest& request) { CurrentPlay::set(request); }
 
-const PlayRequest& CameraScript::currentPlay() { return levelState().play; }
+const PlayRequest& CameraScript::currentPlay() { return CurrentPlay::request(); }
 
-void CameraScript::unloadData() {
-    PlayRequest& play = levelState().play;
-    play.audioClip.reset();
-    play.level = MusicItem{};
-}
+void CameraScript::unloadData() { CurrentPlay::unloadSong(); }
 
-MusicItem& CameraScript::getCurrentMusicItem() { return levelState().play.level; }
-const std::string& CameraScript::getCurrentLeaderboardId() { return levelState().play.leaderboardId; }
-std::int64_t CameraScript::getMsl() { return levelState().play.msl; }
-bool CameraScript::getIsTutorial() { return levelState().play.isTutorial; }
-std::shared_ptr<const AudioClip> CameraScript::getCurrentAudioClip() { return levelState().play.audioClip; }
+MusicItem& CameraScript::getCurrentMusicItem() { return CurrentPlay::level(); }
+const std::string& CameraScript::getCurrentLeaderboardId() { return currentPlay().leaderboardId; }
+std::int64_t CameraScript::getMsl() { return currentPlay().msl; }
+bool CameraScript::getIsTutorial() { return currentPlay().isTutorial; }
+std::shared_ptr<const AudioClip> CameraScript::getCurrentAudioClip() { return currentPlay().audioClip; }
 
 int CameraScript::getColumnNumByPosiyionFromRight(Vec2 position) {
     const LevelState& state = levelState();
-    if (!Difficulty(state.play.dificaulty).isKnown()) return 0;
+    if (!currentPlay().difficulty.isKnown()) return 0;
     // Read in place: every new circle asks once for its lane colour.
     if (!state.randomLevels.empty()) return SizeUtils::getColumnNumFromRight(position.x, state.randomLevels);
     return SizeUtils::getColumnNumFromRight(position.x, SizeUtils::getLaneCenters());
@@ -139,7 +133,7 @@ void CameraScript::start() {
     if (!audioSource) audioSource = engine().mixer().createSource();
     onEnable();
     session();
-    if (screenHooks != nullptr) screenHooks->onPlayScreenStarted(getIsTutorial(), dificaulty());
+    if (screenHooks != nullptr) screenHooks->onPlayScreenStarted(getIsTutorial(), difficulty());
     speed = kStartSpeed;
     currentColor = &ColorUtils::getCurrentGameColor();
     randomLevels() = SizeUtils::getLaneCenters();
@@ -159,7 +153,7 @@ void CameraScript::startRecording() {
     const MusicItem& level = getCurrentMusicItem();
     replay.levelId = level.id;
     replay.levelHash = ReplayFile::hashOfLevel(level.toJson());
-    replay.difficulty = dificaulty();
+    replay.difficulty = difficulty().number();
     replay.randomState = random().state();
     replay.paletteIndex = static_cast<std::uint8_t>(ColorUtils::getLastColorIndex());
     const std::shared_ptr<const AudioClip> clip = getCurrentAudioClip();
@@ -510,9 +504,25 @@ float CameraScript::getNextNotRepeatedRand(float x) { return lanes_.getNextNotRe
 
 CircleScript* CameraScript::createNewCircle() {
     CircleScript& made = CircleFactory::createCircle(circle);
-    made.cameraScript = this;
+    bindCircle(made);
     made.setCustomSprite();
     return &made;
+}
+
+void CameraScript::bindCircle(CircleScript& made) {
+    made.pace = this;
+    made.host = this;
+    made.session = sharedSession();
+}
+
+void CameraScript::circleHitAtMoment(std::int32_t moment) {
+    if (isTesting) selectedCircles.push_back(moment);
+}
+
+float CameraScript::songPitch() const {
+    if (!audioSource) return 1.0F;
+    const auto pitch = static_cast<float>(audioSource->pitch());
+    return pitch > 0 ? pitch : 1.0F;
 }
 
 CircleScript* CameraScript::createOrRuseCircle() {

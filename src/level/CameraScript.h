@@ -14,6 +14,8 @@
 #include "engine/audio/AudioSource.h"
 #include "game/PlayRequest.h"
 #include "level/CircleFactory.h"
+#include "level/CircleHost.h"
+#include "level/PlayPace.h"
 #include "level/rules/BeatScheduler.h"
 #include "level/rules/Difficulty.h"
 #include "level/rules/LaneChooser.h"
@@ -51,12 +53,12 @@ class StarterCircleCanvasScript;
 // song clock, asks the beat scheduler what is due and turns it into falling circles, pulses and colour changes,
 // carries the play from step to step and tells the play session of every error; the session decides what each
 // means and the views around the field show it.
-class CameraScript : public Component, public PlayControl {
+class CameraScript : public Component, public PlayControl, public PlayPace, public CircleHost {
 public:
     // ---- class-wide state, kept across screens ----
     static void setMusicData(const MusicItem& musicItem, std::string leaderboardId, std::int64_t msl,
-                             std::shared_ptr<const AudioClip> audioClip, bool isTutorial, std::int32_t dificaulty);
-    // The whole request the play screen was opened with (the restart opens it again).
+                             std::shared_ptr<const AudioClip> audioClip, bool isTutorial, Difficulty difficulty);
+    // The whole request the play screen was opened with (the restart opens it again), kept in CurrentPlay.
     static void setPlayRequest(const PlayRequest& request);
     static const PlayRequest& currentPlay();
     static void unloadData();
@@ -68,9 +70,6 @@ public:
     // Lane number counted from the right (1 = rightmost) of a world position; 0 over no button.
     static int getColumnNumByPosiyionFromRight(Vec2 position);
 
-    // 1 easy (4 lanes), 2 medium (6 lanes), 3 hard (5 lanes); 2 until first set.
-    static std::int32_t& dificaulty();
-    static Difficulty difficulty() { return Difficulty(dificaulty()); }
     // x of the lane centres, left to right; built when the play screen starts.
     static std::vector<float>& randomLevels();
 
@@ -111,6 +110,9 @@ public:
     bool isAtFinalPrompt() const override { return isLevelEnded && isShowingFinalPrompt; }
     bool mayPause() const override { return !isPaused && !isLevelEnded; }
     bool isHalted() const override { return isPaused; }
+    // The pace the field's views read (PlayPace).
+    float fallSpeed() const override { return speed; }
+    float songPitch() const override;
     // In chart-recording mode (isTesting), one line of the recorded hit times, each followed by a comma.
     void logRecordedHits() const override;
     bool hasStarted() const override { return isStarted; }
@@ -119,6 +121,13 @@ public:
     void resetGameDataForCurrentLevel();
     Sequence startNextStepWithDelay();
     CircleScript* createOrRuseCircle();
+    // Binds a circle made from the template to this play: its pace, this controller as its host, the session.
+    void bindCircle(CircleScript& circle);
+    // What a circle reports (CircleHost).
+    void circleMissed(Vec2 position) override { createAndReleaseNegetiveScore(0, position); }
+    void circleDone(CircleScript& circle) override { deactiveCircle(&circle); }
+    void circleHitAtMoment(std::int32_t moment) override;
+    int laneAt(Vec2 position) const override { return getColumnNumByPosiyionFromRight(position); }
     float getRandXPos(std::int32_t t);
     float getNextNotRepeatedRand(float x);
     // The lane of the last choice: its clock time and lane x.
@@ -136,8 +145,8 @@ public:
     // exactly (so a stall, a slow frame or a resume never leaves picture and music apart); while no song moves and
     // the play goes on (between steps, before the play button) it moves by game time at the song's pitch; while
     // the play is paused it stands still. It never runs backwards, even when a step starts the song again.
-    double fieldTime() const { return field_.now; }
-    double previousFieldTime() const { return field_.previous; }
+    double fieldTime() const override { return field_.now; }
+    double previousFieldTime() const override { return field_.previous; }
     // The field time at an instant of the input clock (a press, a lift): where it fell between this frame's reading
     // of the clock and the last one, never outside them.
     double fieldTimeAt(double instant) const;
@@ -216,32 +225,29 @@ public:
     Node* warning6 = nullptr;
     Node* tutorialPanel = nullptr;
 
-    // ---- game loop state ----
-    std::int32_t step = 1;
-    float speed = kStartSpeed;
-    float circlesStartPosY = 0;
-    std::int32_t circlesDeltaTime = 0;
-    std::int32_t continusCircleLimitTime = 0;
+    // ---- game loop state: what the screen's other parts and tests may see of it ----
+    // Where a new circle's reference point starts: above the view by half a circle.
+    float releaseY() const { return circlesStartPosY; }
+    // The look-ahead of the step in force (its speed and pitch on this view).
+    StepFlow::LookAhead lookAhead() const { return {circlesDeltaTime, continusCircleLimitTime}; }
+    // Circles ready for reuse: taken from the front, returned at the back.
+    const std::vector<CircleScript*>& circlePool() const { return deacivePool; }
+    // Song seconds per second of the silent song audio while fast play runs; 0 before it starts.
+    float fastPlayScale() const { return fastMusicScale; }
+
+    // The step in force, from 1.
+    std::int32_t currentStep() const { return step; }
+    // The circles fall at this speed until the next step sets its own (a test holds them still with 0).
+    void setFallSpeed(float worldUnitsPerSecond) { speed = worldUnitsPerSecond; }
+
     // The next release times of the note lists (entry minus look-ahead), views onto the scheduler's cursors.
     std::int32_t lastBeat() const { return scheduler_.beats().next(); }
     std::int32_t lastLongBeat() const { return scheduler_.longBeats().next(); }
     std::int32_t lastDoubleLongBeat() const { return scheduler_.doubleLongBeats().next(); }
-    // Circles ready for reuse: taken from the front, returned at the back.
-    std::vector<CircleScript*> deacivePool;
-    ChangeColorEventData* currentColor = nullptr;
-    ProgressMarks progressMarks;
-    bool isFirsCircleReleased = false;
-    bool isFirsLineCircleReleased = false;
-    bool isFadingOutTutorial = false;
-    bool isStarted = false;
-    bool isPaused = false;
-    bool isLevelEnded = false;
+
+    // ---- the boosters chosen on the booster panel (the layout writes them), and chart-recording mode ----
     bool isFastBoosterEnabled = false;
     bool isShieldBoosterEnabled = false;
-    // The first press of play took the chosen boosters; later presses (the final prompt's) take none.
-    bool boostersTaken = false;
-    // Song seconds per second of the silent song audio while fast play runs; 0 before it starts.
-    float fastMusicScale = 0;
     float shieldRemainingTimeInSecond = 5;
     // The resume price basis, doubled at each failure (the session keeps it).
     std::int32_t numOfFailResumeHeart();
@@ -249,13 +255,38 @@ public:
     bool isTesting = false;
     std::vector<std::int32_t> selectedCircles;
     // Every miss report and every failure of this play screen, for the autoplay's result.
-    int missReports = 0;
-    int failures = 0;
-    bool isShowingFinalPrompt = false;
+    int missReportCount() const { return missReports; }
+    int failureCount() const { return failures; }
+    // The step's song has ended: between steps, or at the final prompt.
+    bool hasLevelEnded() const { return isLevelEnded; }
 
 private:
+    // ---- the loop's own state ----
+    std::int32_t step = 1;
+    float speed = kStartSpeed;
+    bool isStarted = false;
+    bool isPaused = false;
+    bool isLevelEnded = false;
+    int missReports = 0;
+    int failures = 0;
+    float circlesStartPosY = 0;
+    std::int32_t circlesDeltaTime = 0;
+    std::int32_t continusCircleLimitTime = 0;
+    std::vector<CircleScript*> deacivePool;
+    ChangeColorEventData* currentColor = nullptr;
+    ProgressMarks progressMarks;
+    bool isFirsCircleReleased = false;
+    bool isFirsLineCircleReleased = false;
+    bool isFadingOutTutorial = false;
+    // The first press of play took the chosen boosters; later presses (the final prompt's) take none.
+    bool boostersTaken = false;
+    float fastMusicScale = 0;
+    bool isShowingFinalPrompt = false;
+
     struct LevelState;
     static LevelState& levelState();
+    // The difficulty of the request this screen was opened with.
+    static Difficulty difficulty() { return currentPlay().difficulty; }
 
     void advanceFieldClock();
     // The song clock of this frame in ms, not truncated.

@@ -6,18 +6,16 @@
 
 namespace beatfall {
 
-class LiveCircles;
-
-class CameraScript;
 class CircleScript;
 class ExploringCircleScript;
+class LiveCircles;
 class Node;
 class ProgressCircleScript;
 class ScoreCircleScript;
 
 // Builds the views of note circles: the circle template with the shared templates it copies from (hold point,
-// progress label, floating score and their parent), new circles from it, and the copies a circle makes while it
-// plays. Behaviour lives in the scripts; this only lays out what they drive.
+// progress label, floating score and their parent, laid out by CircleParts) and new circles from it. Behaviour
+// lives in the scripts; this only lays out what they drive.
 class CircleFactory {
 public:
     // What the play screen builds once and every circle refers to.
@@ -31,24 +29,17 @@ public:
         std::shared_ptr<LiveCircles> liveCircles;          // where each new circle is found by its node id
     };
 
-    // Lays out the templates under a world node (the play field). The floating scores are paid by cameraScript's
-    // play session and its circles are known to its live circles; it may be null in a screen that has none.
-    static Template buildTemplate(Node& world, CameraScript* cameraScript);
+    // Lays out the templates under a world node (the play field). Its circles are known to the live circles; they
+    // may be null in a screen that has none.
+    static Template buildTemplate(Node& world, std::shared_ptr<LiveCircles> liveCircles);
 
     // A new circle at the origin of the template's circle parent, parked (not started), with every reference
-    // bound. The caller sets cameraScript and applies the skin (setCustomSprite), as the pool does.
+    // bound. The play controller binds it to the play and applies the skin (setCustomSprite), as the pool does.
     static CircleScript& createCircle(const Template& circleTemplate);
-
-    // Copies of the templates, made while a circle plays, placed next to their template.
-    static ExploringCircleScript& copyExploringCircle(const ExploringCircleScript& source);
-    static ProgressCircleScript& copyProgressCircle(const ProgressCircleScript& source);
-    static ScoreCircleScript& copyScoreCircle(Node& source, Node& parent);
 
     // Drawn sizes in world units.
     static constexpr float kCircleDiameter = 0.8F;
     static constexpr float kBorderDiameter = 0.94F;
-    static constexpr float kTrailWidth = 0.2F;
-    static constexpr float kHoldPointDiameter = 0.6F;
 };
 
 }  // namespace beatfall

@@ -9,16 +9,18 @@
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
 #include "level/ActiveCircleSkin.h"
-#include "level/CameraScript.h"
+#include "level/CircleHost.h"
 #include "level/ChangeSizeEventData.h"
-#include "level/CircleFactory.h"
+#include "level/CircleParts.h"
 #include "level/ColorUtils.h"
 #include "level/EventManager.h"
 #include "level/ExploringCircleScript.h"
-#include "level/LiveCircles.h"
+#include "level/CircleRoll.h"
+#include "level/PlayPace.h"
 #include "level/ProgressCircleScript.h"
 #include "level/ScoreCircleScript.h"
 #include "level/SizeUtils.h"
+#include "play/rules/PlaySession.h"
 
 namespace beatfall {
 namespace {
@@ -84,7 +86,7 @@ void CircleScript::circleWillStarted() {
     isSynchedColor = false;
     // The controller has placed the node: the note falls from there.
     note_.position = node().worldPosition();
-    const float speed = cameraScript != nullptr ? cameraScript->speed : 0;
+    const float speed = pace != nullptr ? pace->fallSpeed() : 0;
     note_.startFall(speed, audioPitch(), holdClock());
     if (note_.lineDuration == 0) {
         if (border != nullptr) border->setActive(false);
@@ -105,7 +107,7 @@ void CircleScript::showHitBox() {
 
 void CircleScript::update() {
     // A circle removed this frame lives until the frame ends; it must not make new labels meanwhile.
-    if (note_.isStarted && cameraScript != nullptr && !cameraScript->isPaused && !node().destroyPending()) {
+    if (note_.isStarted && pace != nullptr && !pace->isHalted() && !node().destroyPending()) {
         synchColor();
         fall();
         drawTrail();
@@ -127,7 +129,7 @@ void CircleScript::synchColor() {
     if (hasCustomCircle) {
         if (spriteRenderer != nullptr && spriteRenderer->sprite) spriteRenderer->sprite->color = Color::white();
     } else {
-        const int lane = CameraScript::getColumnNumByPosiyionFromRight(node().worldPosition());
+        const int lane = host != nullptr ? host->laneAt(node().worldPosition()) : 0;
         if (lane != 0) {
             laneColor_ = ColorUtils::getLaneColor(lane);
             if (spriteRenderer != nullptr && spriteRenderer->sprite) spriteRenderer->sprite->color = laneColor_;
@@ -139,7 +141,7 @@ void CircleScript::synchColor() {
 
 // On the field clock, which moves with the song: a long frame moves the note as far as the song went.
 void CircleScript::fall() {
-    note_.fallTo(cameraScript->fieldTime(), cameraScript->previousFieldTime(), cameraScript->speed, audioPitch());
+    note_.fallTo(pace->fieldTime(), pace->previousFieldTime(), pace->fallSpeed(), audioPitch());
     node().setWorldPosition(note_.position);
 }
 
@@ -162,7 +164,7 @@ void CircleScript::drawTrail() {
         };
         lr->line->from = toLocal(lower);
         lr->line->to = toLocal(upper);
-        lr->line->width = scale.x != 0 ? CircleFactory::kTrailWidth / scale.x : CircleFactory::kTrailWidth;
+        lr->line->width = scale.x != 0 ? kTrailWidth / scale.x : kTrailWidth;
         if (!lr->activeSelf()) lr->setActive(true);
     }
     note_.tickHold(holdClock());
@@ -171,7 +173,7 @@ void CircleScript::drawTrail() {
 void CircleScript::followProgressLabel() {
     if (note_.percent <= 0) return;
     if (localProgressCircleScript == nullptr && generalProgressCircleScript != nullptr) {
-        ProgressCircleScript& label = CircleFactory::copyProgressCircle(*generalProgressCircleScript);
+        ProgressCircleScript& label = CircleParts::copyProgressCircle(*generalProgressCircleScript);
         label.holder = this;
         label.setPercent(std::to_string(note_.percent));
         localProgressCircleScript = &label;
@@ -186,7 +188,7 @@ void CircleScript::disableIfOutCamera() {
     takeViewPlanes();
     if (note_.hitBox().overlaps(planes)) return;
     if (note_.state == State::NotHited && note_.hasLeftViewBelow(planes)) {
-        cameraScript->createAndReleaseNegetiveScore(0, {note_.position.x, planes.bottom()});
+        if (host != nullptr) host->circleMissed({note_.position.x, planes.bottom()});
         note_.state = State::Hited;
     }
     if (note_.isFarBelow()) recycle();
@@ -196,14 +198,14 @@ void CircleScript::recycle() {
     stopContinuesParticle(false);
     destroyProgressLabel();
     note_.park();
-    cameraScript->deactiveCircle(this);
+    if (host != nullptr) host->circleDone(*this);
     showHitBox();
 }
 
 // ---- hits and holds ----
 
 void CircleScript::startHitting(std::int32_t mScore) {
-    if (cameraScript != nullptr && cameraScript->isTesting) cameraScript->selectedCircles.push_back(time);
+    if (host != nullptr) host->circleHitAtMoment(time);
     const Note::Hit hit = note_.startHitting(mScore);
     if (hit.kind == Note::HitKind::None) return;
 
@@ -218,7 +220,7 @@ void CircleScript::startHitting(std::int32_t mScore) {
         label->fadeoutAndDetroy();
     }
     if (hit.kind == Note::HitKind::Tap) {
-        createAndReleaseScoreCircle(hit.score);
+        createAndReleaseScoreCircle(payHit(hit.score));
     } else {
         createLocalExploringCircle();
     }
@@ -227,12 +229,12 @@ void CircleScript::startHitting(std::int32_t mScore) {
 void CircleScript::endHitting() { stopContinuesParticle(true); }
 
 void CircleScript::createLocalExploringCircle() {
-    if (generalExploringCircle == nullptr) return;
     takeViewPlanes();
-    const Vec2 reference = node().worldPosition();
-    // A hit below the bottom edge holds at the edge, where the finger is.
-    const Vec2 at = reference.y < planes.bottom() ? Vec2{reference.x, planes.bottom()} : reference;
-    ExploringCircleScript& holdPoint = CircleFactory::copyExploringCircle(*generalExploringCircle);
+    // The hold is the rules' whether or not its hold point is shown.
+    note_.beginHold(node().worldPosition(), planes.bottom());
+    if (generalExploringCircle == nullptr) return;
+    const Vec2 at = note_.holdPoint;
+    ExploringCircleScript& holdPoint = CircleParts::copyExploringCircle(*generalExploringCircle);
     holdPoint.node().setWorldPosition(at);
     holdPoint.holder = this;
     if (!hasCustomCircle && holdPoint.circleSpriteRendrer != nullptr && holdPoint.circleSpriteRendrer->sprite) {
@@ -241,8 +243,6 @@ void CircleScript::createLocalExploringCircle() {
     if (holdPoint.particle != nullptr && holdPoint.particle->particles)
         holdPoint.particle->particles->color = laneColor_;
     localExploringCircle = &holdPoint;
-    note_.holdPoint = at;
-    note_.isHoldBegun = true;
     holdPoint.startParticles();
 }
 
@@ -252,7 +252,7 @@ void CircleScript::stopContinuesParticle(bool showLineScore) {
     if (showLineScore && note_.lineScore > 0) {
         const std::int32_t collected = note_.lineScore;
         note_.lineScore = 0;
-        createAndReleaseScoreCircle(collected);
+        createAndReleaseScoreCircle(payHit(collected));
     }
     releaseExploringCircle(showLineScore);
 }
@@ -265,14 +265,18 @@ void CircleScript::releaseExploringCircle(bool decreaseSize) {
     holdPoint->deactive(decreaseSize);
 }
 
-void CircleScript::createAndReleaseScoreCircle(std::int32_t mscore) {
+std::int32_t CircleScript::payHit(std::int32_t mscore) {
+    return session ? session->scoreHit(mscore, session->step()) : mscore;
+}
+
+void CircleScript::createAndReleaseScoreCircle(std::int32_t points) {
     if (ScoreCircle == nullptr || ParentForScorScript == nullptr) return;
-    ScoreCircleScript& floating = CircleFactory::copyScoreCircle(*ScoreCircle, *ParentForScorScript);
+    ScoreCircleScript& floating = CircleParts::copyScoreCircle(*ScoreCircle, *ParentForScorScript);
     const bool atHoldPoint = note_.lineDuration != 0 && localExploringCircle != nullptr;
     floating.node().setWorldPosition(atHoldPoint ? localExploringCircle->node().worldPosition()
                                                  : node().worldPosition());
     floating.node().scale = node().worldScale();
-    floating.setScore(mscore);
+    floating.showPoints(points);
 }
 
 void CircleScript::hideTrail() {
@@ -297,12 +301,9 @@ void CircleScript::DestroyMe() {
     node().destroy();
 }
 
-void CircleScript::forget(const ExploringCircleScript* exploringCircle) {
-    if (localExploringCircle == exploringCircle) localExploringCircle = nullptr;
-}
-
-void CircleScript::forget(const ProgressCircleScript* progressCircle) {
-    if (localProgressCircleScript == progressCircle) localProgressCircleScript = nullptr;
+void CircleScript::forget(const Component& view) {
+    if (localExploringCircle != nullptr && &view == localExploringCircle) localExploringCircle = nullptr;
+    if (localProgressCircleScript != nullptr && &view == localProgressCircleScript) localProgressCircleScript = nullptr;
 }
 
 // ---- size pulse ----
@@ -317,16 +318,14 @@ void CircleScript::changeSizeEvent(EventData& payload) {
 // ---- helpers ----
 
 float CircleScript::audioPitch() const {
-    if (cameraScript == nullptr || !cameraScript->audioSource) return 1.0F;
-    const auto pitch = static_cast<float>(cameraScript->audioSource->pitch());
-    return pitch > 0 ? pitch : 1.0F;
+    return pace != nullptr ? pace->songPitch() : 1.0F;
 }
 
 double CircleScript::holdSecondsAt(double fieldTime) const { return fieldTime / 1000.0 / audioPitch(); }
 
 // The field clock, so that a hold pays by the song however the frames fall.
 double CircleScript::holdClock() const {
-    return cameraScript != nullptr ? holdSecondsAt(cameraScript->fieldTime()) : 0.0;
+    return pace != nullptr ? holdSecondsAt(pace->fieldTime()) : 0.0;
 }
 
 }  // namespace beatfall

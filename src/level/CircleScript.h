@@ -7,29 +7,35 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Vec2.h"
+#include "level/HeldViewOwner.h"
 #include "level/rules/Note.h"
 
 namespace beatfall {
 
-class LiveCircles;
-class CameraScript;
+class CircleHost;
+class CircleRoll;
 class EventData;
 class ExploringCircleScript;
 class Node;
+class PlayPace;
+class PlaySession;
 class ProgressCircleScript;
 
 // The view of one falling note. The play controller takes it from its pool, places it above a lane, gives it a hold
 // length and starts it; from then on it moves its note (the rules' record: position, hold, state, pulse) down the
-// field, takes its lane's colour, draws the hold trail, is hit by the lane buttons, shows the points it earned,
+// field, takes its lane's colour, draws the hold trail, is hit by the lane buttons, has the play session pay each
+// hit and shows the points it was paid,
 // reports itself when its note falls past the buttons unhit and goes back to the pool once it is far below the
 // screen. Its node, the circle's reference point, shows the note where it is and as big as its pulse.
 //
 // The drawn circle lies 0.864 below the reference point.
-class CircleScript : public Component {
+class CircleScript : public Component, public HeldViewOwner {
 public:
     using State = Note::State;
 
     static constexpr float kHitBoxWidth = Note::kHitBoxWidth;
+    // The hold trail's drawn width in world units, whatever the circle's pulse.
+    static constexpr float kTrailWidth = 0.2F;
 
     ~CircleScript() override;
     void start() override;
@@ -62,12 +68,17 @@ public:
     const Note& note() const { return note_; }
     // A hold point or progress label of this circle is being destroyed (by its own timer or by the field being
     // cleared): forget it.
-    void forget(const ExploringCircleScript* exploringCircle);
-    void forget(const ProgressCircleScript* progressCircle);
+    void forget(const Component& view) override;
+
+    // ---- the play around it, bound by the play controller (CameraScript::bindCircle); without a pace the circle
+    // stands ----
+    const PlayPace* pace = nullptr;
+    CircleHost* host = nullptr;
+    // The play's rules, which pay every hit (a tap, a hold's collected points) whether or not its label is shown.
+    std::shared_ptr<PlaySession> session;
 
     // ---- scene references, bound by CircleFactory ----
-    CameraScript* cameraScript = nullptr;
-    std::shared_ptr<LiveCircles> liveCircles;  // where the screen finds this circle by its node id
+    std::shared_ptr<CircleRoll> liveCircles;  // where the screen finds this circle by its node id
     Node* colider = nullptr;                   // carries the hit box (tag "Circle"): the circle's own node
     Node* spriteRenderer = nullptr;            // the circle's own picture
     Node* overlayCircle = nullptr;             // highlight over the default circle
@@ -102,7 +113,9 @@ private:
     void recycle();
     void showHitBox();
     void createLocalExploringCircle();
-    void createAndReleaseScoreCircle(std::int32_t mscore);
+    // The session pays a hit worth mscore in its step; returns the points paid.
+    std::int32_t payHit(std::int32_t mscore);
+    void createAndReleaseScoreCircle(std::int32_t points);
     void destroyProgressLabel();
     void hideTrail();
     float audioPitch() const;

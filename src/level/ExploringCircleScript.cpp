@@ -2,13 +2,13 @@
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "level/CircleScript.h"
+#include "level/HeldViewOwner.h"
 #include "level/ViewPool.h"
 
 namespace beatfall {
 
 ExploringCircleScript::~ExploringCircleScript() {
-    if (holder != nullptr) holder->forget(this);
+    if (holder != nullptr) holder->forget(*this);
 }
 
 void ExploringCircleScript::update() {
@@ -48,7 +48,7 @@ void ExploringCircleScript::deactive(bool decreaseSize) {
 void ExploringCircleScript::remove() {
     removeAt_ = -1;
     if (holder != nullptr) {
-        holder->forget(this);
+        holder->forget(*this);
         holder = nullptr;
     }
     ViewPool::release(node(), pool);

@@ -9,7 +9,7 @@
 namespace beatfall {
 
 class Animator;
-class CircleScript;
+class HeldViewOwner;
 class Node;
 
 // The glowing point under the finger while a held note is being held: it sprays sparks until the hold ends,
@@ -40,7 +40,7 @@ public:
     std::string close = "Close";
     Node* pool = nullptr;  // where finished copies wait to be reused; null: they are destroyed
     // The circle whose hold this shows; it is told when this hold point dies first.
-    CircleScript* holder = nullptr;
+    HeldViewOwner* holder = nullptr;
 
 private:
     void emitSparks();

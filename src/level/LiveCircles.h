@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Vec2.h"
+#include "level/CircleRoll.h"
 #include "level/rules/PlayField.h"
 
 namespace beatfall {
@@ -15,11 +16,11 @@ class CircleScript;
 // A lane button keeps the circles it holds by id and finds them here, so a circle removed from the field is never
 // touched again, even when a new circle is made at the address of the old one. Shared by the controller, its
 // circles and the buttons, it outlives each of them.
-class LiveCircles {
+class LiveCircles : public CircleRoll {
 public:
     // The circle's note joins the field under the circle's node id.
     void add(CircleScript& circle);
-    void remove(std::uint64_t nodeId);
+    void remove(std::uint64_t nodeId) override;
     CircleScript* find(std::uint64_t nodeId) const;
     std::size_t size() const { return circles_.size(); }
 

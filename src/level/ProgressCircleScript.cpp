@@ -4,13 +4,13 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "game/PersianDigits.h"
-#include "level/CircleScript.h"
+#include "level/HeldViewOwner.h"
 #include "level/ViewPool.h"
 
 namespace beatfall {
 
 ProgressCircleScript::~ProgressCircleScript() {
-    if (holder != nullptr) holder->forget(this);
+    if (holder != nullptr) holder->forget(*this);
 }
 
 void ProgressCircleScript::setPercent(const std::string& percentText) {
@@ -30,7 +30,7 @@ void ProgressCircleScript::update() {
 void ProgressCircleScript::remove() {
     removeAt_ = -1;
     if (holder != nullptr) {
-        holder->forget(this);
+        holder->forget(*this);
         holder = nullptr;
     }
     ViewPool::release(node(), pool);

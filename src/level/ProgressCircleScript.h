@@ -7,7 +7,7 @@
 namespace beatfall {
 
 class Animator;
-class CircleScript;
+class HeldViewOwner;
 class Node;
 
 // The progress label (20, 40, 60, 80) that rides on a circle carrying a progress mark.
@@ -32,7 +32,7 @@ public:
     Node* text = nullptr;
     Node* pool = nullptr;  // where finished copies wait to be reused; null: they are destroyed
     // The circle it rides on; it is told when this label goes first.
-    CircleScript* holder = nullptr;
+    HeldViewOwner* holder = nullptr;
 
 private:
     // Game time at which the faded label goes; a plain timer rather than a sequence. Negative: not set.

@@ -93,7 +93,7 @@ bool ReplayWatch::nextIsChoice(Replay::ChoiceKind kind) const {
 
 void ReplayWatch::takeChoices() {
     if (over_) return;
-    if (!camera_.isStarted) return pressPlay();
+    if (!camera_.hasStarted()) return pressPlay();
     if (failed_) {
         if (engine().time().reached(failureAnsweredAt_)) answerFailure();
         return;
@@ -105,10 +105,10 @@ void ReplayWatch::takeChoices() {
         return;
     }
     // A step that ends with the replay's end, or where the replay ended the play.
-    if (camera_.isLevelEnded) {
+    if (camera_.hasLevelEnded()) {
         const Replay::Event* event = nextEvent();
         if (event == nullptr ||
-            (nextIsChoice(Replay::ChoiceKind::EndGame) && event->step <= camera_.step + 1)) {
+            (nextIsChoice(Replay::ChoiceKind::EndGame) && event->step <= camera_.currentStep() + 1)) {
             end();
         }
     }
@@ -129,13 +129,13 @@ void ReplayWatch::pressPlay() {
 // instant the clock read its moment: the lane buttons judge it where the circles were then.
 void ReplayWatch::putDownLaneEvents() {
     const AudioSource* song = camera_.audioSource.get();
-    if (over_ || !camera_.isStarted || camera_.isPaused || song == nullptr || !song->isPlaying()) return;
+    if (over_ || !camera_.hasStarted() || camera_.isHalted() || song == nullptr || !song->isPlaying()) return;
     const double songMs = song->time() * 1000.0;
     const double msPerSecond = song->pitch() * 1000.0;
     bool endDue = false;
     while (const Replay::Event* event = nextEvent()) {
-        const bool earlierStep = event->step < camera_.step;
-        if (!earlierStep && (event->step > camera_.step || millisOf(*event) >= songMs - kTimeResolutionMs)) break;
+        const bool earlierStep = event->step < camera_.currentStep();
+        if (!earlierStep && (event->step > camera_.currentStep() || millisOf(*event) >= songMs - kTimeResolutionMs)) break;
         ++next_;
         if (event->kind == Replay::EventKind::Choice) {
             if (event->lane == static_cast<std::uint8_t>(Replay::ChoiceKind::EndGame)) {

@@ -5,17 +5,11 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "game/PersianDigits.h"
-#include "level/CameraScript.h"
 #include "level/ViewPool.h"
-#include "play/rules/PlaySession.h"
 
 namespace beatfall {
 
-void ScoreCircleScript::setScore(std::int32_t mscore) {
-    // The session pays the hit with the bonus of the difficulty and the step, and adds it to the running score.
-    const std::int32_t points =
-        cameraScript != nullptr ? cameraScript->session().scoreHit(mscore, cameraScript->step) : mscore;
-
+void ScoreCircleScript::showPoints(std::int32_t points) {
     // The plus sign sits further left when the number has two digits or more.
     const bool oneDigit = points < 10;
     if (plusText != nullptr) plusText->setActive(oneDigit);

@@ -6,12 +6,11 @@
 
 namespace beatfall {
 
-class CameraScript;
 class Node;
 
-// The floating "+N" that a hit leaves behind: it has the play session pay the hit (with the bonus of the
-// difficulty and the step), shows the points, floats away and removes itself (parked for reuse when its
-// template has a pool).
+// The floating "+N" that a hit leaves behind: it shows the points the play session paid for the hit, floats away
+// and removes itself (parked for reuse when its template has a pool). It counts nothing: a hit scores whether or
+// not its label is shown.
 class ScoreCircleScript : public Component {
 public:
     static constexpr double kLifetimeSeconds = 1.3;
@@ -19,14 +18,13 @@ public:
 
     void update() override;
 
-    // Shows and counts the points of a hit worth mscore.
-    void setScore(std::int32_t mscore);
+    // Shows the points a hit was paid.
+    void showPoints(std::int32_t points);
     // A parked copy taken again: back to the state of a new one (its views are restored by CircleFactory).
     void renew();
 
     // Bound by CircleFactory; copies keep the template's references.
     Node* addedScoreText = nullptr;
-    CameraScript* cameraScript = nullptr;
     Node* plusText = nullptr;        // plus sign placed for a one-digit number
     Node* plusTextForTen = nullptr;  // plus sign placed for a longer number
     Node* picture = nullptr;         // the circle behind the number

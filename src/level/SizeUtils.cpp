@@ -3,7 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "game/GameContext.h"
-#include "level/CameraScript.h"
+#include "game/CurrentPlay.h"
 
 namespace beatfall {
 namespace {
@@ -30,9 +30,9 @@ Vec2 SizeUtils::getScreenSizeInSpace() {
     return camera->topRightInWorld() * 2.0F;
 }
 
-FieldGeometry SizeUtils::geometry() { return FieldGeometry(getScreenSizeInSpace(), CameraScript::difficulty()); }
+FieldGeometry SizeUtils::geometry() { return FieldGeometry(getScreenSizeInSpace(), CurrentPlay::request().difficulty); }
 
-int SizeUtils::getLaneCount() { return CameraScript::difficulty().laneCount(); }
+int SizeUtils::getLaneCount() { return CurrentPlay::request().difficulty.laneCount(); }
 
 Vec2 SizeUtils::getBottomBottonSize() { return geometry().buttonSize(); }
 

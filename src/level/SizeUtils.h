@@ -9,7 +9,7 @@ namespace beatfall {
 
 class Camera;
 
-// The play field's measures in world units for the difficulty in force, derived from the area the main camera
+// The play field's measures in world units for the difficulty of the play request (CurrentPlay), derived from the area the main camera
 // shows so that the field fills any screen (the rules are FieldGeometry's). The play screen hands over its camera
 // (useCamera) before anything asks; it is kept in the game context.
 //

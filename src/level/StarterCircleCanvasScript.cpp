@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/audio/AudioSource.h"
 #include "game/PersianDigits.h"
-#include "level/CameraScript.h"
+#include "level/PlayPace.h"
 
 namespace beatfall {
 
@@ -31,9 +31,7 @@ Animator& StarterCircleCanvasScript::animator() {
 }
 
 float StarterCircleCanvasScript::mainAudioPitch() const {
-    if (cameraScript == nullptr || !cameraScript->audioSource) return 1.0F;
-    const auto pitch = static_cast<float>(cameraScript->audioSource->pitch());
-    return pitch > 0 ? pitch : 1.0F;
+    return pace != nullptr ? pace->songPitch() : 1.0F;
 }
 
 void StarterCircleCanvasScript::changeSizeEvent(bool isLastAnim, float ratio) {
@@ -60,7 +58,7 @@ void StarterCircleCanvasScript::OnPrimarryStarterBeat(bool isLast, int index) {
     if (numberText != nullptr && numberText->label) numberText->label->text = PersianDigits::of(3 - index);
     if (!isLast) return;
     setNumberAlpha(0);
-    startSequence(hideAfter(kVanishSeconds / mainAudioPitch()));
+    startSequence(hideAfter(CountIn::vanishSeconds(mainAudioPitch())));
 }
 
 void StarterCircleCanvasScript::OnSecendryStarterBeat() { changeSizeEvent(false, kSecondaryRatio); }

@@ -11,7 +11,7 @@
 namespace beatfall {
 
 class Animator;
-class CameraScript;
+class PlayPace;
 class Node;
 
 // The big circle in the middle of the play field: it carries the play button before the first step, counts the
@@ -39,7 +39,7 @@ public:
     bool isShowing() const;
 
     // ---- bound by the screen layout ----
-    CameraScript* cameraScript = nullptr;  // its main audio's pitch scales the pulses; pitch 1 without it
+    const PlayPace* pace = nullptr;  // the song's pitch scales the pulses; pitch 1 without it
     Node* counterCircle = nullptr;         // the circle that pulses
     Node* numberText = nullptr;            // the count-in number (a label)
     Node* playButton = nullptr;            // starts play (the layout binds its click)

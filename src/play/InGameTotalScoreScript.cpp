@@ -20,11 +20,6 @@ PlaySession& InGameTotalScoreScript::session() {
 
 void InGameTotalScoreScript::start() { showScore(); }
 
-void InGameTotalScoreScript::increaseScore(std::int32_t addedScore) {
-    session().score().increaseScore(addedScore);
-    showScore();
-}
-
 std::int32_t InGameTotalScoreScript::scoreNum() { return session().scoreNum(); }
 
 void InGameTotalScoreScript::onPlayEvent(const PlayEvent& event) {

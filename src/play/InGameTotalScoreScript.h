@@ -12,8 +12,8 @@ namespace beatfall {
 class Node;
 class PlaySession;
 
-// The running score of a play, shown on the play field. The play session keeps it; the pause and results
-// dialogs read it from there.
+// The running score of a play, shown on the play field. The play session keeps and changes it (its ScoreChanged
+// events redraw the label); the pause and results dialogs read it from there.
 class InGameTotalScoreScript : public Component, public PlayEventListener {
 public:
     void start() override;
@@ -23,7 +23,6 @@ public:
     void watch(std::shared_ptr<PlaySession> session);
     PlaySession& session();
 
-    void increaseScore(std::int32_t addedScore);
     std::int32_t scoreNum();
 
     void onPlayEvent(const PlayEvent& event) override;

@@ -36,9 +36,7 @@ void RewardsCanvasScript::update() {
 
 void RewardsCanvasScript::passStarsBySongPosition() {
     if (musicSource == nullptr || !musicSource->clip()) return;
-    // A level without an end would be "finished" at its first moment.
-    if (endTime <= 0) return;
-    session().songPositionReached(musicSource->time() * 1000.0 / endTime);
+    session().songPlayedTo(musicSource->time() * 1000.0, endTime);
 }
 
 void RewardsCanvasScript::levelFinished(int oldStep) { session().finishStep(oldStep); }

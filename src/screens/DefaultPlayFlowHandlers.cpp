@@ -7,7 +7,7 @@
 
 namespace beatfall {
 
-void DefaultPlayFlowHandlers::onPlayScreenStarted(bool isTutorial, std::int32_t) {
+void DefaultPlayFlowHandlers::onPlayScreenStarted(bool isTutorial, Difficulty) {
     // The play's own song is the only music under a play.
     if (IntroAudioScript* music = IntroAudioScript::Instance()) music->StopMusic();
     // The ads the menu shows after the play (and its pages' fresh ones) load while the song plays.

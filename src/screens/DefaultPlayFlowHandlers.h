@@ -27,7 +27,7 @@ class DefaultPlayFlowHandlers : public Component,
                                 public BoosterFlow,
                                 public HeartPanelFlow {
 public:
-    void onPlayScreenStarted(bool isTutorial, std::int32_t dificaulty) override;
+    void onPlayScreenStarted(bool isTutorial, Difficulty difficulty) override;
     bool isHeartAddPanelShown() override { return false; }
     void closeHeartAddPanels() override {}
     bool isPauseDialogShown() override { return false; }

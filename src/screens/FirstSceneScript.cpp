@@ -127,7 +127,7 @@ Sequence FirstSceneScript::startTutorial() {
                               .msl = PlayOpening::kTutorialMsl,
                               .audioClip = audio->clip(),
                               .isTutorial = true,
-                              .dificaulty = Difficulty::kEasy};
+                              .difficulty = Difficulty::easy()};
     Sequence opening = ScreenRoutes(engine).openPlayAfterSplash(request, ScreenOpening::kPlaySplashSeconds);
     co_await std::move(opening);
 }

@@ -103,7 +103,7 @@ std::string PlayOpening::openTutorial(Engine& engine) {
                                               .msl = kTutorialMsl,
                                               .audioClip = std::move(clip),
                                               .isTutorial = true,
-                                              .dificaulty = Difficulty::kEasy});
+                                              .difficulty = Difficulty::easy()});
     return warning;
 }
 

@@ -211,7 +211,7 @@ void PlayScreenLayout::build(Scene& scene) {
     camera.audioSource->setGroup(SoundGroup::Music);
     camera.fastMusicAudioSource->setGroup(SoundGroup::Music);
     // One session for the play: the controller tells it what happens, the counters, rewards and score show it.
-    auto session = std::make_shared<PlaySession>(CameraScript::difficulty(), CameraScript::getIsTutorial());
+    auto session = std::make_shared<PlaySession>(CameraScript::currentPlay().difficulty, CameraScript::getIsTutorial());
     camera.useSession(session);
 
     buildBackground(world);
@@ -232,7 +232,7 @@ void PlayScreenLayout::build(Scene& scene) {
     LaneButtonRow row = buildLaneButtonRow(buttonsParent, laneImages);
 
     InGameTotalScoreScript& score = buildScoreAndRewards(canvas, camera, session);
-    camera.circle = CircleFactory::buildTemplate(world, &camera);
+    camera.circle = CircleFactory::buildTemplate(world, camera.liveCircles());
     buildTurntable(canvas, camera, score);
     // What the player's settings add to the pads, and the hit-timing bar at their foot.
     Node& padMarks = world.addChild("PadMarks");
@@ -243,7 +243,7 @@ void PlayScreenLayout::build(Scene& scene) {
     buildPauseButton(canvas, camera);
 
     StarterCircleView starter = buildStarterCircle(canvas);
-    starter.script->cameraScript = &camera;
+    starter.script->pace = &camera;
     camera.StarterCircleGO = starter.root;
     camera.StarterCircleScript = starter.script;
     if (starter.playButton != nullptr && starter.playButton->button) {
@@ -437,7 +437,7 @@ InGameTotalScoreScript& PlayScreenLayout::buildScoreAndRewards(Node& canvas, Cam
     crownBg.sprite->cornerRadius = 55;
     script.crownBg = &crownBg;
     // The three trophies this difficulty can earn wait dimmed in their places, as the stars do.
-    const std::string_view trophyOutline = trophyOutlineOf(CameraScript::difficulty());
+    const std::string_view trophyOutline = trophyOutlineOf(CameraScript::currentPlay().difficulty);
     for (int slot = 0; slot < 3; ++slot) {
         ViewKit::addIcon(rewards, "TrophySlot" + std::to_string(slot + 1), trophyOutline,
                          {235.0F + 90.0F * static_cast<float>(slot), -120}, {70, 66}, kDimSlot);

@@ -38,7 +38,7 @@ std::string ReplayWatching::watch(Engine& engine, PlayRequest song, std::vector<
         return refuse(engine, "the tutorial's replays are not watched");
     }
     if (!song.audioClip) return refuse(engine, "the song has no audio to watch it with");
-    song.dificaulty = replay.difficulty;
+    song.difficulty = Difficulty(replay.difficulty);
     song.watchedReplay = std::make_shared<const std::vector<std::uint8_t>>(std::move(replayFile));
     ScreenRoutes(engine).openPlay(song);
     return {};

@@ -87,7 +87,7 @@ Sequence TestLevelLoader::LoadTestMusic() {
                               .msl = kMsl,
                               .audioClip = audio.clip(),
                               .isTutorial = true,
-                              .dificaulty = Difficulty::kEasy,
+                              .difficulty = Difficulty::easy(),
                               .isDeveloperTest = true};
     Sequence opening = ScreenRoutes(engine).openPlayAfterSplash(request, ScreenOpening::kPlaySplashSeconds);
     started_ = true;

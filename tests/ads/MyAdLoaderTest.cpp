@@ -49,7 +49,7 @@ protected:
             .msl = 30000,
             .audioClip = std::make_shared<const AudioClip>("silence", 1, 8000, std::vector<float>(8000 * 61, 0.0F)),
             .isTutorial = isTutorial,
-            .dificaulty = 1};
+            .difficulty = Difficulty::easy()};
     }
     NativeAdDialogScript* menuAdDialog() {
         Node* node = harness.scene().canvas().find("NativeAdDialog");

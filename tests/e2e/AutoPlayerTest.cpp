@@ -20,7 +20,7 @@ TEST(AutoPlayer, CountsAStepThatEndsInItsFirstFrame) {
     PlayScreenRun run(level, 2, false, "perfect", 4);
     ASSERT_TRUE(run.playToTheEnd(120)) << "steps counted: " << run.player->stepsPlayed();
     EXPECT_EQ(run.player->result().stepsPlayed, 4);
-    EXPECT_EQ(run.camera->step, 4) << "no step went uncounted";
+    EXPECT_EQ(run.camera->currentStep(), 4) << "no step went uncounted";
 }
 
 // A hold that ends near the 32-bit limit, released late: the player holds it to the limit rather than letting
@@ -30,7 +30,7 @@ TEST(PerfectPlayer, HoldsANoteEndingNearTheClockLimitToTheLimit) {
     level.beatList = {15000};
     level.endTime = 20000;
     PlayScreenRun run(level, 1, false, "perfect", 1);
-    ASSERT_TRUE(run.harness.runUntil([&] { return run.camera->isStarted && run.camera->readClock() > 0; }, 10));
+    ASSERT_TRUE(run.harness.runUntil([&] { return run.camera->hasStarted() && run.camera->readClock() > 0; }, 10));
     const std::int32_t now = run.camera->readClock();
     const float lane = CameraScript::randomLevels().front();
     run.camera->circleReleased({nullptr, lane, now, std::numeric_limits<std::int32_t>::max() - 5, now});

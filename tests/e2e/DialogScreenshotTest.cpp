@@ -101,7 +101,7 @@ protected:
                                                  .leaderboardId = leaderboardId,
                                                  .msl = kMsl,
                                                  .audioClip = AutoPlayer::silentClipFor(song()),
-                                                 .dificaulty = 1});
+                                                 .difficulty = Difficulty::easy()});
         registerPlayScreen(*engine);
         engine->screens().persistent().world().addChild("Moments").addComponent<Moments>(std::move(actions));
         engine->screens().load(PlayScreenLayout::kScreenName);

@@ -26,7 +26,7 @@ MusicItem fixtureChart() {
 }
 
 struct RewardCase {
-    int dificaulty;
+    int difficulty;
     int steps;
     int rewardLevel;
 };
@@ -35,7 +35,7 @@ class FixtureChartPlay : public ::testing::TestWithParam<RewardCase> {};
 
 TEST_P(FixtureChartPlay, PerfectPlayerEarnsEveryRungOfItsDifficultyWithoutAnError) {
     const RewardCase wanted = GetParam();
-    PlayScreenRun run(fixtureChart(), wanted.dificaulty, false, "perfect", wanted.steps);
+    PlayScreenRun run(fixtureChart(), wanted.difficulty, false, "perfect", wanted.steps);
     ASSERT_TRUE(run.playToTheEnd(120));
 
     const AutoPlayResult result = run.player->result();
@@ -56,7 +56,7 @@ TEST(FixtureChartPlay, PlayingOnPastTheFinalPromptStartsAFasterStep) {
 
     EXPECT_EQ(run.player->result().stepsPlayed, 4);
     EXPECT_EQ(run.player->result().errors, 0);
-    EXPECT_EQ(run.camera->step, 4);  // the sequence after step 4 has not yet moved to step 5
+    EXPECT_EQ(run.camera->currentStep(), 4);  // the sequence after step 4 has not yet moved to step 5
 }
 
 TEST(FixtureChartPlay, IdlePlayerFailsOnTheFirstErrorBeyondTheAllowance) {
@@ -68,7 +68,7 @@ TEST(FixtureChartPlay, IdlePlayerFailsOnTheFirstErrorBeyondTheAllowance) {
     EXPECT_EQ(run.camera->session().allowance().numOfNegetivesLimited(), 3);
     EXPECT_EQ(result.errors, 4);
     EXPECT_EQ(result.misses, 4);
-    EXPECT_TRUE(run.camera->isPaused);
+    EXPECT_TRUE(run.camera->isHalted());
     EXPECT_FALSE(run.camera->audioSource->isPlaying());
     Node* failure = run.harness.scene().canvas().find("errorDialog");
     ASSERT_NE(failure, nullptr);
@@ -77,7 +77,7 @@ TEST(FixtureChartPlay, IdlePlayerFailsOnTheFirstErrorBeyondTheAllowance) {
 
     // Halted: nothing more is missed however long the screen stays open.
     run.harness.runFor(5);
-    EXPECT_EQ(run.camera->missReports, 4);
+    EXPECT_EQ(run.camera->missReportCount(), 4);
 }
 
 }  // namespace

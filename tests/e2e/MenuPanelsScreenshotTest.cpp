@@ -180,7 +180,7 @@ TEST_F(MenuPanelsScreenshot, TheBoosterPanelBeforeAPlay) {
     level.beatList = {40000};
     level.endTime = 50000;
     CameraScript::setPlayRequest(
-        PlayRequest{.level = level, .msl = 30000, .audioClip = AutoPlayer::silentClipFor(level), .dificaulty = 1});
+        PlayRequest{.level = level, .msl = 30000, .audioClip = AutoPlayer::silentClipFor(level), .difficulty = Difficulty::easy()});
     registerPlayScreen(*engine);
     const Picture picture =
         shoot(PlayScreenLayout::kScreenName, "booster_panel", 0.8,

@@ -150,7 +150,7 @@ TEST_F(MusicListFlow, AFreshStartThenAFreeSongDownloadsOpensItsPanelAndPlaysToIt
     panel().onEasySelected();
     ASSERT_TRUE(runUntil([&] { return onScreen(PlayScreenLayout::kScreenName); }, 20));
     EXPECT_EQ(HeartUtils::getHeartCount(), HeartUtils::kStartingHearts - 1) << "one heart for the play";
-    EXPECT_EQ(CameraScript::currentPlay().dificaulty, Difficulty::kEasy);
+    EXPECT_EQ(CameraScript::currentPlay().difficulty, Difficulty::easy());
     EXPECT_FALSE(CameraScript::currentPlay().isTutorial);
 
     AutoPlayer& player = AutoPlayer::joinPlayScreen(scene(), "perfect", 1);

@@ -7,12 +7,12 @@
 
 namespace beatfall::testing {
 
-PlayScreenRun::PlayScreenRun(const MusicItem& level, int dificaulty, bool isTutorial, std::string_view playerSpec,
+PlayScreenRun::PlayScreenRun(const MusicItem& level, int difficulty, bool isTutorial, std::string_view playerSpec,
                              int steps, double frameSeconds,
                              const std::function<void(ScreenHarness&)>& beforePlay)
     : harness(1, frameSeconds) {
     if (beforePlay) beforePlay(harness);
-    CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), isTutorial, dificaulty);
+    CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), isTutorial, Difficulty(difficulty));
     registerPlayScreen(harness.engine());
     harness.loadScreen(PlayScreenLayout::kScreenName);
     camera = PlayScreenLayout::cameraScriptOf(harness.scene());

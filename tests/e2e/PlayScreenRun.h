@@ -16,7 +16,7 @@ class PlayScreenRun {
 public:
     // `beforePlay` runs on the fresh harness before the play is set up (to store what a player has stored and
     // restart, say).
-    PlayScreenRun(const MusicItem& level, int dificaulty, bool isTutorial, std::string_view player, int steps,
+    PlayScreenRun(const MusicItem& level, int difficulty, bool isTutorial, std::string_view player, int steps,
                   double frameSeconds = HeadlessBackend::kDefaultStep,
                   const std::function<void(ScreenHarness&)>& beforePlay = {});
 

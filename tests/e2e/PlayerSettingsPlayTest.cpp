@@ -33,7 +33,7 @@ MusicItem steadyLevel() {
 
 void openPlay(testing::ScreenHarness& harness) {
     const MusicItem level = steadyLevel();
-    CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), false, 1);
+    CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), false, Difficulty::easy());
     registerPlayScreen(harness.engine());
     harness.loadScreen(PlayScreenLayout::kScreenName);
 }
@@ -75,7 +75,7 @@ TEST(PlayerSettingsPlayTest, ARebindingOverThePausedPlayPlaysItsLane) {
     harness.runFor(4.0);
     harness.pressBack();  // pauses
     CameraScript& camera = *PlayScreenLayout::cameraScriptOf(harness.scene());
-    ASSERT_TRUE(camera.isPaused);
+    ASSERT_TRUE(camera.isHalted());
     harness.pressKeys({"Shift+Tab"});  // from resume, the main button, back round to the last: the settings
     harness.pressKeys({"Return"});
     SettingsPanelScript& settings = settingsIn(harness.scene());
@@ -89,7 +89,7 @@ TEST(PlayerSettingsPlayTest, ARebindingOverThePausedPlayPlaysItsLane) {
     harness.pressBack();
     harness.backend().step();
     EXPECT_FALSE(settings.isOpen());
-    EXPECT_TRUE(camera.isPaused) << "the pause dialog is still there";
+    EXPECT_TRUE(camera.isHalted()) << "the pause dialog is still there";
 
     // The play's keys are bound again, the new one on the leftmost lane (lane 4 from the right).
     const std::vector<KeyPointBinding>& keys = harness.engine().keyPoints().bindings();
@@ -98,7 +98,7 @@ TEST(PlayerSettingsPlayTest, ARebindingOverThePausedPlayPlaysItsLane) {
     EXPECT_EQ(keys[0].worldPosition, SizeUtils::getBottomButtonCenter(4));
     harness.pressKeys({"Return"});  // resume, the main button
     harness.runFor(4.0);
-    ASSERT_FALSE(camera.isPaused);
+    ASSERT_FALSE(camera.isHalted());
 
     // The keyboard as the window has it: Q held is a finger on lane 4's button.
     SdlKeyboardFingers keyboard;

@@ -107,8 +107,8 @@ public:
     bool watchToTheEnd(double maxSeconds) {
         return harness.runUntil(
             [&] {
-                moments.push_back({camera->step, camera->audioSource->time() * 1000.0, camera->session().scoreNum(),
-                                   camera->isStarted && !camera->isPaused && !camera->isLevelEnded});
+                moments.push_back({camera->currentStep(), camera->audioSource->time() * 1000.0, camera->session().scoreNum(),
+                                   camera->hasStarted() && !camera->isHalted() && !camera->hasLevelEnded()});
                 return watch->isOver();
             },
             maxSeconds);
@@ -140,8 +140,8 @@ TEST_P(ReplayWatchPlay, IsThePlayTheJudgeComputesAtEveryMomentAndAtItsEnd) {
     EXPECT_EQ(session.scoreNum(), judged.score);
     EXPECT_EQ(session.getLevelCount(), judged.rewardLevel);
     EXPECT_EQ(session.allowance().numOfNegetives(), judged.errors);
-    EXPECT_EQ(watched.camera->missReports, judged.misses);
-    EXPECT_EQ(watched.camera->failures > 0, judged.failed);
+    EXPECT_EQ(watched.camera->missReportCount(), judged.misses);
+    EXPECT_EQ(watched.camera->failureCount() > 0, judged.failed);
     EXPECT_EQ(judged.score, recorded.autoplay.score) << "autoplay's line";
     EXPECT_EQ(judged.misses, recorded.autoplay.misses) << "autoplay's line";
 
@@ -195,7 +195,7 @@ TEST(ReplayWatch, APausedWatchGoesOnWhereItStood) {
     ASSERT_NE(pause, nullptr);
     watched.harness.tap(watched.harness.screenOfNode(*pause));
     watched.harness.runFor(0.2);
-    ASSERT_TRUE(watched.camera->isPaused);
+    ASSERT_TRUE(watched.camera->isHalted());
     const std::int32_t stood = watched.camera->readClock();
     watched.harness.runFor(2);
     EXPECT_EQ(watched.camera->readClock(), stood) << "the song stands while paused";
@@ -205,7 +205,7 @@ TEST(ReplayWatch, APausedWatchGoesOnWhereItStood) {
     ASSERT_TRUE(watched.watchToTheEnd(120));
     const PlayOutcome judged = ReplayJudge::judge(level, recorded.replay);
     EXPECT_EQ(watched.camera->session().scoreNum(), judged.score);
-    EXPECT_EQ(watched.camera->missReports, judged.misses);
+    EXPECT_EQ(watched.camera->missReportCount(), judged.misses);
 }
 
 // A played song's best is kept with its replay, and its results offer to watch it: the watch opens on the play

@@ -76,7 +76,7 @@ std::filesystem::path shoot(const TempDir& folder, const char* name, double at, 
         MusicItem level;
         for (int moment = 3000; moment <= 20000; moment += 500) level.beatList.push_back(moment);
         level.endTime = 21000;
-        CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), false, 2);
+        CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), false, Difficulty::medium());
         registerPlayScreen(engine);
     }
     engine.screens().persistent().world().addChild("prepare").addComponent<OnceShown>(screen, after,

@@ -72,7 +72,7 @@ protected:
         for (std::int32_t at = 3000; at <= 20000; at += 250) level.beatList.push_back(at);
         level.endTime = 22000;
         return PlayRequest{
-            .level = level, .msl = 30000, .audioClip = AutoPlayer::silentClipFor(level), .dificaulty = 1};
+            .level = level, .msl = 30000, .audioClip = AutoPlayer::silentClipFor(level), .difficulty = Difficulty::easy()};
     }
 
     testing::ScreenHarness harness;

@@ -15,8 +15,8 @@ TEST(TutorialPlay, PerfectPlayerAnswersBothHintsAndReachesTheEndWithoutAMiss) {
 
     EXPECT_TRUE(BottomButttonScript::tutorialState().isFirstTutorialPassed);
     EXPECT_TRUE(BottomButttonScript::tutorialState().isSecondTutorialPassed);
-    EXPECT_EQ(run.camera->missReports, 0);
-    EXPECT_TRUE(run.camera->isLevelEnded);
+    EXPECT_EQ(run.camera->missReportCount(), 0);
+    EXPECT_TRUE(run.camera->hasLevelEnded());
     Node* results = run.harness.scene().canvas().find("endDialog");
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(results->activeInHierarchy()) << "the tutorial's end opens the results";

@@ -42,7 +42,7 @@ TEST_P(WindowResize, LaysThePlayOutAgainCentredWithEveryLaneInside) {
     MusicItem level;
     for (int moment = 3000; moment <= 20000; moment += 500) level.beatList.push_back(moment);
     level.endTime = 21000;
-    CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), false, 2);
+    CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), false, Difficulty::medium());
     registerPlayScreen(engine);
     engine.screens().load(PlayScreenLayout::kScreenName);
     SdlBackendOptions window;  // opens 540 × 960, the field 9:16

@@ -172,7 +172,7 @@ TEST_F(StorePanels, ABoughtSkinIsMarkedChosenAndThePlayDrawsIt) {
     level.beatList = {50000};
     level.endTime = 60000;
     CameraScript::setPlayRequest(
-        PlayRequest{.level = level, .msl = 30000, .audioClip = AutoPlayer::silentClipFor(level), .dificaulty = 1});
+        PlayRequest{.level = level, .msl = 30000, .audioClip = AutoPlayer::silentClipFor(level), .difficulty = Difficulty::easy()});
     registerPlayScreen(harness.engine());
     harness.loadScreen(PlayScreenLayout::kScreenName);
     CircleScript* circle = PlayScreenLayout::cameraScriptOf(harness.scene())->createOrRuseCircle();

@@ -28,7 +28,7 @@ std::vector<float> lanesOf(const std::vector<CameraScriptScreen::Released>& rele
 
 struct DoubleBeatCase {
     const char* name;
-    int dificaulty;
+    int difficulty;
     std::vector<std::int32_t> beats;
     // Circles per release frame, in order of the frames.
     std::vector<std::size_t> circlesPerFrame;
@@ -39,7 +39,7 @@ class CameraScriptDoubleBeats : public ::testing::TestWithParam<DoubleBeatCase> 
 
 TEST_P(CameraScriptDoubleBeats, EqualEntriesAndEveryHardBeatComeOutAsPairsInTwoLanes) {
     const DoubleBeatCase& wanted = GetParam();
-    CameraScriptScreen screen(levelWithBeats(wanted.beats), wanted.dificaulty);
+    CameraScriptScreen screen(levelWithBeats(wanted.beats), wanted.difficulty);
     screen.pressPlay();
     screen.harness.runFor(2.5);
 
@@ -75,11 +75,11 @@ TEST(CameraScriptRelease, CirclesReachTheButtonsAtTheirMomentAfterTheLookAhead) 
     screen.pressPlay();
     screen.harness.runFor(2.5);
 
-    EXPECT_EQ(screen.camera->circlesDeltaTime, 914);  // (10 − 4 + 0.4) / 7 s of song time
+    EXPECT_EQ(screen.camera->lookAhead().circlesDeltaTime, 914);  // (10 − 4 + 0.4) / 7 s of song time
     ASSERT_EQ(screen.released.size(), 2U);
     for (const auto& entry : screen.released) {
         // Released in the first frame whose clock has reached moment − look-ahead.
-        const std::int32_t due = entry.release.moment - screen.camera->circlesDeltaTime;
+        const std::int32_t due = entry.release.moment - screen.camera->lookAhead().circlesDeltaTime;
         EXPECT_GE(entry.release.releasedAt, due);
         EXPECT_LT(entry.release.releasedAt, due + 17);
     }
@@ -96,7 +96,7 @@ TEST(CameraScriptRelease, SuccessiveCirclesWithinTheLimitNeverShareALane) {
         screen.absorbMisses();
         screen.pressPlay();
         screen.harness.runFor(6);
-        EXPECT_EQ(screen.camera->continusCircleLimitTime, 171);
+        EXPECT_EQ(screen.camera->lookAhead().continusCircleLimitTime, 171);
         ASSERT_EQ(screen.released.size(), close.size());
         for (std::size_t i = 1; i < screen.released.size(); ++i) {
             EXPECT_NE(screen.released[i].release.x, screen.released[i - 1].release.x) << "seed " << seed << " at " << i;
@@ -164,7 +164,7 @@ TEST(CameraScriptRelease, ProgressMarksGoToTheFirstCircleAfterEachFifthOfTheSong
     CameraScriptScreen screen(levelWithBeats(beats, 10000), 1);
     screen.absorbMisses();
     screen.pressPlay();
-    screen.harness.runUntil([&] { return screen.camera->step == 2 && !screen.camera->isLevelEnded; }, 30);
+    screen.harness.runUntil([&] { return screen.camera->currentStep() == 2 && !screen.camera->hasLevelEnded(); }, 30);
     const std::size_t stepOneReleases = screen.released.size();
     screen.harness.runFor(10);
 

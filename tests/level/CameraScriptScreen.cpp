@@ -12,9 +12,9 @@
 
 namespace beatfall::testing {
 
-CameraScriptScreen::CameraScriptScreen(const MusicItem& level, int dificaulty, bool isTutorial, std::uint64_t seed)
+CameraScriptScreen::CameraScriptScreen(const MusicItem& level, int difficulty, bool isTutorial, std::uint64_t seed)
     : harness(seed) {
-    CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), isTutorial, dificaulty);
+    CameraScript::setMusicData(level, "", 30000, AutoPlayer::silentClipFor(level), isTutorial, Difficulty(difficulty));
     registerPlayScreen(harness.engine());
     harness.loadScreen(PlayScreenLayout::kScreenName);
     camera = PlayScreenLayout::cameraScriptOf(harness.scene());

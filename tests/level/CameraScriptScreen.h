@@ -24,7 +24,7 @@ public:
         double audioMs;
     };
 
-    CameraScriptScreen(const MusicItem& level, int dificaulty, bool isTutorial = false, std::uint64_t seed = 1);
+    CameraScriptScreen(const MusicItem& level, int difficulty, bool isTutorial = false, std::uint64_t seed = 1);
     ~CameraScriptScreen();
 
     // Presses play the way the starter circle's button does.

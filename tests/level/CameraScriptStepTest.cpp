@@ -30,7 +30,7 @@ MusicItem shortLevel() {
 }
 
 bool runToStep(CameraScriptScreen& screen, int step) {
-    return screen.harness.runUntil([&] { return screen.camera->step == step && !screen.camera->isLevelEnded; }, 60);
+    return screen.harness.runUntil([&] { return screen.camera->currentStep() == step && !screen.camera->hasLevelEnded(); }, 60);
 }
 
 class CameraScriptSteps : public ::testing::TestWithParam<StepCase> {};
@@ -43,9 +43,9 @@ TEST_P(CameraScriptSteps, EachStepReplaysTheSongFasterWithItsLookAheadRecomputed
     ASSERT_TRUE(runToStep(screen, wanted.step));
 
     EXPECT_FLOAT_EQ(static_cast<float>(screen.camera->audioSource->pitch()), wanted.pitch);
-    EXPECT_FLOAT_EQ(screen.camera->speed, wanted.speed);
-    EXPECT_EQ(screen.camera->circlesDeltaTime, wanted.circlesDeltaTime);
-    EXPECT_EQ(screen.camera->continusCircleLimitTime, wanted.continusCircleLimitTime);
+    EXPECT_FLOAT_EQ(screen.camera->fallSpeed(), wanted.speed);
+    EXPECT_EQ(screen.camera->lookAhead().circlesDeltaTime, wanted.circlesDeltaTime);
+    EXPECT_EQ(screen.camera->lookAhead().continusCircleLimitTime, wanted.continusCircleLimitTime);
     // The song starts again from its beginning, and the beat list from its first entry.
     EXPECT_TRUE(screen.camera->audioSource->isPlaying());
     EXPECT_LT(screen.camera->audioSource->time(), 0.5);
@@ -57,7 +57,7 @@ TEST_P(CameraScriptSteps, EachStepReplaysTheSongFasterWithItsLookAheadRecomputed
 INSTANTIATE_TEST_SUITE_P(Steps, CameraScriptSteps, ::testing::ValuesIn(kStepTable.begin(), kStepTable.begin() + 4));
 
 struct PromptCase {
-    int dificaulty;
+    int difficulty;
     int promptStep;
 };
 
@@ -65,7 +65,7 @@ class CameraScriptFinalPrompt : public ::testing::TestWithParam<PromptCase> {};
 
 TEST_P(CameraScriptFinalPrompt, AfterTheLastRewardedStepThePlayWaitsForThePlayButton) {
     const PromptCase wanted = GetParam();
-    CameraScriptScreen screen(shortLevel(), wanted.dificaulty);
+    CameraScriptScreen screen(shortLevel(), wanted.difficulty);
     screen.absorbMisses();
     screen.flow->selectedBoosters = {BoosterKind::Shield};
     screen.pressPlay();
@@ -73,7 +73,7 @@ TEST_P(CameraScriptFinalPrompt, AfterTheLastRewardedStepThePlayWaitsForThePlayBu
     EXPECT_FALSE(screen.camera->isAtFinalPrompt());
 
     ASSERT_TRUE(screen.harness.runUntil([&] { return screen.camera->isAtFinalPrompt(); }, 30));
-    EXPECT_EQ(screen.camera->step, wanted.promptStep);
+    EXPECT_EQ(screen.camera->currentStep(), wanted.promptStep);
     StarterCircleCanvasScript* starter = screen.camera->StarterCircleScript;
     EXPECT_TRUE(starter->isShowing());
     EXPECT_TRUE(starter->playButton->activeInHierarchy());
@@ -85,7 +85,7 @@ TEST_P(CameraScriptFinalPrompt, AfterTheLastRewardedStepThePlayWaitsForThePlayBu
     EXPECT_FALSE(screen.camera->audioSource->isPlaying());
 
     screen.pressPlay();
-    EXPECT_FALSE(screen.camera->isLevelEnded);
+    EXPECT_FALSE(screen.camera->hasLevelEnded());
     EXPECT_TRUE(screen.camera->audioSource->isPlaying());
     EXPECT_EQ(screen.flow->record.spentBoosters, std::vector<BoosterKind>{BoosterKind::Shield})
         << "the chosen boosters are taken once a play, not again at the prompt";
@@ -127,12 +127,12 @@ TEST_F(CameraScriptMissReport, EveryMissFlashesItsLaneAndTheFourthOfStepOneFails
 
     camera.createAndReleaseNegetiveScore(0, onLane(1));
     camera.createAndReleaseNegetiveScore(0, {0.0F, -5});  // the gap between the middle lanes: no flash
-    EXPECT_FALSE(camera.isPaused);
+    EXPECT_FALSE(camera.isHalted());
     EXPECT_EQ(camera.session().allowance().numOfNegetives(), 3);
     EXPECT_TRUE(screen.flow->record.failures.empty());
 
     camera.createAndReleaseNegetiveScore(0, onLane(4));
-    EXPECT_TRUE(camera.isPaused);
+    EXPECT_TRUE(camera.isHalted());
     EXPECT_FALSE(camera.audioSource->isPlaying());
     EXPECT_EQ(camera.gramaphoneDiskAnimator->speed, 0.0F);
     ASSERT_EQ(screen.flow->record.failures.size(), 1U);
@@ -149,7 +149,7 @@ TEST_F(CameraScriptMissReport, TutorialFlashesWithoutCountingAndAShieldTurnsTheM
     for (int miss = 0; miss < 6; ++miss) tutorial.camera->createAndReleaseNegetiveScore(0, onLane(3));
     EXPECT_TRUE(tutorial.camera->warning3->activeSelf());
     EXPECT_EQ(tutorial.camera->session().allowance().numOfNegetives(), 0);
-    EXPECT_FALSE(tutorial.camera->isPaused);
+    EXPECT_FALSE(tutorial.camera->isHalted());
 
     CameraScriptScreen shielded(farLevel(), 1);
     shielded.pressPlay();
@@ -167,10 +167,10 @@ TEST(CameraScriptStepEnd, ASongShorterThanTheLevelEndsTheStepWhenItRunsOut) {
     screen.absorbMisses();
     constexpr int kRate = 8000;
     CameraScript::setMusicData(level, "", 30000,
-                               std::make_shared<AudioClip>("short", 1, kRate, std::vector<float>(2 * kRate)), false, 1);
+                               std::make_shared<AudioClip>("short", 1, kRate, std::vector<float>(2 * kRate)), false, Difficulty::easy());
     screen.pressPlay();
-    ASSERT_TRUE(screen.harness.runUntil([&] { return screen.camera->isLevelEnded; }, 4));
-    EXPECT_EQ(screen.camera->step, 1);
+    ASSERT_TRUE(screen.harness.runUntil([&] { return screen.camera->hasLevelEnded(); }, 4));
+    EXPECT_EQ(screen.camera->currentStep(), 1);
     ASSERT_TRUE(runToStep(screen, 2));
     EXPECT_TRUE(screen.camera->audioSource->isPlaying()) << "step 2 plays the song again from its start";
 }
@@ -181,14 +181,14 @@ TEST(CameraScriptHandOver, PlaySpendsTheChosenBoostersAndALevelWithoutBeatsNever
     CameraScriptScreen idle(empty, 1);
     idle.pressPlay();
     idle.harness.runFor(0.5);
-    EXPECT_FALSE(idle.camera->isStarted);
+    EXPECT_FALSE(idle.camera->hasStarted());
     EXPECT_FALSE(idle.camera->audioSource->isPlaying());
     EXPECT_TRUE(idle.flow->record.spentBoosters.empty());
 
     CameraScriptScreen screen(shortLevel(), 2);
     screen.flow->selectedBoosters = {BoosterKind::Error, BoosterKind::Fast};
     screen.pressPlay();
-    EXPECT_TRUE(screen.camera->isStarted);
+    EXPECT_TRUE(screen.camera->hasStarted());
     EXPECT_EQ(screen.flow->record.spentBoosters, (std::vector<BoosterKind>{BoosterKind::Fast, BoosterKind::Error}));
     EXPECT_EQ(screen.flow->record.boosterPanelHides, 1);
     EXPECT_EQ(screen.camera->gramaphoneDiskAnimator->speed, 1.0F);
@@ -196,12 +196,12 @@ TEST(CameraScriptHandOver, PlaySpendsTheChosenBoostersAndALevelWithoutBeatsNever
     // The back key asks for the pause; the default halts the play.
     screen.harness.pressBack();
     EXPECT_EQ(screen.flow->record.pauseRequests, 1);
-    EXPECT_TRUE(screen.camera->isPaused);
+    EXPECT_TRUE(screen.camera->isHalted());
     EXPECT_FALSE(screen.camera->audioSource->isPlaying());
     screen.camera->onResumeClick();
-    ASSERT_TRUE(screen.harness.runUntil([&] { return !screen.camera->isPaused; }, 5));
+    ASSERT_TRUE(screen.harness.runUntil([&] { return !screen.camera->isHalted(); }, 5));
     EXPECT_GT(screen.harness.engine().time().gameTime(), 3.2);  // four count-down beats 0.8 s apart
-    ASSERT_TRUE(screen.harness.runUntil([&] { return screen.camera->isLevelEnded; }, 5));
+    ASSERT_TRUE(screen.harness.runUntil([&] { return screen.camera->hasLevelEnded(); }, 5));
     ASSERT_FALSE(screen.flow->record.events.empty());
     EXPECT_EQ(screen.flow->record.events[0].name, "gamepage_end_step");
     EXPECT_EQ(screen.flow->record.events[0].value, "1");
@@ -215,7 +215,7 @@ TEST(CameraScriptHandOver, FastPlayRunsOnItsFastClockWithItsJingle) {
     EXPECT_TRUE(screen.camera->isFastPlayClock());
     EXPECT_DOUBLE_EQ(screen.harness.engine().time().timeScale(), 20.0);
     EXPECT_DOUBLE_EQ(screen.camera->audioSource->volume(), 0.0);
-    const float scale = screen.camera->fastMusicScale;
+    const float scale = screen.camera->fastPlayScale();
     EXPECT_GT(scale, 0.0F);
     ASSERT_TRUE(screen.harness.runUntil([&] { return screen.camera->fastMusicAudioSource->isPlaying(); }, 2))
         << "the built-in jingle is loaded and played";
@@ -232,27 +232,27 @@ TEST(CameraScriptHandOver, AHandOverLeftUnboundIsSkippedAndTheOthersStillHear) {
     screen.flow->selectedBoosters = {BoosterKind::Fast};
 
     screen.pressPlay();
-    EXPECT_TRUE(camera.isStarted);
+    EXPECT_TRUE(camera.hasStarted());
     EXPECT_TRUE(screen.flow->record.spentBoosters.empty()) << "no booster flow, nothing spent";
     EXPECT_EQ(screen.flow->record.boosterPanelHides, 0);
     // Without a heart panel the back key goes straight to the pause.
     screen.harness.pressBack();
     EXPECT_EQ(screen.flow->record.pauseRequests, 1);
-    EXPECT_TRUE(camera.isPaused);
+    EXPECT_TRUE(camera.isHalted());
     // With the pause flow gone too, the back key and the resume touch nothing but the play.
     camera.pauseFlow = nullptr;
     screen.harness.pressBack();
     camera.onResumeClick();
     EXPECT_EQ(screen.flow->record.pauseDialogHides, 0);
-    ASSERT_TRUE(screen.harness.runUntil([&] { return !camera.isPaused; }, 5));
+    ASSERT_TRUE(screen.harness.runUntil([&] { return !camera.isHalted(); }, 5));
 
     // The failure is still the play's, only no dialog is told.
-    for (int miss = 0; miss < 20 && !camera.isPaused; ++miss) camera.createAndReleaseNegetiveScore(0, {0.0F, -5});
-    EXPECT_TRUE(camera.isPaused);
-    EXPECT_EQ(camera.failures, 1);
+    for (int miss = 0; miss < 20 && !camera.isHalted(); ++miss) camera.createAndReleaseNegetiveScore(0, {0.0F, -5});
+    EXPECT_TRUE(camera.isHalted());
+    EXPECT_EQ(camera.failureCount(), 1);
     EXPECT_TRUE(screen.flow->record.failures.empty());
     camera.resumePlay();
-    ASSERT_TRUE(screen.harness.runUntil([&] { return camera.isLevelEnded; }, 5));
+    ASSERT_TRUE(screen.harness.runUntil([&] { return camera.hasLevelEnded(); }, 5));
     EXPECT_TRUE(screen.flow->record.events.empty()) << "no analytics bound, no event";
 }
 
@@ -294,7 +294,7 @@ TEST_P(CameraScriptBackKey, AsksTheHeartPanelThenThePauseThenTheResults) {
     screen.camera->heartPanelFlow = &dialogs;
     screen.camera->pauseFlow = &dialogs;
     screen.camera->endOfPlayFlow = &dialogs;
-    screen.camera->isPaused = wanted.paused;
+    if (wanted.paused) screen.camera->pause();
 
     screen.harness.pressBack();
     const std::vector<std::string> expected =

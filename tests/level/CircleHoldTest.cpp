@@ -43,7 +43,7 @@ class HeldCircleGeometry : public ::testing::TestWithParam<TrailCase> {};
 TEST_P(HeldCircleGeometry, TrailAndHitBoxRunFromTheDrawnCircleToTheEndOfTheHold) {
     const TrailCase& c = GetParam();
     CircleTestScreen screen;
-    screen.camera().speed = c.speed;
+    screen.camera().setFallSpeed(c.speed);
     screen.setPitch(c.pitch);
     CircleScript& circle = screen.release(1, c.lineDuration);
 
@@ -146,7 +146,7 @@ TEST(HeldCircle, AHoldThatRunsOutEndsByItselfWithItsPointsShown) {
     EXPECT_EQ(screen.total().scoreNum(), 3);
 
     ASSERT_TRUE(screen.stepUntil([&] { return !circle.note().isStarted; }));
-    EXPECT_EQ(screen.camera().missReports, 0);
+    EXPECT_EQ(screen.camera().missReportCount(), 0);
     EXPECT_EQ(screen.total().scoreNum(), 3) << "no second score when the circle leaves";
 }
 
@@ -177,7 +177,7 @@ TEST(HeldCircle, ASlowedSongsLongTrailIsPlayedOutBeforeItsCircleIsRecycled) {
     screen.step();
     EXPECT_TRUE(screen.copiesNamed("ExploringCircle").empty()) << "the hold point goes at once";
     EXPECT_EQ(circle.note().state, State::NotHited);
-    EXPECT_EQ(screen.camera().missReports, 0);
+    EXPECT_EQ(screen.camera().missReportCount(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "level/CircleScript.h"
 #include "level/ProgressCircleScript.h"
 #include "level/ScoreCircleScript.h"
+#include "play/rules/PlaySession.h"
 
 namespace beatfall {
 namespace {
@@ -30,7 +31,7 @@ CircleScript& fallingTapCircle(CircleTestScreen& screen, std::int32_t percent = 
 
 struct PointsCase {
     const char* name;
-    std::int32_t dificaulty;
+    std::int32_t difficulty;
     std::int32_t step;
     std::int32_t mScore;
     std::int32_t percent;
@@ -41,8 +42,8 @@ class TapCirclePoints : public ::testing::TestWithParam<PointsCase> {};
 
 TEST_P(TapCirclePoints, ShowsAndCountsThePointsOfTheHit) {
     const PointsCase& c = GetParam();
-    CircleTestScreen screen(c.dificaulty);
-    screen.camera().step = c.step;
+    CircleTestScreen screen(c.difficulty);
+    screen.camera().session().startStep(c.step);
     CircleScript& circle = fallingTapCircle(screen, c.percent);
     const Vec2 hitAt = circle.node().worldPosition();
 
@@ -67,6 +68,31 @@ INSTANTIATE_TEST_SUITE_P(Hits, TapCirclePoints,
                                            PointsCase{"EasyProgressMark40", 1, 1, 1, 40, "13"},
                                            PointsCase{"HardStep2ProgressMark20", 3, 2, 2, 20, "29"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The session pays the hits: a screen without the floating label scores the same points, for a tap as for a hold.
+TEST(ScoreCircle, HitsScoreWhenNoLabelIsBound) {
+    struct Case {
+        const char* name;
+        float lineDuration;
+        std::int32_t paid;
+    };
+    // Points of the hit (and of the hold's one tick), then medium's bonus.
+    for (const Case& c : {Case{"tap", 0.0F, 2 + 2}, Case{"hold", 2.0F, (2 + 2) + 2}}) {
+        SCOPED_TRACE(c.name);
+        CircleTestScreen screen(2);  // medium: two more points a hit
+        CircleScript& circle = screen.release(0, c.lineDuration);
+        circle.ScoreCircle = nullptr;
+        ASSERT_TRUE(screen.stepUntil([&] { return referenceY(circle) < -2.5F; }));
+        circle.startHitting(2);
+        if (c.lineDuration > 0) {
+            screen.step();  // the hold's first tick
+            circle.endHitting();
+        }
+        EXPECT_TRUE(screen.scoreCircles().empty());
+        EXPECT_EQ(screen.camera().session().scoreNum(), c.paid);
+        EXPECT_EQ(screen.total().scoreNum(), c.paid);
+    }
+}
 
 TEST(ScoreCircle, FloatsAwayAndIsRemovedAfterOnePointThreeSeconds) {
     CircleTestScreen screen;  // frames of 1/64 s

@@ -35,13 +35,13 @@ TEST(CircleFall, FallsAtTheControllerSpeedAndFreezesWhileThePlayIsPaused) {
     screen.step(64);  // one second of game time
     EXPECT_NEAR(referenceY(circle), startY - 7.0F, 1e-3);
 
-    screen.camera().isPaused = true;
+    screen.camera().pause();
     const float pausedAt = referenceY(circle);
     screen.step(30);
     EXPECT_FLOAT_EQ(referenceY(circle), pausedAt);
 
-    screen.camera().isPaused = false;
-    screen.camera().speed = 14;
+    screen.camera().resumePlay();
+    screen.camera().setFallSpeed(14);
     screen.step(32);
     EXPECT_NEAR(referenceY(circle), pausedAt - 7.0F, 1e-3);
 }
@@ -66,12 +66,12 @@ TEST(CircleMiss, IsReportedOnceAndOnlyAfterTheCircleHasPassedThroughTheView) {
     CircleScript& circle = screen.release(0);
     screen.step(3);
     ASSERT_GT(hitBox(circle).bottom(), 5.0F) << "the box should still be above the view";
-    EXPECT_EQ(screen.camera().missReports, 0);
+    EXPECT_EQ(screen.camera().missReportCount(), 0);
     EXPECT_EQ(circle.note().state, State::NotHited);
 
     float lastTopBeforeReport = hitBox(circle).top();
     ASSERT_TRUE(screen.stepUntil([&] {
-        if (screen.camera().missReports > 0) return true;
+        if (screen.camera().missReportCount() > 0) return true;
         lastTopBeforeReport = hitBox(circle).top();
         return false;
     }));
@@ -82,7 +82,7 @@ TEST(CircleMiss, IsReportedOnceAndOnlyAfterTheCircleHasPassedThroughTheView) {
     EXPECT_FALSE(screen.warning(3)->activeSelf());
 
     ASSERT_TRUE(screen.stepUntil([&] { return !circle.note().isStarted; }));
-    EXPECT_EQ(screen.camera().missReports, 1);
+    EXPECT_EQ(screen.camera().missReportCount(), 1);
 }
 
 TEST(CircleMiss, AHitCircleIsNeverReported) {
@@ -91,7 +91,7 @@ TEST(CircleMiss, AHitCircleIsNeverReported) {
     ASSERT_TRUE(screen.stepUntil([&] { return referenceY(circle) < -2.5F; }));
     circle.startHitting(2);
     ASSERT_TRUE(screen.stepUntil([&] { return !circle.note().isStarted; }));
-    EXPECT_EQ(screen.camera().missReports, 0);
+    EXPECT_EQ(screen.camera().missReportCount(), 0);
 }
 
 TEST(CircleRecycling, AnUnhitHeldCircleGoesBackToThePoolWithTheTapHitBoxAndIsReused) {
@@ -100,9 +100,9 @@ TEST(CircleRecycling, AnUnhitHeldCircleGoesBackToThePoolWithTheTapHitBoxAndIsReu
     ASSERT_TRUE(screen.stepUntil([&] { return !circle.note().isStarted; }));
 
     EXPECT_LT(referenceY(circle) + 7.0F * 1.0F, -10.0F) << "recycled only once the whole trail is far below";
-    EXPECT_EQ(screen.camera().missReports, 1);
-    ASSERT_FALSE(screen.camera().deacivePool.empty());
-    EXPECT_EQ(screen.camera().deacivePool.back(), &circle);
+    EXPECT_EQ(screen.camera().missReportCount(), 1);
+    ASSERT_FALSE(screen.camera().circlePool().empty());
+    EXPECT_EQ(screen.camera().circlePool().back(), &circle);
     EXPECT_EQ(circle.note().state, State::NotHited);
     EXPECT_EQ(circle.note().lineDuration, 0.0F);
     EXPECT_FLOAT_EQ(circle.colider->collider->size.x, 0.2F);

@@ -22,9 +22,9 @@ namespace {
 constexpr const char* kScreen = "circles";
 }
 
-CircleTestScreen::CircleTestScreen(std::int32_t dificaulty, double frameSeconds) : harness_(1, frameSeconds) {
+CircleTestScreen::CircleTestScreen(std::int32_t difficulty, double frameSeconds) : harness_(1, frameSeconds) {
     SizeUtils::useCamera(harness_.engine().camera());
-    CameraScript::setMusicData(MusicItem{}, "", 30000, nullptr, false, dificaulty);
+    CameraScript::setMusicData(MusicItem{}, "", 30000, nullptr, false, Difficulty(difficulty));
     harness_.engine().screens().registerScreen(kScreen, ScreenDefinition{{}, [this](Scene& scene) { build(scene); }});
     harness_.loadScreen(kScreen);
     step();  // the screen's scripts start
@@ -53,7 +53,7 @@ void CircleTestScreen::build(Scene& scene) {
     camera_->warning4 = warnings_[3];
     camera_->warning5 = warnings_[4];
     camera_->warning6 = warnings_[5];
-    template_ = CircleFactory::buildTemplate(scene.world(), camera_);
+    template_ = CircleFactory::buildTemplate(scene.world(), camera_->liveCircles());
     camera_->circle = template_;
 }
 
@@ -61,7 +61,7 @@ Node* CircleTestScreen::warning(int laneFromRight) const { return warnings_[lane
 
 CircleScript& CircleTestScreen::release(int laneIndex, float lineDuration) {
     const float x = CameraScript::randomLevels().at(static_cast<std::size_t>(laneIndex));
-    return startCircleAt(*camera_->createOrRuseCircle(), {x, camera_->circlesStartPosY}, lineDuration);
+    return startCircleAt(*camera_->createOrRuseCircle(), {x, camera_->releaseY()}, lineDuration);
 }
 
 void CircleTestScreen::step(int frames) {

@@ -22,7 +22,7 @@ namespace testing {
 // templates, on a 9:16 screen (W = 5.625, H = 10).
 class CircleTestScreen {
 public:
-    explicit CircleTestScreen(std::int32_t dificaulty = 1, double frameSeconds = 1.0 / 64.0);
+    explicit CircleTestScreen(std::int32_t difficulty = 1, double frameSeconds = 1.0 / 64.0);
     ~CircleTestScreen();
 
     ScreenHarness& harness() { return harness_; }

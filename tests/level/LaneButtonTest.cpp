@@ -38,8 +38,8 @@ std::shared_ptr<const AudioClip> silence(double seconds) {
 class LaneButtonTest : public ::testing::Test {
 protected:
 
-    void load(int dificaulty, bool tutorial = false, const MusicItem& level = {}) {
-        CameraScript::setMusicData(level, "", 30000, silence(60), tutorial, dificaulty);
+    void load(int difficulty, bool tutorial = false, const MusicItem& level = {}) {
+        CameraScript::setMusicData(level, "", 30000, silence(60), tutorial, Difficulty(difficulty));
         SizeUtils::useCamera(harness.engine().camera());
         harness.engine().screens().registerScreen("main", ScreenDefinition{{}, [this](Scene& scene) { build(scene); }});
         harness.loadScreen("main");
@@ -54,12 +54,12 @@ protected:
         controller = &main.addComponent<CameraScript>();
         controller->screenHooks = flow;
         flow->takeHandOversOf(*controller);
-        controller->circle = CircleFactory::buildTemplate(world, controller);
+        controller->circle = CircleFactory::buildTemplate(world, controller->liveCircles());
 
         row = buildLaneButtonRow(world, scene.canvas());
         starter = buildStarterCircle(scene.canvas());
         tutorial = buildTutorialOverlay(scene.canvas());
-        starter.script->cameraScript = controller;
+        starter.script->pace = controller;
         controller->StarterCircleGO = starter.root;
         controller->StarterCircleScript = starter.script;
         controller->tutorialPanel = tutorial.root;
@@ -77,7 +77,7 @@ protected:
     // A circle placed as the pool places it, started at a reference point over lane n (from the right).
     CircleScript& dropCircle(int lane, float referenceY, float lineDuration = 0) {
         CircleScript& circle = CircleFactory::createCircle(controller->circle);
-        circle.cameraScript = controller;
+        controller->bindCircle(circle);
         return testing::startCircleAt(circle, {SizeUtils::getBottomButtonCenter(lane).x, referenceY}, lineDuration);
     }
 
@@ -117,15 +117,15 @@ protected:
 
 TEST_F(LaneButtonTest, ButtonsFitTheDifficultyAndCarryTheirImages) {
     struct Case {
-        int dificaulty;
+        int difficulty;
         int lanes;
         float imageWidth;  // interface units
         const char* keys;  // the default lane keys, left to right
     };
     const Case cases[] = {{1, 4, 80.0F, "DFJK"}, {2, 6, 53.333332F, "SDFJKL"}, {3, 5, 64.0F, "SDFJK"}};
     for (const Case& layout : cases) {
-        SCOPED_TRACE(layout.dificaulty);
-        load(layout.dificaulty);
+        SCOPED_TRACE(layout.difficulty);
+        load(layout.difficulty);
         const Canvas& canvas = harness.engine().canvas();
         for (int n = 1; n <= LaneButtonRow::kMaxLanes; ++n) {
             SCOPED_TRACE(n);
@@ -178,7 +178,7 @@ TEST_F(LaneButtonTest, ButtonsFitTheDifficultyAndCarryTheirImages) {
 TEST_F(LaneButtonTest, ATapHitsEveryCircleOnTheLaneAndNoOther) {
     load(1);
     starter.script->hide();
-    controller->speed = 0;  // the circles stay where they are put
+    controller->setFallSpeed(0);  // the circles stay where they are put
     CircleScript& lower = dropCircle(2, -0.5F);
     CircleScript& higher = dropCircle(2, 0.2F);
     CircleScript& neighbour = dropCircle(3, -0.5F);
@@ -188,13 +188,13 @@ TEST_F(LaneButtonTest, ATapHitsEveryCircleOnTheLaneAndNoOther) {
     EXPECT_EQ(lower.note().state, State::Hited);
     EXPECT_EQ(higher.note().state, State::Hited);
     EXPECT_EQ(neighbour.note().state, State::NotHited);
-    EXPECT_EQ(controller->missReports, 0);
+    EXPECT_EQ(controller->missReportCount(), 0);
 }
 
 TEST_F(LaneButtonTest, AFingerSlidingOntoALaneHitsNothing) {
     load(1);
     starter.script->hide();
-    controller->speed = 0;
+    controller->setFallSpeed(0);
     CircleScript& circle = dropCircle(2, -0.5F);
     BottomButttonScript& button = *row.script(2);
     harness.runFor(1.0 / 60);
@@ -206,7 +206,7 @@ TEST_F(LaneButtonTest, AFingerSlidingOntoALaneHitsNothing) {
     EXPECT_EQ(circle.note().state, State::NotHited);
     EXPECT_TRUE(button.isPressing);
     EXPECT_TRUE(row.selectedImages[1]->activeSelf()) << "the lane lights up all the same";
-    EXPECT_EQ(controller->missReports, 0);
+    EXPECT_EQ(controller->missReportCount(), 0);
 
     harness.backend().touchUp(0, laneOnScreen(2));
     harness.runFor(2.0 / 60);
@@ -223,7 +223,7 @@ TEST_F(LaneButtonTest, AnEmptyLaneTapMakesTheNoiseAndIsAnErrorUnlessTheStarterCi
 
         tapLane(3);
         EXPECT_TRUE(button.noiseAudioSourcce->isPlaying());
-        EXPECT_EQ(controller->missReports, starterShows ? 0 : 1);
+        EXPECT_EQ(controller->missReportCount(), starterShows ? 0 : 1);
         EXPECT_EQ(controller->warning3->activeSelf(), !starterShows) << "the lane flashes on an error";
 
         harness.runFor(0.05);
@@ -236,7 +236,7 @@ TEST_F(LaneButtonTest, AnEmptyLaneTapMakesTheNoiseAndIsAnErrorUnlessTheStarterCi
 TEST_F(LaneButtonTest, WhilePausedOutsideTheTutorialTouchesDoNothing) {
     load(1);
     starter.script->hide();
-    controller->speed = 0;
+    controller->setFallSpeed(0);
     CircleScript& circle = dropCircle(1, -0.5F);
     controller->pause();
 
@@ -247,7 +247,7 @@ TEST_F(LaneButtonTest, WhilePausedOutsideTheTutorialTouchesDoNothing) {
     EXPECT_FALSE(row.selectedImages[0]->activeSelf());
     lift(1, 0);
     tapLane(2);
-    EXPECT_EQ(controller->missReports, 0);
+    EXPECT_EQ(controller->missReportCount(), 0);
 }
 
 TEST_F(LaneButtonTest, LiftingAFingerEndsTheHoldsOfItsLaneOnly) {
@@ -321,7 +321,7 @@ TEST_F(LaneButtonTest, AHitScoresTwoAtTheNotesMomentAndOneThreeHundredMillisecon
         harness.tap(harness.engine().camera().worldToScreen({laneX, -3.0F}));
         EXPECT_EQ(released->note().state, State::Hited);
         EXPECT_EQ(released->note().score, expected);
-        EXPECT_EQ(controller->missReports, 0);
+        EXPECT_EQ(controller->missReportCount(), 0);
     }
 }
 
@@ -341,7 +341,7 @@ TEST_F(LaneButtonTest, TutorialHintsStopTheSongUntilAnsweredOnce) {
         starter.script->hide();
         CircleScript& circle = dropCircle(1, 0.0F, kind.lineDuration);
         ASSERT_TRUE(harness.runUntil([] { return BottomButttonScript::tutorialState().isShowingHint; }, 2));
-        EXPECT_TRUE(controller->isPaused);
+        EXPECT_TRUE(controller->isHalted());
         EXPECT_TRUE(tutorial.root->activeSelf());
         EXPECT_EQ(tutorial.hintText->label->text, PlayerTexts::withPersianYeh(kind.hint));
         const float stoppedAt = circle.node().worldPosition().y;
@@ -351,25 +351,25 @@ TEST_F(LaneButtonTest, TutorialHintsStopTheSongUntilAnsweredOnce) {
         harness.runFor(0.5);
         tapLane(1);
         EXPECT_TRUE(BottomButttonScript::tutorialState().isWatingForHintLimitTime);
-        EXPECT_TRUE(controller->isPaused) << "a tap in the hint's first second does not answer it";
+        EXPECT_TRUE(controller->isHalted()) << "a tap in the hint's first second does not answer it";
         EXPECT_EQ(circle.note().state, State::NotHited);
         EXPECT_FALSE(*kind.answered);
 
         harness.runFor(0.5);
         EXPECT_FALSE(BottomButttonScript::tutorialState().isWatingForHintLimitTime);
         tapLane(1);
-        EXPECT_FALSE(controller->isPaused);
+        EXPECT_FALSE(controller->isHalted());
         EXPECT_FALSE(tutorial.root->activeSelf());
         EXPECT_TRUE(*kind.answered);
         EXPECT_FALSE(BottomButttonScript::tutorialState().isShowingHint);
         EXPECT_NE(circle.note().state, State::NotHited) << "the answering tap hits the circle";
         EXPECT_EQ(circle.note().score, 1) << "low in the button row";
-        EXPECT_EQ(controller->missReports, 0);
+        EXPECT_EQ(controller->missReportCount(), 0);
 
         dropCircle(1, 0.0F, kind.lineDuration);
         harness.runFor(0.6);
         EXPECT_FALSE(BottomButttonScript::tutorialState().isShowingHint) << "each hint shows once";
-        EXPECT_FALSE(controller->isPaused);
+        EXPECT_FALSE(controller->isHalted());
     }
 }
 

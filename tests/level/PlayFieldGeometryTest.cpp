@@ -24,7 +24,7 @@ protected:
 };
 
 struct LaneCase {
-    int dificaulty;
+    int difficulty;
     float buttonWidth;
     float pitch;
     std::vector<float> centers;  // left to right
@@ -41,8 +41,8 @@ TEST_F(PlayFieldGeometryTest, LaneButtonsAndCentresOnANineBySixteenScreen) {
     EXPECT_NEAR(SizeUtils::getScreenSizeInSpace().y, 10.0F, kTolerance);
     EXPECT_NEAR(SizeUtils::getVerticalLineY(), -2.0F, kTolerance);
     for (const LaneCase& lane : kLaneCases) {
-        SCOPED_TRACE(lane.dificaulty);
-        CameraScript::dificaulty() = lane.dificaulty;
+        SCOPED_TRACE(lane.difficulty);
+        CameraScript::setPlayRequest({.difficulty = Difficulty(lane.difficulty)});
         const Vec2 button = SizeUtils::getBottomBottonSize();
         EXPECT_NEAR(button.x, lane.buttonWidth, kTolerance);
         EXPECT_EQ(button.y, 4.0F);
@@ -65,8 +65,8 @@ TEST_F(PlayFieldGeometryTest, ButtonsFillAnyScreenEdgeToEdge) {
     harness.engine().setScreenSize(1080, 2340);
     SizeUtils::useCamera(harness.engine().camera());
     const float width = 10.0F * 1080.0F / 2340.0F;
-    for (int dificaulty : {1, 2, 3}) {
-        CameraScript::dificaulty() = dificaulty;
+    for (int difficulty : {1, 2, 3}) {
+        CameraScript::setPlayRequest({.difficulty = Difficulty(difficulty)});
         const float half = SizeUtils::getBottomBottonSize().x / 2.0F;
         const int laneCount = SizeUtils::getLaneCount();
         EXPECT_NEAR(SizeUtils::getBottomButtonCenter(1).x + half, width / 2.0F, kTolerance);
@@ -79,8 +79,8 @@ TEST_F(PlayFieldGeometryTest, ButtonsFillAnyScreenEdgeToEdge) {
 
 TEST_F(PlayFieldGeometryTest, LaneNumberOfAPositionFromTheRight) {
     for (const LaneCase& lane : kLaneCases) {
-        SCOPED_TRACE(lane.dificaulty);
-        CameraScript::dificaulty() = lane.dificaulty;
+        SCOPED_TRACE(lane.difficulty);
+        CameraScript::setPlayRequest({.difficulty = Difficulty(lane.difficulty)});
         const std::vector<float> centers = SizeUtils::getLaneCenters();
         const float half = SizeUtils::getBottomBottonSize().x / 2.0F;
         const int laneCount = static_cast<int>(centers.size());
@@ -94,17 +94,17 @@ TEST_F(PlayFieldGeometryTest, LaneNumberOfAPositionFromTheRight) {
         EXPECT_EQ(SizeUtils::getColumnNumFromRight(3.0F, centers), 0) << "right of the field";
         EXPECT_EQ(SizeUtils::getColumnNumFromRight(-3.0F, centers), 0) << "left of the field";
     }
-    CameraScript::dificaulty() = 3;
+    CameraScript::setPlayRequest({.difficulty = Difficulty(3)});
     const std::vector<float> hardCenters = SizeUtils::getLaneCenters();
-    CameraScript::dificaulty() = 7;
+    CameraScript::setPlayRequest({.difficulty = Difficulty(7)});
     EXPECT_EQ(SizeUtils::getColumnNumFromRight(0.0F, hardCenters), 0) << "an unknown difficulty has no lanes";
 }
 
 // The play field's decoration: five dividers (n = 1 … 5 from the right) and the line across the buttons.
 class PlayFieldDecorationTest : public PlayFieldGeometryTest {
 protected:
-    void loadField(int dificaulty) {
-        CameraScript::dificaulty() = dificaulty;
+    void loadField(int difficulty) {
+        CameraScript::setPlayRequest({.difficulty = Difficulty(difficulty)});
         harness.engine().screens().registerScreen(
             "main", ScreenDefinition{{}, [this](Scene& scene) {
                                          Node& field = scene.world().addChild("field");
@@ -129,9 +129,9 @@ protected:
 
 TEST_F(PlayFieldDecorationTest, DifficultiesKeepTheDividersBetweenTheirButtons) {
     const std::vector<std::pair<int, std::size_t>> kept{{1, 3}, {2, 5}, {3, 4}};
-    for (const auto& [dificaulty, count] : kept) {
-        SCOPED_TRACE(dificaulty);
-        loadField(dificaulty);
+    for (const auto& [difficulty, count] : kept) {
+        SCOPED_TRACE(difficulty);
+        loadField(difficulty);
         const auto remaining = dividers();
         ASSERT_EQ(remaining.size(), count);
         const float half = SizeUtils::getBottomBottonSize().x / 2.0F;

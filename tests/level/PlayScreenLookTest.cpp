@@ -61,10 +61,10 @@ class PlayScreenLookTest : public ::testing::Test {};
 // A finger on a lane lights the whole button in the lane's own colour, and a wrong tap flashes the lane's error
 // image over the whole button with its mark in the middle, on every difficulty (the buttons refit at start).
 TEST_F(PlayScreenLookTest, PressedLanesLightInTheirColourAndWrongTapsFlashOverTheButton) {
-    for (int dificaulty : {1, 2, 3}) {
-        SCOPED_TRACE(dificaulty);
+    for (int difficulty : {1, 2, 3}) {
+        SCOPED_TRACE(difficulty);
         // The tutorial flashes wrong taps without counting them, so the play never fails on the way through.
-        CameraScriptScreen screen(emptyLevel(), dificaulty, true);
+        CameraScriptScreen screen(emptyLevel(), difficulty, true);
         screen.pressPlay();  // no count-in: the starter circle goes at once and taps count
         screen.harness.runFor(0.1);
         ASSERT_FALSE(screen.camera->StarterCircleScript->isShowing());
@@ -104,12 +104,12 @@ TEST_F(PlayScreenLookTest, PressedLanesLightInTheirColourAndWrongTapsFlashOverTh
 // will appear.
 TEST_F(PlayScreenLookTest, TheTrophyRowWaitsWithDimSlotsOfItsDifficultysTrophy) {
     struct Case {
-        int dificaulty;
+        int difficulty;
         std::string_view trophy;
     };
     for (const Case& wanted : {Case{1, GameShapes::kCrown}, Case{2, GameShapes::kCup}, Case{3, GameShapes::kDiamond}}) {
-        SCOPED_TRACE(wanted.dificaulty);
-        CameraScriptScreen screen(emptyLevel(), wanted.dificaulty);
+        SCOPED_TRACE(wanted.difficulty);
+        CameraScriptScreen screen(emptyLevel(), wanted.difficulty);
         RewardsCanvasScript& rewards =
             *screen.harness.scene().canvas().find("Rewards")->getComponent<RewardsCanvasScript>();
         const Canvas& canvas = screen.harness.engine().canvas();
@@ -127,7 +127,7 @@ TEST_F(PlayScreenLookTest, TheTrophyRowWaitsWithDimSlotsOfItsDifficultysTrophy) 
         }
 
         // The trophy of the first rung lands on a slot and takes the slot's shape.
-        rewards.levelFinished(wanted.dificaulty == 1 ? 2 : 1);
+        rewards.levelFinished(wanted.difficulty == 1 ? 2 : 1);
         ASSERT_TRUE(rewards.centerCrown->activeInHierarchy());
         EXPECT_EQ(rewards.centerCrown->sprite->outline, wanted.trophy);
         bool onASlot = false;
@@ -143,14 +143,14 @@ TEST_F(PlayScreenLookTest, TheTrophyRowWaitsWithDimSlotsOfItsDifficultysTrophy) 
 // window only takes its place at start.
 TEST(TutorialWindowFrameTest, FrameRunsAlongTheWindowAndTheArrowPointsDownAtIt) {
     struct Case {
-        int dificaulty;
+        int difficulty;
         int width;
         int height;
     };
     for (const Case& screen : {Case{1, 1080, 1920}, Case{3, 1200, 1920}, Case{2, 1080, 2400}}) {
-        SCOPED_TRACE(::testing::Message() << screen.dificaulty << " " << screen.width << "x" << screen.height);
+        SCOPED_TRACE(::testing::Message() << screen.difficulty << " " << screen.width << "x" << screen.height);
         ScreenHarness harness;
-        CameraScript::dificaulty() = screen.dificaulty;
+        CameraScript::setPlayRequest({.difficulty = Difficulty(screen.difficulty)});
         harness.engine().setScreenSize(screen.width, screen.height);
         SizeUtils::useCamera(harness.engine().camera());
         TutorialOverlayView view;

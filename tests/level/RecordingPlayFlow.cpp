@@ -16,9 +16,9 @@ void RecordingPlayFlow::takeHandOversOf(CameraScript& controller) {
     controller.analytics = this;
 }
 
-void RecordingPlayFlow::onPlayScreenStarted(bool isTutorial, std::int32_t dificaulty) {
+void RecordingPlayFlow::onPlayScreenStarted(bool isTutorial, Difficulty difficulty) {
     ++record.screenStarts;
-    DefaultPlayFlowHandlers::onPlayScreenStarted(isTutorial, dificaulty);
+    DefaultPlayFlowHandlers::onPlayScreenStarted(isTutorial, difficulty);
 }
 
 void RecordingPlayFlow::onPauseRequested() {

@@ -52,7 +52,7 @@ public:
     // Binds this as every hand-over of the controller but the screen's start, which has passed by then.
     void takeHandOversOf(CameraScript& controller);
 
-    void onPlayScreenStarted(bool isTutorial, std::int32_t dificaulty) override;
+    void onPlayScreenStarted(bool isTutorial, Difficulty difficulty) override;
     void onPauseRequested() override;
     void hidePauseDialog() override { ++record.pauseDialogHides; }
     void loadMenu() override;

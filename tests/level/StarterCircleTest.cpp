@@ -37,7 +37,7 @@ protected:
                                          controller.audioSource = scene.engine().mixer().createSource();
                                          controller.audioSource->setPitch(pitch);
                                          view = buildStarterCircle(scene.canvas());
-                                         view.script->cameraScript = &controller;
+                                         view.script->pace = &controller;
                                      }});
         harness.loadScreen("main");
         harness.runFor(1.0 / 60);

@@ -67,7 +67,7 @@ TEST_F(TestLevelLoaderTest, PlaysTheChartAfterTheSplashAndStoresItAsALevelFile) 
     EXPECT_EQ(level.endTime, 6250) << "the last held note ends after the last beat";
     EXPECT_EQ(level.musicUrl, harness.engine().settings().text(ContentAddresses::kSetting) + "/musics/7.mp3");
     EXPECT_TRUE(CameraScript::getIsTutorial());
-    EXPECT_EQ(CameraScript::dificaulty(), 1);
+    EXPECT_EQ(CameraScript::currentPlay().difficulty, Difficulty::easy());
     EXPECT_EQ(CameraScript::getMsl(), 30000);
     EXPECT_EQ(CameraScript::getCurrentLeaderboardId(), "");
     ASSERT_NE(CameraScript::getCurrentAudioClip(), nullptr);

@@ -18,8 +18,8 @@ const std::string kSecondHint = "دست خود را روی مستطیل نگه �
 
 class TutorialOverlayTest : public ::testing::Test {
 protected:
-    void load(int dificaulty, int screenWidth = 1080, int screenHeight = 1920) {
-        CameraScript::dificaulty() = dificaulty;
+    void load(int difficulty, int screenWidth = 1080, int screenHeight = 1920) {
+        CameraScript::setPlayRequest({.difficulty = Difficulty(difficulty)});
         harness.engine().setScreenSize(screenWidth, screenHeight);
         SizeUtils::useCamera(harness.engine().camera());
         harness.engine().screens().registerScreen(
@@ -63,14 +63,14 @@ TEST_F(TutorialOverlayTest, EachHintShowsItsTextOverTheScreenUntilHidden) {
 // Everything is darkened except exactly the rightmost lane button, on every difficulty and screen shape.
 TEST_F(TutorialOverlayTest, OnlyTheRightmostButtonStaysClear) {
     struct Case {
-        int dificaulty;
+        int difficulty;
         int width;
         int height;
     };
     const Case cases[] = {{1, 1080, 1920}, {2, 1080, 1920}, {3, 1080, 1920}, {1, 1080, 2400}, {3, 1200, 1920}};
     for (const Case& screen : cases) {
-        SCOPED_TRACE(::testing::Message() << screen.dificaulty << " " << screen.width << "x" << screen.height);
-        load(screen.dificaulty, screen.width, screen.height);
+        SCOPED_TRACE(::testing::Message() << screen.difficulty << " " << screen.width << "x" << screen.height);
+        load(screen.difficulty, screen.width, screen.height);
         overlay().showFirstHint();
         harness.runFor(1.0 / 60);
 

@@ -127,7 +127,7 @@ TEST_F(IntroAudioScriptTest, ThePlayScreenStopsTheMenuMusicWhenItStarts) {
     player->PlayMusic();
     ASSERT_TRUE(playsClip());
     Node& node = harness.scene().world().addChild("handlers");
-    node.addComponent<DefaultPlayFlowHandlers>().onPlayScreenStarted(false, 1);
+    node.addComponent<DefaultPlayFlowHandlers>().onPlayScreenStarted(false, Difficulty::easy());
     EXPECT_FALSE(source().isPlaying());
 }
 

@@ -32,12 +32,12 @@ MusicItem farLevel() {
 
 class BoosterPanel : public ::testing::Test {
 protected:
-    void open(std::int32_t dificaulty, bool isTutorial = false) {
+    void open(std::int32_t difficulty, bool isTutorial = false) {
         CameraScript::setPlayRequest(PlayRequest{.level = farLevel(),
                                                  .msl = 30000,
                                                  .audioClip = AutoPlayer::silentClipFor(farLevel()),
                                                  .isTutorial = isTutorial,
-                                                 .dificaulty = dificaulty});
+                                                 .difficulty = Difficulty(difficulty)});
         registerPlayScreen(harness.engine());
         harness.loadScreen(PlayScreenLayout::kScreenName);
         camera = PlayScreenLayout::cameraScriptOf(harness.scene());
@@ -130,7 +130,7 @@ TEST_F(BoosterPanel, AToggleWithNoneInTheWalletOpensTheStoresBoosterTab) {
     harness.pressBack();
     harness.runFor(0.05);
     EXPECT_FALSE(shown("bacground")) << "the back key closes the store first";
-    EXPECT_FALSE(camera->isPaused);
+    EXPECT_FALSE(camera->isHalted());
     tap("shieldBoosterUnSelected");
     EXPECT_TRUE(shown("shieldBoosterSelected"));
 }
@@ -168,10 +168,10 @@ TEST_F(BoosterPanel, TheStoreFromAToggleHaltsTheScreenAndItsBackReturnsToTheBoos
     open(1);
     tap("shieldBoosterUnSelected");
     ASSERT_TRUE(shown("boosterMainPanel"));
-    EXPECT_TRUE(camera->isPaused) << "nothing runs under the store";
+    EXPECT_TRUE(camera->isHalted()) << "nothing runs under the store";
     tap("backItem");
     EXPECT_FALSE(shown("bacground"));
-    EXPECT_FALSE(camera->isPaused);
+    EXPECT_FALSE(camera->isHalted());
     EXPECT_TRUE(shown("boostersBtnPanel"));
     EXPECT_FALSE(shown("walletBar"));
     EXPECT_FALSE(shown("pauseDialog")) << "before the play there is nothing to resume";
@@ -193,7 +193,7 @@ TEST_F(BoosterPanel, TheStoreOverARunningPlayPausesItWithThePauseDialogUnderIt) 
     tap("backItem");
     EXPECT_FALSE(shown("bacground"));
     EXPECT_TRUE(shown("pauseDialog"));
-    EXPECT_TRUE(camera->isPaused);
+    EXPECT_TRUE(camera->isHalted());
 }
 
 // The failure dialog names the allowance in force: the error booster chosen after the step began counts.
@@ -203,7 +203,7 @@ TEST_F(BoosterPanel, TheFailureMessageNamesTheAllowanceWithTheErrorBooster) {
     tap("errorBoosterUnSelected");
     camera->onPlayButtonClick();
     harness.runFor(0.1);
-    for (int miss = 0; miss < 40 && !camera->isPaused; ++miss) camera->createAndReleaseNegetiveScore(0, {0, -5});
+    for (int miss = 0; miss < 40 && !camera->isHalted(); ++miss) camera->createAndReleaseNegetiveScore(0, {0, -5});
     ASSERT_TRUE(shown("errorDialog"));
     EXPECT_EQ(node("textOfErrorDialog").label->text, PersianDigits::of("تا این مرحله فقط می تونستی 6 بار اشتباه کنی"));
 }

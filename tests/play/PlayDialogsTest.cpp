@@ -64,7 +64,7 @@ protected:
                                                  .leaderboardId = "CgkI4ZqH8vYFEAIQAQ",
                                                  .msl = kMsl,
                                                  .audioClip = AutoPlayer::silentClipFor(farLevel()),
-                                                 .dificaulty = 1});
+                                                 .difficulty = Difficulty::easy()});
         registerPlayScreen(harness.engine());
         harness.loadScreen(PlayScreenLayout::kScreenName);
         camera = PlayScreenLayout::cameraScriptOf(harness.scene());
@@ -83,13 +83,13 @@ protected:
         harness.runFor(0.05);
     }
     void fail() {
-        for (int miss = 0; miss < 40 && !camera->isPaused; ++miss) camera->createAndReleaseNegetiveScore(0, {0, -5});
+        for (int miss = 0; miss < 40 && !camera->isHalted(); ++miss) camera->createAndReleaseNegetiveScore(0, {0, -5});
         ASSERT_TRUE(shown("errorDialog"));
         harness.runFor(0.7);  // the buttons come 0.6 s after the dialog
     }
     void resumeWithCoins() {
         tap("resumeButtonpanel");
-        ASSERT_TRUE(harness.runUntil([&] { return !camera->isPaused; }, 5)) << "the count-down resumes the play";
+        ASSERT_TRUE(harness.runUntil([&] { return !camera->isHalted(); }, 5)) << "the count-down resumes the play";
     }
     std::string priceShown() { return node("errorHeartCountText").label->text; }
     void holdCoins(std::int32_t coins) { harness.context().store().setInt("PREF_COIN_COUNT", coins); }
@@ -162,14 +162,14 @@ TEST_F(PlayDialogs, TooFewCoinsOpenTheStoresCoinsAndKeepTheCoins) {
     EXPECT_EQ(HeartUtils::getCoinCount(), 39);
     EXPECT_TRUE(shown("coinsMainPanel"));
     EXPECT_TRUE(shown("errorDialog")) << "the failure dialog stays under the store";
-    EXPECT_TRUE(camera->isPaused);
+    EXPECT_TRUE(camera->isHalted());
     // The back key closes the store before anything else, and the failure dialog is there again.
     harness.pressBack();
     harness.runFor(0.05);
     EXPECT_FALSE(shown("bacground"));
     EXPECT_TRUE(shown("errorDialog"));
     EXPECT_TRUE(shown("resumeButtonpanel"));
-    EXPECT_TRUE(camera->isPaused);
+    EXPECT_TRUE(camera->isHalted());
 }
 
 TEST_F(PlayDialogs, AVideoResumesTheFirstFailureAndTheSecondCosts80WithoutAVideo) {
@@ -182,7 +182,7 @@ TEST_F(PlayDialogs, AVideoResumesTheFirstFailureAndTheSecondCosts80WithoutAVideo
     ASSERT_TRUE(videos.closes().releaseNext());
     // A second answer of the same request pays nothing.
     videos.closes().releaseAll();
-    ASSERT_TRUE(harness.runUntil([&] { return !camera->isPaused; }, 5));
+    ASSERT_TRUE(harness.runUntil([&] { return !camera->isHalted(); }, 5));
     EXPECT_EQ(camera->session().allowance().numOfNegetives(), 0);
 
     fail();
@@ -203,7 +203,7 @@ TEST_F(PlayDialogs, AVideoClosedEarlyOrMissingLeavesTheDialogStanding) {
     tap("videoResumeButtonpanel");  // nothing scripted: no video is ready
     EXPECT_EQ(harness.engine().platform().toastText(), "لطفا دوباره تلاش کنید");
     EXPECT_TRUE(shown("errorDialog"));
-    EXPECT_TRUE(camera->isPaused);
+    EXPECT_TRUE(camera->isHalted());
 }
 
 TEST_F(PlayDialogs, ARestartSpendsOneHeartOnceAndReopensThePlay) {
@@ -223,7 +223,7 @@ TEST_F(PlayDialogs, ARestartSpendsOneHeartOnceAndReopensThePlay) {
     CameraScript* reopened = PlayScreenLayout::cameraScriptOf(harness.scene());
     ASSERT_NE(reopened, nullptr);
     EXPECT_NE(reopened->node().id(), before);
-    EXPECT_FALSE(reopened->isStarted);
+    EXPECT_FALSE(reopened->hasStarted());
     EXPECT_EQ(reopened->numOfFailResumeHeart(), 20) << "a restart starts from the first price again";
 }
 
@@ -240,7 +240,7 @@ TEST_F(PlayDialogs, ARestartWithoutAHeartOpensTheStoresHeartsAndComesBackToThePa
     EXPECT_TRUE(shown("pauseDialog"));
     tap("pauseDialog/Resume");
     EXPECT_FALSE(shown("pauseDialog"));
-    ASSERT_TRUE(harness.runUntil([&] { return !camera->isPaused; }, 5));
+    ASSERT_TRUE(harness.runUntil([&] { return !camera->isHalted(); }, 5));
 }
 
 // The on-screen pause button pauses as the back key does, by touch and by the focus ring; the pause dialog shows the
@@ -250,13 +250,13 @@ TEST_F(PlayDialogs, ThePauseButtonPausesByTouchAndByKeysAndTheDialogShowsTheErro
     camera->createAndReleaseNegetiveScore(0, {0, -5});
     tap("pauseButton");
     ASSERT_TRUE(shown("pauseDialog"));
-    EXPECT_TRUE(camera->isPaused);
+    EXPECT_TRUE(camera->isHalted());
     EXPECT_TRUE(shown("pauseDialog/negetiveCountScriptInPaues"));
     EXPECT_EQ(node("pauseDialog/negetiveCountScriptInPaues/errorCountText").label->text +
                   node("pauseDialog/negetiveCountScriptInPaues/errorMaxCountText").label->text,
               PersianDigits::of("2/3"));
     tap("pauseDialog/Resume");
-    ASSERT_TRUE(harness.runUntil([&] { return !camera->isPaused; }, 5));
+    ASSERT_TRUE(harness.runUntil([&] { return !camera->isHalted(); }, 5));
 
     harness.pressKeys({"Tab"});
     harness.runFor(0.05);

@@ -29,14 +29,14 @@ protected:
         player = songPlayer.get();
     }
 
-    void loadPlay(int dificaulty) {
+    void loadPlay(int difficulty) {
         player->stop();
         MusicItem level;
         level.endTime = static_cast<std::int32_t>(kSongSeconds * 1000);
-        CameraScript::setMusicData(level, "", 0, song, false, dificaulty);
+        CameraScript::setMusicData(level, "", 0, song, false, Difficulty(difficulty));
         harness.engine().screens().registerScreen(
             "main",
-            ScreenDefinition{{}, [this, dificaulty](Scene& scene) {
+            ScreenDefinition{{}, [this, difficulty](Scene& scene) {
                                  Node& canvas = scene.canvas().addChild("rewards");
                                  canvas.animator.emplace();
                                  for (const char* trigger :
@@ -46,7 +46,7 @@ protected:
                                  }
                                  rewards = &canvas.addComponent<RewardsCanvasScript>();
                                  rewards->rewardsAnimator = &*canvas.animator;
-                                 rewards->watch(std::make_shared<PlaySession>(Difficulty(dificaulty), false));
+                                 rewards->watch(std::make_shared<PlaySession>(Difficulty(difficulty), false));
                                  rewards->musicSource = player;
                                  rewards->endTime = static_cast<std::int32_t>(kSongSeconds * 1000);
                                  for (std::size_t i = 0; i < 3; ++i) {
@@ -99,7 +99,7 @@ protected:
 };
 
 struct LadderCase {
-    int dificaulty;
+    int difficulty;
     double secondsPlayed;  // of step 1, from the song's start
     int stepsFinished;
     int level;
@@ -112,9 +112,9 @@ TEST_F(RewardsCanvasScriptTest, TheRewardLevelIsTheHighestRungPassed) {
         {2, 0.0, 5, 9}, {3, 0.0, 1, 10}, {3, 0.0, 2, 11}, {3, 0.0, 3, 12}, {3, 0.0, 4, 12},
     };
     for (const LadderCase& play : ladder) {
-        SCOPED_TRACE(::testing::Message() << "difficulty " << play.dificaulty << ", " << play.secondsPlayed << " s, "
+        SCOPED_TRACE(::testing::Message() << "difficulty " << play.difficulty << ", " << play.secondsPlayed << " s, "
                                           << play.stepsFinished << " steps");
-        loadPlay(play.dificaulty);
+        loadPlay(play.difficulty);
         if (play.secondsPlayed > 0) playSong(0.0, play.secondsPlayed);
         for (int step = 1; step <= play.stepsFinished; ++step) rewards->levelFinished(step);
         EXPECT_EQ(rewards->getLevelCount(), play.level);

@@ -20,7 +20,7 @@ struct SeenByThePlayScreen {
     std::int64_t msl;
     std::shared_ptr<const AudioClip> clip;
     bool isTutorial;
-    std::int32_t dificaulty;
+    std::int32_t difficulty;
 };
 
 // A start screen, a stand-in play screen that writes down what it was handed, and a menu only where asked for.
@@ -36,7 +36,7 @@ protected:
                                                                 CameraScript::getMsl(),
                                                                 CameraScript::getCurrentAudioClip(),
                                                                 CameraScript::getIsTutorial(),
-                                                                CameraScript::dificaulty()};
+                                                                CameraScript::currentPlay().difficulty.number()};
                                                         }});
         if (withMenu) screens.registerScreen("menu", ScreenDefinition{{}, [](Scene&) {}});
         harness.loadScreen("start");
@@ -56,7 +56,7 @@ struct PlayCase {
     std::int64_t msl;
     bool withClip;
     bool isTutorial;
-    std::int32_t dificaulty;
+    std::int32_t difficulty;
 };
 
 class ScreenRoutesOpenPlay : public ScreenRoutesTest, public ::testing::WithParamInterface<PlayCase> {};
@@ -65,14 +65,14 @@ TEST_P(ScreenRoutesOpenPlay, HandsTheRequestToThePlayControllerBeforeThePlayScre
     const PlayCase& wanted = GetParam();
     open(false);
     // What an earlier play left behind must not show through.
-    CameraScript::setMusicData(MusicItem{}, "stale", 1, nullptr, !wanted.isTutorial, 2);
+    CameraScript::setMusicData(MusicItem{}, "stale", 1, nullptr, !wanted.isTutorial, Difficulty::medium());
     PlayRequest request;
     request.level.id = wanted.levelId;
     request.leaderboardId = wanted.leaderboardId;
     request.msl = wanted.msl;
     if (wanted.withClip) request.audioClip = std::make_shared<const AudioClip>("song", 1, 8000, std::vector<float>(80));
     request.isTutorial = wanted.isTutorial;
-    request.dificaulty = wanted.dificaulty;
+    request.difficulty = Difficulty(wanted.difficulty);
 
     ScreenRoutes(harness.engine()).openPlay(request);
     ASSERT_TRUE(reaches("main"));
@@ -82,7 +82,7 @@ TEST_P(ScreenRoutesOpenPlay, HandsTheRequestToThePlayControllerBeforeThePlayScre
     EXPECT_EQ(seen->msl, wanted.msl);
     EXPECT_EQ(seen->clip, request.audioClip);
     EXPECT_EQ(seen->isTutorial, wanted.isTutorial);
-    EXPECT_EQ(seen->dificaulty, wanted.dificaulty);
+    EXPECT_EQ(seen->difficulty, wanted.difficulty);
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, ScreenRoutesOpenPlay,

@@ -66,7 +66,7 @@ TEST_F(Startup, AFreshDataFolderMigratesGivesFifteenHeartsAndOpensTheTutorial) {
     EXPECT_EQ(DBUtils::getDbMusic()[0].id, MusicItemWrapper::kTutorialId);
     const PlayRequest& play = CameraScript::currentPlay();
     EXPECT_TRUE(play.isTutorial);
-    EXPECT_EQ(play.dificaulty, Difficulty::kEasy);
+    EXPECT_EQ(play.difficulty, Difficulty::easy());
     ASSERT_NE(play.audioClip, nullptr);
     EXPECT_EQ(ConfigData::getLastConfig().heart60Price, 1300);
     EXPECT_NE(DownloadHelper::Instance(), nullptr) << "the helper outlives the start-up screen";

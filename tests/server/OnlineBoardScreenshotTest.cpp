@@ -79,7 +79,7 @@ protected:
                                                  .leaderboardId = "CgkI4ZqH8vYFEAIQAQ",
                                                  .msl = 30000,
                                                  .audioClip = AutoPlayer::silentClipFor(level),
-                                                 .dificaulty = 1});
+                                                 .difficulty = Difficulty::easy()});
         registerPlayScreen(harness.engine());
         harness.loadScreen(PlayScreenLayout::kScreenName);
         CameraScript* camera = PlayScreenLayout::cameraScriptOf(harness.scene());

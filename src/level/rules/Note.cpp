@@ -79,6 +79,11 @@ Note::Hit Note::startHitting(std::int32_t mScore) {
     return {HitKind::Hold, score};
 }
 
+void Note::beginHold(Vec2 at, float viewBottom) {
+    holdPoint = {at.x, std::max(at.y, viewBottom)};
+    isHoldBegun = true;
+}
+
 void Note::tickHold(double now) {
     const double at = std::isfinite(holdReleasedAt) ? std::min(now, holdReleasedAt) : now;
     if (state != State::Hitting || at - lastTime <= kHoldTickSeconds) return;

@@ -79,6 +79,9 @@ struct Note {
     // Hit by a lane button, worth mScore (1 or 2); 13 times that with a progress mark. Only a note not yet hit
     // goes on.
     Hit startHitting(std::int32_t mScore);
+    // A held note's hold begins where its reference point stands when it is hit (`at`); one hit below the view
+    // holds at the view's bottom edge, where the finger is.
+    void beginHold(Vec2 at, float viewBottom);
     // While held, the hold pays its score again every 0.3 s of the hold clock (game time as the song plays it: the
     // field clock in seconds at the song's pitch), but not past the moment its finger lifted.
     void tickHold(double now);

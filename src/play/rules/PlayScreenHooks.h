@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include "level/rules/Difficulty.h"
 
 namespace beatfall {
 
@@ -12,7 +12,7 @@ public:
 
     // Screen start: stop the menu music, preload ads outside the tutorial, hide the booster panel in the
     // tutorial and the fast booster outside easy.
-    virtual void onPlayScreenStarted(bool isTutorial, std::int32_t dificaulty) = 0;
+    virtual void onPlayScreenStarted(bool isTutorial, Difficulty difficulty) = 0;
 };
 
 }  // namespace beatfall

@@ -28,8 +28,8 @@ void PlaySession::finishStep(std::int32_t step) {
     grant(ladder_.levelFinished(difficulty_, step));
 }
 
-void PlaySession::songPositionReached(double fractionPlayed) {
-    if (difficulty_.isEasy()) grant(ladder_.passStarsBySongPosition(fractionPlayed));
+void PlaySession::songPlayedTo(double songMillis, std::int32_t endTime) {
+    if (difficulty_.isEasy() && endTime > 0) grant(ladder_.passStarsBySongPosition(songMillis / endTime));
 }
 
 void PlaySession::grant(const std::optional<RewardLadder::Grant>& passed) {

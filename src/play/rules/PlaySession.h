@@ -33,8 +33,9 @@ public:
     void startStep(std::int32_t step);
     // The step in force has ended: its rung of the ladder, if any.
     void finishStep(std::int32_t step);
-    // Easy: the share of the song played passes the star marks.
-    void songPositionReached(double fractionPlayed);
+    // Easy: the song has played to songMillis of a level that ends at endTime (ms); the share played passes the
+    // star marks. A level without an end passes none: it would be "finished" at its first moment.
+    void songPlayedTo(double songMillis, std::int32_t endTime);
     // A hit worth mscore (1 or 2, or 13 times that with a progress mark) in a step: returns the points it pays,
     // with the difficulty's bonus and one more per step after the first.
     std::int32_t scoreHit(std::int32_t mscore, std::int32_t step);

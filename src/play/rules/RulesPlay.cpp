@@ -105,7 +105,7 @@ RulesPlay::StepEnd RulesPlay::playStep() {
         if (scheduler_.takeColorChange(t)) turnPalette();
         const bool over = songEnded ? false : !takeEventsBefore(clock) || !moveNotesOn(clock, previous);
         // Easy passes its stars by the share of the song played, whatever else the frame brought.
-        if (session_.difficulty().isEasy() && level_.endTime > 0) session_.songPositionReached(clock / level_.endTime);
+        session_.songPlayedTo(clock, level_.endTime);
         if (songEnded) return StepEnd::SongEnded;
         if (over) return StepEnd::PlayOver;
         if ((replay_.boosters & Replay::kShieldBooster) != 0) shieldSeconds_ -= frameSeconds_;
@@ -168,10 +168,8 @@ void RulesPlay::press(int lane, double at) {
         if (hit.kind == Note::HitKind::Tap) {
             session_.scoreHit(hit.score, step_);
         } else {
-            // The hold begins where the circle stands this frame (not yet fallen), a hit below the view at its edge.
-            const float bottom = -geometry_.visibleSize().y / 2.0F;
-            note->holdPoint = {note->position.x, std::max(note->position.y, bottom)};
-            note->isHoldBegun = true;
+            // Where the circle stands this frame (not yet fallen).
+            note->beginHold(note->position, -geometry_.visibleSize().y / 2.0F);
         }
     }
 }
@@ -234,7 +232,7 @@ void RulesPlay::turnPalette() {
 void RulesPlay::countIn(std::int32_t clock, std::int64_t frame) {
     const std::optional<BeatScheduler::StarterBeat> beat = scheduler_.takeStarterBeat(clock);
     if (beat && !beat->secondary && beat->isLast) {
-        const double vanish = CountIn::kVanishSeconds / pitch_;
+        const double vanish = CountIn::vanishSeconds(pitch_);
         countInHidesAtFrame_ = frame + static_cast<std::int64_t>(std::ceil(vanish / frameSeconds_ - 1e-9));
     }
     if (countInHidesAtFrame_ >= 0 && frame >= countInHidesAtFrame_) countInShows_ = false;

@@ -91,6 +91,30 @@ TEST(NoteHit, AHoldPaysNoTickPastTheMomentItsFingerLifted) {
     EXPECT_EQ(held.lineScore, 2) << "nothing after the lift";
 }
 
+// The hold point the engine's circles and the rules-only play both use: where the note stands, or the view's
+// bottom edge for a hit below it; the trail then ends there.
+TEST(NoteHit, AHoldBeginsWhereTheNoteStandsOrAtTheBottomOfTheView) {
+    struct Case {
+        const char* name;
+        Vec2 at;
+        Vec2 holdPoint;
+    };
+    constexpr float kBottom = -5.0F;
+    for (const Case& c : {Case{"in the view", {1.5F, -3.0F}, {1.5F, -3.0F}},
+                          Case{"on the edge", {-1.0F, kBottom}, {-1.0F, kBottom}},
+                          Case{"below the view", {0.5F, -5.6F}, {0.5F, kBottom}}}) {
+        SCOPED_TRACE(c.name);
+        Note held;
+        held.lineDuration = 2;
+        held.position = c.at;
+        held.startHitting(1);
+        held.beginHold(held.position, kBottom);
+        EXPECT_TRUE(held.isHoldBegun);
+        EXPECT_EQ(held.holdPoint, c.holdPoint);
+        EXPECT_EQ(held.holdIsOver(0), c.holdPoint.y > c.at.y) << "the trail ends at the hold point";
+    }
+}
+
 // Where a released note is follows from the field clock and the time its fall was due, however the frames fall:
 // one long frame or many short ones bring it to the same place, and between frames it is where the clock puts it.
 TEST(NoteFall, OnTheFieldClockALongFrameAndShortOnesMeetAtTheSamePlace) {

@@ -56,7 +56,7 @@ PlaySession::ErrorOutcome play(PlaySession& session, const std::vector<Action>& 
             case Action::Hit: session.scoreHit(action.value, step); break;
             case Action::Error: last = session.reportError(false); break;
             case Action::Absorbed: last = session.reportError(true); break;
-            case Action::Position: session.songPositionReached(action.value / 100.0); break;
+            case Action::Position: session.songPlayedTo(action.value, 100); break;
             case Action::Resume: session.resumeAfterFailure(); break;
         }
     }
@@ -199,6 +199,31 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     20}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Easy's first two stars by the share of the song played, as the field's rewards row and the rules-only play both
+// ask: at 30 % and 60 % of the level's end, one a call, and none for a level without an end.
+TEST(PlaySessionStars, EasyPassesTheFirstTwoStarsByTheSharePlayed) {
+    struct Case {
+        const char* name;
+        std::vector<double> playedTo;
+        std::int32_t endTime;
+        std::int32_t stars;
+    };
+    const std::vector<Case> cases{
+        {"before the first mark", {2999}, 10000, 0},
+        {"at the first mark", {3000}, 10000, 1},
+        {"past both, one a call", {7000}, 10000, 1},
+        {"past both in two calls", {7000, 7016}, 10000, 2},
+        {"a level without an end", {7000, 7016}, 0, 0},
+        {"an end before the start", {7000, 7016}, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaySession session(Difficulty::easy(), false);
+        for (double at : c.playedTo) session.songPlayedTo(at, c.endTime);
+        EXPECT_EQ(session.getLevelCount(), c.stars);
+    }
+}
 
 TEST(PlaySessionEvents, ReportEachOutcomeInOrder) {
     testing::ProgressStore progress;

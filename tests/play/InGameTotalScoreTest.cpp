@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,14 +9,15 @@
 #include "game/PersianDigits.h"
 #include "play/InGameTotalScoreScript.h"
 #include "play/StringUtils.h"
+#include "play/rules/PlaySession.h"
 #include "support/ScreenHarness.h"
 
 namespace beatfall {
 namespace {
 
-class RunningScoreTest : public ::testing::Test {
+class InGameTotalScoreTest : public ::testing::Test {
 protected:
-    RunningScoreTest() {
+    InGameTotalScoreTest() {
         harness.engine().screens().registerScreen(
             "main", ScreenDefinition{{}, [this](Scene& scene) {
                                          Node& view = scene.canvas().addChild("score");
@@ -43,17 +45,19 @@ protected:
     InGameTotalScoreScript* score = nullptr;
 };
 
-TEST_F(RunningScoreTest, TheScoreStartsAtZeroAndShowsEveryIncrease) {
+// The label shows what the session reports: every hit it pays and every error a booster absorbs.
+TEST_F(InGameTotalScoreTest, ShowsTheSessionsScoreAsItChanges) {
+    auto session = std::make_shared<PlaySession>(Difficulty::medium(), false);
+    score->watch(session);
     EXPECT_EQ(label().text, PersianDigits::of(0));
-    score->increaseScore(7);
-    score->increaseScore(2);
-    EXPECT_EQ(score->scoreNum(), 9);
-    EXPECT_EQ(label().text, PersianDigits::of(9));
-    score->increaseScore(2147483647);
-    EXPECT_EQ(score->scoreNum(), 2147483647) << "held at the top rather than wrapping negative";
+    session->scoreHit(1, 1);
+    EXPECT_EQ(label().text, PersianDigits::of(3));
+    session->reportError(true);
+    EXPECT_EQ(label().text, PersianDigits::of(5));
+    EXPECT_EQ(score->scoreNum(), 5);
 }
 
-TEST_F(RunningScoreTest, CountToRisesFromTheShownNumberToTheTarget) {
+TEST_F(InGameTotalScoreTest, CountToRisesFromTheShownNumberToTheTarget) {
     label().text = "120";
     const std::vector<std::string> shown = countUp(30, 0.5F);
     EXPECT_EQ(shown.front(), "120") << "the first frame shows the start";
@@ -72,7 +76,7 @@ TEST_F(RunningScoreTest, CountToRisesFromTheShownNumberToTheTarget) {
     EXPECT_LE(middle, 135);
 }
 
-TEST_F(RunningScoreTest, CountToStartsFromZeroOnTextThatIsNoNumberAndJumpsWithoutDuration) {
+TEST_F(InGameTotalScoreTest, CountToStartsFromZeroOnTextThatIsNoNumberAndJumpsWithoutDuration) {
     label().text = "امتیاز";
     EXPECT_EQ(countUp(40, 0.2F).back(), "40");
     label().text = "5";
