@@ -3,6 +3,7 @@
 // list screen (ListController over the recycling list, fed by the content client) of 500 songs read from a
 // file:// catalogue, its update timed frame by frame; and switching the menu's tabs, counting the textures made
 // after each tab's first visit.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -269,6 +270,49 @@ void BM_SwitchTheMenusTabs(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SwitchTheMenusTabs)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The menu of a first launch at the window's size on the software renderer: the free spin is due, so the fortune
+// wheel stands open over the home page. Each iteration is one whole frame, the engine's update and its drawing;
+// the worst of them is reported too.
+void BM_MenuWithTheWheelOpenSoftware(benchmark::State& state) {
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "beatfall-bench-menu-wheel";
+    std::filesystem::remove_all(dataDir);
+    Engine engine(optionsFor(dataDir, "file://" + std::string(BEATFALL_CATALOGUE_DIR)));
+    EngineBindings bindings(engine);
+    const auto width = static_cast<int>(state.range(0));
+    const auto height = static_cast<int>(state.range(1));
+    std::unique_ptr<SdlVideo> window = bench::offscreenVideo(state, "software", width, height);
+    if (!window) return;
+    engine.setScreenSize(width, height);
+    SdlRenderer renderer(window->renderer(), engine.resources());
+    openMenu(engine);
+    FortuneWheelManager* wheel = menuNode(engine, "fortuneWheel")->getComponent<FortuneWheelManager>();
+    for (int i = 0; i < 60; ++i) {
+        frame(engine);
+        renderer.draw(engine);
+    }
+    if (!wheel->isShown()) {
+        state.SkipWithError("the wheel did not open over the menu");
+        return;
+    }
+    double worstFrameMs = 0;
+    for (auto _ : state) {
+        const auto started = Clock::now();
+        frame(engine);
+        renderer.draw(engine);
+        SDL_RenderPresent(window->renderer());
+        worstFrameMs = std::max(worstFrameMs, msSince(started));
+    }
+    state.counters["worstFrameMs"] = worstFrameMs;
+    state.counters["drawnPerFrame"] = static_cast<double>(renderer.drawnLastFrame());
+    std::filesystem::remove_all(dataDir);
+}
+
+BENCHMARK(BM_MenuWithTheWheelOpenSoftware)
+    ->Args({540, 960})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 }  // namespace
 }  // namespace beatfall

@@ -603,5 +603,51 @@ TEST_F(SdlRendererTest, ALargeShapeFilledInTheMiddleMatchesOneCopyOfIt) {
     EXPECT_GT(renderer_->drawnLastFrame(), 1U) << "drawn in pieces";
 }
 
+// A large translucent fill (a dialog's shade) is blended from copies of an opaque tile of its colour: the same
+// pixels as the renderer's own blended fill within a step of rounding, its edges where the fill's are, and the
+// small fills left to the renderer.
+TEST_F(SdlRendererTest, ALargeTranslucentFillBlendsAsTheRenderersFillDoes) {
+    const Color shade = Color::rgb255(20, 10, 60, 0.72F);
+    show([&](Scene& built) {
+        square(built.canvas(), "under", {-100, 50}, Color::rgb255(230, 200, 30), {500, 700});
+        // 701 x 901 canvas units: 350.5 x 450.5 pixels from (95, 255) on the 540 x 960 window, part of a pixel over.
+        square(built.canvas(), "shade", {1, 0}, shade, {701, 901}).order = 1;
+        square(built.canvas(), "small", {0, 0}, Color::rgb255(255, 255, 255, 0.5F), {40, 40}).order = 2;
+    });
+    drawFrame();
+    const SdlSurfacePtr drawn = std::move(frame_);
+    const std::uint64_t texturesAfterFirst = renderer_->texturesCreated();
+    drawFrame();
+    EXPECT_EQ(renderer_->texturesCreated(), texturesAfterFirst) << "the tile is kept";
+
+    SDL_Renderer* sdl = video_->renderer();
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, kBackgroundRgb.r, kBackgroundRgb.g, kBackgroundRgb.b, 255);
+    SDL_RenderClear(sdl);
+    SDL_SetRenderDrawColor(sdl, 230, 200, 30, 255);
+    const SDL_FRect under{95, 280, 250, 350};
+    SDL_RenderFillRectF(sdl, &under);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, 20, 10, 60, 184);
+    const SDL_FRect shaded{95, 255, 350.5F, 450.5F};
+    SDL_RenderFillRectF(sdl, &shaded);
+    SDL_SetRenderDrawColor(sdl, 255, 255, 255, 128);
+    const SDL_FRect small{260, 470, 20, 20};
+    SDL_RenderFillRectF(sdl, &small);
+    const SdlSurfacePtr filled = SdlScreenshot::read(sdl);
+
+    ASSERT_EQ(drawn->h, filled->h);
+    int worst = 0;
+    for (int y = 0; y < drawn->h; ++y) {
+        const auto* left = static_cast<const Uint8*>(drawn->pixels) + y * drawn->pitch;
+        const auto* right = static_cast<const Uint8*>(filled->pixels) + y * filled->pitch;
+        for (int x = 0; x < drawn->w * 4; ++x) {
+            if (x % 4 != 3) worst = std::max(worst, std::abs(left[x] - right[x]));
+        }
+    }
+    EXPECT_LE(worst, 1);
+}
+
 }  // namespace
 }  // namespace beatfall
