@@ -271,6 +271,51 @@ void BM_SwitchTheMenusTabs(benchmark::State& state) {
 
 BENCHMARK(BM_SwitchTheMenusTabs)->Unit(benchmark::kMillisecond)->Iterations(50);
 
+// The frames around the switch to the menu, on the software renderer at 540 x 960: from asking for the screen until
+// it has drawn 30 frames, each whole frame (update and drawing) timed. The worst is the frame that builds the menu
+// or the one that first draws it; the menu's first frame comes from nothing made before it.
+void BM_TheFramesThatOpenTheMenu(benchmark::State& state) {
+    double worstFrameMs = 0;
+    double worstAtSwitchMs = 0;
+    int run = 0;
+    for (auto _ : state) {
+        const std::filesystem::path dataDir =
+            std::filesystem::temp_directory_path() / ("beatfall-bench-menu-open-" + std::to_string(run++));
+        std::filesystem::remove_all(dataDir);
+        Engine engine(optionsFor(dataDir, "file://" + std::string(BEATFALL_CATALOGUE_DIR)));
+        EngineBindings bindings(engine);
+        std::unique_ptr<SdlVideo> window = bench::offscreenVideo(state, "software");
+        if (!window) return;
+        SdlRenderer renderer(window->renderer(), engine.resources());
+        DownloadHelper::createIn(engine.screens().persistent());
+        MenuScreenLayout::registerWith(engine);
+        for (int i = 0; i < 10; ++i) {
+            frame(engine);
+            renderer.draw(engine);
+        }
+        engine.screens().load(MenuScreenLayout::kScreenName);
+        int afterSwitch = -1;
+        while (afterSwitch < 30) {
+            const auto started = Clock::now();
+            frame(engine);
+            renderer.draw(engine);
+            SDL_RenderPresent(window->renderer());
+            const double ms = msSince(started);
+            worstFrameMs = std::max(worstFrameMs, ms);
+            if (afterSwitch < 0 && menuNode(engine, MenuScreenLayout::kHomePane) != nullptr) {
+                afterSwitch = 0;
+                worstAtSwitchMs = std::max(worstAtSwitchMs, ms);
+            }
+            if (afterSwitch >= 0) ++afterSwitch;
+        }
+        std::filesystem::remove_all(dataDir);
+    }
+    state.counters["worstFrameMs"] = worstFrameMs;
+    state.counters["switchFrameMs"] = worstAtSwitchMs;
+}
+
+BENCHMARK(BM_TheFramesThatOpenTheMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The menu of a first launch at the window's size on the software renderer: the free spin is due, so the fortune
 // wheel stands open over the home page. Each iteration is one whole frame, the engine's update and its drawing;
 // the worst of them is reported too.
