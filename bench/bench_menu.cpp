@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "OffscreenVideo.h"
@@ -51,6 +52,43 @@ EngineOptions optionsFor(const std::filesystem::path& dataDir, const std::string
     options.settings.set(ContentAddresses::kSetting, content);
     return options;
 }
+
+// A fresh data folder, the engine and the game's bindings on the sample catalogue, and an offscreen window of the
+// given size drawn by the software renderer; not ready (the benchmark skipped with the reason) when no window opens.
+class SoftwareMenu {
+public:
+    SoftwareMenu(benchmark::State& state, const std::string& folder, int width = 540, int height = 960)
+        : dataDir_(freshFolder(folder)),
+          engine_(optionsFor(dataDir_, "file://" + std::string(BEATFALL_CATALOGUE_DIR))),
+          bindings_(engine_),
+          window_(bench::offscreenVideo(state, "software", width, height)) {
+        if (window_) renderer_.emplace(window_->renderer(), engine_.resources());
+    }
+    ~SoftwareMenu() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+    SoftwareMenu(const SoftwareMenu&) = delete;
+    SoftwareMenu& operator=(const SoftwareMenu&) = delete;
+
+    bool ready() const { return renderer_.has_value(); }
+    Engine& engine() { return engine_; }
+    SdlRenderer& renderer() { return *renderer_; }
+    SDL_Renderer* sdl() { return window_->renderer(); }
+
+private:
+    static std::filesystem::path freshFolder(const std::string& name) {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(folder);
+        return folder;
+    }
+
+    std::filesystem::path dataDir_;
+    Engine engine_;
+    EngineBindings bindings_;
+    std::unique_ptr<SdlVideo> window_;
+    std::optional<SdlRenderer> renderer_;
+};
 
 void frame(Engine& engine) {
     engine.beginFrame(1.0 / 60);
@@ -217,13 +255,10 @@ BENCHMARK(BM_ScrollTheMenusMusicListOf500)->Unit(benchmark::kMillisecond)->Itera
 // each tab's first visit (the categories' covers come then) a switch makes no new texture, since the panes are
 // made once and only shown or hidden.
 void BM_SwitchTheMenusTabs(benchmark::State& state) {
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "beatfall-bench-menu-tabs";
-    std::filesystem::remove_all(dataDir);
-    Engine engine(optionsFor(dataDir, "file://" + std::string(BEATFALL_CATALOGUE_DIR)));
-    EngineBindings bindings(engine);
-    std::unique_ptr<SdlVideo> window = bench::offscreenVideo(state, "software");
-    if (!window) return;
-    SdlRenderer renderer(window->renderer(), engine.resources());
+    SoftwareMenu menu(state, "beatfall-bench-menu-tabs");
+    if (!menu.ready()) return;
+    Engine& engine = menu.engine();
+    SdlRenderer& renderer = menu.renderer();
     openMenu(engine);
     // The free spin is due, so the wheel opens over the home page and the player closes it: its button then reads
     // "ready" and no countdown on the page changes a label while the tabs are switched.
@@ -266,7 +301,6 @@ void BM_SwitchTheMenusTabs(benchmark::State& state) {
     state.counters["texturesAfterFirstVisits"] = static_cast<double>(renderer.texturesCreated() - before);
     state.counters["worstFrameMs"] = worstFrameMs;
     state.counters["switches"] = static_cast<double>(switches);
-    std::filesystem::remove_all(dataDir);
 }
 
 BENCHMARK(BM_SwitchTheMenusTabs)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -279,14 +313,10 @@ void BM_TheFramesThatOpenTheMenu(benchmark::State& state) {
     double worstAtSwitchMs = 0;
     int run = 0;
     for (auto _ : state) {
-        const std::filesystem::path dataDir =
-            std::filesystem::temp_directory_path() / ("beatfall-bench-menu-open-" + std::to_string(run++));
-        std::filesystem::remove_all(dataDir);
-        Engine engine(optionsFor(dataDir, "file://" + std::string(BEATFALL_CATALOGUE_DIR)));
-        EngineBindings bindings(engine);
-        std::unique_ptr<SdlVideo> window = bench::offscreenVideo(state, "software");
-        if (!window) return;
-        SdlRenderer renderer(window->renderer(), engine.resources());
+        SoftwareMenu menu(state, "beatfall-bench-menu-open-" + std::to_string(run++));
+        if (!menu.ready()) return;
+        Engine& engine = menu.engine();
+        SdlRenderer& renderer = menu.renderer();
         DownloadHelper::createIn(engine.screens().persistent());
         MenuScreenLayout::registerWith(engine);
         for (int i = 0; i < 10; ++i) {
@@ -299,7 +329,7 @@ void BM_TheFramesThatOpenTheMenu(benchmark::State& state) {
             const auto started = Clock::now();
             frame(engine);
             renderer.draw(engine);
-            SDL_RenderPresent(window->renderer());
+            SDL_RenderPresent(menu.sdl());
             const double ms = msSince(started);
             worstFrameMs = std::max(worstFrameMs, ms);
             if (afterSwitch < 0 && menuNode(engine, MenuScreenLayout::kHomePane) != nullptr) {
@@ -308,7 +338,6 @@ void BM_TheFramesThatOpenTheMenu(benchmark::State& state) {
             }
             if (afterSwitch >= 0) ++afterSwitch;
         }
-        std::filesystem::remove_all(dataDir);
     }
     state.counters["worstFrameMs"] = worstFrameMs;
     state.counters["switchFrameMs"] = worstAtSwitchMs;
@@ -320,16 +349,13 @@ BENCHMARK(BM_TheFramesThatOpenTheMenu)->Unit(benchmark::kMillisecond)->Iteration
 // wheel stands open over the home page. Each iteration is one whole frame, the engine's update and its drawing;
 // the worst of them is reported too.
 void BM_MenuWithTheWheelOpenSoftware(benchmark::State& state) {
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "beatfall-bench-menu-wheel";
-    std::filesystem::remove_all(dataDir);
-    Engine engine(optionsFor(dataDir, "file://" + std::string(BEATFALL_CATALOGUE_DIR)));
-    EngineBindings bindings(engine);
     const auto width = static_cast<int>(state.range(0));
     const auto height = static_cast<int>(state.range(1));
-    std::unique_ptr<SdlVideo> window = bench::offscreenVideo(state, "software", width, height);
-    if (!window) return;
+    SoftwareMenu menu(state, "beatfall-bench-menu-wheel", width, height);
+    if (!menu.ready()) return;
+    Engine& engine = menu.engine();
+    SdlRenderer& renderer = menu.renderer();
     engine.setScreenSize(width, height);
-    SdlRenderer renderer(window->renderer(), engine.resources());
     openMenu(engine);
     FortuneWheelManager* wheel = menuNode(engine, "fortuneWheel")->getComponent<FortuneWheelManager>();
     for (int i = 0; i < 60; ++i) {
@@ -345,12 +371,11 @@ void BM_MenuWithTheWheelOpenSoftware(benchmark::State& state) {
         const auto started = Clock::now();
         frame(engine);
         renderer.draw(engine);
-        SDL_RenderPresent(window->renderer());
+        SDL_RenderPresent(menu.sdl());
         worstFrameMs = std::max(worstFrameMs, msSince(started));
     }
     state.counters["worstFrameMs"] = worstFrameMs;
     state.counters["drawnPerFrame"] = static_cast<double>(renderer.drawnLastFrame());
-    std::filesystem::remove_all(dataDir);
 }
 
 BENCHMARK(BM_MenuWithTheWheelOpenSoftware)

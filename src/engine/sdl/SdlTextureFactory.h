@@ -33,6 +33,8 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
+    // A static texture of four-byte pixels, rows packed.
+    SdlTexturePtr upload(Uint32 format, const void* pixels, int width, int height);
     SdlTexturePtr finish(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;

@@ -26,6 +26,11 @@ std::size_t SdlTurnedShapes::KeyHash::operator()(const Key& key) const {
     return seed;
 }
 
+void SdlTurnedShapes::sweep(std::uint64_t frame) {
+    shapes_.sweep(frame);
+    std::erase_if(asked_, [frame](const auto& entry) { return entry.second + 1 < frame; });
+}
+
 bool SdlTurnedShapes::turnsShape(Shape shape) { return shape == Shape::Outline || SdlShapeRaster::isPolygon(shape); }
 
 const TurnedShape* SdlTurnedShapes::find(Shape shape, const ShapeOutline* outline, std::string_view outlineName,
@@ -45,6 +50,11 @@ const TurnedShape* SdlTurnedShapes::find(Shape shape, const ShapeOutline* outlin
             mirrorX,
             mirrorY};
     if (TurnedShape* found = shapes_.find(key, frame)) return found;
+    const auto [asked, first] = asked_.try_emplace(key, frame);
+    const bool atRest = !first && asked->second + 1 == frame;
+    asked->second = frame;
+    if (!atRest) return nullptr;
+    asked_.erase(asked);
 
     ShapeTurn turn;
     turn.width = static_cast<float>(key.width) / kSizeSteps;

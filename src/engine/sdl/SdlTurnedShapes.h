@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/ShapeOutlines.h"
 #include "engine/Sprite.h"
@@ -26,11 +27,11 @@ struct TurnedShape {
 // Polygon shapes (triangles, icons, registered outlines) rasterised already turned, for the software renderer:
 // its turned copy makes a new turned picture of the texture on every call, which for a dozen wheel sectors costs
 // more than the rest of the frame. Each is made in its colour, so that it is copied untinted, several times faster
-// again. A shape at rest keeps one texture; one that turns on makes a new one a frame, and its old ones go within
-// two frames, so a spin does not pile them up.
+// again. Only a shape at rest gets one, once it is asked for with the same look two frames running: one that keeps
+// turning is left to the turned copy, so that it makes no texture a frame.
 class SdlTurnedShapes {
 public:
-    static constexpr std::uint64_t kIdleFrames = 2;
+    static constexpr std::uint64_t kIdleFrames = 600;
     static constexpr int kMaxRasterSize = 1024;
 
     explicit SdlTurnedShapes(SdlTextureFactory& factory) : factory_(factory) {}
@@ -39,12 +40,15 @@ public:
     static bool turnsShape(Shape shape);
     // The shape at its drawn size in pixels, in `colour`, centred on `centre` (screen pixels), turned `degrees`
     // clockwise on the screen and mirrored first where asked. Null when it cannot be made here (too large, an unknown outline, or
-    // not a polygon shape): the caller turns a copy instead.
+    // not a polygon shape) or not yet (its look is new this frame): the caller turns a copy instead.
     const TurnedShape* find(Shape shape, const ShapeOutline* outline, std::string_view outlineName, float width,
                             float height, SDL_Color colour, float degrees, bool mirrorX, bool mirrorY,
                             Vec2 centre, std::uint64_t frame);
-    void sweep(std::uint64_t frame) { shapes_.sweep(frame); }
-    void clear() { shapes_.clear(); }
+    void sweep(std::uint64_t frame);
+    void clear() {
+        shapes_.clear();
+        asked_.clear();
+    }
     std::size_t size() const { return shapes_.size(); }
 
 private:
@@ -69,6 +73,7 @@ private:
 
     SdlTextureFactory& factory_;
     SdlTextureCache<Key, TurnedShape, KeyHash> shapes_{kIdleFrames};
+    std::unordered_map<Key, std::uint64_t, KeyHash> asked_;  // looks without a texture, by the frame last asked
 };
 
 }  // namespace beatfall

@@ -649,5 +649,51 @@ TEST_F(SdlRendererTest, ALargeTranslucentFillBlendsAsTheRenderersFillDoes) {
     EXPECT_LE(worst, 1);
 }
 
+// A turned triangle (a wheel's sector) keeps to turned copies while it turns, making no texture a frame; at rest it
+// gets one raster of its own, made already turned in its colour, that shows the same pixels as the copy but for
+// its soft edges.
+TEST_F(SdlRendererTest, ATurningShapeMakesNoTextureAFrameAndOneAtRestGetsItsOwnTurnedRaster) {
+    Node* wedge = nullptr;
+    show([&](Scene& built) {
+        wedge = &built.canvas().addChild("wedge");
+        wedge->sprite = Sprite{.shape = Shape::Triangle, .size = {300, 500}, .color = Color::rgb255(220, 60, 40)};
+        wedge->rotation = 30;
+    });
+    drawFrames(SdlShapeTextures::kSettleFrames + 2);
+    const std::uint64_t settled = renderer_->texturesCreated();
+    for (int turn = 0; turn < 20; ++turn) {
+        wedge->rotation += 0.5F;
+        drawFrame();
+    }
+    EXPECT_EQ(renderer_->texturesCreated(), settled) << "turning, it is copied turned";
+    const SdlSurfacePtr copied = std::move(frame_);
+
+    drawFrames(1);
+    drawFrame();
+    EXPECT_EQ(renderer_->texturesCreated(), settled + 1) << "at rest, one turned raster";
+    drawFrames(10);
+    EXPECT_EQ(renderer_->texturesCreated(), settled + 1);
+    const SdlSurfacePtr rastered = std::move(frame_);
+    int differing = 0;
+    int covered = 0;
+    for (int y = 0; y < rastered->h; ++y) {
+        const auto* left = static_cast<const Uint8*>(rastered->pixels) + y * rastered->pitch;
+        const auto* right = static_cast<const Uint8*>(copied->pixels) + y * copied->pitch;
+        for (int x = 0; x < rastered->w; ++x) {
+            covered += left[x * 4] != kBackgroundRgb.r ? 1 : 0;
+            bool far = false;
+            for (int channel = 0; channel < 3; ++channel) {
+                far = far || std::abs(left[x * 4 + channel] - right[x * 4 + channel]) > 24;
+            }
+            differing += far ? 1 : 0;
+        }
+    }
+    // 150 x 250 pixels of triangle, about 18750 covered: the two may differ along its 670 pixels of edge, a pixel or
+    // two deep (the copy samples the nearest texel), but a sector misplaced or turned a degree the wrong way differs
+    // over thousands.
+    EXPECT_GT(covered, 15000);
+    EXPECT_LT(differing, 1400);
+}
+
 }  // namespace
 }  // namespace beatfall
