@@ -11,8 +11,11 @@ namespace beatfall::bench {
 
 // A window on SDL's offscreen driver with the given renderer, for drawing benchmarks; null (and the benchmark
 // skipped with the reason) when this machine cannot start that renderer offscreen.
-inline std::unique_ptr<SdlVideo> offscreenVideo(benchmark::State& state, const std::string& driver) {
+inline std::unique_ptr<SdlVideo> offscreenVideo(benchmark::State& state, const std::string& driver, int width = 540,
+                                                int height = 960) {
     SdlVideoOptions video;
+    video.width = width;
+    video.height = height;
     video.offscreen = true;
     video.vsync = false;
     video.resizable = false;

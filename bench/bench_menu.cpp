@@ -3,6 +3,7 @@
 // list screen (ListController over the recycling list, fed by the content client) of 500 songs read from a
 // file:// catalogue, its update timed frame by frame; and switching the menu's tabs, counting the textures made
 // after each tab's first visit.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "OffscreenVideo.h"
@@ -50,6 +52,43 @@ EngineOptions optionsFor(const std::filesystem::path& dataDir, const std::string
     options.settings.set(ContentAddresses::kSetting, content);
     return options;
 }
+
+// A fresh data folder, the engine and the game's bindings on the sample catalogue, and an offscreen window of the
+// given size drawn by the software renderer; not ready (the benchmark skipped with the reason) when no window opens.
+class SoftwareMenu {
+public:
+    SoftwareMenu(benchmark::State& state, const std::string& folder, int width = 540, int height = 960)
+        : dataDir_(freshFolder(folder)),
+          engine_(optionsFor(dataDir_, "file://" + std::string(BEATFALL_CATALOGUE_DIR))),
+          bindings_(engine_),
+          window_(bench::offscreenVideo(state, "software", width, height)) {
+        if (window_) renderer_.emplace(window_->renderer(), engine_.resources());
+    }
+    ~SoftwareMenu() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
+    }
+    SoftwareMenu(const SoftwareMenu&) = delete;
+    SoftwareMenu& operator=(const SoftwareMenu&) = delete;
+
+    bool ready() const { return renderer_.has_value(); }
+    Engine& engine() { return engine_; }
+    SdlRenderer& renderer() { return *renderer_; }
+    SDL_Renderer* sdl() { return window_->renderer(); }
+
+private:
+    static std::filesystem::path freshFolder(const std::string& name) {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(folder);
+        return folder;
+    }
+
+    std::filesystem::path dataDir_;
+    Engine engine_;
+    EngineBindings bindings_;
+    std::unique_ptr<SdlVideo> window_;
+    std::optional<SdlRenderer> renderer_;
+};
 
 void frame(Engine& engine) {
     engine.beginFrame(1.0 / 60);
@@ -216,13 +255,10 @@ BENCHMARK(BM_ScrollTheMenusMusicListOf500)->Unit(benchmark::kMillisecond)->Itera
 // each tab's first visit (the categories' covers come then) a switch makes no new texture, since the panes are
 // made once and only shown or hidden.
 void BM_SwitchTheMenusTabs(benchmark::State& state) {
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "beatfall-bench-menu-tabs";
-    std::filesystem::remove_all(dataDir);
-    Engine engine(optionsFor(dataDir, "file://" + std::string(BEATFALL_CATALOGUE_DIR)));
-    EngineBindings bindings(engine);
-    std::unique_ptr<SdlVideo> window = bench::offscreenVideo(state, "software");
-    if (!window) return;
-    SdlRenderer renderer(window->renderer(), engine.resources());
+    SoftwareMenu menu(state, "beatfall-bench-menu-tabs");
+    if (!menu.ready()) return;
+    Engine& engine = menu.engine();
+    SdlRenderer& renderer = menu.renderer();
     openMenu(engine);
     // The free spin is due, so the wheel opens over the home page and the player closes it: its button then reads
     // "ready" and no countdown on the page changes a label while the tabs are switched.
@@ -265,10 +301,88 @@ void BM_SwitchTheMenusTabs(benchmark::State& state) {
     state.counters["texturesAfterFirstVisits"] = static_cast<double>(renderer.texturesCreated() - before);
     state.counters["worstFrameMs"] = worstFrameMs;
     state.counters["switches"] = static_cast<double>(switches);
-    std::filesystem::remove_all(dataDir);
 }
 
 BENCHMARK(BM_SwitchTheMenusTabs)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The frames around the switch to the menu, on the software renderer at 540 x 960: from asking for the screen until
+// it has drawn 30 frames, each whole frame (update and drawing) timed. The worst is the frame that builds the menu
+// or the one that first draws it; the menu's first frame comes from nothing made before it.
+void BM_TheFramesThatOpenTheMenu(benchmark::State& state) {
+    double worstFrameMs = 0;
+    double worstAtSwitchMs = 0;
+    int run = 0;
+    for (auto _ : state) {
+        SoftwareMenu menu(state, "beatfall-bench-menu-open-" + std::to_string(run++));
+        if (!menu.ready()) return;
+        Engine& engine = menu.engine();
+        SdlRenderer& renderer = menu.renderer();
+        DownloadHelper::createIn(engine.screens().persistent());
+        MenuScreenLayout::registerWith(engine);
+        for (int i = 0; i < 10; ++i) {
+            frame(engine);
+            renderer.draw(engine);
+        }
+        engine.screens().load(MenuScreenLayout::kScreenName);
+        int afterSwitch = -1;
+        while (afterSwitch < 30) {
+            const auto started = Clock::now();
+            frame(engine);
+            renderer.draw(engine);
+            SDL_RenderPresent(menu.sdl());
+            const double ms = msSince(started);
+            worstFrameMs = std::max(worstFrameMs, ms);
+            if (afterSwitch < 0 && menuNode(engine, MenuScreenLayout::kHomePane) != nullptr) {
+                afterSwitch = 0;
+                worstAtSwitchMs = std::max(worstAtSwitchMs, ms);
+            }
+            if (afterSwitch >= 0) ++afterSwitch;
+        }
+    }
+    state.counters["worstFrameMs"] = worstFrameMs;
+    state.counters["switchFrameMs"] = worstAtSwitchMs;
+}
+
+BENCHMARK(BM_TheFramesThatOpenTheMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The menu of a first launch at the window's size on the software renderer: the free spin is due, so the fortune
+// wheel stands open over the home page. Each iteration is one whole frame, the engine's update and its drawing;
+// the worst of them is reported too.
+void BM_MenuWithTheWheelOpenSoftware(benchmark::State& state) {
+    const auto width = static_cast<int>(state.range(0));
+    const auto height = static_cast<int>(state.range(1));
+    SoftwareMenu menu(state, "beatfall-bench-menu-wheel", width, height);
+    if (!menu.ready()) return;
+    Engine& engine = menu.engine();
+    SdlRenderer& renderer = menu.renderer();
+    engine.setScreenSize(width, height);
+    openMenu(engine);
+    FortuneWheelManager* wheel = menuNode(engine, "fortuneWheel")->getComponent<FortuneWheelManager>();
+    for (int i = 0; i < 60; ++i) {
+        frame(engine);
+        renderer.draw(engine);
+    }
+    if (!wheel->isShown()) {
+        state.SkipWithError("the wheel did not open over the menu");
+        return;
+    }
+    double worstFrameMs = 0;
+    for (auto _ : state) {
+        const auto started = Clock::now();
+        frame(engine);
+        renderer.draw(engine);
+        SDL_RenderPresent(menu.sdl());
+        worstFrameMs = std::max(worstFrameMs, msSince(started));
+    }
+    state.counters["worstFrameMs"] = worstFrameMs;
+    state.counters["drawnPerFrame"] = static_cast<double>(renderer.drawnLastFrame());
+}
+
+BENCHMARK(BM_MenuWithTheWheelOpenSoftware)
+    ->Args({540, 960})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 }  // namespace
 }  // namespace beatfall

@@ -46,7 +46,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Resources& resources, con
       factory_(renderer),
       shapes_(factory_),
       labels_(factory_, fontsDir),
-      images_(factory_, resources) {
+      images_(factory_, resources),
+      turned_(factory_),
+      translucent_(factory_) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name) == "software";
     shapes_.useExactSizes(software_);
@@ -60,6 +62,9 @@ void SdlRenderer::draw(const Engine& engine) {
     output_ = {static_cast<float>(width), static_cast<float>(height)};
     drawn_ = 0;
     shapes_.useOutlines(engine.outlines());
+    if (outlines_ != &engine.outlines() || outlinesRevision_ != engine.outlines().revision()) turned_.clear();
+    outlines_ = &engine.outlines();
+    outlinesRevision_ = engine.outlines().revision();
     cover_ = findCover(engine);
     visible_ = {0, 0, output_.x, output_.y};
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -77,6 +82,8 @@ void SdlRenderer::draw(const Engine& engine) {
     shapes_.sweep(frame_);
     labels_.sweep(frame_);
     images_.sweep(frame_);
+    turned_.sweep(frame_);
+    translucent_.sweep(frame_);
 }
 
 void SdlRenderer::drawFocusRing(const Engine& engine) {
@@ -333,6 +340,9 @@ void SdlRenderer::drawSprite(const Node& node, const Placement& placement) {
         return;
     }
 
+    if (software_ && placement.rotation != 0 && fill >= 1 && drawTurned(sprite, placement, width, height, color)) {
+        return;
+    }
     const SpriteCopy copy = spriteCopy(sprite, placement, width, height, fill);
     if (copy.texture == nullptr) return;
     if (software_ && copy.unscaled && placement.rotation == 0 && copy.flip == SDL_FLIP_NONE &&
@@ -341,6 +351,28 @@ void SdlRenderer::drawSprite(const Node& node, const Placement& placement) {
         return;
     }
     drawTexture(copy.texture, &copy.source, copy.target, -placement.rotation, copy.pivot, color, copy.flip);
+}
+
+bool SdlRenderer::drawTurned(const Sprite& sprite, const Placement& placement, float width, float height,
+                             Color color) {
+    if (!SdlTurnedShapes::turnsShape(sprite.shape)) return false;
+    const ShapeOutline* outline = sprite.shape == Shape::Outline ? outlines_->find(sprite.outline) : nullptr;
+    // Centred where a turned copy of the upright picture would turn about.
+    const Vec2 centre{std::round(placement.screen.x - width / 2) + width / 2,
+                      std::round(placement.screen.y - height / 2) + height / 2};
+    const SDL_Color colour{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    const TurnedShape* shape =
+        turned_.find(sprite.shape, outline, sprite.outline, width, height, colour, -placement.rotation,
+                     placement.pixelScale.x < 0, placement.pixelScale.y < 0, centre, frame_);
+    if (shape == nullptr) return false;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    SDL_QueryTexture(shape->texture.get(), nullptr, nullptr, &textureWidth, &textureHeight);
+    const SDL_FRect target{std::floor(centre.x) + static_cast<float>(shape->left),
+                           std::floor(centre.y) + static_cast<float>(shape->top), static_cast<float>(textureWidth),
+                           static_cast<float>(textureHeight)};
+    drawTexture(shape->texture.get(), nullptr, target, 0, {}, Color::white());
+    return true;
 }
 
 SdlRenderer::SpriteCopy SdlRenderer::spriteCopy(const Sprite& sprite, const Placement& placement, float width,
@@ -600,6 +632,11 @@ void SdlRenderer::fillRect(const SDL_FRect& target, Color color) {
 
 void SdlRenderer::putFill(const SDL_FRect& shown, Color color) {
     const std::uint8_t alpha = channel(color.a);
+    if (software_ && alpha < 255 &&
+        translucent_.fill(shown, channel(color.r), channel(color.g), channel(color.b), alpha, frame_)) {
+        ++drawn_;
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), alpha);
     SDL_RenderFillRectF(renderer_, &shown);

@@ -18,6 +18,8 @@
 #include "engine/sdl/SdlOccluders.h"
 #include "engine/sdl/SdlShapeTextures.h"
 #include "engine/sdl/SdlTextureFactory.h"
+#include "engine/sdl/SdlTranslucentFills.h"
+#include "engine/sdl/SdlTurnedShapes.h"
 
 namespace beatfall {
 
@@ -123,6 +125,8 @@ private:
     Placement place(const Node& node, Space space, const Engine& engine, float rotation, float alpha) const;
     void drawNode(const Node& node, const Placement& placement);
     void drawSprite(const Node& node, const Placement& placement);
+    // A turned polygon shape drawn from its turned raster (the software renderer); false when it has none.
+    bool drawTurned(const Sprite& sprite, const Placement& placement, float width, float height, Color color);
     // Null texture when there is nothing to copy.
     SpriteCopy spriteCopy(const Sprite& sprite, const Placement& placement, float width, float height, float fill);
     void drawLine(const Node& node, const Placement& placement);
@@ -160,6 +164,10 @@ private:
     SdlShapeTextures shapes_;
     SdlLabelTextures labels_;
     SdlImageTextures images_;
+    SdlTurnedShapes turned_;
+    SdlTranslucentFills translucent_;
+    const ShapeOutlines* outlines_ = nullptr;
+    std::uint64_t outlinesRevision_ = 0;
     std::uint64_t frame_ = 0;
     Vec2 output_;
     VisibleArea visible_{};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 
 namespace beatfall {
 namespace {
@@ -105,11 +106,50 @@ ShapeBitmap SdlShapeRaster::rasterize(const ShapeKey& key, const ShapeOutline* r
     return bitmap;
 }
 
+ShapeBitmap SdlShapeRaster::rasterizeTurned(Shape shape, const ShapeOutline* registered, const ShapeTurn& turn) {
+    ShapeBitmap bitmap;
+    const std::vector<Polygon>& contours = shape == Shape::Outline && registered != nullptr ? registered->contours
+                                                                                             : outline(shape);
+    if (contours.empty()) return bitmap;
+    bitmap.width = std::max(turn.bitmapWidth, 1);
+    bitmap.height = std::max(turn.bitmapHeight, 1);
+    bitmap.coverage.assign(static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height), 0);
+    const float radians = turn.degrees * std::numbers::pi_v<float> / 180.0F;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    const float mirrorX = turn.mirrorX ? -1.0F : 1.0F;
+    const float mirrorY = turn.mirrorY ? -1.0F : 1.0F;
+    // From the shape's unit box to the bitmap's, as coverage reads it: turned clockwise about the centre with y down.
+    const auto place = [&](const std::vector<Polygon>& polygons) {
+        std::vector<Polygon> placed = polygons;
+        for (Polygon& polygon : placed) {
+            for (Vec2& point : polygon) {
+                const float x = (point.x - 0.5F) * turn.width * mirrorX;
+                const float y = (point.y - 0.5F) * turn.height * mirrorY;
+                point = {(turn.centre.x + x * cosine - y * sine) / static_cast<float>(bitmap.width),
+                         (turn.centre.y + x * sine + y * cosine) / static_cast<float>(bitmap.height)};
+            }
+        }
+        return placed;
+    };
+    if (shape == Shape::Outline) {
+        fillOutline(place(contours), place(registered->engraved), registered->engravedCoverage, bitmap);
+    } else {
+        store(polygonCoverage(place(contours), bitmap.width, bitmap.height), bitmap);
+    }
+    return bitmap;
+}
+
 void SdlShapeRaster::fillOutline(const ShapeOutline& registered, ShapeBitmap& bitmap) {
-    std::vector<float> cover = polygonCoverage(registered.contours, bitmap.width, bitmap.height);
-    if (!registered.engraved.empty()) {
-        const std::vector<float> engraved = polygonCoverage(registered.engraved, bitmap.width, bitmap.height);
-        const float lightened = 1.0F - std::clamp(registered.engravedCoverage, 0.0F, 1.0F);
+    fillOutline(registered.contours, registered.engraved, registered.engravedCoverage, bitmap);
+}
+
+void SdlShapeRaster::fillOutline(const std::vector<Polygon>& contours, const std::vector<Polygon>& engravedParts,
+                                 float engravedCoverage, ShapeBitmap& bitmap) {
+    std::vector<float> cover = polygonCoverage(contours, bitmap.width, bitmap.height);
+    if (!engravedParts.empty()) {
+        const std::vector<float> engraved = polygonCoverage(engravedParts, bitmap.width, bitmap.height);
+        const float lightened = 1.0F - std::clamp(engravedCoverage, 0.0F, 1.0F);
         for (std::size_t i = 0; i < cover.size(); ++i) cover[i] *= 1.0F - lightened * std::min(engraved[i], 1.0F);
     }
     store(cover, bitmap);

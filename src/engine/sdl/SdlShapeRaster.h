@@ -40,6 +40,19 @@ struct ShapeBitmap {
     }
 };
 
+// How a polygon shape is laid into a bitmap turned: its drawn size in pixels, its turn in degrees clockwise on the
+// screen, whether it is mirrored (before it turns, as a flipped copy is), and where its centre falls in the bitmap.
+struct ShapeTurn {
+    float width = 1;
+    float height = 1;
+    float degrees = 0;
+    bool mirrorX = false;
+    bool mirrorY = false;
+    Vec2 centre;
+    int bitmapWidth = 1;
+    int bitmapHeight = 1;
+};
+
 // Rasterises shapes with anti-aliased edges: circles, rings and rounded boxes from their exact distance to the
 // edge, icons and registered outlines as polygons filled with exact horizontal coverage over four sub-rows a
 // pixel.
@@ -50,6 +63,9 @@ public:
 
     // A Shape::Outline key fills the registered outline given (nothing when null).
     static ShapeBitmap rasterize(const ShapeKey& key, const ShapeOutline* registered = nullptr);
+    // A polygon shape (a built-in one, or the registered outline of a Shape::Outline) rasterised already turned,
+    // so that drawing it needs no turned copy; empty for the shapes drawn from distances.
+    static ShapeBitmap rasterizeTurned(Shape shape, const ShapeOutline* registered, const ShapeTurn& turn);
     // The outline of a built-in polygon shape (Triangle, icons); empty for the shapes drawn from distances,
     // Outline and Image.
     static const std::vector<Polygon>& outline(Shape shape);
@@ -58,6 +74,8 @@ public:
 private:
     static void fillDistanceShape(const ShapeKey& key, ShapeBitmap& bitmap);
     static void fillOutline(const ShapeOutline& registered, ShapeBitmap& bitmap);
+    static void fillOutline(const std::vector<Polygon>& contours, const std::vector<Polygon>& engraved,
+                            float engravedCoverage, ShapeBitmap& bitmap);
     // The share of each pixel, rows top to bottom, that the union of the polygons covers.
     static std::vector<float> polygonCoverage(const std::vector<Polygon>& polygons, int pixelsWide, int pixelsHigh);
     static void store(const std::vector<float>& cover, ShapeBitmap& bitmap);

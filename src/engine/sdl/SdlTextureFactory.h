@@ -20,6 +20,12 @@ public:
 
     // A white texture whose alpha is the coverage, for tinting with the colour mod. Null (logged) on failure.
     SdlTexturePtr fromCoverage(const std::uint8_t* coverage, int width, int height, int pitch);
+    // The same in a colour of its own, drawn untinted: the software renderer copies a texture several times faster
+    // when no colour or alpha mod is set.
+    SdlTexturePtr fromCoverage(const std::uint8_t* coverage, int width, int height, int pitch, SDL_Color colour);
+    // An opaque texture of one colour, blended by its alpha mod alone: the software renderer blends a copy of it
+    // several times faster than a translucent fill or a tinted copy.
+    SdlTexturePtr opaqueColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue, int width, int height);
     // A picture as it is; the colour mod still tints it.
     SdlTexturePtr fromSurface(SDL_Surface* surface);
 
@@ -27,6 +33,8 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
+    // A static texture of four-byte pixels, rows packed.
+    SdlTexturePtr upload(Uint32 format, const void* pixels, int width, int height);
     SdlTexturePtr finish(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;

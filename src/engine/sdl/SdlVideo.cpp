@@ -106,6 +106,14 @@ void SdlVideo::createRenderer(const SdlVideoOptions& options) {
     const bool software = options.softwareWithoutDisplay && isHeadlessDriver(videoDriver_);
     for (const std::string& driver : software ? std::vector<std::string>{"software"} : options.renderDrivers) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+        // SDL_RENDER_DRIVER set in the environment wins over the hint.
+        const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (chosen != nullptr && std::string_view(chosen) == "software") {
+            // The software renderer's frame goes to the window as it is: left to its default, SDL would start an
+            // OpenGL context only to show it, and with it the graphics driver (Mesa and LLVM: some 50 MiB).
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            framebufferHint_ = true;
+        }
         renderer_ = SDL_CreateRenderer(window_, -1, flags);
         if (renderer_ != nullptr) break;
         failures += " " + driver + ": " + SDL_GetError() + ";";
@@ -135,6 +143,8 @@ void SdlVideo::release() {
         SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     }
     offscreenHints_ = false;
+    if (framebufferHint_) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    framebufferHint_ = false;
 }
 
 void SdlVideo::outputSize(int& width, int& height) const {

@@ -82,6 +82,7 @@ private:
     bool vsync_ = false;
     bool videoStarted_ = false;
     bool offscreenHints_ = false;
+    bool framebufferHint_ = false;  // set for the software renderer
 };
 
 }  // namespace beatfall

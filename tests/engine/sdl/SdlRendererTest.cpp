@@ -603,5 +603,97 @@ TEST_F(SdlRendererTest, ALargeShapeFilledInTheMiddleMatchesOneCopyOfIt) {
     EXPECT_GT(renderer_->drawnLastFrame(), 1U) << "drawn in pieces";
 }
 
+// A large translucent fill (a dialog's shade) is blended from copies of an opaque tile of its colour: the same
+// pixels as the renderer's own blended fill within a step of rounding, its edges where the fill's are, and the
+// small fills left to the renderer.
+TEST_F(SdlRendererTest, ALargeTranslucentFillBlendsAsTheRenderersFillDoes) {
+    const Color shade = Color::rgb255(20, 10, 60, 0.72F);
+    show([&](Scene& built) {
+        square(built.canvas(), "under", {-100, 50}, Color::rgb255(230, 200, 30), {500, 700});
+        // 701 x 901 canvas units: 350.5 x 450.5 pixels from (95, 255) on the 540 x 960 window, part of a pixel over.
+        square(built.canvas(), "shade", {1, 0}, shade, {701, 901}).order = 1;
+        square(built.canvas(), "small", {0, 0}, Color::rgb255(255, 255, 255, 0.5F), {40, 40}).order = 2;
+    });
+    drawFrame();
+    const SdlSurfacePtr drawn = std::move(frame_);
+    const std::uint64_t texturesAfterFirst = renderer_->texturesCreated();
+    drawFrame();
+    EXPECT_EQ(renderer_->texturesCreated(), texturesAfterFirst) << "the tile is kept";
+
+    SDL_Renderer* sdl = video_->renderer();
+    SDL_RenderSetClipRect(sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, kBackgroundRgb.r, kBackgroundRgb.g, kBackgroundRgb.b, 255);
+    SDL_RenderClear(sdl);
+    SDL_SetRenderDrawColor(sdl, 230, 200, 30, 255);
+    const SDL_FRect under{95, 280, 250, 350};
+    SDL_RenderFillRectF(sdl, &under);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, 20, 10, 60, 184);
+    const SDL_FRect shaded{95, 255, 350.5F, 450.5F};
+    SDL_RenderFillRectF(sdl, &shaded);
+    SDL_SetRenderDrawColor(sdl, 255, 255, 255, 128);
+    const SDL_FRect small{260, 470, 20, 20};
+    SDL_RenderFillRectF(sdl, &small);
+    const SdlSurfacePtr filled = SdlScreenshot::read(sdl);
+
+    ASSERT_EQ(drawn->h, filled->h);
+    int worst = 0;
+    for (int y = 0; y < drawn->h; ++y) {
+        const auto* left = static_cast<const Uint8*>(drawn->pixels) + y * drawn->pitch;
+        const auto* right = static_cast<const Uint8*>(filled->pixels) + y * filled->pitch;
+        for (int x = 0; x < drawn->w * 4; ++x) {
+            if (x % 4 != 3) worst = std::max(worst, std::abs(left[x] - right[x]));
+        }
+    }
+    EXPECT_LE(worst, 1);
+}
+
+// A turned triangle (a wheel's sector) keeps to turned copies while it turns, making no texture a frame; at rest it
+// gets one raster of its own, made already turned in its colour, that shows the same pixels as the copy but for
+// its soft edges.
+TEST_F(SdlRendererTest, ATurningShapeMakesNoTextureAFrameAndOneAtRestGetsItsOwnTurnedRaster) {
+    Node* wedge = nullptr;
+    show([&](Scene& built) {
+        wedge = &built.canvas().addChild("wedge");
+        wedge->sprite = Sprite{.shape = Shape::Triangle, .size = {300, 500}, .color = Color::rgb255(220, 60, 40)};
+        wedge->rotation = 30;
+    });
+    drawFrames(SdlShapeTextures::kSettleFrames + 2);
+    const std::uint64_t settled = renderer_->texturesCreated();
+    for (int turn = 0; turn < 20; ++turn) {
+        wedge->rotation += 0.5F;
+        drawFrame();
+    }
+    EXPECT_EQ(renderer_->texturesCreated(), settled) << "turning, it is copied turned";
+    const SdlSurfacePtr copied = std::move(frame_);
+
+    drawFrames(1);
+    drawFrame();
+    EXPECT_EQ(renderer_->texturesCreated(), settled + 1) << "at rest, one turned raster";
+    drawFrames(10);
+    EXPECT_EQ(renderer_->texturesCreated(), settled + 1);
+    const SdlSurfacePtr rastered = std::move(frame_);
+    int differing = 0;
+    int covered = 0;
+    for (int y = 0; y < rastered->h; ++y) {
+        const auto* left = static_cast<const Uint8*>(rastered->pixels) + y * rastered->pitch;
+        const auto* right = static_cast<const Uint8*>(copied->pixels) + y * copied->pitch;
+        for (int x = 0; x < rastered->w; ++x) {
+            covered += left[x * 4] != kBackgroundRgb.r ? 1 : 0;
+            bool far = false;
+            for (int channel = 0; channel < 3; ++channel) {
+                far = far || std::abs(left[x * 4 + channel] - right[x * 4 + channel]) > 24;
+            }
+            differing += far ? 1 : 0;
+        }
+    }
+    // 150 x 250 pixels of triangle, about 18750 covered: the two may differ along its 670 pixels of edge, a pixel or
+    // two deep (the copy samples the nearest texel), but a sector misplaced or turned a degree the wrong way differs
+    // over thousands.
+    EXPECT_GT(covered, 15000);
+    EXPECT_LT(differing, 1400);
+}
+
 }  // namespace
 }  // namespace beatfall

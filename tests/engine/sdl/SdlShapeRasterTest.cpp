@@ -129,5 +129,61 @@ TEST(SdlShapeTexturesTest, TheSolidMiddleIsWhollyCoveredAndAsLargeAsTheShapeAllo
     EXPECT_TRUE(SdlShapeTextures::solidInside(ring).empty());
 }
 
+// A shape rasterised turned by a quarter or half turn (and mirrored) holds the upright raster's pixels moved where
+// that turn takes them, whatever shape it is, so the turned wheel looks as the upright one does.
+TEST(SdlShapeRasterTest, TurnedShapesAreTheUprightRasterTurned) {
+    ShapeOutline flag;
+    flag.contours = {{{0.0F, 0.0F}, {1.0F, 0.3F}, {0.2F, 1.0F}}};
+    flag.engraved = {{{0.1F, 0.1F}, {0.5F, 0.1F}, {0.5F, 0.5F}, {0.1F, 0.5F}}};
+    struct Case {
+        float degrees;
+        bool mirrorX;
+        int (*sourceX)(int x, int y, int w, int h);  // which upright pixel lands at (x, y) of the turned one
+        int (*sourceY)(int x, int y, int w, int h);
+    };
+    const Case cases[] = {
+        {0, false, [](int x, int, int, int) { return x; }, [](int, int y, int, int) { return y; }},
+        {90, false, [](int, int y, int, int) { return y; }, [](int x, int, int, int h) { return h - 1 - x; }},
+        {180, false, [](int x, int, int w, int) { return w - 1 - x; }, [](int, int y, int, int h) { return h - 1 - y; }},
+        {270, false, [](int, int y, int w, int) { return w - 1 - y; }, [](int x, int, int, int) { return x; }},
+        {0, true, [](int x, int, int w, int) { return w - 1 - x; }, [](int, int y, int, int) { return y; }},
+    };
+    constexpr int kWide = 24;
+    constexpr int kHigh = 40;
+    for (const Shape shape : {Shape::Triangle, Shape::PlayIcon, Shape::Outline}) {
+        const ShapeOutline* outline = shape == Shape::Outline ? &flag : nullptr;
+        const ShapeBitmap upright = SdlShapeRaster::rasterize({shape, kWide, kHigh, 0, 0}, outline);
+        for (const Case& turnCase : cases) {
+            const bool across = static_cast<int>(turnCase.degrees) % 180 != 0;
+            ShapeTurn turn;
+            turn.width = kWide;
+            turn.height = kHigh;
+            turn.degrees = turnCase.degrees;
+            turn.mirrorX = turnCase.mirrorX;
+            turn.bitmapWidth = across ? kHigh : kWide;
+            turn.bitmapHeight = across ? kWide : kHigh;
+            turn.centre = {static_cast<float>(turn.bitmapWidth) / 2, static_cast<float>(turn.bitmapHeight) / 2};
+            const ShapeBitmap turned = SdlShapeRaster::rasterizeTurned(shape, outline, turn);
+            ASSERT_EQ(turned.width, turn.bitmapWidth);
+            ASSERT_EQ(turned.height, turn.bitmapHeight);
+            int worst = 0;
+            int covered = 0;
+            for (int y = 0; y < turned.height; ++y) {
+                for (int x = 0; x < turned.width; ++x) {
+                    const int wanted = upright.at(turnCase.sourceX(x, y, kWide, kHigh),
+                                                  turnCase.sourceY(x, y, kWide, kHigh));
+                    worst = std::max(worst, std::abs(turned.at(x, y) - wanted));
+                    covered += turned.at(x, y) > 0 ? 1 : 0;
+                }
+            }
+            // Sub-rows sample across the turned rows rather than along them: edges differ by a little coverage.
+            EXPECT_LE(worst, 64) << static_cast<int>(shape) << " at " << turnCase.degrees << " mirrored "
+                                 << turnCase.mirrorX;
+            EXPECT_GT(covered, kWide * kHigh / 5) << static_cast<int>(shape);
+        }
+    }
+    EXPECT_TRUE(SdlShapeRaster::rasterizeTurned(Shape::Circle, nullptr, ShapeTurn{}).coverage.empty());
+}
+
 }  // namespace
 }  // namespace beatfall
