@@ -11,7 +11,6 @@
 #include "level/rules/LaneChooser.h"
 #include "level/rules/MusicItem.h"
 #include "level/rules/Note.h"
-#include "level/rules/PlayField.h"
 #include "level/rules/ProgressMarks.h"
 #include "play/rules/PlayOutcome.h"
 #include "play/rules/PlaySession.h"
@@ -45,6 +44,9 @@ private:
     struct LiveNote {
         Note note;
         int lane = 0;  // from the right
+        std::int64_t madeInFrame = 0;
+        // The last frame whose pulse advance the note's pulse has had: it is caught up when its size is read.
+        std::int64_t pulsedThroughFrame = 0;
     };
     enum class StepEnd { SongEnded, PlayOver };
 
@@ -59,8 +61,14 @@ private:
     void pulse(std::int32_t clock);
     void turnPalette();
     void clearView();
-    void countIn(std::int32_t clock, std::int64_t frame);
-    void moveNotes(double clock, double previous);
+    void countIn(std::int32_t clock, std::int64_t frame, bool due);
+    void moveNotes(std::int64_t frame, double clock, double previous);
+    void judgeMovedNote(std::size_t index, std::int64_t frame, double clock);
+    void bringNotesToFrameStart(std::int64_t frame, double previous);
+    void writeNotesBack();
+    void catchUpPulse(LiveNote& live, std::int64_t throughFrame) const;
+    float watchHeightOf(const Note& note) const;
+    void watchNotesAgain();
     void finishHold(LiveNote& live);
     void reportError();
     bool failureAnswered();
@@ -75,8 +83,21 @@ private:
     LaneChooser lanes_;
     BeatScheduler scheduler_;
     ProgressMarks marks_;
+    // The live notes in the order they were made (a deque: presses hold pointers to them). Between the frames
+    // that judge them a note only falls, so its height is kept apart (`heights_`, one a note, moved for all notes
+    // in one tight loop) and written back to the note when something reads it; below `watchHeights_` a note can
+    // change state (be missed, be recycled), or, held, it ticks: then the frame judges it as the screen does.
     std::deque<LiveNote> notes_;
-    PlayField field_;
+    std::vector<float> heights_;
+    std::vector<float> floors_;
+    std::vector<float> watchHeights_;
+    std::vector<Note*> pressed_;
+    std::int32_t nextDue_ = 0;
+    std::int64_t frame_ = 0;
+    double clock_ = 0;
+    double previousClock_ = 0;
+    bool notesMovedThisFrame_ = false;
+    std::size_t firstMadeThisFrame_ = 0;
     std::vector<int> fingersOnLane_;
     std::size_t nextEvent_ = 0;
     std::uint64_t nextNoteId_ = 1;
