@@ -21,12 +21,21 @@ constexpr std::uint8_t kNewStepBit = 0x20;
 constexpr std::size_t kLongestText = 4096;
 constexpr std::size_t kLongestRandomState = 16384;
 
+// The CRC of every byte value, eight bits at a time: a judge reads the whole file's checksum every time.
+constexpr std::array<std::uint32_t, 256> crcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t value = 0; value < 256; ++value) {
+        std::uint32_t crc = value;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320U & (0U - (crc & 1U)));
+        table[value] = crc;
+    }
+    return table;
+}
+constexpr std::array<std::uint32_t, 256> kCrcTable = crcTable();
+
 std::uint32_t crc32Of(std::span<const std::uint8_t> bytes) {
     std::uint32_t crc = 0xFFFFFFFFU;
-    for (const std::uint8_t byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320U & (0U - (crc & 1U)));
-    }
+    for (const std::uint8_t byte : bytes) crc = (crc >> 8) ^ kCrcTable[(crc ^ byte) & 0xFFU];
     return ~crc;
 }
 

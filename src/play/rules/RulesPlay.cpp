@@ -127,7 +127,12 @@ RulesPlay::StepEnd RulesPlay::playStep() {
         }
         const bool over = songEnded ? false : !takeEventsBefore(clock) || !moveNotesOn(clock, previous);
         // Easy passes its stars by the share of the song played, whatever else the frame brought.
-        if (session_.difficulty().isEasy() && level_.endTime > 0) session_.songPositionReached(clock / level_.endTime);
+        // (Once both are passed the position gives nothing more.)
+        const RewardLadder& ladder = session_.ladder();
+        const bool starsLeft = !ladder.is1StarPassed || !ladder.is2StarPassed;
+        if (starsLeft && session_.difficulty().isEasy() && level_.endTime > 0) {
+            session_.songPositionReached(clock / level_.endTime);
+        }
         if (songEnded) return StepEnd::SongEnded;
         if (over) return StepEnd::PlayOver;
         if ((replay_.boosters & Replay::kShieldBooster) != 0) shieldSeconds_ -= frameSeconds_;
@@ -143,7 +148,7 @@ bool RulesPlay::takeEventsBefore(double clock) {
         if (event.step > step_ || (event.step == step_ && millisOf(event) >= clock - kTimeResolutionMs)) break;
         ++nextEvent_;
         const bool goesOn = takeEvent(event);
-        watchNotesAgain();
+        if (watchesStale_) watchNotesAgain();
         if (!goesOn) return false;
         if (failedNow_ && !failureAnswered()) return false;
     }
@@ -194,6 +199,7 @@ void RulesPlay::press(int lane, double at) {
         if (!wasFree || hit.kind == Note::HitKind::None) continue;
         note->hitAt = at;
         note->heldByLane = lane;
+        watchesStale_ = true;
         if (hit.kind == Note::HitKind::Tap) {
             session_.scoreHit(hit.score, step_);
         } else {
@@ -217,6 +223,7 @@ void RulesPlay::lift(int lane, double at) {
         if (live.note.heldByLane != lane || live.note.state != Note::State::Hitting) continue;
         live.note.holdReleasedAt = holdSecondsAt(at);
         finishHold(live);
+        watchesStale_ = true;
     }
 }
 
@@ -411,6 +418,7 @@ float RulesPlay::watchHeightOf(const Note& note) const {
 }
 
 void RulesPlay::watchNotesAgain() {
+    watchesStale_ = false;
     for (std::size_t i = 0; i < notes_.size(); ++i) watchHeights_[i] = watchHeightOf(notes_[i].note);
 }
 

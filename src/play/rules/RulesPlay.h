@@ -97,6 +97,7 @@ private:
     double clock_ = 0;
     double previousClock_ = 0;
     bool notesMovedThisFrame_ = false;
+    bool watchesStale_ = false;
     std::size_t firstMadeThisFrame_ = 0;
     std::vector<int> fingersOnLane_;
     std::size_t nextEvent_ = 0;
