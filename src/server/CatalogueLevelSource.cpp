@@ -7,6 +7,7 @@
 #include "catalogue/rules/ContentAddresses.h"
 #include "catalogue/rules/ServerAnswers.h"
 #include "engine/Log.h"
+#include "game/ConfigData.h"
 #include "level/rules/MusicItem.h"
 
 namespace beatfall {
@@ -28,6 +29,17 @@ std::optional<std::string> CatalogueLevelSource::fetch(const std::string& url) c
         return std::nullopt;
     }
     return result->body;
+}
+
+ErrorAllowance::Amounts CatalogueLevelSource::errorAllowance() const {
+    const auto text = fetch(ContentAddresses(catalogueUrl_).configuration(ContentAddresses::newNonce()));
+    if (!text) return ErrorAllowance::Amounts::defaults();
+    try {
+        return ErrorAllowance::Amounts::of(ConfigData::fromJson(*text));
+    } catch (const std::exception& error) {
+        Log::warning("scores: the catalogue's configuration does not read (", error.what(), "); judging by its defaults");
+        return ErrorAllowance::Amounts::defaults();
+    }
 }
 
 void CatalogueLevelSource::readSongLists() {

@@ -32,7 +32,7 @@ double millisOf(const Replay::Event& event) { return static_cast<double>(event.a
 
 }  // namespace
 
-RulesPlay::RulesPlay(const MusicItem& level, const Replay& replay)
+RulesPlay::RulesPlay(const MusicItem& level, const Replay& replay, const ErrorAllowance::Amounts& amounts)
     : level_(level),
       replay_(replay),
       geometry_(fieldSizeOf(replay), Difficulty(replay.difficulty)),
@@ -43,6 +43,7 @@ RulesPlay::RulesPlay(const MusicItem& level, const Replay& replay)
     if (!replay.randomState.empty() && !random_.restore(replay.randomState)) {
         throw ReplayRefusal(ReplayRefusal::Reason::BadField, "the replay's random state does not read");
     }
+    session_.allowance().useAmounts(amounts);
     lanes_.setLanes(geometry_.laneCenters());
     if ((replay.boosters & Replay::kErrorBooster) != 0) session_.chooseErrorBooster(true);
 }

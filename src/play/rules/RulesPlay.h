@@ -27,7 +27,9 @@ public:
     // The frame step of a replay that names none: the headless backend's.
     static constexpr double kDefaultFrameSeconds = 1.0 / 60.0;
 
-    RulesPlay(const MusicItem& level, const Replay& replay);
+    // The error allowance grows by `amounts` (the configuration the play ran under), never read from a store.
+    RulesPlay(const MusicItem& level, const Replay& replay,
+              const ErrorAllowance::Amounts& amounts = ErrorAllowance::Amounts::defaults());
     PlayOutcome run();
 
     // A circle was released: its step, lane (from the right), its entry's moment and, held, its hold's end (else 0).
