@@ -106,6 +106,7 @@ RulesPlay::StepEnd RulesPlay::playStep() {
     const double audioMs = static_cast<double>(replay_.audioMicros) / 1000.0;
     double clock = 0;
     for (std::int64_t frame = 1;; ++frame) {
+        if (playQuietFrames(frame, clock, audioMs)) return StepEnd::PlayOver;
         const double previous = clock;
         clock = static_cast<double>(frame) * frameSeconds_ * pitch_ * 1000.0;
         frame_ = frame;
@@ -129,15 +130,49 @@ RulesPlay::StepEnd RulesPlay::playStep() {
         const bool over = songEnded ? false : !takeEventsBefore(clock) || !moveNotesOn(clock, previous);
         // Easy passes its stars by the share of the song played, whatever else the frame brought.
         // (Once both are passed the position gives nothing more.)
-        const RewardLadder& ladder = session_.ladder();
-        const bool starsLeft = !ladder.is1StarPassed || !ladder.is2StarPassed;
-        if (starsLeft && session_.difficulty().isEasy() && level_.endTime > 0) {
-            session_.songPositionReached(clock / level_.endTime);
-        }
+        if (starsWanted()) session_.songPositionReached(clock / level_.endTime);
         if (songEnded) return StepEnd::SongEnded;
         if (over) return StepEnd::PlayOver;
         if ((replay_.boosters & Replay::kShieldBooster) != 0) shieldSeconds_ -= frameSeconds_;
     }
+}
+
+bool RulesPlay::starsWanted() const {
+    const RewardLadder& ladder = session_.ladder();
+    return (!ladder.is1StarPassed || !ladder.is2StarPassed) && session_.difficulty().isEasy() && level_.endTime > 0;
+}
+
+// Most frames of a play only drop the circles: no item falls due, no touch arrives, no rule waits for the frame,
+// and no circle is low enough to change. They are played here without the rest of a frame's work, from `frame`
+// on; `frame` is left at the first frame that needs all of it and `clock` at the one before. True when a circle
+// failed the play and no resume followed.
+bool RulesPlay::playQuietFrames(std::int64_t& frame, double& clock, double audioMs) {
+    const bool shield = (replay_.boosters & Replay::kShieldBooster) != 0;
+    const bool stars = starsWanted();
+    const bool countInPending = countInShows_ && countInHidesAtFrame_ >= 0;
+    for (;; ++frame) {
+        const double next = static_cast<double>(frame) * frameSeconds_ * pitch_ * 1000.0;
+        const auto t = static_cast<std::int32_t>(next);
+        if (t >= level_.endTime || (audioMs > 0 && next >= audioMs) || t >= nextDue_ || eventReaches(next) ||
+            stars || (countInPending && frame >= countInHidesAtFrame_)) {
+            return false;
+        }
+        const double previous = clock;
+        clock = next;
+        frame_ = frame;
+        clock_ = clock;
+        previousClock_ = previous;
+        firstMadeThisFrame_ = notes_.size();
+        moveNotes(frame, clock, previous);
+        if (failedNow_ && !failureAnswered()) return true;
+        if (shield) shieldSeconds_ -= frameSeconds_;
+    }
+}
+
+bool RulesPlay::eventReaches(double clock) const {
+    if (nextEvent_ >= replay_.events.size()) return false;
+    const Replay::Event& event = replay_.events[nextEvent_];
+    return !(event.step > step_ || (event.step == step_ && millisOf(event) >= clock - kTimeResolutionMs));
 }
 
 // The events that reached the lanes by this frame; false when one of them ends the play.
@@ -146,7 +181,7 @@ bool RulesPlay::takeEventsBefore(double clock) {
         const Replay::Event& event = replay_.events[nextEvent_];
         // A touch reaches the lanes in the frame after the one it came in, so an event at this frame's very reading
         // waits for the next (times are kept to the microsecond: it may lie half of one either side).
-        if (event.step > step_ || (event.step == step_ && millisOf(event) >= clock - kTimeResolutionMs)) break;
+        if (!eventReaches(clock)) break;
         ++nextEvent_;
         const bool goesOn = takeEvent(event);
         if (watchesStale_) watchNotesAgain();

@@ -53,6 +53,9 @@ private:
     enum class StepEnd { SongEnded, PlayOver };
 
     StepEnd playStep();
+    bool playQuietFrames(std::int64_t& frame, double& clock, double audioMs);
+    bool eventReaches(double clock) const;
+    bool starsWanted() const;
     bool takeEventsBefore(double clock);
     bool moveNotesOn(double clock, double previous);
     bool takeEvent(const Replay::Event& event);

@@ -9,6 +9,7 @@
 #include "play/rules/ReplayFile.h"
 #include "play/rules/ReplayJudge.h"
 #include "play/rules/ReplayRefusal.h"
+#include "support/LogCapture.h"
 
 namespace beatfall {
 namespace {
@@ -163,6 +164,24 @@ TEST(ReplayJudge, APlayNeverStartedPlaysNothingAndAnUntouchedOneMissesEveryCircl
     EXPECT_EQ(outcome.misses, 3);
     EXPECT_EQ(outcome.score, 0);
     EXPECT_EQ(outcome.stepsPlayed, 0);
+}
+
+// Away from the game (no stored configuration) the judge reads none: it judges by the allowance it is given and
+// logs nothing, however many replays it judges.
+TEST(ReplayJudge, JudgesByTheAllowanceItIsGivenAndLogsNothing) {
+    const std::vector<std::uint8_t> untouched = ReplayFile::write(replayOf(
+        {kPlayButton, {3'900'000, Kind::Choice, static_cast<std::uint8_t>(Replay::ChoiceKind::EndGame), 1}}));
+    testing::LogCapture log;
+    const PlayOutcome byDefaults = ReplayJudge::judge(kLevel, untouched);
+    EXPECT_FALSE(byDefaults.failed);
+    EXPECT_EQ(byDefaults.errors, 3);
+
+    ErrorAllowance::Amounts strict = ErrorAllowance::Amounts::defaults();
+    strict.byLevel[static_cast<std::size_t>(ErrorAllowance::Level::One)] = 1;
+    const PlayOutcome byStrict = ReplayJudge::judge(kLevel, untouched, strict);
+    EXPECT_TRUE(byStrict.failed);
+    EXPECT_EQ(byStrict.misses, 2);  // the second error is one over the allowance of one
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
 }
 
 TEST(ReplayJudge, TapsOnEmptyLanesAreErrorsOnlyOnceTheCountInHasGone) {
