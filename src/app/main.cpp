@@ -34,6 +34,7 @@
 #include "level/CameraScript.h"
 #include "level/rules/LevelRefusedError.h"
 #include "menumusic/IntroAudioScript.h"
+#include "play/BestReplays.h"
 #include "screens/AdDestinations.h"
 #include "screens/FirstSceneScript.h"
 #include "screens/PlayOpening.h"
@@ -201,10 +202,12 @@ std::string readSaveFile(const std::filesystem::path& file) {
     return std::move(*text);
 }
 
-// `beatfall save export [FILE]` and `beatfall save import FILE`, over the data folder's store.
-int runSave(const CommandLine& line) {
+// `beatfall save export [FILE]` and `beatfall save import FILE`, over the data folder's store and its best plays'
+// replays.
+int runSave(const CommandLine& line, const std::filesystem::path& dataDir) {
+    const BestReplays bestReplays = BestReplays::inDataFolder(dataDir);
     if (line.saveAction == "export") {
-        const std::string save = ProgressSave::exportProgress();
+        const std::string save = ProgressSave::exportProgress(bestReplays.all());
         if (!line.saveFile) {
             std::fwrite(save.data(), 1, save.size(), stdout);
             return 0;
@@ -213,15 +216,19 @@ int runSave(const CommandLine& line) {
         std::fprintf(stderr, "beatfall: progress saved to %s\n", line.saveFile->c_str());
         return 0;
     }
+    ProgressSave::Replays replays;
     try {
-        ProgressSave::importProgress(readSaveFile(*line.saveFile));
+        replays = ProgressSave::importProgress(readSaveFile(*line.saveFile));
     } catch (const SaveFileError& error) {
         std::fprintf(stderr, "beatfall: %s was not imported: %s. Your progress is as it was.\n", line.saveFile->c_str(),
                      error.what());
         return 1;
     }
     std::fprintf(stderr, "beatfall: progress restored from %s\n", line.saveFile->c_str());
-    return 0;
+    // The progress is in; a damaged replay is left out on its own, and the song's replay on the device stays.
+    const std::vector<std::string> refused = bestReplays.restore(replays);
+    for (const std::string& why : refused) std::fprintf(stderr, "beatfall: %s; it was not restored\n", why.c_str());
+    return refused.empty() ? 0 : 1;
 }
 
 int run(int argc, char** argv) {
@@ -229,7 +236,7 @@ int run(int argc, char** argv) {
     Engine engine(engineOptions(line));
     // The class-wide utilities (configuration, records, wallet) and the native module stand on this engine.
     EngineBindings bindings(engine);
-    if (line.command == "save") return runSave(line);
+    if (line.command == "save") return runSave(line, engine.paths().dataDir);
     if (line.command == "catalogue") return CatalogueReport::run(engine);
     if (line.command == "import") return ImportCommand::run(engine.paths().dataDir, line.importFiles);
     if (line.command == "replay") return ReplayCommand::run(engine, line);

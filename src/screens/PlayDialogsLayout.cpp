@@ -15,6 +15,7 @@
 #include "game/PlayerTexts.h"
 #include "level/CameraScript.h"
 #include "menumusic/IntroAudioScript.h"
+#include "play/BestReplays.h"
 #include "play/EndDialogScript.h"
 #include "play/ErrorDialogScript.h"
 #include "play/PauseDialogScript.h"
@@ -220,7 +221,7 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
         const std::vector<std::uint8_t> bytes = ReplayFile::write(camera.replayRecorder().finished());
         return std::string(bytes.begin(), bytes.end());
     };
-    script.bestReplaysFolder = camera.engine().paths().dataDir / "replays";
+    script.bestReplaysFolder = BestReplays::inDataFolder(camera.engine().paths().dataDir).folder();
     script.playFanfare = [](int which) {
         IntroAudioScript* music = IntroAudioScript::Instance();
         if (music == nullptr) return;

@@ -173,7 +173,7 @@ TEST_F(Save, ToleratesReformattingButNoEdit) {
         {"another format",
          [&] {
              Json j = original;
-             j["beatfallSave"] = 3;
+             j["beatfallSave"] = 4;
              return j.dump();
          },
          "another version"},
