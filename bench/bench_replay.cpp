@@ -52,14 +52,15 @@ Replay baseReplay(const std::string& json) {
     return replay;
 }
 
-// A perfect play: the circles' lanes come from a first pass that absorbs every error (the lanes never depend on
+// A perfect play: the circles' lanes come from a first pass that allows every error (the lanes never depend on
 // the presses), then a press at each moment and a lift a frame later or at the hold's end.
 std::vector<std::uint8_t> perfectReplay(const std::string& json) {
     const MusicItem level = MusicItem::fromJson(json);
-    Replay lanes = baseReplay(json);
-    lanes.boosters = Replay::kFastBooster;
+    const Replay lanes = baseReplay(json);
+    ErrorAllowance::Amounts everyError;
+    everyError.byLevel.fill(1'000'000);
     std::vector<Replay::Event> presses;
-    RulesPlay pass(level, lanes);
+    RulesPlay pass(level, lanes, everyError);
     pass.circleReleased = [&](const RulesPlay::Release& release) {
         const auto step = static_cast<std::uint16_t>(release.step);
         const auto lane = static_cast<std::uint8_t>(release.lane);

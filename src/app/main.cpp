@@ -35,6 +35,8 @@
 #include "level/rules/LevelRefusedError.h"
 #include "menumusic/IntroAudioScript.h"
 #include "play/BestReplays.h"
+#include "play/rules/BoosterChoice.h"
+#include "play/rules/PlaySession.h"
 #include "screens/AdDestinations.h"
 #include "screens/FirstSceneScript.h"
 #include "screens/PlayOpening.h"
@@ -130,11 +132,28 @@ std::shared_ptr<const AudioClip> songFor(MusicItem& level, const CommandLine& li
     return clip;
 }
 
+// The boosters asked for must be ones this play offers and the wallet holds, as the booster panel allows them.
+void refuseUnavailableBoosters(const CommandLine& line) {
+    PlaySession session(Difficulty(line.difficulty), CameraScript::getIsTutorial());
+    const BoosterChoice choice(session);
+    for (const BoosterKind kind : line.boosters) {
+        const std::string name(CommandLine::nameOf(kind));
+        if (!choice.isOffered(kind)) {
+            throw std::runtime_error("--booster " + name + ": this play does not offer it (fast play is easy's only)");
+        }
+        if (BoosterChoice::walletCount(kind) < 1) {
+            throw std::runtime_error("--booster " + name + ": the wallet holds no " + name + " booster");
+        }
+    }
+}
+
 // Plays what is on the play screen now with the automatic player, through its results, and prints the result.
 int playThrough(Engine& engine, HeadlessBackend& backend, const CommandLine& line, double limit,
                 std::uint64_t framesBefore, const AutoPlayResult& extra) {
+    refuseUnavailableBoosters(line);
     AutoPlayer& player = AutoPlayer::joinPlayScreen(*engine.screens().current(), line.player, line.steps);
     player.followThrough(line.onFail);
+    player.chooseBoosters(line.boosters);
     AutoPlayThrough::Outcome outcome =
         AutoPlayThrough::run(engine, backend, player, line.runSeconds.value_or(limit), framesBefore);
     if (line.recordFile) ReplayCommand::write(outcome.replay, *line.recordFile);

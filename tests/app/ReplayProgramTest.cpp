@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/storage/PreferenceStore.h"
 #include "support/FileText.h"
 #include "support/GameProgram.h"
 #include "support/TempDir.h"
@@ -54,6 +55,50 @@ TEST_P(ReplayProgram, JudgesARecordedPlayToAutoplaysResult) {
 INSTANTIATE_TEST_SUITE_P(PlayersAndDifficulties, ReplayProgram,
                          ::testing::Combine(::testing::Values("perfect", "none", "random:5"),
                                             ::testing::Values(1, 2, 3)));
+
+// Fast play (easy only, from the wallet) runs step 1's song through in a few seconds of its audio, with game time
+// twenty times faster, and absorbs its errors; from step 2 on the play is a plain one.
+class FastPlayReplay : public ::testing::TestWithParam<std::tuple<std::string, int>> {};
+
+TEST_P(FastPlayReplay, JudgesToAutoplaysResult) {
+    const auto& [player, steps] = GetParam();
+    testing::TempDir folder;
+    testing::writeFile(folder / "chart.txt", kChart);
+    PreferenceStore(folder / "data").setInt("PREF_FAST_BOOSTER_COUNT", 1);
+    const std::string level = " --level " + quoted(folder / "chart.txt");
+    const std::string dataDir = " --data-dir " + quoted(folder / "data");
+    const GameRun played = testing::runGameProgram(
+        folder.path(), "autoplay --steps " + std::to_string(steps) + " --booster fast --player " + player + level + " --record " +
+                           quoted(folder / "play.bfr") + dataDir);
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_EQ(PreferenceStore(folder / "data").getInt("PREF_FAST_BOOSTER_COUNT", -1), 0) << "the booster was spent";
+    const GameRun judged =
+        testing::runGameProgram(folder.path(), "replay " + quoted(folder / "play.bfr") + level + dataDir);
+    ASSERT_EQ(judged.status, 0) << judged.err;
+
+    const nlohmann::json autoplay = nlohmann::json::parse(played.out);
+    const nlohmann::json replay = nlohmann::json::parse(judged.out);
+    for (const char* field : {"score", "rewardLevel", "errors", "misses", "stepsPlayed", "failed", "resumes"}) {
+        EXPECT_EQ(replay.at(field), autoplay.at(field)) << field << "\nautoplay " << played.out << "replay   "
+                                                        << judged.out;
+    }
+}
+
+// One step ends in fast play's own wait; in two, the errors of step 2 count again (a failure there ends the play).
+INSTANTIATE_TEST_SUITE_P(PlayersAndSteps, FastPlayReplay,
+                         ::testing::Values(std::tuple{"perfect", 1}, std::tuple{"perfect", 2}, std::tuple{"none", 2},
+                                           std::tuple{"random:5", 2}));
+
+TEST(FastPlayReplay, ABoosterTheWalletLacksIsRefusedBeforeThePlay) {
+    testing::TempDir folder;
+    testing::writeFile(folder / "chart.txt", kChart);
+    const GameRun played = testing::runGameProgram(
+        folder.path(), "autoplay --booster fast --level " + quoted(folder / "chart.txt") + " --data-dir " +
+                           quoted(folder / "data"));
+    EXPECT_EQ(played.status, 1);
+    EXPECT_TRUE(played.out.empty()) << played.out;
+    EXPECT_NE(played.err.find("--booster fast: the wallet holds no fast booster"), std::string::npos) << played.err;
+}
 
 TEST(ReplayProgramRefusal, AReplayOfAnotherLevelIsRefusedWithTheReason) {
     testing::TempDir folder;

@@ -2,12 +2,15 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "level/rules/PaletteShuffle.h"
+#include "level/rules/StepFlow.h"
 #include "play/rules/ReplayRefusal.h"
 
 namespace beatfall {
@@ -165,13 +168,20 @@ Replay::Event readEvent(Reader& in, std::uint16_t& step, std::int64_t& previous)
     return event;
 }
 
+// The song clock of step 1 runs ahead of its audio in fast play, by the clip's clock scale.
+std::int64_t songEndMicros(const Replay& replay, std::uint16_t step) {
+    if (step != 1 || (replay.boosters & Replay::kFastBooster) == 0) return replay.audioMicros;
+    const double scale = StepFlow::fastPlayClockScale(static_cast<double>(replay.audioMicros) / 1e6);
+    return static_cast<std::int64_t>(std::ceil(static_cast<double>(replay.audioMicros) * std::max(1.0, scale)));
+}
+
 void checkEvents(const Replay& replay) {
     for (const Replay::Event& event : replay.events) {
-        if (event.atMicros > replay.audioMicros) {
+        const std::int64_t songEnd = songEndMicros(replay, event.step);
+        if (event.atMicros > songEnd) {
             throw ReplayRefusal(ReplayRefusal::Reason::BeyondSong,
                                 "the replay has an event at " + std::to_string(event.atMicros / 1000) +
-                                    " ms of its step, beyond the song's " + std::to_string(replay.audioMicros / 1000) +
-                                    " ms");
+                                    " ms of its step, beyond the song's " + std::to_string(songEnd / 1000) + " ms");
         }
         const bool choice = event.kind == Replay::EventKind::Choice;
         if ((choice && event.lane > static_cast<std::uint8_t>(Replay::ChoiceKind::EndGame)) ||

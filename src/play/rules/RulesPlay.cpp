@@ -40,6 +40,10 @@ RulesPlay::RulesPlay(const MusicItem& level, const Replay& replay, const ErrorAl
       fingersOnLane_(static_cast<std::size_t>(geometry_.laneCount()) + 1, 0),
       paletteIndex_(replay.paletteIndex),
       frameSeconds_(replay.frameSeconds > 0 ? replay.frameSeconds : kDefaultFrameSeconds) {
+    // Fast play reads the clip's length: step 1's song runs through in a fixed few seconds of its audio.
+    if ((replay.boosters & Replay::kFastBooster) != 0 && replay.audioMicros > 0) {
+        fastScale_ = StepFlow::fastPlayClockScale(static_cast<double>(replay.audioMicros) / 1e6);
+    }
     if (!replay.randomState.empty() && !random_.restore(replay.randomState)) {
         throw ReplayRefusal(ReplayRefusal::Reason::BadField, "the replay's random state does not read");
     }
@@ -65,11 +69,12 @@ PlayOutcome RulesPlay::run() {
         ++outcome_.stepsPlayed;
         ++step_;
         turnPalette();
-        // The next step starts by itself, but the final prompt waits for the play button; the end is an end choice.
+        // The next step starts by itself, but the final prompt waits for the play button; the end is an end choice
+        // made before it (one in the step itself, after a failure there, ends it where it was made).
         if (nextEvent_ >= replay_.events.size()) break;
         const Replay::Event& next = replay_.events[nextEvent_];
         if (next.kind == Replay::EventKind::Choice &&
-            next.lane == static_cast<std::uint8_t>(Replay::ChoiceKind::EndGame) && next.step <= step_) {
+            next.lane == static_cast<std::uint8_t>(Replay::ChoiceKind::EndGame) && next.step < step_) {
             break;
         }
         if (StepFlow::isFinalPromptStep(session_.difficulty(), step_)) {
@@ -103,12 +108,13 @@ RulesPlay::StepEnd RulesPlay::playStep() {
     countInShows_ = step_ > 1 || !level_.primarryStarterBeat.empty();
     countInHidesAtFrame_ = -1;
 
-    const double audioMs = static_cast<double>(replay_.audioMicros) / 1000.0;
+    const double audioMs =
+        static_cast<double>(replay_.audioMicros) / 1000.0 * (fastPlayRuns() ? static_cast<double>(fastScale_) : 1.0);
     double clock = 0;
     for (std::int64_t frame = 1;; ++frame) {
         if (playQuietFrames(frame, clock, audioMs)) return StepEnd::PlayOver;
         const double previous = clock;
-        clock = static_cast<double>(frame) * frameSeconds_ * pitch_ * 1000.0;
+        clock = clockOfFrame(frame);
         frame_ = frame;
         clock_ = clock;
         previousClock_ = previous;
@@ -133,8 +139,24 @@ RulesPlay::StepEnd RulesPlay::playStep() {
         if (starsWanted()) session_.songPositionReached(clock / level_.endTime);
         if (songEnded) return StepEnd::SongEnded;
         if (over) return StepEnd::PlayOver;
-        if ((replay_.boosters & Replay::kShieldBooster) != 0) shieldSeconds_ -= frameSeconds_;
+        if ((replay_.boosters & Replay::kShieldBooster) != 0) shieldSeconds_ -= gameSecondsPerFrame();
     }
+}
+
+// The song clock a frame reads: the audio's time (frames of the fixed step at the step's pitch), in fast play
+// times its clock scale.
+double RulesPlay::clockOfFrame(std::int64_t frame) const {
+    if (fastPlayRuns()) return static_cast<double>(frame) * frameSeconds_ * pitch_ * fastScale_ * 1000.0;
+    return audioMillisOfFrame(frame);
+}
+
+double RulesPlay::audioMillisOfFrame(std::int64_t frame) const {
+    return static_cast<double>(frame) * frameSeconds_ * pitch_ * 1000.0;
+}
+
+// Game time of a frame: fast play runs it faster too (pulses, the count-in's vanishing, the shield).
+double RulesPlay::gameSecondsPerFrame() const {
+    return fastPlayRuns() ? frameSeconds_ * StepFlow::kFastPlayTimeScale : frameSeconds_;
 }
 
 bool RulesPlay::starsWanted() const {
@@ -151,7 +173,7 @@ bool RulesPlay::playQuietFrames(std::int64_t& frame, double& clock, double audio
     const bool stars = starsWanted();
     const bool countInPending = countInShows_ && countInHidesAtFrame_ >= 0;
     for (;; ++frame) {
-        const double next = static_cast<double>(frame) * frameSeconds_ * pitch_ * 1000.0;
+        const double next = clockOfFrame(frame);
         const auto t = static_cast<std::int32_t>(next);
         if (t >= level_.endTime || (audioMs > 0 && next >= audioMs) || t >= nextDue_ || eventReaches(next) ||
             stars || (countInPending && frame >= countInHidesAtFrame_)) {
@@ -165,7 +187,7 @@ bool RulesPlay::playQuietFrames(std::int64_t& frame, double& clock, double audio
         firstMadeThisFrame_ = notes_.size();
         moveNotes(frame, clock, previous);
         if (failedNow_ && !failureAnswered()) return true;
-        if (shield) shieldSeconds_ -= frameSeconds_;
+        if (shield) shieldSeconds_ -= gameSecondsPerFrame();
     }
 }
 
@@ -282,8 +304,11 @@ RulesPlay::LiveNote& RulesPlay::makeNote(const BeatScheduler::NoteDue& due, floa
     const float height = geometry_.visibleSize().y;
     note.position = {x, height * 0.5F + FieldGeometry::kCircleWidth * 0.5F + FieldGeometry::kCircleCenterOffset};
     note.lineDuration = due.kind == BeatScheduler::NoteKind::DoubleTap ? 0 : due.lineDuration;
-    note.percent = level_.endTime > 0 ? marks_.markFor(static_cast<float>(clock) / static_cast<float>(level_.endTime))
-                                      : 0;
+    // The mark goes by the audio's share of the level (in fast play the clock runs ahead of the audio).
+    const double audioMillis = fastPlayRuns() ? audioMillisOfFrame(frame_) : clock;
+    note.percent = level_.endTime > 0
+                       ? marks_.markFor(static_cast<float>(audioMillis) / static_cast<float>(level_.endTime))
+                       : 0;
     note.startFall(speed_, pitch_, holdSecondsAt(clock));
     note.isStarted = true;
     note.fieldAt = due.releasedAt;
@@ -312,7 +337,7 @@ void RulesPlay::countIn(std::int32_t clock, std::int64_t frame, bool due) {
         due ? scheduler_.takeStarterBeat(clock) : std::optional<BeatScheduler::StarterBeat>();
     if (beat && !beat->secondary && beat->isLast) {
         const double vanish = CountIn::kVanishSeconds / pitch_;
-        countInHidesAtFrame_ = frame + static_cast<std::int64_t>(std::ceil(vanish / frameSeconds_ - 1e-9));
+        countInHidesAtFrame_ = frame + static_cast<std::int64_t>(std::ceil(vanish / gameSecondsPerFrame() - 1e-9));
     }
     if (countInHidesAtFrame_ >= 0 && frame >= countInHidesAtFrame_) countInShows_ = false;
 }
@@ -435,7 +460,7 @@ void RulesPlay::writeNotesBack() {
 }
 
 void RulesPlay::catchUpPulse(LiveNote& live, std::int64_t throughFrame) const {
-    live.note.pulse.advanceFrames(static_cast<float>(frameSeconds_), throughFrame - live.pulsedThroughFrame);
+    live.note.pulse.advanceFrames(static_cast<float>(gameSecondsPerFrame()), throughFrame - live.pulsedThroughFrame);
     live.pulsedThroughFrame = std::max(live.pulsedThroughFrame, throughFrame);
 }
 
@@ -465,8 +490,7 @@ void RulesPlay::finishHold(LiveNote& live) {
 }
 
 bool RulesPlay::absorbsErrors() const {
-    return (replay_.boosters & Replay::kFastBooster) != 0 ||
-           ((replay_.boosters & Replay::kShieldBooster) != 0 && shieldSeconds_ >= 0);
+    return fastPlayRuns() || ((replay_.boosters & Replay::kShieldBooster) != 0 && shieldSeconds_ >= 0);
 }
 
 // Every error is a miss reported, counted or not.

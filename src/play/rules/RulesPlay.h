@@ -79,6 +79,11 @@ private:
     bool failureAnswered();
     bool absorbsErrors() const;
     double holdSecondsAt(double clock) const { return clock / 1000.0 / pitch_; }
+    // Fast play runs from the first press to the end of step 1.
+    bool fastPlayRuns() const { return fastScale_ > 0 && step_ == 1; }
+    double clockOfFrame(std::int64_t frame) const;
+    double audioMillisOfFrame(std::int64_t frame) const;
+    double gameSecondsPerFrame() const;
 
     const MusicItem& level_;
     const Replay& replay_;
@@ -110,6 +115,7 @@ private:
     std::int32_t step_ = 1;
     float speed_ = 0;
     float pitch_ = 1;
+    float fastScale_ = 0;  // song seconds per audio second in fast play; 0 without it
     std::int32_t continusCircleLimitTime_ = 0;
     int paletteIndex_ = 0;
     double frameSeconds_ = 0;

@@ -112,6 +112,17 @@ TEST(ReplayFile, RefusesEventsNoPlayCanHave) {
     Replay beyond = sampleReplay();
     beyond.events[4].atMicros = beyond.audioMicros + 1;
     expectRefused(beyond, Reason::BeyondSong);
+    // Fast play's step 1 runs its clock ahead of the audio (a 120 s clip some 22 times): later steps do not.
+    Replay fast = sampleReplay();
+    fast.boosters = Replay::kFastBooster;
+    fast.events[4].atMicros = fast.audioMicros * 20;
+    EXPECT_EQ(ReplayFile::read(ReplayFile::write(fast)), fast);
+    fast.events[4].atMicros = fast.audioMicros * 23;
+    expectRefused(fast, Reason::BeyondSong);
+    Replay fastLater = sampleReplay();
+    fastLater.boosters = Replay::kFastBooster;
+    fastLater.events[5].atMicros = fastLater.audioMicros + 1;
+    expectRefused(fastLater, Reason::BeyondSong);
 
     Replay noLane = sampleReplay();
     noLane.events[1].lane = 7;
