@@ -7,7 +7,6 @@
 #include "catalogue/rules/ContentAddresses.h"
 #include "catalogue/rules/ServerAnswers.h"
 #include "engine/Log.h"
-#include "game/ConfigData.h"
 #include "level/rules/MusicItem.h"
 
 namespace beatfall {
@@ -35,7 +34,7 @@ ErrorAllowance::Amounts CatalogueLevelSource::errorAllowance() const {
     const auto text = fetch(ContentAddresses(catalogueUrl_).configuration(ContentAddresses::newNonce()));
     if (!text) return ErrorAllowance::Amounts::defaults();
     try {
-        return ErrorAllowance::Amounts::of(ConfigData::fromJson(*text));
+        return ErrorAllowance::Amounts::ofConfigurationText(*text);
     } catch (const std::exception& error) {
         Log::warning("scores: the catalogue's configuration does not read (", error.what(), "); judging by its defaults");
         return ErrorAllowance::Amounts::defaults();

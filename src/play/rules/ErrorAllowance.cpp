@@ -13,6 +13,10 @@ ErrorAllowance::Amounts ErrorAllowance::Amounts::of(const ConfigData& config) {
              config.errorBoosterCount}};
 }
 
+ErrorAllowance::Amounts ErrorAllowance::Amounts::ofConfigurationText(std::string_view text) {
+    return of(ConfigData::fromJson(text));
+}
+
 ErrorAllowance::Amounts ErrorAllowance::Amounts::defaults() { return of(ConfigData{}); }
 
 std::int32_t ErrorAllowance::Amounts::of(Level level) const {

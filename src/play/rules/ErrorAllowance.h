@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace beatfall {
 
@@ -20,6 +21,8 @@ public:
     struct Amounts {
         std::array<std::int32_t, 5> byLevel{};
         static Amounts of(const ConfigData& config);
+        // Those of a configuration's JSON text as the content server serves it; throws when it does not read.
+        static Amounts ofConfigurationText(std::string_view text);
         // The amounts of a configuration that was never fetched.
         static Amounts defaults();
         // 0 for a value outside the five.

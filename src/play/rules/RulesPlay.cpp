@@ -172,11 +172,19 @@ bool RulesPlay::playQuietFrames(std::int64_t& frame, double& clock, double audio
     const bool shield = (replay_.boosters & Replay::kShieldBooster) != 0;
     const bool stars = starsWanted();
     const bool countInPending = countInShows_ && countInHidesAtFrame_ >= 0;
+    // The next event's reading, once: the loop takes no event.
+    const bool eventsLeft = nextEvent_ < replay_.events.size();
+    const Replay::Event* event = eventsLeft ? &replay_.events[nextEvent_] : nullptr;
+    const bool eventInStep = event != nullptr && event->step <= step_;
+    const bool eventEarlier = event != nullptr && event->step < step_;
+    const double eventMillis = event != nullptr ? millisOf(*event) : 0;
     for (;; ++frame) {
         const double next = clockOfFrame(frame);
         const auto t = static_cast<std::int32_t>(next);
-        if (t >= level_.endTime || (audioMs > 0 && next >= audioMs) || t >= nextDue_ || eventReaches(next) ||
-            stars || (countInPending && frame >= countInHidesAtFrame_)) {
+        const bool eventReached = eventInStep && (eventEarlier || !(eventMillis >= next - kTimeResolutionMs));
+        if (t >= level_.endTime || (audioMs > 0 && next >= audioMs) || t >= nextDue_ || eventReached ||
+            (stars && session_.ladder().passesStarAt(next / level_.endTime)) ||
+            (countInPending && frame >= countInHidesAtFrame_)) {
             return false;
         }
         const double previous = clock;
@@ -188,6 +196,7 @@ bool RulesPlay::playQuietFrames(std::int64_t& frame, double& clock, double audio
         moveNotes(frame, clock, previous);
         if (failedNow_ && !failureAnswered()) return true;
         if (shield) shieldSeconds_ -= gameSecondsPerFrame();
+        // Easy's position passes no star in these frames (checked above), as the full frame would find.
     }
 }
 
@@ -367,23 +376,33 @@ void RulesPlay::pulse(std::int32_t clock) {
 // below their watch height, or held, are judged, in the order they were made.
 void RulesPlay::moveNotes(std::int64_t frame, double clock, double previous) {
     const float songSpeed = pitch_ > 0 ? pitch_ : 1.0F;
-    const auto seconds = static_cast<float>((clock - previous) / 1000.0 / songSpeed);
-    const float drop = speed_ * seconds;
+    // Frames of one step last the same (or nearly): the drop is worked out again only when the frame's span changes.
+    const double span = clock - previous;
+    if (span != dropSpan_ || speed_ != dropSpeed_ || songSpeed != dropSongSpeed_) {
+        dropSpan_ = span;
+        dropSpeed_ = speed_;
+        dropSongSpeed_ = songSpeed;
+        drop_ = speed_ * static_cast<float>(span / 1000.0 / songSpeed);
+    }
+    const float drop = drop_;
     const std::size_t count = heights_.size();
     // The notes made this frame are the last ones; they fall from the moment they fell due, not from last frame.
     const std::size_t made = std::min(firstMadeThisFrame_, count);
-    bool anyWatched = false;
+    float* const heights = heights_.data();
+    const float* const floors = floors_.data();
+    const float* const watches = watchHeights_.data();
+    int anyWatched = 0;
     for (std::size_t i = 0; i < made; ++i) {
-        const float height = std::max(heights_[i] - drop, floors_[i]);
-        heights_[i] = height;
-        anyWatched |= height < watchHeights_[i];
+        const float height = std::max(heights[i] - drop, floors[i]);
+        heights[i] = height;
+        anyWatched |= static_cast<int>(height < watches[i]);
     }
     for (std::size_t i = made; i < count; ++i) {
         const auto sinceDue = static_cast<float>((clock - notes_[i].note.fieldAt) / 1000.0 / songSpeed);
         heights_[i] = std::max(heights_[i] - speed_ * sinceDue, floors_[i]);
-        anyWatched |= heights_[i] < watchHeights_[i];
+        anyWatched |= static_cast<int>(heights_[i] < watchHeights_[i]);
     }
-    if (anyWatched) {
+    if (anyWatched != 0) {
         for (std::size_t i = 0; i < count; ++i) {
             if (heights_[i] < watchHeights_[i]) judgeMovedNote(i, frame, clock);
         }

@@ -109,6 +109,11 @@ private:
     bool notesMovedThisFrame_ = false;
     bool watchesStale_ = false;
     std::size_t firstMadeThisFrame_ = 0;
+    // The last frame drop worked out, and what it was worked out from.
+    double dropSpan_ = -1;
+    float dropSpeed_ = 0;
+    float dropSongSpeed_ = 0;
+    float drop_ = 0;
     std::vector<int> fingersOnLane_;
     std::size_t nextEvent_ = 0;
     std::uint64_t nextNoteId_ = 1;

@@ -121,7 +121,7 @@ TEST(ReplayFile, RefusesEventsNoPlayCanHave) {
     expectRefused(fast, Reason::BeyondSong);
     Replay fastLater = sampleReplay();
     fastLater.boosters = Replay::kFastBooster;
-    fastLater.events[5].atMicros = fastLater.audioMicros + 1;
+    fastLater.events[6].atMicros = fastLater.audioMicros + 1;  // in step 2
     expectRefused(fastLater, Reason::BeyondSong);
 
     Replay noLane = sampleReplay();
