@@ -91,6 +91,21 @@ void judgeTwoMinuteFiveStepPlay(benchmark::State& state) {
 }
 BENCHMARK(judgeTwoMinuteFiveStepPlay)->Unit(benchmark::kMicrosecond);
 
+// The same with the level read once, as a score server judging many plays of one song may.
+void judgeTwoMinuteFiveStepPlayOfALevelReadOnce(benchmark::State& state) {
+    const std::string json = levelJson();
+    const std::vector<std::uint8_t> replay = perfectReplay(json);
+    const ReplayJudge judge(json);
+    PlayOutcome outcome;
+    for (auto _ : state) {
+        outcome = judge.judgeFile(replay);
+        benchmark::DoNotOptimize(outcome);
+    }
+    state.counters["replays/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["score"] = static_cast<double>(outcome.score);
+}
+BENCHMARK(judgeTwoMinuteFiveStepPlayOfALevelReadOnce)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace beatfall
 

@@ -24,6 +24,18 @@ public:
     // The same over a level and a replay already read (the level's hash is not checked).
     static PlayOutcome judge(const MusicItem& level, const Replay& replay,
                              const ErrorAllowance::Amounts& amounts = ErrorAllowance::Amounts::defaults());
+
+    // A level read and hashed once, for judging many replays of it (a score server judges many plays of one
+    // song). Throws ReplayRefusal (OtherLevel) when the level does not read.
+    explicit ReplayJudge(std::string_view levelJson,
+                         const ErrorAllowance::Amounts& amounts = ErrorAllowance::Amounts::defaults());
+    // As judge(levelJson, replayFile, amounts) with this judge's level and amounts.
+    PlayOutcome judgeFile(std::span<const std::uint8_t> replayFile) const;
+
+private:
+    MusicItem level_;
+    Replay::LevelHash levelHash_{};
+    ErrorAllowance::Amounts amounts_;
 };
 
 }  // namespace beatfall

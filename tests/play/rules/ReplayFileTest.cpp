@@ -195,6 +195,25 @@ TEST(ReplayJudge, JudgesByTheAllowanceItIsGivenAndLogsNothing) {
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
 }
 
+// A judge over a level read once judges as the one-call judge does, and refuses another level's replay the same.
+TEST(ReplayJudge, AJudgeOfALevelReadOnceJudgesEveryReplayAlike) {
+    const ReplayJudge judge(kLevel);
+    const Replay taps = replayOf({kPlayButton, {3'500'000, Kind::Press, 1, 1}, {3'516'000, Kind::Lift, 1, 1}});
+    const std::vector<std::uint8_t> file = ReplayFile::write(taps);
+    EXPECT_EQ(judge.judgeFile(file), ReplayJudge::judge(kLevel, file));
+    EXPECT_EQ(judge.judgeFile(file).misses, 4);
+
+    Replay other = taps;
+    other.levelHash = ReplayFile::hashOfLevel("{\"id\":13}");
+    try {
+        judge.judgeFile(ReplayFile::write(other));
+        ADD_FAILURE() << "judged another level's replay";
+    } catch (const ReplayRefusal& refusal) {
+        EXPECT_EQ(refusal.reason(), Reason::OtherLevel);
+    }
+    EXPECT_THROW(ReplayJudge("{not a level"), ReplayRefusal);
+}
+
 TEST(ReplayJudge, TapsOnEmptyLanesAreErrorsOnlyOnceTheCountInHasGone) {
     // Lane 1 at 200 ms, during the count-in, and at 3.5 s, after every circle has passed.
     const Replay taps = replayOf({kPlayButton,
