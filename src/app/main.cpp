@@ -34,7 +34,7 @@
 #include "level/CameraScript.h"
 #include "level/rules/LevelRefusedError.h"
 #include "menumusic/IntroAudioScript.h"
-#include "play/BestReplays.h"
+#include "play/BestReplayFolder.h"
 #include "play/rules/BoosterChoice.h"
 #include "play/rules/PlaySession.h"
 #include "screens/AdDestinations.h"
@@ -224,7 +224,7 @@ std::string readSaveFile(const std::filesystem::path& file) {
 // `beatfall save export [FILE]` and `beatfall save import FILE`, over the data folder's store and its best plays'
 // replays.
 int runSave(const CommandLine& line, const std::filesystem::path& dataDir) {
-    const BestReplays bestReplays = BestReplays::inDataFolder(dataDir);
+    const BestReplayFolder bestReplays = BestReplayFolder::inDataFolder(dataDir);
     if (line.saveAction == "export") {
         const std::string save = ProgressSave::exportProgress(bestReplays.all());
         if (!line.saveFile) {

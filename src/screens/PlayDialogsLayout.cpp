@@ -15,7 +15,6 @@
 #include "game/PlayerTexts.h"
 #include "level/CameraScript.h"
 #include "menumusic/IntroAudioScript.h"
-#include "play/BestReplays.h"
 #include "play/EndDialogScript.h"
 #include "play/ErrorDialogScript.h"
 #include "play/PauseDialogScript.h"
@@ -221,7 +220,7 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
         const std::vector<std::uint8_t> bytes = ReplayFile::write(camera.replayRecorder().finished());
         return std::string(bytes.begin(), bytes.end());
     };
-    script.bestReplaysFolder = BestReplays::inDataFolder(camera.engine().paths().dataDir).folder();
+    script.bestReplaysFolder = camera.engine().paths().dataDir / "replays";
     script.playFanfare = [](int which) {
         IntroAudioScript* music = IntroAudioScript::Instance();
         if (music == nullptr) return;

@@ -9,15 +9,18 @@
 
 namespace beatfall {
 
-// The best play of each song keeps its replay in the data folder, as `replays/<song id>.replay` (docs/replay-file.md):
-// written by the results dialog over the older best's, carried by a save's export and restored by its import.
-class BestReplays {
+// The folder where the best play of each song keeps its replay, `replays/<song id>.replay` of the data folder
+// (docs/replay-file.md): the results dialog writes it over the older best's; a save's export carries them all and
+// its import restores them.
+class BestReplayFolder {
 public:
     static constexpr const char* kFolderName = "replays";
     static constexpr const char* kExtension = ".replay";
 
-    explicit BestReplays(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    static BestReplays inDataFolder(const std::filesystem::path& dataDir) { return BestReplays(dataDir / kFolderName); }
+    explicit BestReplayFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    static BestReplayFolder inDataFolder(const std::filesystem::path& dataDir) {
+        return BestReplayFolder(dataDir / kFolderName);
+    }
 
     const std::filesystem::path& folder() const { return folder_; }
     // The replay file's bytes of every song that has one (a file not named by a song id is left out).

@@ -1,4 +1,4 @@
-#include "play/BestReplays.h"
+#include "play/BestReplayFolder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,7 +30,7 @@ bool writeAll(int descriptor, const std::string& bytes) {
 
 // The song id a replay file is named by; 0 for any other file.
 std::int64_t songIdOf(const std::filesystem::path& file) {
-    if (file.extension() != BestReplays::kExtension) return 0;
+    if (file.extension() != BestReplayFolder::kExtension) return 0;
     const std::string stem = file.stem().string();
     std::int64_t id = 0;
     const auto [end, error] = std::from_chars(stem.data(), stem.data() + stem.size(), id);
@@ -39,7 +39,7 @@ std::int64_t songIdOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::map<std::int64_t, std::string> BestReplays::all() const {
+std::map<std::int64_t, std::string> BestReplayFolder::all() const {
     std::map<std::int64_t, std::string> replays;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
@@ -50,7 +50,7 @@ std::map<std::int64_t, std::string> BestReplays::all() const {
     return replays;
 }
 
-std::string BestReplays::keep(std::int64_t songId, const std::string& bytes) const {
+std::string BestReplayFolder::keep(std::int64_t songId, const std::string& bytes) const {
     const std::filesystem::path file = folder_ / (std::to_string(songId) + kExtension);
     std::filesystem::path temporary = file;
     temporary += ".tmp";
@@ -72,7 +72,7 @@ std::string BestReplays::keep(std::int64_t songId, const std::string& bytes) con
     return ok ? std::string() : file.string() + ": " + why;
 }
 
-std::vector<std::string> BestReplays::restore(const std::map<std::int64_t, std::string>& replays) const {
+std::vector<std::string> BestReplayFolder::restore(const std::map<std::int64_t, std::string>& replays) const {
     std::vector<std::string> refused;
     for (const auto& [songId, bytes] : replays) {
         const std::string song = "the replay of song " + std::to_string(songId);
