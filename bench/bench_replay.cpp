@@ -52,14 +52,15 @@ Replay baseReplay(const std::string& json) {
     return replay;
 }
 
-// A perfect play: the circles' lanes come from a first pass that absorbs every error (the lanes never depend on
+// A perfect play: the circles' lanes come from a first pass that allows every error (the lanes never depend on
 // the presses), then a press at each moment and a lift a frame later or at the hold's end.
 std::vector<std::uint8_t> perfectReplay(const std::string& json) {
     const MusicItem level = MusicItem::fromJson(json);
-    Replay lanes = baseReplay(json);
-    lanes.boosters = Replay::kFastBooster;
+    const Replay lanes = baseReplay(json);
+    ErrorAllowance::Amounts everyError;
+    everyError.byLevel.fill(1'000'000);
     std::vector<Replay::Event> presses;
-    RulesPlay pass(level, lanes);
+    RulesPlay pass(level, lanes, everyError);
     pass.circleReleased = [&](const RulesPlay::Release& release) {
         const auto step = static_cast<std::uint16_t>(release.step);
         const auto lane = static_cast<std::uint8_t>(release.lane);
@@ -89,6 +90,21 @@ void judgeTwoMinuteFiveStepPlay(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(replay.size());
 }
 BENCHMARK(judgeTwoMinuteFiveStepPlay)->Unit(benchmark::kMicrosecond);
+
+// The same with the level read once, as a score server judging many plays of one song may.
+void judgeTwoMinuteFiveStepPlayOfALevelReadOnce(benchmark::State& state) {
+    const std::string json = levelJson();
+    const std::vector<std::uint8_t> replay = perfectReplay(json);
+    const ReplayJudge judge(json);
+    PlayOutcome outcome;
+    for (auto _ : state) {
+        outcome = judge.judgeFile(replay);
+        benchmark::DoNotOptimize(outcome);
+    }
+    state.counters["replays/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["score"] = static_cast<double>(outcome.score);
+}
+BENCHMARK(judgeTwoMinuteFiveStepPlayOfALevelReadOnce)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace beatfall

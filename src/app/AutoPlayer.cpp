@@ -18,6 +18,7 @@
 #include "level/SizeUtils.h"
 #include "level/StarterCircleCanvasScript.h"
 #include "level/rules/LevelLength.h"
+#include "play/BoosterPanelScript.h"
 #include "play/InGameTotalScoreScript.h"
 #include "play/NegetiveCountScript.h"
 #include "play/RewardsCanvasScript.h"
@@ -191,7 +192,23 @@ void AutoPlayer::followSteps() {
         }
         return;
     }
-    if (!camera.hasStarted()) pressPlayButton();
+    if (!camera.hasStarted()) {
+        takeBoosters();
+        pressPlayButton();
+    }
+}
+
+void AutoPlayer::takeBoosters() {
+    if (boostersWanted_.empty()) return;
+    auto* panel = dynamic_cast<BoosterPanelScript*>(camera_->boosterFlow);
+    for (const BoosterKind kind : boostersWanted_) {
+        if (panel != nullptr && !panel->isBoosterSelected(kind)) panel->onToggleClicked(kind);
+        if (panel == nullptr || !panel->isBoosterSelected(kind)) {
+            // The command refuses boosters the wallet or the play does not offer before it starts.
+            throw std::runtime_error("a booster asked for could not be chosen on the booster panel");
+        }
+    }
+    boostersWanted_.clear();
 }
 
 void AutoPlayer::followResume() {

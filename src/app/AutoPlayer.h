@@ -14,6 +14,7 @@
 #include "engine/Vec2.h"
 #include "engine/audio/AudioClip.h"
 #include "level/rules/MusicItem.h"
+#include "play/rules/BoosterKind.h"
 #include "play/rules/PlayEvent.h"
 #include "play/rules/Replay.h"
 
@@ -51,6 +52,9 @@ public:
 
     // At a failure, `onFail`; at the end, the results. Before the play starts.
     void followThrough(FailureChoice onFail);
+    // Chooses these boosters on the booster panel, as its toggles do, before the first press of play. The play
+    // stops with an error when one cannot be chosen (none in the wallet, or not offered on this difficulty).
+    void chooseBoosters(std::vector<BoosterKind> boosters) { boostersWanted_ = std::move(boosters); }
 
     // The play is over (or, not followed through, stopped at its first failure).
     bool isFinished() const { return finished_; }
@@ -100,6 +104,7 @@ private:
     void liftFingers(std::int32_t nextClock);
     void followSteps();
     void pressPlayButton();
+    void takeBoosters();
     bool failedAgain() const;
     void playIsOver();
     // Each waits for what its tap brought about before the next.
@@ -115,6 +120,7 @@ private:
     double clockScale() const;
 
     int stepsWanted_;
+    std::vector<BoosterKind> boostersWanted_;
     int stepsPlayed_ = 0;
     bool finished_ = false;
     Replay replay_;

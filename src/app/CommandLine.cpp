@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -101,6 +102,14 @@ constexpr std::array kFlags{
          }},
     Flag{"--player", Scope::Autoplay, true,
          [](CommandLine& line, std::string_view, const std::string& value) { line.player = value; }},
+    Flag{"--booster", Scope::Autoplay, true,
+         [](CommandLine& line, std::string_view, const std::string& value) {
+             const std::optional<BoosterKind> kind = CommandLine::boosterOf(value);
+             if (!kind) throw CommandLineError("--booster is fast, shield or error, not \"" + value + "\"");
+             if (std::find(line.boosters.begin(), line.boosters.end(), *kind) == line.boosters.end()) {
+                 line.boosters.push_back(*kind);
+             }
+         }},
     Flag{"--on-fail", Scope::Autoplay, true,
          [](CommandLine& line, std::string_view, const std::string& value) {
              const std::optional<FailureChoice> choice = failureChoiceOf(value);
@@ -143,6 +152,22 @@ int parseImport(CommandLine& line, int argc, const char* const* argv, int index)
 }
 
 }  // namespace
+
+std::optional<BoosterKind> CommandLine::boosterOf(std::string_view name) {
+    for (const BoosterKind kind : {BoosterKind::Fast, BoosterKind::Shield, BoosterKind::Error}) {
+        if (name == nameOf(kind)) return kind;
+    }
+    return std::nullopt;
+}
+
+std::string_view CommandLine::nameOf(BoosterKind kind) {
+    switch (kind) {
+        case BoosterKind::Fast: return "fast";
+        case BoosterKind::Shield: return "shield";
+        case BoosterKind::Error: return "error";
+    }
+    return "";
+}
 
 CommandLine CommandLine::parse(int argc, const char* const* argv) {
     CommandLine line;
@@ -204,7 +229,8 @@ std::string CommandLine::usage() {
            "autoplay options, after \"autoplay\":\n"
            "  --level tutorial|FILE.json|FILE.txt  --audio FILE.mp3  --difficulty 1|2|3  --steps N\n"
            "  --song ID (a song of the content server, opened from the music list: downloaded, a heart spent)\n"
-           "  --player perfect|none|random:SEED  --on-fail end|coins|video  --record FILE (the play's replay)";
+           "  --player perfect|none|random:SEED  --on-fail end|coins|video  --record FILE (the play's replay)\n"
+           "  --booster fast|shield|error (from the wallet, before the first press of play; repeatable)";
 }
 
 }  // namespace beatfall

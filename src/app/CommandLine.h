@@ -3,10 +3,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/FailureChoice.h"
+#include "play/rules/BoosterKind.h"
 
 namespace beatfall {
 
@@ -43,12 +45,17 @@ struct CommandLine {
     std::optional<std::string> replayFile;  // replay: the replay to judge
     bool watchReplay = false;               // replay --watch: watch it in the window instead
     FailureChoice onFail = FailureChoice::End;
+    // Boosters chosen on the booster panel before the first press of play (--booster, once each).
+    std::vector<BoosterKind> boosters;
     // save
     std::string saveAction;               // "export" or "import"
     std::optional<std::string> saveFile;  // export without a file writes to standard output
     // import
     std::vector<std::string> importFiles;
 
+    // A booster by its name on the command line (fast, shield, error), and back.
+    static std::optional<BoosterKind> boosterOf(std::string_view name);
+    static std::string_view nameOf(BoosterKind kind);
     // Throws CommandLineError with a message for the player.
     static CommandLine parse(int argc, const char* const* argv);
     static std::string usage();

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/net/PartialFile.h"
+#include "game/ConfigData.h"
 #include "level/rules/MusicItem.h"
 #include "play/rules/ReplayFile.h"
 #include "play/rules/ReplayJudge.h"
@@ -20,7 +21,9 @@ int ReplayCommand::run(Engine& engine, const CommandLine& line) {
     const MusicItem level =
         line.level == "tutorial" ? PlayOpening::tutorialLevel(engine) : PlayOpening::levelFromFile(line.level);
     try {
-        std::printf("%s\n", ReplayJudge::judge(level.toJson(), bytes).toJsonLine().c_str());
+        // The allowance the game plays by: the configuration stored in the data folder.
+        const auto amounts = ErrorAllowance::Amounts::of(ConfigData::getLastConfig());
+        std::printf("%s\n", ReplayJudge::judge(level.toJson(), bytes, amounts).toJsonLine().c_str());
     } catch (const ReplayRefusal& refusal) {
         std::fprintf(stderr, "beatfall: the replay %s was refused: %s\n", line.replayFile->c_str(), refusal.what());
         return 1;

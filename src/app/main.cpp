@@ -35,6 +35,9 @@
 #include "level/CameraScript.h"
 #include "level/rules/LevelRefusedError.h"
 #include "menumusic/IntroAudioScript.h"
+#include "play/BestReplayFolder.h"
+#include "play/rules/BoosterChoice.h"
+#include "play/rules/PlaySession.h"
 #include "screens/AdDestinations.h"
 #include "screens/FirstSceneScript.h"
 #include "screens/PlayOpening.h"
@@ -131,11 +134,28 @@ std::shared_ptr<const AudioClip> songFor(MusicItem& level, const CommandLine& li
     return clip;
 }
 
+// The boosters asked for must be ones this play offers and the wallet holds, as the booster panel allows them.
+void refuseUnavailableBoosters(const CommandLine& line) {
+    PlaySession session(Difficulty(line.difficulty), CameraScript::getIsTutorial());
+    const BoosterChoice choice(session);
+    for (const BoosterKind kind : line.boosters) {
+        const std::string name(CommandLine::nameOf(kind));
+        if (!choice.isOffered(kind)) {
+            throw std::runtime_error("--booster " + name + ": this play does not offer it (fast play is easy's only)");
+        }
+        if (BoosterChoice::walletCount(kind) < 1) {
+            throw std::runtime_error("--booster " + name + ": the wallet holds no " + name + " booster");
+        }
+    }
+}
+
 // Plays what is on the play screen now with the automatic player, through its results, and prints the result.
 int playThrough(Engine& engine, HeadlessBackend& backend, const CommandLine& line, double limit,
                 std::uint64_t framesBefore, const AutoPlayResult& extra) {
+    refuseUnavailableBoosters(line);
     AutoPlayer& player = AutoPlayer::joinPlayScreen(*engine.screens().current(), line.player, line.steps);
     player.followThrough(line.onFail);
+    player.chooseBoosters(line.boosters);
     AutoPlayThrough::Outcome outcome =
         AutoPlayThrough::run(engine, backend, player, line.runSeconds.value_or(limit), framesBefore);
     if (line.recordFile) ReplayCommand::write(outcome.replay, *line.recordFile);
@@ -217,10 +237,12 @@ std::string readSaveFile(const std::filesystem::path& file) {
     return std::move(*text);
 }
 
-// `beatfall save export [FILE]` and `beatfall save import FILE`, over the data folder's store.
-int runSave(const CommandLine& line) {
+// `beatfall save export [FILE]` and `beatfall save import FILE`, over the data folder's store and its best plays'
+// replays.
+int runSave(const CommandLine& line, const std::filesystem::path& dataDir) {
+    const BestReplayFolder bestReplays = BestReplayFolder::inDataFolder(dataDir);
     if (line.saveAction == "export") {
-        const std::string save = ProgressSave::exportProgress();
+        const std::string save = ProgressSave::exportProgress(bestReplays.all());
         if (!line.saveFile) {
             std::fwrite(save.data(), 1, save.size(), stdout);
             return 0;
@@ -229,15 +251,19 @@ int runSave(const CommandLine& line) {
         std::fprintf(stderr, "beatfall: progress saved to %s\n", line.saveFile->c_str());
         return 0;
     }
+    ProgressSave::Replays replays;
     try {
-        ProgressSave::importProgress(readSaveFile(*line.saveFile));
+        replays = ProgressSave::importProgress(readSaveFile(*line.saveFile));
     } catch (const SaveFileError& error) {
         std::fprintf(stderr, "beatfall: %s was not imported: %s. Your progress is as it was.\n", line.saveFile->c_str(),
                      error.what());
         return 1;
     }
     std::fprintf(stderr, "beatfall: progress restored from %s\n", line.saveFile->c_str());
-    return 0;
+    // The progress is in; a damaged replay is left out on its own, and the song's replay on the device stays.
+    const std::vector<std::string> refused = bestReplays.restore(replays);
+    for (const std::string& why : refused) std::fprintf(stderr, "beatfall: %s; it was not restored\n", why.c_str());
+    return refused.empty() ? 0 : 1;
 }
 
 int run(int argc, char** argv) {
@@ -245,7 +271,7 @@ int run(int argc, char** argv) {
     Engine engine(engineOptions(line));
     // The class-wide utilities (configuration, records, wallet) and the native module stand on this engine.
     EngineBindings bindings(engine);
-    if (line.command == "save") return runSave(line);
+    if (line.command == "save") return runSave(line, engine.paths().dataDir);
     if (line.command == "catalogue") return CatalogueReport::run(engine);
     if (line.command == "import") return ImportCommand::run(engine.paths().dataDir, line.importFiles);
     if (line.command == "replay" && line.watchReplay) return runWatch(engine, line);

@@ -41,8 +41,6 @@ namespace beatfall {
 namespace {
 
 constexpr double kWarningSeconds = 0.3;
-constexpr double kFastPlaySongSeconds = 5.43;
-constexpr double kFastPlayTimeScale = 20;
 constexpr double kResumeBeatSeconds = 0.8;
 constexpr int kResumeBeats = 4;
 constexpr std::int32_t kTutorialFadeLeadMs = 2500;
@@ -639,8 +637,8 @@ void CameraScript::onPlayButtonClick() {
 
 void CameraScript::startFastPlay() {
     std::shared_ptr<const AudioClip> clip = getCurrentAudioClip();
-    fastMusicScale = clip ? static_cast<float>(clip->lengthSeconds() / kFastPlaySongSeconds) : 0;
-    engine().time().setTimeScale(kFastPlayTimeScale);
+    fastMusicScale = clip ? StepFlow::fastPlayClockScale(clip->lengthSeconds()) : 0;
+    engine().time().setTimeScale(StepFlow::kFastPlayTimeScale);
     if (audioSource) audioSource->setVolume(0);
     if (boosterFlow != nullptr) boosterFlow->showFastPlayVisuals(true);
     if (!fastMusicAudioSource) return;

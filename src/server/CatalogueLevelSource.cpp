@@ -30,6 +30,17 @@ std::optional<std::string> CatalogueLevelSource::fetch(const std::string& url) c
     return result->body;
 }
 
+ErrorAllowance::Amounts CatalogueLevelSource::errorAllowance() const {
+    const auto text = fetch(ContentAddresses(catalogueUrl_).configuration(ContentAddresses::newNonce()));
+    if (!text) return ErrorAllowance::Amounts::defaults();
+    try {
+        return ErrorAllowance::Amounts::ofConfigurationText(*text);
+    } catch (const std::exception& error) {
+        Log::warning("scores: the catalogue's configuration does not read (", error.what(), "); judging by its defaults");
+        return ErrorAllowance::Amounts::defaults();
+    }
+}
+
 void CatalogueLevelSource::readSongLists() {
     const ContentAddresses addresses(catalogueUrl_);
     const auto categoryList = fetch(addresses.categoryList(ContentAddresses::newNonce()));

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "play/rules/ErrorAllowance.h"
 #include "server/LevelSource.h"
 #include "services/LevelCipher.h"
 
@@ -18,6 +19,9 @@ class CatalogueLevelSource : public LevelSource {
 public:
     CatalogueLevelSource(std::string catalogueUrl, LevelCipher cipher);
     std::optional<std::string> levelJson(std::int64_t levelId) override;
+    // The error allowance of the configuration the catalogue serves the game (read once, when the server starts);
+    // a configuration's defaults, with a warning, when it serves none that reads.
+    ErrorAllowance::Amounts errorAllowance() const;
 
 private:
     // Reads the category and song lists again and fills `levelUrls_`.

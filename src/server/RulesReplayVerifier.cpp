@@ -21,7 +21,7 @@ std::int64_t RulesReplayVerifier::verifiedScore(std::int64_t levelId, std::strin
         if (ReplayFile::read(bytes).levelId != levelId) {
             throw Refusal(422, "other-level", "the replay is of another song than the one it is submitted for");
         }
-        const PlayOutcome outcome = ReplayJudge::judge(levelText, bytes);
+        const PlayOutcome outcome = ReplayJudge::judge(levelText, bytes, amounts_);
         // A play that judged nothing (no step played) is no finished play either, whatever else it reports.
         if (outcome.failed || outcome.stepsPlayed < 1)
             throw Refusal(422, "not-finished", "the replay does not judge to a finished play");

@@ -225,7 +225,7 @@ TEST(GameProgram, ExportsAndImportsTheProgressAndRefusesAnEditedSave) {
     std::filesystem::resize_file(backup, 300 * 1024 * 1024);
     const GameRun huge = runGame(folder, "save import '" + backup.string() + "'" + dataDir);
     EXPECT_EQ(huge.status, 1);
-    EXPECT_NE(huge.err.find("314572800 bytes; a save is at most 16777216"), std::string::npos) << huge.err;
+    EXPECT_NE(huge.err.find("314572800 bytes; a save is at most 67108864"), std::string::npos) << huge.err;
     EXPECT_EQ(PreferenceStore(folder / "data").getInt("PREF_COIN_COUNT", 0), 7);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ constexpr const char* kFormatKey = "beatfallSave";
 constexpr const char* kExportedAtKey = "exportedAt";
 constexpr const char* kProgressKey = "progress";
 constexpr const char* kSealKey = "seal";
+constexpr const char* kReplaysKey = "replays";
 
 PreferenceStore& store() { return GameContext::current().store(); }
 
@@ -179,14 +181,55 @@ Json parsedSave(std::string_view text) {
         throw SaveFileError("this is not a Beatfall save (no \"beatfallSave\" mark)");
     }
     const std::int64_t version = format->get<std::int64_t>();
-    if (version != ProgressSave::kFormat && version != ProgressSave::kFormatWithoutStartUp) {
+    if (version != ProgressSave::kFormat && version != ProgressSave::kFormatWithoutReplays &&
+        version != ProgressSave::kFormatWithoutStartUp) {
         throw SaveFileError("this save was made by another version of the game (format " + format->dump() + ")");
     }
     const auto seal = save.find(kSealKey);
     if (seal == save.end() || !seal->is_string()) throw SaveFileError("this save has no seal");
     const auto progress = save.find(kProgressKey);
     if (progress == save.end() || !progress->is_object()) throw SaveFileError("this save holds no progress");
+    const auto replays = save.find(kReplaysKey);
+    if (replays != save.end() && !replays->is_object()) throw SaveFileError("this save's replays are not a list");
     return save;
+}
+
+std::string base64Of(const std::string& bytes) {
+    std::string text(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                      sodium_base64_VARIANT_ORIGINAL);
+    text.pop_back();  // the terminating zero
+    return text;
+}
+
+// Empty when the text is not base64: the replay's own reader then refuses it as damaged.
+std::string bytesOfBase64(const std::string& text) {
+    std::string bytes(text.size() / 4 * 3 + 3, '\0');
+    std::size_t length = 0;
+    const char* end = nullptr;
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(),
+                          nullptr, &length, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
+        end != text.data() + text.size()) {
+        return {};
+    }
+    bytes.resize(length);
+    return bytes;
+}
+
+// The replays of a sealed save: each named by a song id (1 or more) and written as text, or the file is refused.
+ProgressSave::Replays replaysOf(const Json& save) {
+    ProgressSave::Replays replays;
+    const auto found = save.find(kReplaysKey);
+    if (found == save.end()) return replays;
+    for (const auto& [name, value] : found->items()) {
+        std::int64_t id = 0;
+        const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id);
+        if (error != std::errc() || end != name.data() + name.size() || id < 1 || !value.is_string()) {
+            throw SaveFileError("this save holds a replay under \"" + name + "\", which names no song");
+        }
+        replays[id] = bytesOfBase64(value.get<std::string>());
+    }
+    return replays;
 }
 
 // A save of the first format holds no start-up keys. One that holds a heart count came from a game past its
@@ -204,11 +247,14 @@ void addStartUpKeys(Json& wanted, const Json& present) {
 
 }  // namespace
 
-std::string ProgressSave::exportProgress() {
+std::string ProgressSave::exportProgress(const Replays& replays) {
     OrderedJson save = OrderedJson::object();
     save[kFormatKey] = kFormat;
     save[kExportedAtKey] = TimeUtils::CurrentTimeMillis();
     save[kProgressKey] = progressOfStore();
+    OrderedJson replayTexts = OrderedJson::object();
+    for (const auto& [songId, bytes] : replays) replayTexts[std::to_string(songId)] = base64Of(bytes);
+    save[kReplaysKey] = std::move(replayTexts);
     save[kSealKey] = hex(sealOf(Json::parse(save.dump())));
     return save.dump(2) + "\n";
 }
@@ -219,7 +265,7 @@ void ProgressSave::refuseOversized(std::uintmax_t bytes) {
                         std::to_string(kMostBytes));
 }
 
-void ProgressSave::importProgress(std::string_view text) {
+ProgressSave::Replays ProgressSave::importProgress(std::string_view text) {
     Json save = parsedSave(text);
     const std::string seal = save[kSealKey].get<std::string>();
     save.erase(kSealKey);
@@ -228,6 +274,7 @@ void ProgressSave::importProgress(std::string_view text) {
     }
     Json& wanted = save[kProgressKey];
     SavedProgressCheck::refuseImpossible(wanted);
+    Replays replays = replaysOf(save);
 
     const Json before = Json::parse(progressOfStore().dump());
     if (save[kFormatKey] == kFormatWithoutStartUp) addStartUpKeys(wanted, before);
@@ -237,6 +284,7 @@ void ProgressSave::importProgress(std::string_view text) {
         throw SaveFileError(std::string("the store could not take the save (") + error.what() +
                             "); the progress from before is kept");
     }
+    return replays;
 }
 
 }  // namespace beatfall

@@ -12,6 +12,10 @@ void BeatScheduler::reset(MusicItem& level, std::int32_t lookAhead, std::int32_t
             if (!list->empty()) list->front() = MomentCursor::minus(list->front(), tutorialLead);
         }
     }
+    reset(static_cast<const MusicItem&>(level), lookAhead);
+}
+
+void BeatScheduler::reset(const MusicItem& level, std::int32_t lookAhead) {
     levelEnd_ = level.endTime;
     beats_.reset(level.beatList, lookAhead);
     longBeats_.reset(level.longBeatList, lookAhead);
@@ -23,6 +27,12 @@ void BeatScheduler::reset(MusicItem& level, std::int32_t lookAhead, std::int32_t
     secondaryStarter_.reset(level.secondryStarterBeat);
     slowColors_.reset(level.changeColorSlowList);
     fastColors_.reset(level.changeColorFastList);
+}
+
+std::int32_t BeatScheduler::nextDue() const {
+    return std::min({beats_.next(), longBeats_.next(), doubleLongBeats_.next(), base1_.next(), base2_.next(),
+                     base3_.next(), primaryStarter_.next(), secondaryStarter_.next(), slowColors_.next(),
+                     fastColors_.next()});
 }
 
 std::optional<BeatScheduler::NoteDue> BeatScheduler::takeNote(std::int32_t clock, Difficulty difficulty) {

@@ -37,6 +37,11 @@ public:
     // tutorial the first tap and the first held note come `tutorialLead` ms earlier still; the shift is written
     // into the level itself, so it adds up at every reset as the tutorial has always played.
     void reset(MusicItem& level, std::int32_t lookAhead, std::int32_t tutorialLead = 0);
+    // The same without a tutorial's lead: the level is only read (it must outlive the scheduler's use).
+    void reset(const MusicItem& level, std::int32_t lookAhead);
+    // The clock time at which the next item of any group falls due (MomentCursor::kNoMoreEntries when none is
+    // left): no take call returns anything before it.
+    std::int32_t nextDue() const;
 
     std::optional<NoteDue> takeNote(std::int32_t clock, Difficulty difficulty);
     // The ratio of the pulse due (1.15, 1.4 or 2.1).

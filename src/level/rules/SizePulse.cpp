@@ -28,4 +28,20 @@ void SizePulse::advance(float deltaSeconds) {
     scale_ = curve_.evaluate(time_);
 }
 
+void SizePulse::advanceFrames(float deltaSeconds, std::int64_t frames) {
+    if (!playing_ || frames <= 0) return;
+    // The time adds up frame by frame as advance adds it (the float sum of n steps is not n times the step); the
+    // scale of the frames between is never read.
+    const float length = curve_.length();
+    for (; frames > 0; --frames) {
+        time_ += deltaSeconds;
+        if (time_ >= length) {
+            time_ = length;
+            playing_ = false;
+            break;
+        }
+    }
+    scale_ = curve_.evaluate(time_);
+}
+
 }  // namespace beatfall

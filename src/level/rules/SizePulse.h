@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/AnimationClip.h"
@@ -16,6 +17,9 @@ public:
     void start(float ratio, float pitch, float baseScale);
     // Advances by a frame's game time; the pulse ends on its last key.
     void advance(float deltaSeconds);
+    // The same as `frames` calls of advance(deltaSeconds), to the bit: for a circle whose size is read only now and
+    // then (the rules judging a replay catch its pulse up when they look at it).
+    void advanceFrames(float deltaSeconds, std::int64_t frames);
     float scale() const { return scale_; }
     bool isPlaying() const { return playing_; }
     // The key frames of the pulse in force (time in seconds, value a scale).

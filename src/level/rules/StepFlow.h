@@ -14,6 +14,14 @@ public:
     // Seconds between a step's end and the next step's start (fast play waits twice).
     static constexpr double kStepEndWaitSeconds = 3.5;
     static constexpr double kNextStepCountInSeconds = 1.0;
+    // Fast play runs step 1 in this many seconds of its song's audio, whatever the clip's length, with game time
+    // running this many times faster.
+    static constexpr double kFastPlaySongSeconds = 5.43;
+    static constexpr double kFastPlayTimeScale = 20;
+    // Song seconds per second of the song's audio while fast play runs, for a clip this long.
+    static float fastPlayClockScale(double clipSeconds) {
+        return static_cast<float>(clipSeconds / kFastPlaySongSeconds);
+    }
 
     // Audio pitch of step n: 1 + 0.3 (n − 1).
     static float pitchOfStep(std::int32_t step);

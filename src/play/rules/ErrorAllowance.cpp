@@ -8,17 +8,23 @@
 
 namespace beatfall {
 
-std::int32_t ErrorAllowance::amountOf(Level level) {
-    const ConfigData config = ConfigData::getLastConfig();
-    switch (level) {
-        case Level::One: return config.errorLevel1Count;
-        case Level::Tow: return config.errorLevel2Count;
-        case Level::Three: return config.errorLevel3Count;
-        case Level::Four: return config.errorLevel4Count;
-        case Level::Booster: return config.errorBoosterCount;
-    }
-    return 0;
+ErrorAllowance::Amounts ErrorAllowance::Amounts::of(const ConfigData& config) {
+    return {{config.errorLevel1Count, config.errorLevel2Count, config.errorLevel3Count, config.errorLevel4Count,
+             config.errorBoosterCount}};
 }
+
+ErrorAllowance::Amounts ErrorAllowance::Amounts::ofConfigurationText(std::string_view text) {
+    return of(ConfigData::fromJson(text));
+}
+
+ErrorAllowance::Amounts ErrorAllowance::Amounts::defaults() { return of(ConfigData{}); }
+
+std::int32_t ErrorAllowance::Amounts::of(Level level) const {
+    const auto index = static_cast<std::size_t>(level);
+    return index < byLevel.size() ? byLevel[index] : 0;
+}
+
+std::int32_t ErrorAllowance::amountOf(Level level) { return Amounts::of(ConfigData::getLastConfig()).of(level); }
 
 ErrorAllowance::Level ErrorAllowance::levelOfStep(std::int32_t step) {
     switch (step) {
@@ -33,13 +39,13 @@ void ErrorAllowance::increase() {
     if (numOfNegetives_ < std::numeric_limits<std::int32_t>::max()) ++numOfNegetives_;
 }
 
-void ErrorAllowance::increaseNegetiveLimit(Level level) { addToLimit(amountOf(level)); }
+void ErrorAllowance::increaseNegetiveLimit(Level level) { addToLimit(amountIn(level)); }
 
-void ErrorAllowance::decreaseNegetiveLimit(Level level) { addToLimit(-static_cast<std::int64_t>(amountOf(level))); }
+void ErrorAllowance::decreaseNegetiveLimit(Level level) { addToLimit(-static_cast<std::int64_t>(amountIn(level))); }
 
 void ErrorAllowance::resetNegetiveCount() {
     numOfNegetives_ = 0;
-    numOfNegetivesLimited_ = amountOf(Level::One);
+    numOfNegetivesLimited_ = amountIn(Level::One);
 }
 
 void ErrorAllowance::addToLimit(std::int64_t count) {

@@ -2,12 +2,15 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "level/rules/PaletteShuffle.h"
+#include "level/rules/StepFlow.h"
 #include "play/rules/ReplayRefusal.h"
 
 namespace beatfall {
@@ -21,12 +24,21 @@ constexpr std::uint8_t kNewStepBit = 0x20;
 constexpr std::size_t kLongestText = 4096;
 constexpr std::size_t kLongestRandomState = 16384;
 
+// The CRC of every byte value, eight bits at a time: a judge reads the whole file's checksum every time.
+constexpr std::array<std::uint32_t, 256> crcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t value = 0; value < 256; ++value) {
+        std::uint32_t crc = value;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320U & (0U - (crc & 1U)));
+        table[value] = crc;
+    }
+    return table;
+}
+constexpr std::array<std::uint32_t, 256> kCrcTable = crcTable();
+
 std::uint32_t crc32Of(std::span<const std::uint8_t> bytes) {
     std::uint32_t crc = 0xFFFFFFFFU;
-    for (const std::uint8_t byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320U & (0U - (crc & 1U)));
-    }
+    for (const std::uint8_t byte : bytes) crc = (crc >> 8) ^ kCrcTable[(crc ^ byte) & 0xFFU];
     return ~crc;
 }
 
@@ -156,13 +168,20 @@ Replay::Event readEvent(Reader& in, std::uint16_t& step, std::int64_t& previous)
     return event;
 }
 
+// The song clock of step 1 runs ahead of its audio in fast play, by the clip's clock scale.
+std::int64_t songEndMicros(const Replay& replay, std::uint16_t step) {
+    if (step != 1 || (replay.boosters & Replay::kFastBooster) == 0) return replay.audioMicros;
+    const double scale = StepFlow::fastPlayClockScale(static_cast<double>(replay.audioMicros) / 1e6);
+    return static_cast<std::int64_t>(std::ceil(static_cast<double>(replay.audioMicros) * std::max(1.0, scale)));
+}
+
 void checkEvents(const Replay& replay) {
     for (const Replay::Event& event : replay.events) {
-        if (event.atMicros > replay.audioMicros) {
+        const std::int64_t songEnd = songEndMicros(replay, event.step);
+        if (event.atMicros > songEnd) {
             throw ReplayRefusal(ReplayRefusal::Reason::BeyondSong,
                                 "the replay has an event at " + std::to_string(event.atMicros / 1000) +
-                                    " ms of its step, beyond the song's " + std::to_string(replay.audioMicros / 1000) +
-                                    " ms");
+                                    " ms of its step, beyond the song's " + std::to_string(songEnd / 1000) + " ms");
         }
         const bool choice = event.kind == Replay::EventKind::Choice;
         if ((choice && event.lane > static_cast<std::uint8_t>(Replay::ChoiceKind::EndGame)) ||

@@ -10,8 +10,8 @@ std::optional<RewardLadder::Grant> RewardLadder::pass(bool& passed, Grant grant)
 
 std::optional<RewardLadder::Grant> RewardLadder::passStarsBySongPosition(double fractionPlayed) {
     // One star a frame at most: the first, then the second on a later call.
-    if (!is1StarPassed && fractionPlayed >= 0.3) return pass(is1StarPassed, {Kind::Star, 1});
-    if (fractionPlayed >= 0.6 && !is2StarPassed) return pass(is2StarPassed, {Kind::Star, 2});
+    if (!is1StarPassed && fractionPlayed >= kFirstStarPosition) return pass(is1StarPassed, {Kind::Star, 1});
+    if (fractionPlayed >= kSecondStarPosition && !is2StarPassed) return pass(is2StarPassed, {Kind::Star, 2});
     return std::nullopt;
 }
 

@@ -21,8 +21,16 @@ public:
         bool operator==(const Grant&) const = default;
     };
 
+    static constexpr double kFirstStarPosition = 0.3;
+    static constexpr double kSecondStarPosition = 0.6;
+
     // Easy only: the share of the song played (position × 1000 / endTime).
     std::optional<Grant> passStarsBySongPosition(double fractionPlayed);
+    // Whether that share passes a star not yet passed: a position short of it passes none.
+    bool passesStarAt(double fractionPlayed) const {
+        return (!is1StarPassed && fractionPlayed >= kFirstStarPosition) ||
+               (!is2StarPassed && fractionPlayed >= kSecondStarPosition);
+    }
     // Step oldStep has ended.
     std::optional<Grant> levelFinished(Difficulty difficulty, int oldStep);
     // 1–3 stars, 4–6 crowns, 7–9 cups, 10–12 diamonds; 0 when nothing was passed.

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     try {
         const ServerOptions options = ServerOptions::parse({argv + 1, argv + argc});
         CatalogueLevelSource levels(options.catalogue, LevelCipher::fromBase64Key(keyText(options.levelKeyFile)));
-        RulesReplayVerifier verifier(levels);
+        RulesReplayVerifier verifier(levels, levels.errorAllowance());
         RedisPool pool(options.redis, 16);
         ScoreStore store(pool);
         ScoreService service(store, verifier, options.limits);

@@ -173,7 +173,7 @@ TEST_F(Save, ToleratesReformattingButNoEdit) {
         {"another format",
          [&] {
              Json j = original;
-             j["beatfallSave"] = 3;
+             j["beatfallSave"] = 4;
              return j.dump();
          },
          "another version"},
@@ -254,7 +254,7 @@ TEST_F(Save, AFileLargerThanAnySaveIsRefusedUnread) {
         ProgressSave::importProgress(huge);
         ADD_FAILURE() << "imported";
     } catch (const SaveFileError& error) {
-        EXPECT_NE(std::string(error.what()).find("a save is at most 16777216"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("a save is at most " + std::to_string(ProgressSave::kMostBytes)), std::string::npos) << error.what();
     }
     EXPECT_EQ(HeartUtils::getCoinCount(), 120);
 }

@@ -9,6 +9,7 @@
 #include "play/rules/ReplayFile.h"
 #include "play/rules/ReplayJudge.h"
 #include "play/rules/ReplayRefusal.h"
+#include "support/LogCapture.h"
 
 namespace beatfall {
 namespace {
@@ -111,6 +112,17 @@ TEST(ReplayFile, RefusesEventsNoPlayCanHave) {
     Replay beyond = sampleReplay();
     beyond.events[4].atMicros = beyond.audioMicros + 1;
     expectRefused(beyond, Reason::BeyondSong);
+    // Fast play's step 1 runs its clock ahead of the audio (a 120 s clip some 22 times): later steps do not.
+    Replay fast = sampleReplay();
+    fast.boosters = Replay::kFastBooster;
+    fast.events[4].atMicros = fast.audioMicros * 20;
+    EXPECT_EQ(ReplayFile::read(ReplayFile::write(fast)), fast);
+    fast.events[4].atMicros = fast.audioMicros * 23;
+    expectRefused(fast, Reason::BeyondSong);
+    Replay fastLater = sampleReplay();
+    fastLater.boosters = Replay::kFastBooster;
+    fastLater.events[6].atMicros = fastLater.audioMicros + 1;  // in step 2
+    expectRefused(fastLater, Reason::BeyondSong);
 
     Replay noLane = sampleReplay();
     noLane.events[1].lane = 7;
@@ -163,6 +175,43 @@ TEST(ReplayJudge, APlayNeverStartedPlaysNothingAndAnUntouchedOneMissesEveryCircl
     EXPECT_EQ(outcome.misses, 3);
     EXPECT_EQ(outcome.score, 0);
     EXPECT_EQ(outcome.stepsPlayed, 0);
+}
+
+// Away from the game (no stored configuration) the judge reads none: it judges by the allowance it is given and
+// logs nothing, however many replays it judges.
+TEST(ReplayJudge, JudgesByTheAllowanceItIsGivenAndLogsNothing) {
+    const std::vector<std::uint8_t> untouched = ReplayFile::write(replayOf(
+        {kPlayButton, {3'900'000, Kind::Choice, static_cast<std::uint8_t>(Replay::ChoiceKind::EndGame), 1}}));
+    testing::LogCapture log;
+    const PlayOutcome byDefaults = ReplayJudge::judge(kLevel, untouched);
+    EXPECT_FALSE(byDefaults.failed);
+    EXPECT_EQ(byDefaults.errors, 3);
+
+    ErrorAllowance::Amounts strict = ErrorAllowance::Amounts::defaults();
+    strict.byLevel[static_cast<std::size_t>(ErrorAllowance::Level::One)] = 1;
+    const PlayOutcome byStrict = ReplayJudge::judge(kLevel, untouched, strict);
+    EXPECT_TRUE(byStrict.failed);
+    EXPECT_EQ(byStrict.misses, 2);  // the second error is one over the allowance of one
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+}
+
+// A judge over a level read once judges as the one-call judge does, and refuses another level's replay the same.
+TEST(ReplayJudge, AJudgeOfALevelReadOnceJudgesEveryReplayAlike) {
+    const ReplayJudge judge(kLevel);
+    const Replay taps = replayOf({kPlayButton, {3'500'000, Kind::Press, 1, 1}, {3'516'000, Kind::Lift, 1, 1}});
+    const std::vector<std::uint8_t> file = ReplayFile::write(taps);
+    EXPECT_EQ(judge.judgeFile(file), ReplayJudge::judge(kLevel, file));
+    EXPECT_EQ(judge.judgeFile(file).misses, 4);
+
+    Replay other = taps;
+    other.levelHash = ReplayFile::hashOfLevel("{\"id\":13}");
+    try {
+        judge.judgeFile(ReplayFile::write(other));
+        ADD_FAILURE() << "judged another level's replay";
+    } catch (const ReplayRefusal& refusal) {
+        EXPECT_EQ(refusal.reason(), Reason::OtherLevel);
+    }
+    EXPECT_THROW(ReplayJudge("{not a level"), ReplayRefusal);
 }
 
 TEST(ReplayJudge, TapsOnEmptyLanesAreErrorsOnlyOnceTheCountInHasGone) {
