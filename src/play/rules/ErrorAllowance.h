@@ -7,7 +7,7 @@
 
 namespace beatfall {
 
-struct ConfigData;
+class ConfigData;
 
 // Errors made and errors allowed in one play. The allowance grows at every step start by an amount of the remote
 // configuration, read at each change so that a configuration fetched mid-run counts from the next change on.
