@@ -16,6 +16,7 @@
 #include "play/rules/PlaySession.h"
 #include "screens/PlayScreenLayout.h"
 #include "screens/PlayScreenServices.h"
+#include "screens/ReplayWatching.h"
 #include "server/ScoreServerRig.h"
 #include "services/OnlineScoresClient.h"
 #include "services/desktop/DesktopServices.h"
@@ -46,9 +47,9 @@ public:
         return harness.runUntilInRealTime([&] { return desktop->onlineScores()->waiting() == 0; }, 10);
     }
 
-    // A play of the song cut short into its results, which then show the leaderboard button.
-    void endPlayIntoResults() {
-        const MusicItem level = MusicItem::fromJson(testing::kScoredLevel);
+    // A play of the song (this version of it) cut short into its results, which then show the leaderboard button.
+    void endPlayIntoResults(std::string_view levelJson = testing::kScoredLevel) {
+        const MusicItem level = MusicItem::fromJson(levelJson);
         CameraScript::setPlayRequest(PlayRequest{.level = level,
                                                  .leaderboardId = "CgkI4ZqH8vYFEAIQAQ",
                                                  .msl = 30000,
@@ -156,6 +157,22 @@ TEST_F(WatchingAnotherPlayerTest, DISABLED_TheWatchedPlayEndsOnTheOthersVerified
     const std::string& easy = testing::recordedPlay("--difficulty 1");
     EXPECT_EQ(watchesTheOther(first, hard, false), rig.verifier().verifiedScore(kSong, hard));
     EXPECT_EQ(watchesTheOther(second, easy, true), rig.verifier().verifiedScore(kSong, easy));
+}
+
+// The player's copy of the song is another version than the one the server judged: the board closes, the watch is
+// refused with its message, and the results stay as they were, their buttons live.
+TEST_F(WatchingAnotherPlayerTest, AReplayOfAnotherVersionOfTheSongIsRefusedAndTheResultsStay) {
+    PlayerGame game(rig, first);
+    ASSERT_NO_FATAL_FAILURE(game.endPlayIntoResults(R"({"id":41,"beatList":[800,1600],"endTime":4400})"));
+    Scene* results = game.harness.engine().screens().current();
+    ASSERT_GE(game.watchTheOtherRow(false), 0);
+    OnlineBoardPanel& board = *game.desktop->onlineBoardPanel();
+    ASSERT_TRUE(game.harness.runUntilInRealTime([&] { return !board.open(); }, 10));
+    game.harness.runFor(0.5);
+    EXPECT_EQ(game.harness.engine().platform().toastText(), ReplayWatching::kRefusedText);
+    EXPECT_EQ(game.harness.engine().screens().current(), results) << "no watch opened";
+    EXPECT_TRUE(game.harness.scene().canvas().find("endDialog")->activeInHierarchy());
+    EXPECT_FALSE(game.harness.engine().input().screenBlocked()) << "the results take touches again";
 }
 
 // The other player's play as it is watched: its circles on the field, a second into the song.
