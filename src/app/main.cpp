@@ -283,7 +283,9 @@ int run(int argc, char** argv) {
     AdDestinations::bind(services.nativeAds(), engine);
     PlayScreenServices::setPlaySubmitter(services.onlineScores());
     if (OnlineBoardPanel* board = services.onlineBoardPanel()) {
-        PlayScreenServices::setSongBoard([board](std::int64_t songId) { board->show(songId); });
+        PlayScreenServices::setSongBoard([board](std::int64_t songId, OnlineSongBoard::WatchReplay watch) {
+            board->show(songId, std::move(watch));
+        });
     }
     if (line.command == "autoplay") return runAutoplay(engine, line);
     // The ad loader lives beside the screens for the whole run (not for automatic plays, whose lists and results

@@ -325,7 +325,14 @@ void ListController::startGame(const MusicItemWrapper& entry, Difficulty difficu
     startSequence(openSong(entry, difficulty));
 }
 
+// A missing or unreadable kept file reads as no bytes, which the watch refuses with its reason.
 void ListController::watchBestReplay(const MusicItemWrapper& entry) {
+    if (opening_ || !watchReplay) return;
+    std::ifstream in(BestReplays::fileOf(engine().paths().dataDir, entry.id), std::ios::binary);
+    watchReplayFile(entry, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+}
+
+void ListController::watchReplayFile(const MusicItemWrapper& entry, std::vector<std::uint8_t> replayFile) {
     if (opening_ || !watchReplay) return;
     if (downloads != nullptr && downloads->isRunning(entry.id)) return;
     if (selectLevelDialog != nullptr) selectLevelDialog->node().setActive(false);
@@ -333,24 +340,22 @@ void ListController::watchBestReplay(const MusicItemWrapper& entry) {
     blockInput(true);
     stopPreview();
     if (hooks != nullptr) hooks->songOpening();
-    startSequence(openSong(entry, Difficulty::medium(), true));
+    startSequence(openSong(entry, Difficulty::medium(), std::move(replayFile)));
 }
 
 // The watch takes the replay's own difficulty; a refused replay gives the song back with the reason shown.
-void ListController::watchOpenedSong(const PlayRequest& request) {
-    const std::filesystem::path file = BestReplays::fileOf(engine().paths().dataDir, request.level.id);
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::string refused = watchReplay(request, std::move(bytes));
+void ListController::watchOpenedSong(const PlayRequest& request, std::vector<std::uint8_t> replayFile) {
+    const std::string refused = watchReplay(request, std::move(replayFile));
     if (refused.empty()) return;
-    Log::warning("the best replay of song ", request.level.id, " cannot be watched: ", refused);
+    Log::warning("the replay of song ", request.level.id, " cannot be watched: ", refused);
     opening_ = false;
     blockInput(false);
     if (hooks != nullptr) hooks->songGivenBack();
 }
 
 // The song's level and audio are read and checked first; only a song that will play costs a heart.
-Sequence ListController::openSong(MusicItemWrapper entry, Difficulty difficulty, bool watch) {
+Sequence ListController::openSong(MusicItemWrapper entry, Difficulty difficulty,
+                                  std::optional<std::vector<std::uint8_t>> watched) {
     PlayRequest request{.leaderboardId = entry.leaderboardId, .msl = entry.msl, .difficulty = difficulty};
     std::optional<std::filesystem::path> levelFile;
     std::optional<std::filesystem::path> audioFile;
@@ -392,8 +397,8 @@ Sequence ListController::openSong(MusicItemWrapper entry, Difficulty difficulty,
         if (levelFile) removeFile(*levelFile);
         co_return giveBack("the level of song " + std::to_string(entry.id) + " cannot be played: " + refusals.front());
     }
-    if (watch) {
-        watchOpenedSong(request);
+    if (watched) {
+        watchOpenedSong(request, std::move(*watched));
         co_return;
     }
     if (!HeartUtils::hasAnyHeart()) co_return giveBack("the last heart went while the song opened");

@@ -73,6 +73,7 @@ public:
     void startGame(const MusicItemWrapper& entry, Difficulty difficulty) override;
     void hideLevelDialog() override;
     void watchBestReplay(const MusicItemWrapper& entry) override;
+    void watchReplayFile(const MusicItemWrapper& entry, std::vector<std::uint8_t> replayFile) override;
     void showLevelDialog(const MusicItemWrapper& entry);
     void onScrollDownClicked();
     void onScrollUpClicked();
@@ -105,10 +106,11 @@ private:
     Sequence streamPreview(MusicItemWrapper entry, std::uint64_t generation);
     void previewPlays(const MusicItemWrapper& entry, std::shared_ptr<const AudioClip> clip);
     void markSample(std::int32_t songId, bool fetching, bool playing);
-    // The song's level and audio, read and checked; then the play (a heart spent) or, with `watch`, the watch of
-    // the song's kept best replay (nothing spent).
-    Sequence openSong(MusicItemWrapper entry, Difficulty difficulty, bool watch = false);
-    void watchOpenedSong(const PlayRequest& request);
+    // The song's level and audio, read and checked; then the play (a heart spent) or, given `watched`, the watch
+    // of that replay file (nothing spent).
+    Sequence openSong(MusicItemWrapper entry, Difficulty difficulty,
+                      std::optional<std::vector<std::uint8_t>> watched = std::nullopt);
+    void watchOpenedSong(const PlayRequest& request, std::vector<std::uint8_t> replayFile);
     void giveBack(const std::string& why);
     void showScrollButtons();
     void noticePreviewEnd();

@@ -118,7 +118,11 @@ void SelectLevelScript::onMoreDetailsClicked() {
     const auto& song = selectedMusicItemWrapper();
     if (!song || song->leaderboardId.empty()) return;
     if (showOnlineBoard) {
-        showOnlineBoard(song->id);
+        const std::weak_ptr<const int> alive = alive_;
+        showOnlineBoard(song->id, [this, alive, entry = *song](std::int64_t, const std::string& replay) {
+            if (alive.expired() || controller == nullptr) return;
+            controller->watchReplayFile(entry, {replay.begin(), replay.end()});
+        });
         return;
     }
     if (gameServices == nullptr) return;

@@ -9,6 +9,7 @@
 #include "catalogue/rules/DifficultyOffer.h"
 #include "engine/Component.h"
 #include "game/MusicItemWrapper.h"
+#include "services/OnlineSongBoard.h"
 
 namespace beatfall {
 
@@ -32,8 +33,9 @@ public:
 
     MusicListActions* controller = nullptr;
     GameServicesClient* gameServices = nullptr;
-    // With a score server: the leaderboard button shows the song's online board instead.
-    std::function<void(std::int64_t songId)> showOnlineBoard;
+    // With a score server: the leaderboard button shows the song's online board instead; a row's replay is
+    // watched as the song opens for a watch.
+    OnlineSongBoard::ShowBoard showOnlineBoard;
 
     Node* loading = nullptr;
     Node* moreBtn = nullptr;

@@ -1,5 +1,6 @@
 #include "home/OnlineBoardPanel.h"
 
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
@@ -39,6 +40,7 @@ OnlineBoardPanel::OnlineBoardPanel(OnlineScoresClient& client) : board_(client) 
     board_.setOnChange([this] {
         if (status_ != nullptr) refresh();
     });
+    board_.setWatchReplay([this](std::int64_t songId, std::string replay) { replayCame(songId, std::move(replay)); });
 }
 
 void OnlineBoardPanel::build() {
@@ -87,8 +89,9 @@ OnlineBoardPanel::RowView OnlineBoardPanel::buildRow(Node& card, std::size_t ind
     return view;
 }
 
-void OnlineBoardPanel::show(std::int64_t songId) {
+void OnlineBoardPanel::show(std::int64_t songId, OnlineSongBoard::WatchReplay watch) {
     if (status_ == nullptr) build();
+    watch_ = std::move(watch);
     if (!open_) engine().input().addScreenBlocker();
     open_ = true;
     node().setActive(true);
@@ -100,6 +103,18 @@ void OnlineBoardPanel::close() {
     open_ = false;
     engine().input().removeScreenBlocker();
     node().setActive(false);
+}
+
+// The board gives way to the watch: the screen below opens it (or refuses it with its own message).
+void OnlineBoardPanel::replayCame(std::int64_t songId, std::string replay) {
+    if (!open_) return;
+    const OnlineSongBoard::WatchReplay watch = std::move(watch_);
+    close();
+    if (watch) {
+        watch(songId, std::move(replay));
+    } else {
+        Log::warning("scores: a replay of song ", songId, " came with no screen to watch it");
+    }
 }
 
 void OnlineBoardPanel::refresh() {

@@ -33,9 +33,9 @@ public:
 
     explicit OnlineBoardPanel(OnlineScoresClient& client);
 
-    // Where a watched row's replay goes.
-    void setWatchReplay(OnlineSongBoard::WatchReplay watch) { board_.setWatchReplay(std::move(watch)); }
-    void show(std::int64_t songId);
+    // Opens the song's board; a watched row's replay closes it and goes to `watch` (none: it is only logged).
+    // A replay that does not come leaves the board open with kReplayMissing.
+    void show(std::int64_t songId, OnlineSongBoard::WatchReplay watch = {});
     void close();
     bool open() const { return open_; }
 
@@ -64,8 +64,10 @@ private:
     RowView buildRow(Node& card, std::size_t index, float y);
     void refresh();
     void showRow(RowView& view, const OnlineBoard::Row* row);
+    void replayCame(std::int64_t songId, std::string replay);
 
     OnlineSongBoard board_;
+    OnlineSongBoard::WatchReplay watch_;
     bool open_ = false;
     std::vector<RowView> rows_;
     Node* status_ = nullptr;

@@ -30,7 +30,7 @@ bool writeAll(int descriptor, const std::string& bytes) {
 
 // The song id a replay file is named by; 0 for any other file.
 std::int64_t songIdOf(const std::filesystem::path& file) {
-    if (file.extension() != BestReplayFolder::kExtension) return 0;
+    if (file.extension() != BestReplays::kExtension) return 0;
     const std::string stem = file.stem().string();
     std::int64_t id = 0;
     const auto [end, error] = std::from_chars(stem.data(), stem.data() + stem.size(), id);
@@ -51,7 +51,7 @@ std::map<std::int64_t, std::string> BestReplayFolder::all() const {
 }
 
 std::string BestReplayFolder::keep(std::int64_t songId, const std::string& bytes) const {
-    const std::filesystem::path file = folder_ / (std::to_string(songId) + kExtension);
+    const std::filesystem::path file = BestReplays::fileIn(folder_, songId);
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     std::error_code error;

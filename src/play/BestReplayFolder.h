@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "play/rules/BestReplays.h"
+
 namespace beatfall {
 
 // The folder where the best play of each song keeps its replay, `replays/<song id>.replay` of the data folder
@@ -14,12 +16,9 @@ namespace beatfall {
 // its import restores them.
 class BestReplayFolder {
 public:
-    static constexpr const char* kFolderName = "replays";
-    static constexpr const char* kExtension = ".replay";
-
     explicit BestReplayFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
     static BestReplayFolder inDataFolder(const std::filesystem::path& dataDir) {
-        return BestReplayFolder(dataDir / kFolderName);
+        return BestReplayFolder(BestReplays::folderOf(dataDir));
     }
 
     const std::filesystem::path& folder() const { return folder_; }

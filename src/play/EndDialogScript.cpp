@@ -1,22 +1,17 @@
 #include "play/EndDialogScript.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <system_error>
 
 #include "economy/rules/DBUtils.h"
 #include "engine/Log.h"
-#include "engine/RegularFile.h"
 #include "game/ImportedSongIds.h"
 #include "engine/Node.h"
 #include "engine/audio/AudioSource.h"
 #include "game/ConfigData.h"
 #include "game/PersianDigits.h"
 #include "game/PlayerTexts.h"
+#include "play/BestReplayFolder.h"
 #include "play/PlayLeaving.h"
 #include "play/StringUtils.h"
 #include "play/rules/PlayAnalytics.h"
@@ -37,17 +32,6 @@ void setActive(Node* node, bool active) {
 
 void setText(Node* node, const std::string& text) {
     if (node != nullptr && node->label) node->label->text = text;
-}
-
-bool writeAll(int descriptor, const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -82,7 +66,9 @@ void EndDialogScript::onRestartClickInEnd() {
 
 void EndDialogScript::onMoreDetailsClicked() {
     if (showOnlineBoard) {
-        showOnlineBoard(song.id);
+        OnlineSongBoard::WatchReplay watch;
+        if (watchReplay) watch = [open = watchReplay](std::int64_t, std::string replay) { open(std::move(replay)); };
+        showOnlineBoard(song.id, std::move(watch));
         return;
     }
     if (games == nullptr) return;
@@ -135,30 +121,10 @@ void EndDialogScript::submitNewBest(std::int64_t bestBefore) {
     if (toBoard) plays->submitPlay(song.id, replay);
 }
 
-// Written to a temporary name, flushed and renamed over the older best's: a crash leaves the one or the other.
 void EndDialogScript::keepBestReplay(const std::string& replay) const {
     if (bestReplaysFolder.empty()) return;
-    const std::filesystem::path file = bestReplayFile();
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    std::error_code error;
-    std::filesystem::create_directories(bestReplaysFolder, error);
-    std::string why = error ? error.message() : std::string();
-    bool ok = !error;
-    if (ok) {
-        const RegularFile out = RegularFile::open(temporary, O_WRONLY | O_CREAT | O_TRUNC);
-        ok = out.isOpen() && writeAll(out.descriptor(), replay) && ::fsync(out.descriptor()) == 0;
-        if (!ok) why = out.isOpen() ? std::strerror(errno) : out.error();
-    }
-    if (ok) {
-        std::filesystem::rename(temporary, file, error);
-        ok = !error;
-        if (!ok) why = error.message();
-    }
-    if (!ok) {
-        Log::error("the best play's replay was not kept in ", file.string(), ": ", why);
-        std::filesystem::remove(temporary, error);
-    }
+    const std::string why = BestReplayFolder(bestReplaysFolder).keep(song.id, replay);
+    if (!why.empty()) Log::error("the best play's replay was not kept in ", why);
 }
 
 bool EndDialogScript::hasKeptBestReplay() const {

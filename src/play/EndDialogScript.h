@@ -12,7 +12,9 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "play/DialogsLayer.h"
+#include "play/rules/BestReplays.h"
 #include "play/rules/EndOfPlayFlow.h"
+#include "services/OnlineSongBoard.h"
 
 namespace beatfall {
 
@@ -69,8 +71,8 @@ public:
     AudioSource* musicSource = nullptr;
     // Where the leaderboard button reports and shows; none: the button does nothing.
     GameServicesClient* games = nullptr;
-    // With a score server: the leaderboard button shows the song's online board instead.
-    std::function<void(std::int64_t songId)> showOnlineBoard;
+    // With a score server: the leaderboard button shows the song's online board instead, its rows watched here.
+    OnlineSongBoard::ShowBoard showOnlineBoard;
     // Where a new best's replay goes once the results are settled, and the replay of the play just over; none:
     // the boards are the device's only.
     PlaySubmitter* plays = nullptr;
@@ -80,6 +82,8 @@ public:
     std::filesystem::path bestReplaysFolder;
     // Opens the song's kept best replay to watch; none: the results offer no watch.
     std::function<void()> watchBestReplay;
+    // Opens another replay of the song (another player's best, from its online board) to watch.
+    std::function<void(std::string replayFile)> watchReplay;
     Node* watchBestButton = nullptr;
     // The winning fanfare (1 or 2) on the menu music player, when there is one.
     std::function<void(int)> playFanfare;
@@ -115,7 +119,7 @@ private:
     void keepBestReplay(const std::string& replay) const;
     bool offersGift() const { return !song.isWatch && settlement_.hasGift(); }
     bool hasKeptBestReplay() const;
-    std::filesystem::path bestReplayFile() const { return bestReplaysFolder / (std::to_string(song.id) + ".replay"); }
+    std::filesystem::path bestReplayFile() const { return BestReplays::fileIn(bestReplaysFolder, song.id); }
     Sequence countUp(std::int32_t score);
     Sequence showSecondDataPanelAfter(double seconds);
 

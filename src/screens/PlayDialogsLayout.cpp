@@ -248,10 +248,12 @@ EndDialogScript& buildEndDialog(Node& layer, CameraScript& camera, PlayLeaving& 
                    .isWatch = played.watchedReplay != nullptr};
     if (!played.isTutorial && !played.isDeveloperTest) {
         Engine* engine = &camera.engine();
-        script.watchBestReplay = [engine, played] {
-            PlayRequest song = played;
-            song.watchedReplay.reset();
-            ReplayWatching::watchBest(*engine, std::move(song));
+        // The song as it was played, whatever replay the play was.
+        PlayRequest song = played;
+        song.watchedReplay.reset();
+        script.watchBestReplay = [engine, song] { ReplayWatching::watchBest(*engine, song); };
+        script.watchReplay = [engine, song](const std::string& replay) {
+            ReplayWatching::watch(*engine, song, {replay.begin(), replay.end()});
         };
     }
     script.dialog = &dialog;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "services/OnlineSongBoard.h"
+
 namespace beatfall {
 
 class GameServicesClient;
@@ -18,9 +20,9 @@ public:
     // Where the results send a new best's replay; none without a score server.
     static void setPlaySubmitter(PlaySubmitter* submitter);
     static PlaySubmitter* playSubmitter();
-    // What opens a song's online board (the results' and the difficulty panel's leaderboard button); none without
-    // a score server, when the buttons show the device's board.
-    using ShowSongBoard = std::function<void(std::int64_t songId)>;
+    // What opens a song's online board (the results' and the difficulty panel's leaderboard button), with where a
+    // row's replay is watched; none without a score server, when the buttons show the device's board.
+    using ShowSongBoard = OnlineSongBoard::ShowBoard;
     static void setSongBoard(ShowSongBoard show);
     static const ShowSongBoard& songBoard();
 };

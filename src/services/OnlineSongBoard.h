@@ -17,6 +17,8 @@ class OnlineScoresClient;
 class OnlineSongBoard {
 public:
     using WatchReplay = std::function<void(std::int64_t songId, std::string replayBytes)>;
+    // What opens a song's board from a screen, with where that screen watches a replay fetched from it.
+    using ShowBoard = std::function<void(std::int64_t songId, WatchReplay watch)>;
     enum class Watching { Idle, Fetching, Failed };
 
     explicit OnlineSongBoard(OnlineScoresClient& client);

@@ -32,8 +32,12 @@ public:
     }
     void hideLevelDialog() override { ++hidden; }
     void watchBestReplay(const MusicItemWrapper& entry) override { watched.push_back(entry.id); }
+    void watchReplayFile(const MusicItemWrapper& entry, std::vector<std::uint8_t> replayFile) override {
+        watchedFiles.emplace_back(entry.id, std::move(replayFile));
+    }
 
     std::vector<std::int32_t> watched;
+    std::vector<std::pair<std::int32_t, std::vector<std::uint8_t>>> watchedFiles;
 
     std::vector<std::string> started;
     int hidden = 0;
@@ -134,15 +138,27 @@ TEST_F(SelectLevelScriptTest, ARefusedSignInBringsTheButtonBackAndReportsNothing
     EXPECT_TRUE(services.reports().empty());
 }
 
-// With a score server the button opens the song's online board; the device's board is not reported to.
+// With a score server the button opens the song's online board; the device's board is not reported to. A row's
+// replay watched from the board goes to the list as a watch of the panel's song.
 TEST_F(SelectLevelScriptTest, WithAScoreServerTheLeaderboardButtonOpensTheSongsOnlineBoard) {
     std::vector<std::int64_t> opened;
-    panel->showOnlineBoard = [&](std::int64_t songId) { opened.push_back(songId); };
+    OnlineSongBoard::WatchReplay watch;
+    panel->showOnlineBoard = [&](std::int64_t songId, OnlineSongBoard::WatchReplay given) {
+        opened.push_back(songId);
+        watch = std::move(given);
+    };
     open(3, 1);
     panel->onMoreDetailsClicked();
     EXPECT_EQ(opened, std::vector<std::int64_t>{30});
     EXPECT_EQ(services.completions().pending(), 0U);
     EXPECT_TRUE(panel->moreBtn->activeSelf()) << "no busy look on the button: the board shows its own";
+
+    ASSERT_TRUE(watch);
+    watch(30, "BFRP");
+    ASSERT_EQ(list.watchedFiles.size(), 1U);
+    EXPECT_EQ(list.watchedFiles[0].first, 30);
+    EXPECT_EQ(list.watchedFiles[0].second, (std::vector<std::uint8_t>{'B', 'F', 'R', 'P'}));
+    EXPECT_TRUE(list.watched.empty()) << "not the kept best";
 }
 
 // The song's kept best replay is offered to watch, by touch and by the keyboard's focus ring; without one, not.

@@ -63,7 +63,9 @@ protected:
         harness.engine().settings().set(OnlineScoresClient::kSetting, rig.url());
         desktop = std::make_unique<DesktopServices>(harness.engine());
         PlayScreenServices::setGameServices(&desktop->gameServices());
-        PlayScreenServices::setSongBoard([this](std::int64_t songId) { desktop->onlineBoardPanel()->show(songId); });
+        PlayScreenServices::setSongBoard([this](std::int64_t songId, OnlineSongBoard::WatchReplay watch) {
+            desktop->onlineBoardPanel()->show(songId, std::move(watch));
+        });
         desktop->onlineScores()->submitPlay(kSong, testing::recordedPlay("--difficulty 1"));
         EXPECT_TRUE(harness.runUntilInRealTime([&] { return desktop->onlineScores()->waiting() == 0; }, 10));
     }

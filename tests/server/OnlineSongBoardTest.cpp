@@ -98,8 +98,10 @@ TEST(OnlineSongBoardTest, ThePanelShowsTheRowsAndIsDrivenByTheKeyboard) {
 
     OnlineBoardPanel& panel = *desktop.onlineBoardPanel();
     std::optional<Watched> watched;
-    panel.setWatchReplay([&](std::int64_t songId, std::string replay) { watched = Watched{songId, replay}; });
-    panel.show(kSong);
+    const OnlineSongBoard::WatchReplay watch = [&](std::int64_t songId, std::string replay) {
+        watched = Watched{songId, replay};
+    };
+    panel.show(kSong, watch);
     EXPECT_EQ(panel.statusText(), OnlineBoardPanel::kLoading);
     ASSERT_TRUE(harness.runUntilInRealTime([&] { return panel.statusText().empty(); }, 10)) << panel.statusText();
     const std::vector<std::string> rows = panel.rowTexts();
@@ -111,17 +113,24 @@ TEST(OnlineSongBoardTest, ThePanelShowsTheRowsAndIsDrivenByTheKeyboard) {
     EXPECT_EQ(rows[2], "");
     EXPECT_TRUE(harness.engine().input().screenBlocked()) << "the screen below takes no touches meanwhile";
 
-    for (int tab = 0; tab < 4 && harness.engine().focusedButton() != panel.watchButton(0); ++tab) {
-        harness.pressKeys({"Tab"});
-    }
-    ASSERT_EQ(harness.engine().focusedButton(), panel.watchButton(0));
+    const auto focusFirstWatch = [&] {
+        for (int tab = 0; tab < 4 && harness.engine().focusedButton() != panel.watchButton(0); ++tab) {
+            harness.pressKeys({"Tab"});
+        }
+        ASSERT_EQ(harness.engine().focusedButton(), panel.watchButton(0));
+    };
+    focusFirstWatch();
     harness.pressKeys({"Return"});
     EXPECT_EQ(panel.noticeText(), OnlineBoardPanel::kFetchingReplay);
     ASSERT_TRUE(harness.runUntilInRealTime([&] { return watched.has_value(); }, 10));
     EXPECT_EQ(rig.verifier().verifiedScore(kSong, watched->replay), rig.verifier().verifiedScore(kSong, hardPlay));
-    EXPECT_EQ(panel.noticeText(), "");
+    EXPECT_FALSE(panel.open()) << "the board gives way to the watch";
+    EXPECT_FALSE(harness.engine().input().screenBlocked());
 
-    // The store gone, the server cannot give the replay: the board says so and hands nothing on.
+    // The store gone, the server cannot give the replay: the board stays, says so and hands nothing on.
+    panel.show(kSong, watch);
+    ASSERT_TRUE(harness.runUntilInRealTime([&] { return panel.statusText().empty(); }, 10)) << panel.statusText();
+    focusFirstWatch();
     rig.redis().stop();
     watched.reset();
     harness.pressKeys({"Return"});

@@ -9,9 +9,9 @@ namespace beatfall::testing {
 
 namespace {
 
-EngineOptions optionsFor(const TempDir& dataDir, std::uint64_t seed) {
+EngineOptions optionsFor(const std::filesystem::path& dataFolder, std::uint64_t seed) {
     EngineOptions options;
-    options.paths.dataDir = dataDir.path() / "data";
+    options.paths.dataDir = dataFolder;
     options.paths.assetsDir = Paths::defaultAssetsDir();
     options.settings = Settings::load(options.paths.assetsDir / "settings.json");
     options.seed = seed;
@@ -22,9 +22,12 @@ EngineOptions optionsFor(const TempDir& dataDir, std::uint64_t seed) {
 
 }  // namespace
 
-ScreenHarness::ScreenHarness(std::uint64_t seed, double stepSeconds)
-    : seed_(seed),
-      engine_(std::make_unique<Engine>(optionsFor(dataDir_, seed))),
+ScreenHarness::ScreenHarness(std::uint64_t seed, double stepSeconds) : ScreenHarness(seed, stepSeconds, {}) {}
+
+ScreenHarness::ScreenHarness(std::uint64_t seed, double stepSeconds, std::filesystem::path dataFolder)
+    : dataFolder_(dataFolder.empty() ? dataDir_.path() / "data" : std::move(dataFolder)),
+      seed_(seed),
+      engine_(std::make_unique<Engine>(optionsFor(dataFolder_, seed))),
       backend_(std::make_unique<HeadlessBackend>(*engine_, stepSeconds)),
       bindings_(std::make_unique<EngineBindings>(*engine_)) {}
 
@@ -34,7 +37,7 @@ void ScreenHarness::restart() {
     bindings_.reset();
     backend_.reset();
     engine_.reset();
-    engine_ = std::make_unique<Engine>(optionsFor(dataDir_, seed));
+    engine_ = std::make_unique<Engine>(optionsFor(dataFolder_, seed));
     backend_ = std::make_unique<HeadlessBackend>(*engine_, step);
     bindings_ = std::make_unique<EngineBindings>(*engine_);
 }

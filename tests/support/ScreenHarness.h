@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -18,6 +19,8 @@ namespace beatfall::testing {
 class ScreenHarness {
 public:
     explicit ScreenHarness(std::uint64_t seed = 1, double stepSeconds = HeadlessBackend::kDefaultStep);
+    // The same over a data folder the test keeps, as one player's game opened again and again.
+    ScreenHarness(std::uint64_t seed, double stepSeconds, std::filesystem::path dataFolder);
 
     Engine& engine() { return *engine_; }
     // The context the game's class-wide utilities use; installed for the harness's lifetime.
@@ -52,6 +55,7 @@ public:
 
 private:
     TempDir dataDir_;
+    std::filesystem::path dataFolder_;
     std::uint64_t seed_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<HeadlessBackend> backend_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "game/MusicItemWrapper.h"
 #include "level/rules/Difficulty.h"
@@ -27,6 +28,8 @@ public:
     virtual void hideLevelDialog() = 0;
     // The difficulty panel's "watch the best replay": the song's kept best play, watched; nothing is spent.
     virtual void watchBestReplay(const MusicItemWrapper& entry) = 0;
+    // The same with a given replay file of the song (another player's best, from the song's online board).
+    virtual void watchReplayFile(const MusicItemWrapper& entry, std::vector<std::uint8_t> replayFile) = 0;
 };
 
 }  // namespace beatfall

@@ -8,7 +8,6 @@
 #include "engine/Scene.h"
 #include "engine/runtime/Engine.h"
 #include "game/GameContext.h"
-#include "engine/Log.h"
 #include "home/LeaderboardPanel.h"
 #include "home/OnlineBoardPanel.h"
 
@@ -48,11 +47,6 @@ DesktopServices::DesktopServices(Engine& engine, std::function<void()> onAnalyti
         onlineScores_->setName(engine.settings().text(kPlayerNameSetting));
         leaderboardPanel_->useOnlineBoards(onlineScores_.get());
         onlineBoardPanel_ = &OnlineBoardPanel::create(engine, *onlineScores_);
-        // Until the play screen can watch a replay, a watched row's replay is only fetched.
-        onlineBoardPanel_->setWatchReplay([](std::int64_t songId, const std::string& replay) {
-            Log::debug("scores: the best replay of a row on song ", songId, " came (", replay.size(),
-                      " bytes); watching it is not in the game yet");
-        });
     }
     ticker_ = &engine.screens().persistent().world().addChild("ServicesTicker");
     ticker_->addComponent<ServicesTicker>(*this);
