@@ -3,7 +3,7 @@
 // (about 5 MB), listed with their sizes and SHA-256s as the publishing tool lists them.
 //
 // The game's figure is its download of the three files into the cache: from the start of the chain to the end of
-// the frame in which its last transfer ended, with frames run back to back. `chain_ms` adds the checks that follow
+// the frame in which its last transfer ended (flushed to the disk), with the game's frames run back to back. `chain_ms` adds the checks that follow
 // (the SHA-256s and a decode of the audio to its end). curl's figure is the sum of its own `time_total` for the three
 // files, fetched one after the other over one connection as curl does by default; `curl_process_ms` adds the start
 // of the program.
@@ -22,6 +22,7 @@
 #include "catalogue/NginxServer.h"
 #include "catalogue/rules/ContentAddresses.h"
 #include "engine/net/WebClient.h"
+#include "engine/runtime/Engine.h"
 #include "engine/audio/Mp3Encoder.h"
 #include "game/FileDigest.h"
 #include "game/MusicItemWrapper.h"
@@ -108,6 +109,16 @@ struct GameDownload {
     bool ok = false;
 };
 
+// A frame as the game's own loop runs it, without drawing. Not the deterministic backend's step, which waits for the
+// background decodes at every frame.
+void gameFrame(Engine& engine, Clock::time_point& last) {
+    const auto now = Clock::now();
+    engine.beginFrame(std::chrono::duration<double>(now - last).count());
+    last = now;
+    engine.update();
+    engine.endFrame();
+}
+
 // One chain of the game's download helper, frames back to back.
 GameDownload gameDownload(testing::ScreenHarness& harness, DownloadHelper& helper, const MusicItemWrapper& entry) {
     bool finished = false;
@@ -121,9 +132,10 @@ GameDownload gameDownload(testing::ScreenHarness& harness, DownloadHelper& helpe
     const auto start = Clock::now();
     if (!helper.startDownloadFullLevelData(entry)) return result;
     const auto giveUp = start + std::chrono::seconds(60);
+    auto lastFrame = start;
     while (!finished && Clock::now() < giveUp) {
         const bool transferring = harness.engine().web().activeCount() > 0;
-        harness.backend().step();
+        gameFrame(harness.engine(), lastFrame);
         if (transferring) result.transferMs = millisecondsSince(start);
     }
     result.chainMs = millisecondsSince(start);
