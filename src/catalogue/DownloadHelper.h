@@ -43,7 +43,7 @@ struct MusicItem;
 class DownloadHelper : public Component {
 public:
     static constexpr const char* kNodeName = "DownloadHelper";
-    // The preview takes the first tenth of a chain's progress, the full audio the rest.
+    // The preview weighs a tenth of a chain's progress, the full audio the rest; they come side by side.
     static constexpr float kPreviewShare = 0.1F;
     static constexpr std::int64_t kSlowestBytesPerSecond = 1024;
     // Lists and the configuration: small answers, a bounded wait.
