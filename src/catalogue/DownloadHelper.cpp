@@ -14,6 +14,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioLoad.h"
+#include "engine/net/FileFlush.h"
 #include "engine/net/ResumableFile.h"
 #include "engine/net/WebClient.h"
 #include "engine/runtime/Engine.h"
@@ -236,8 +237,10 @@ const MusicItemWrapper* DownloadHelper::downloadOf(std::int32_t id) const {
     return found == currentDownloads.end() ? nullptr : &found->second;
 }
 
-// Level file, preview, full audio; each checked, then all three moved into place. The entry is looked up again
-// after each wait: the map may have grown (references into it stay valid, but the sequence must not hold a copy).
+// The level file and the preview side by side, the full audio as soon as the level file names it; each checked (the
+// preview while the audio still comes), then all three moved into place. A chain that fails drops its staged preview
+// and cancels what still runs. The entry is looked up again after each wait: the map may have grown (references into
+// it stay valid, but the sequence must not hold a copy).
 Sequence DownloadHelper::DownloadFullLevelData(std::int32_t id) {
     const ContentAddresses server = addresses();
     const SongFileDigests published = currentDownloads.at(id).files;
@@ -253,46 +256,53 @@ Sequence DownloadHelper::DownloadFullLevelData(std::int32_t id) {
 
     const std::optional<std::string> levelAddress = server.follow(currentDownloads.at(id).metadataUrl, why);
     if (!levelAddress) co_return fail(id, "level file: " + why);
-    CancelOnExit levelHeld{
-        engine().web().get(*levelAddress, kListTimeouts, capOf(published.level, ServerAnswers::kMaxJsonBytes))};
-    const WebRequest levelRequest = levelHeld.request;
-    co_await levelRequest;
-    if (!levelRequest.result().ok()) co_return fail(id, levelRequest.result().error);
-    const std::string levelText = levelRequest.result().body;
-    if (published.level) {
-        if (std::string mismatch = published.level->mismatchOf(FileDigest::ofBytes(levelText)); !mismatch.empty()) {
-            co_return fail(id, "level file: " + mismatch);
-        }
-    }
-    MusicItem level;
-    try {
-        level = SongFilesCheck::levelOf(levelText);
-    } catch (const ContentAnswerError& error) {
-        co_return fail(id, error.what());
-    }
-    const std::optional<std::string> audioAddress = server.follow(level.musicUrl, why);
-    if (!audioAddress) co_return fail(id, "audio: " + why);
-
     const std::optional<std::string> previewAddress = server.follow(currentDownloads.at(id).previewUrl, why);
     if (!previewAddress) co_return fail(id, "preview: " + why);
+    CancelOnExit levelHeld{
+        engine().web().get(*levelAddress, kListTimeouts, capOf(published.level, ServerAnswers::kMaxJsonBytes))};
     CancelOnExit previewHeld{engine().web().getToFile(*previewAddress, staged.previewStaging(), kFileTimeouts,
                                                       capOf(published.preview, maxSongFileBytes()))};
+    const WebRequest levelRequest = levelHeld.request;
     const WebRequest preview = previewHeld.request;
-    while (!preview.isDone()) {
+    while (!levelRequest.isDone()) {
         setProgress(currentDownloads.at(id), kPreviewShare * preview.progress());
         co_await nextFrame();
     }
-    if (!preview.result().ok()) co_return fail(id, preview.result().error);
-    StagedAudio previewCheck;
-    Sequence checkPreview = checkStagedAudio(staged.previewStaging(), published.preview, previewCheck);
-    co_await std::move(checkPreview);
-    if (!previewCheck.problem.empty()) {
+    MusicItem level;
+    if (std::string problem = levelProblem(levelRequest.result(), published.level, level); !problem.empty()) {
         staged.discard(false);
-        co_return fail(id, "preview: " + previewCheck.problem);
+        co_return fail(id, problem);
+    }
+    const std::string levelText = levelRequest.result().body;
+    const std::optional<std::string> audioAddress = server.follow(level.musicUrl, why);
+    if (!audioAddress) {
+        staged.discard(false);
+        co_return fail(id, "audio: " + why);
+    }
+    CancelOnExit audioHeld{startAudio(*audioAddress, staged, published.music)};
+
+    while (!preview.isDone()) {
+        setProgress(currentDownloads.at(id),
+                    kPreviewShare * preview.progress() + (1.0F - kPreviewShare) * audioHeld.request.progress());
+        co_await nextFrame();
+    }
+    StagedAudio previewCheck;
+    if (preview.result().ok()) {
+        Sequence checkPreview = checkStagedAudio(staged.previewStaging(), published.preview, previewCheck);
+        co_await std::move(checkPreview);
+        if (!previewCheck.problem.empty()) previewCheck.problem = "preview: " + previewCheck.problem;
+    } else {
+        previewCheck.fail(preview.result().error);
+    }
+    if (!previewCheck.problem.empty()) {
+        // The audio that came beside it goes too, once its transfer has let go of the file.
+        audioHeld.request.cancel();
+        staged.discard(true);
+        co_return fail(id, previewCheck.problem);
     }
 
     StagedAudio audioCheck;
-    Sequence fetchAudio = fetchStagedAudio(id, *audioAddress, staged, published.music, audioCheck);
+    Sequence fetchAudio = fetchStagedAudio(id, audioHeld.request, staged, published.music, audioCheck);
     co_await std::move(fetchAudio);
     if (audioCheck.problem.empty()) {
         if (std::string problem = SongFilesCheck::lengthProblem(level, audioCheck.seconds); !problem.empty()) {
@@ -307,14 +317,36 @@ Sequence DownloadHelper::DownloadFullLevelData(std::int32_t id) {
     succeed(id);
 }
 
+// Why the level file that came is not the song's, or empty with `level` read from it.
+std::string DownloadHelper::levelProblem(const WebResult& answer, const std::optional<FileDigest>& published,
+                                         MusicItem& level) {
+    if (!answer.ok()) return answer.error;
+    if (published) {
+        if (std::string mismatch = published->mismatchOf(FileDigest::ofBytes(answer.body)); !mismatch.empty()) {
+            return "level file: " + mismatch;
+        }
+    }
+    try {
+        level = SongFilesCheck::levelOf(answer.body);
+    } catch (const ContentAnswerError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+WebRequest DownloadHelper::startAudio(const std::string& address, const StagedSong& staged,
+                                      const std::optional<FileDigest>& published) {
+    return engine().web().getResumable(address, staged.audioStaging(), kFileTimeouts,
+                                       capOf(published, maxSongFileBytes()));
+}
+
 // The full audio into its staging file, then checked. A resumed file that is not the published one may be two
 // versions spliced together: it is fetched once more from its start before the chain gives up.
-Sequence DownloadHelper::fetchStagedAudio(std::int32_t id, std::string address, const StagedSong& staged,
+Sequence DownloadHelper::fetchStagedAudio(std::int32_t id, WebRequest started, const StagedSong& staged,
                                           std::optional<FileDigest> published, StagedAudio& check) {
     for (bool firstTry = true;; firstTry = false) {
         check = StagedAudio{};
-        CancelOnExit audioHeld{engine().web().getResumable(address, staged.audioStaging(), kFileTimeouts,
-                                                           capOf(published, maxSongFileBytes()))};
+        CancelOnExit audioHeld{firstTry ? started : startAudio(started.url(), staged, published)};
         const WebRequest audio = audioHeld.request;
         while (!audio.isDone()) {
             setProgress(currentDownloads.at(id), kPreviewShare + (1.0F - kPreviewShare) * audio.progress());
@@ -325,8 +357,16 @@ Sequence DownloadHelper::fetchStagedAudio(std::int32_t id, std::string address, 
             check.keepForResume = true;
             co_return;
         }
+        // On the disk before it takes its place; the flush runs while it is checked.
+        FileFlush flush(staged.audioStaging());
         Sequence checkAudio = checkStagedAudio(staged.audioStaging(), published, check);
         co_await std::move(checkAudio);
+        co_await until([&flush] { return flush.isDone(); });
+        if (check.problem.empty() && !flush.error().empty()) {
+            check.problem = flush.error();
+            check.keepForResume = true;
+            co_return;
+        }
         if (check.problem.empty() || !check.digestDiffers || !firstTry || audio.resumedFrom() == 0) {
             if (!check.problem.empty()) check.problem = "audio: " + check.problem;
             co_return;

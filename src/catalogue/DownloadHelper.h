@@ -24,6 +24,7 @@
 namespace beatfall {
 
 class Scene;
+struct MusicItem;
 
 // The game's one client of the content server and the owner of the songs' file cache. It fetches the category
 // list and a category's song list, downloads a song's level file, preview and full audio as one chain with
@@ -42,7 +43,7 @@ class Scene;
 class DownloadHelper : public Component {
 public:
     static constexpr const char* kNodeName = "DownloadHelper";
-    // The preview takes the first tenth of a chain's progress, the full audio the rest.
+    // The preview weighs a tenth of a chain's progress, the full audio the rest; they come side by side.
     static constexpr float kPreviewShare = 0.1F;
     static constexpr std::int64_t kSlowestBytesPerSecond = 1024;
     // Lists and the configuration: small answers, a bounded wait.
@@ -150,7 +151,12 @@ private:
     };
 
     Sequence DownloadFullLevelData(std::int32_t id);
-    Sequence fetchStagedAudio(std::int32_t id, std::string address, const StagedSong& staged,
+    static std::string levelProblem(const WebResult& answer, const std::optional<FileDigest>& published,
+                                    MusicItem& level);
+    WebRequest startAudio(const std::string& address, const StagedSong& staged,
+                          const std::optional<FileDigest>& published);
+    // `started` is the first try's request, already running.
+    Sequence fetchStagedAudio(std::int32_t id, WebRequest started, const StagedSong& staged,
                               std::optional<FileDigest> published, StagedAudio& check);
     Sequence checkStagedAudio(std::filesystem::path file, std::optional<FileDigest> published, StagedAudio& check);
     static std::uint64_t capOf(const std::optional<FileDigest>& published, std::uint64_t otherwise);

@@ -303,6 +303,37 @@ TEST_F(Downloads, ASongThatIsNotWholeAndRightNeverReplacesTheCachedOne) {
     EXPECT_EQ(download(song).successes, 1);
 }
 
+// The level file and the preview come side by side, the audio as soon as the level names it: whichever fails while
+// another still comes fails the chain, and nothing it staged stays beside the song's previous files.
+TEST_F(Downloads, AFileThatFailsWhileTheOthersComeLeavesNothingStaged) {
+    const MusicItemWrapper song = entry(CatalogueFolder::kFreeSong);
+    ASSERT_EQ(download(song).successes, 1);
+    const auto namesIn = [](const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& file : std::filesystem::directory_iterator(folder)) names.push_back(file.path().filename());
+        return names;
+    };
+    struct Case {
+        const char* failing;
+        const char* coming;
+    };
+    for (const Case& c : {Case{"/api/e/levels/5.txt", "/previews/5.mp3"}, Case{"/previews/5.mp3", "/musics/5.mp3"}}) {
+        server.pace(c.coming);
+        server.answer(c.failing, 404, "gone");
+        chains.clear();
+        EXPECT_EQ(download(song).failures, 1) << c.failing;
+        EXPECT_FALSE(helper->isDownloading(song.id));
+        EXPECT_THAT(namesIn(cache().musicsDirectory()), ElementsAre("5.mp3")) << c.failing;
+        EXPECT_THAT(namesIn(cache().previewDirectory()), ElementsAre("5.mp3")) << c.failing;
+        EXPECT_EQ(readFile(cache().musicFile(5)), folder.read(CatalogueFolder::audioPath(5)));
+        EXPECT_EQ(readFile(cache().previewFile(5)), folder.read(CatalogueFolder::previewPath(5)));
+        server.serveFile(c.failing);
+        server.serveFile(c.coming);
+    }
+    chains.clear();
+    EXPECT_EQ(download(song).successes, 1);
+}
+
 // With the files' sizes and SHA-256s in the song list, a file that is not the published one is refused though it
 // plays; a continued audio spliced from two versions is fetched whole once more.
 TEST_F(Downloads, AListWithFileDigestsRefusesAnyOtherFile) {

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/NoSpaceNotice.h"
@@ -35,7 +36,9 @@ ResumableFile::ResumableFile(std::filesystem::path path) : path_(std::move(path)
     descriptor_ = file.release();
     const off_t end = ::lseek(descriptor_, 0, SEEK_END);
     heldBytes_ = end > 0 ? static_cast<std::uint64_t>(end) : 0;
-    version_ = trimmed(TextFile::read(versionPathOf(path_)).value_or(""));
+    const std::optional<std::string> stored = TextFile::read(versionPathOf(path_));
+    versionOnDisk_ = stored.has_value();
+    version_ = trimmed(stored.value_or(""));
     if (version_.size() > kLongestVersion) version_.clear();
 }
 
@@ -43,18 +46,35 @@ ResumableFile::~ResumableFile() { closeFile(); }
 
 std::string ResumableFile::begin(bool continues, const std::string& version) {
     if (descriptor_ < 0) return "cannot write " + path_.string() + ": it is closed";
+    const std::string answered = version.size() <= kLongestVersion ? version : std::string();
+    // The version beside the file is already this one.
+    if (continues && answered == version_) return {};
     if (!continues) {
         if (::ftruncate(descriptor_, 0) != 0) return failure("cannot empty", errno);
         if (::lseek(descriptor_, 0, SEEK_SET) < 0) return failure("cannot rewind", errno);
         heldBytes_ = 0;
     }
-    version_ = version.size() <= kLongestVersion ? version : std::string();
-    // Written whole beside the file: a crash never leaves a version that belongs to no file.
-    PartialFile versionFile(versionPathOf(path_));
-    std::string error = versionFile.write(version_.data(), version_.size());
-    if (error.empty()) error = versionFile.commit();
-    return error;
+    version_ = answered;
+    if (versionOnDisk_) return writeVersion(path_, version_);
+    versionOnDisk_ = true;
+    versionWrite_ = std::async(std::launch::async,
+                               [path = path_, version = version_] { return writeVersion(path, version); });
+    return {};
 }
+
+// Written whole beside the file: a crash never leaves a version that belongs to no file.
+std::string ResumableFile::writeVersion(const std::filesystem::path& path, const std::string& version) {
+    try {
+        PartialFile versionFile(versionPathOf(path));
+        std::string error = versionFile.write(version.data(), version.size());
+        if (error.empty()) error = versionFile.commit();
+        return error;
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+}
+
+std::string ResumableFile::awaitVersion() { return versionWrite_.valid() ? versionWrite_.get() : std::string(); }
 
 std::string ResumableFile::write(const char* data, std::size_t size) {
     if (descriptor_ < 0) return "cannot write " + path_.string() + ": it is closed";
@@ -66,8 +86,18 @@ std::string ResumableFile::write(const char* data, std::size_t size) {
 
 std::string ResumableFile::finish() {
     if (descriptor_ < 0) return "cannot save " + path_.string() + ": it is closed";
-    if (const auto failed = DescriptorWrites::flushAndClose(descriptor_)) return failure(failed->action, failed->error);
+    if (std::string error = awaitVersion(); !error.empty()) {
+        closeFile();
+        return error;
+    }
+    if (const auto failed = DescriptorWrites::close(descriptor_)) return failure(failed->action, failed->error);
     return {};
+}
+
+void ResumableFile::forgetAll() {
+    awaitVersion();
+    closeFile();
+    forget(path_);
 }
 
 void ResumableFile::forget(const std::filesystem::path& path) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <string>
 
 namespace beatfall {
@@ -10,7 +11,8 @@ namespace beatfall {
 // caller's own staging name, never the final one), and the version of the resource it holds (the answer's ETag,
 // else its Last-Modified) is kept beside it in "<path>.version". A later request then asks only for the rest, and
 // only of that same version (Range with If-Range); without a known version it starts over, so two versions of a
-// file are never spliced together.
+// file are never spliced together. A version written beside a file that had none is flushed to the disk while the
+// body comes: until it is there the file reads as unknown, and a crash only means starting over.
 class ResumableFile {
 public:
     // Opens (or creates) the file, making its folder when missing; throws std::runtime_error saying why not.
@@ -28,8 +30,11 @@ public:
     // empties the file; `version` is the answer's. Each returns an empty string on success, otherwise why not.
     std::string begin(bool continues, const std::string& version);
     std::string write(const char* data, std::size_t size);
-    // Flushes the file to the disk and closes it.
+    // Closes the file once its version is written. The body is not waited for on the disk: whoever keeps the file
+    // flushes it (FileFlush), beside its checks.
     std::string finish();
+    // Removes the file and its version, once its version is written: the next download starts from nothing.
+    void forgetAll();
     bool outOfSpace() const { return outOfSpace_; }
 
     // Removes the file and its version: the next download starts from nothing.
@@ -37,11 +42,17 @@ public:
     static std::filesystem::path versionPathOf(const std::filesystem::path& path);
 
 private:
+    static std::string writeVersion(const std::filesystem::path& path, const std::string& version);
+    std::string awaitVersion();
     std::string failure(const std::string& action, int error);
     void closeFile();
 
     std::filesystem::path path_;
     std::string version_;
+    // A version file lay beside the file when it was opened: a new one must replace it before any byte of another
+    // version is written.
+    bool versionOnDisk_ = false;
+    std::future<std::string> versionWrite_;
     std::uint64_t heldBytes_ = 0;
     int descriptor_ = -1;
     bool outOfSpace_ = false;

@@ -43,7 +43,8 @@ public:
     WebRequest getToCache(std::string url, std::filesystem::path file,
                           std::optional<WebTimeouts> timeouts = std::nullopt, std::uint64_t maxFileBytes = 0);
     // The body into `file` itself (ResumableFile): a failure keeps what arrived, and the next request for the same
-    // file asks an http(s) server only for the rest of the same version. The caller moves the file into place.
+    // file asks an http(s) server only for the rest of the same version. The caller flushes the file to the disk
+    // (FileFlush) and moves it into place.
     // `maxFileBytes` caps the whole file, what it held included; a file that outgrows it is forgotten.
     WebRequest getResumable(std::string url, std::filesystem::path file,
                             std::optional<WebTimeouts> timeouts = std::nullopt, std::uint64_t maxFileBytes = 0);

@@ -24,6 +24,9 @@ bool isSuccessStatus(long status) { return status >= 200 && status < 300; }
 
 constexpr long kPartialContent = 206;
 constexpr long kRangeNotSatisfiable = 416;
+// A song's files come in reads of this much (libcurl's default is 16 KiB): fewer callbacks and writes a frame.
+constexpr long kBulkBufferBytes = 256 * 1024;
+
 // An error page of a resumed download is kept in memory for its details, this much of it.
 constexpr std::size_t kErrorBodyBytes = 64 * 1024;
 
@@ -96,6 +99,9 @@ bool WebTransfer::configure(const WebTimeouts& timeouts) {
     ok = ok && curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &WebTransfer::onHeader) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy_, CURLOPT_PRIVATE, this) == CURLE_OK;
+    const bool bulk = kind_ == WebRequestKind::File || kind_ == WebRequestKind::CacheFile ||
+                      kind_ == WebRequestKind::Resumable || kind_ == WebRequestKind::Audio;
+    if (bulk) ok = ok && curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, kBulkBufferBytes) == CURLE_OK;
     return ok;
 }
 
@@ -168,7 +174,7 @@ bool WebTransfer::keep(const char* data, std::size_t size) {
     if (resumable_ && !errorPage) {
         if (!answerBegun_ && !beginResumable()) return false;
         if (!fitsTheCap(size)) {
-            ResumableFile::forget(resumable_->path());
+            resumable_->forgetAll();
             return false;
         }
         storeError_ = resumable_->write(data, size);
@@ -213,7 +219,7 @@ bool WebTransfer::beginResumable() {
     const bool continues = answerStatus_ == kPartialContent;
     if (continues && (offset == 0 || !contentRange_.starts_with("bytes " + std::to_string(offset) + "-"))) {
         storeError_ = "the server sent another part (" + contentRange_ + ") than the one asked for";
-        ResumableFile::forget(resumable_->path());
+        resumable_->forgetAll();
         return false;
     }
     state_->resumedFrom = continues ? offset : 0;
