@@ -82,7 +82,8 @@ void ScreenManager::advance(PendingLoad& pending) {
         } catch (const std::exception& error) {
             fail(pending, "preparing it", error);
         }
-        return;
+        // A screen built ahead spends this frame building, so that it may still show in the next one.
+        if (!pending.definition->buildsAhead || !drawn_ || pending.handle->done_) return;
     }
     std::size_t ready = 0;
     try {

@@ -34,7 +34,9 @@ struct ScreenDefinition {
 // frames; it replaces the current one once its looks are made, or after kMostFramesWaiting frames.
 class ScreenManager {
 public:
-    static constexpr int kMostFramesWaiting = 60;
+    // A screen asked for shows within a twelfth of a second at 60 frames a second, as one built at the switch does;
+    // a slow machine shows it with some looks still to make.
+    static constexpr int kMostFramesWaiting = 4;
 
     ScreenManager(Engine* engine, Time& time);
 

@@ -490,7 +490,11 @@ void SdlRenderer::warmWaitingTree(const Node& node, Space space, const Engine& e
                                   std::chrono::steady_clock::time_point deadline, bool& outOfTime) {
     // Hidden views too: a screen's scripts show its panes as they start, in the frame that switches.
     if (outOfTime) return;
-    if (node.sprite || node.label) warmNode(node, place(node, space, engine, 0, 1), deadline, outOfTime);
+    // An outline not named yet is one a script fills in as it starts.
+    const bool unnamedOutline = node.sprite && node.sprite->shape == Shape::Outline && node.sprite->outline.empty();
+    if ((node.sprite && !unnamedOutline) || node.label) {
+        warmNode(node, place(node, space, engine, 0, 1), deadline, outOfTime);
+    }
     for (const auto& child : node.children()) warmWaitingTree(*child, space, engine, deadline, outOfTime);
 }
 

@@ -46,7 +46,7 @@ public:
     // What a frame may spend making the looks of hidden views ahead.
     static constexpr std::chrono::microseconds kWarmBudget{2000};
     // What a frame may spend making the looks of the screen waiting to replace the one shown.
-    static constexpr std::chrono::microseconds kWaitingWarmBudget{6000};
+    static constexpr std::chrono::microseconds kWaitingWarmBudget{8000};
 
     SdlRenderer(SDL_Renderer* renderer, const Resources& resources,
                 const std::filesystem::path& fontsDir = FontLibrary::defaultFontsDir());

@@ -143,8 +143,7 @@ TEST(ScreenManagerTest, AScreenBuiltAheadWaitsUnstartedUntilItsLooksAreMade) {
         newUpdates = 0;
         screens.noteDrawn();
         auto load = screens.load("ahead");
-        harness.backend().step();  // starts the load
-        harness.backend().step();  // builds the new screen ahead
+        harness.backend().step();  // starts the load and builds the new screen ahead
         ASSERT_NE(screens.waiting(), nullptr) << c.name;
         ASSERT_EQ(screens.waiting()->world().children().size(), 1U) << c.name;
         EXPECT_EQ(screens.waiting()->world().children().front()->name(), "ahead") << c.name;
