@@ -54,22 +54,24 @@ EngineOptions optionsFor(const std::filesystem::path& dataDir, const std::string
 }
 
 // A fresh data folder, the engine and the game's bindings on the sample catalogue, and an offscreen window of the
-// given size drawn by the software renderer; not ready (the benchmark skipped with the reason) when no window opens.
-class SoftwareMenu {
+// given size drawn by the given renderer (software unless told); not ready (the benchmark skipped with the reason)
+// when no window opens.
+class OffscreenMenu {
 public:
-    SoftwareMenu(benchmark::State& state, const std::string& folder, int width = 540, int height = 960)
+    OffscreenMenu(benchmark::State& state, const std::string& folder, int width = 540, int height = 960,
+                  const std::string& driver = "software")
         : dataDir_(freshFolder(folder)),
           engine_(optionsFor(dataDir_, "file://" + std::string(BEATFALL_CATALOGUE_DIR))),
           bindings_(engine_),
-          window_(bench::offscreenVideo(state, "software", width, height)) {
+          window_(bench::offscreenVideo(state, driver, width, height)) {
         if (window_) renderer_.emplace(window_->renderer(), engine_.resources());
     }
-    ~SoftwareMenu() {
+    ~OffscreenMenu() {
         std::error_code ignored;
         std::filesystem::remove_all(dataDir_, ignored);
     }
-    SoftwareMenu(const SoftwareMenu&) = delete;
-    SoftwareMenu& operator=(const SoftwareMenu&) = delete;
+    OffscreenMenu(const OffscreenMenu&) = delete;
+    OffscreenMenu& operator=(const OffscreenMenu&) = delete;
 
     bool ready() const { return renderer_.has_value(); }
     Engine& engine() { return engine_; }
@@ -255,7 +257,7 @@ BENCHMARK(BM_ScrollTheMenusMusicListOf500)->Unit(benchmark::kMillisecond)->Itera
 // each tab's first visit (the categories' covers come then) a switch makes no new texture, since the panes are
 // made once and only shown or hidden.
 void BM_SwitchTheMenusTabs(benchmark::State& state) {
-    SoftwareMenu menu(state, "beatfall-bench-menu-tabs");
+    OffscreenMenu menu(state, "beatfall-bench-menu-tabs");
     if (!menu.ready()) return;
     Engine& engine = menu.engine();
     SdlRenderer& renderer = menu.renderer();
@@ -305,45 +307,73 @@ void BM_SwitchTheMenusTabs(benchmark::State& state) {
 
 BENCHMARK(BM_SwitchTheMenusTabs)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// The frames around the switch to the menu, on the software renderer at 540 x 960: from asking for the screen until
-// it has drawn 30 frames, each whole frame (update and drawing) timed. The worst is the frame that builds the menu
-// or the one that first draws it; the menu's first frame comes from nothing made before it.
-void BM_TheFramesThatOpenTheMenu(benchmark::State& state) {
-    double worstFrameMs = 0;
-    double worstAtSwitchMs = 0;
+// The frames around the switch to the menu at 540 x 960: from asking for the screen until it has drawn 30 frames,
+// each whole frame (update and drawing) timed, the menu's first frame coming from nothing made before it. Measured
+// both ways in one run: the menu built in the frame that switches to it (the old screen gone first), and built ahead
+// while the old screen still shows, its looks made over the frames before the switch. Reported: the frame that
+// switches, the worst of the 30 after it, and the worst of those before it (where building ahead spends its time).
+void theFramesThatOpenTheMenu(benchmark::State& state, const std::string& driver) {
+    const bool buildsAhead = state.range(0) != 0;
+    double worstSwitchMs = 0;
+    double worstAfterMs = 0;
+    double worstBeforeMs = 0;
+    int worstFramesBefore = 0;
+    std::uint64_t texturesAtSwitch = 0;
     int run = 0;
     for (auto _ : state) {
-        SoftwareMenu menu(state, "beatfall-bench-menu-open-" + std::to_string(run++));
+        OffscreenMenu menu(state, "beatfall-bench-menu-open-" + std::to_string(run++), 540, 960, driver);
         if (!menu.ready()) return;
         Engine& engine = menu.engine();
         SdlRenderer& renderer = menu.renderer();
         DownloadHelper::createIn(engine.screens().persistent());
-        MenuScreenLayout::registerWith(engine);
+        engine.screens().registerScreen(MenuScreenLayout::kScreenName,
+                                        ScreenDefinition{{}, &MenuScreenLayout::build, buildsAhead});
         for (int i = 0; i < 10; ++i) {
             frame(engine);
             renderer.draw(engine);
         }
         engine.screens().load(MenuScreenLayout::kScreenName);
+        int framesBefore = 0;
         int afterSwitch = -1;
         while (afterSwitch < 30) {
+            const std::uint64_t textures = renderer.texturesCreated();
             const auto started = Clock::now();
             frame(engine);
             renderer.draw(engine);
             SDL_RenderPresent(menu.sdl());
             const double ms = msSince(started);
-            worstFrameMs = std::max(worstFrameMs, ms);
             if (afterSwitch < 0 && menuNode(engine, MenuScreenLayout::kHomePane) != nullptr) {
                 afterSwitch = 0;
-                worstAtSwitchMs = std::max(worstAtSwitchMs, ms);
+                worstSwitchMs = std::max(worstSwitchMs, ms);
+                texturesAtSwitch = std::max(texturesAtSwitch, renderer.texturesCreated() - textures);
+            } else if (afterSwitch < 0) {
+                worstBeforeMs = std::max(worstBeforeMs, ms);
+                ++framesBefore;
+            } else {
+                worstAfterMs = std::max(worstAfterMs, ms);
             }
             if (afterSwitch >= 0) ++afterSwitch;
         }
+        worstFramesBefore = std::max(worstFramesBefore, framesBefore);
     }
-    state.counters["worstFrameMs"] = worstFrameMs;
-    state.counters["switchFrameMs"] = worstAtSwitchMs;
+    state.counters["switchFrameMs"] = worstSwitchMs;
+    state.counters["worstOf30AfterMs"] = worstAfterMs;
+    state.counters["worstBeforeSwitchMs"] = worstBeforeMs;
+    state.counters["framesBeforeSwitch"] = worstFramesBefore;
+    state.counters["texturesAtSwitch"] = static_cast<double>(texturesAtSwitch);
 }
 
-BENCHMARK(BM_TheFramesThatOpenTheMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_TheFramesThatOpenTheMenu(benchmark::State& state) { theFramesThatOpenTheMenu(state, "software"); }
+void BM_TheFramesThatOpenTheMenuOpenGL(benchmark::State& state) { theFramesThatOpenTheMenu(state, "opengl"); }
+
+// Argument: 0 builds the menu in the frame that switches, 1 builds it ahead.
+BENCHMARK(BM_TheFramesThatOpenTheMenu)->ArgName("buildsAhead")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TheFramesThatOpenTheMenuOpenGL)
+    ->ArgName("buildsAhead")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The menu of a first launch at the window's size on the software renderer: the free spin is due, so the fortune
 // wheel stands open over the home page. Each iteration is one whole frame, the engine's update and its drawing;
@@ -351,7 +381,7 @@ BENCHMARK(BM_TheFramesThatOpenTheMenu)->Unit(benchmark::kMillisecond)->Iteration
 void BM_MenuWithTheWheelOpenSoftware(benchmark::State& state) {
     const auto width = static_cast<int>(state.range(0));
     const auto height = static_cast<int>(state.range(1));
-    SoftwareMenu menu(state, "beatfall-bench-menu-wheel", width, height);
+    OffscreenMenu menu(state, "beatfall-bench-menu-wheel", width, height);
     if (!menu.ready()) return;
     Engine& engine = menu.engine();
     SdlRenderer& renderer = menu.renderer();

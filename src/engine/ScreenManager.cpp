@@ -82,7 +82,8 @@ void ScreenManager::advance(PendingLoad& pending) {
         } catch (const std::exception& error) {
             fail(pending, "preparing it", error);
         }
-        return;
+        // A screen built ahead spends this frame building, so that it may still show in the next one.
+        if (!pending.definition->buildsAhead || !drawn_ || pending.handle->done_) return;
     }
     std::size_t ready = 0;
     try {
@@ -94,24 +95,47 @@ void ScreenManager::advance(PendingLoad& pending) {
     }
     float share = pending.checks.empty() ? 1.0F : static_cast<float>(ready) / static_cast<float>(pending.checks.size());
     pending.handle->progress_ = kLoadedProgress * share;
-    if (ready == pending.checks.size() && pending.handle->allowActivation) activate(pending);
+    if (ready < pending.checks.size() || !pending.handle->allowActivation) return;
+    if (!pending.definition->buildsAhead || !drawn_) {
+        activate(pending);
+    } else if (!pending.waiting) {
+        buildAhead(pending);
+    } else if (pending.looksMade || ++pending.framesWaiting >= kMostFramesWaiting) {
+        switchTo(pending, std::move(pending.waiting));
+    }
 }
 
 void ScreenManager::activate(PendingLoad& pending) {
     // The old screen goes first, so that its objects are gone before the new ones start.
     current_.reset();
-    current_ = std::make_unique<Scene>(pending.handle->name(), engine_, time_);
-    ++activations_;
+    auto scene = std::make_unique<Scene>(pending.handle->name(), engine_, time_);
     // A screen never inherits the game-wide time scale of the one before it (a fast play left at 20).
     time_.setTimeScale(1);
+    if (build(pending, *scene)) switchTo(pending, std::move(scene));
+}
+
+void ScreenManager::buildAhead(PendingLoad& pending) {
+    auto scene = std::make_unique<Scene>(pending.handle->name(), engine_, time_);
+    if (build(pending, *scene)) pending.waiting = std::move(scene);
+}
+
+bool ScreenManager::build(PendingLoad& pending, Scene& scene) {
     try {
-        if (pending.definition->build) pending.definition->build(*current_);
+        if (pending.definition->build) pending.definition->build(scene);
     } catch (const std::exception& error) {
         // Half a layout would run with views missing: no screen is safer than that.
-        current_.reset();
         fail(pending, "building its layout", error);
-        return;
+        return false;
     }
+    return true;
+}
+
+void ScreenManager::switchTo(PendingLoad& pending, std::unique_ptr<Scene> scene) {
+    // A scene built ahead has started nothing yet: its scripts start on its first update, after the old screen went.
+    current_.reset();
+    current_ = std::move(scene);
+    ++activations_;
+    time_.setTimeScale(1);
     pending.handle->progress_ = 1.0F;
     pending.handle->done_ = true;
 }

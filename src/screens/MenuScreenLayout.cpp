@@ -44,7 +44,9 @@ float canvasTop(const Engine& engine) { return std::max(Canvas::kReferenceHeight
 
 void MenuScreenLayout::registerWith(Engine& engine) {
     if (engine.screens().hasScreen(kScreenName)) return;
-    engine.screens().registerScreen(kScreenName, ScreenDefinition{{}, &MenuScreenLayout::build});
+    // Built ahead: its layout only makes views and reads what the screen before it left (its scripts start once it
+    // shows), so the old screen may still show while it is built.
+    engine.screens().registerScreen(kScreenName, ScreenDefinition{{}, &MenuScreenLayout::build, true});
 }
 
 void MenuScreenLayout::build(Scene& scene) {

@@ -79,6 +79,8 @@ void SdlRenderer::draw(const Engine& engine) {
     drawFocusRing(engine);
     drawToast(engine);
     warmHidden(engine);
+    warmWaiting(engine);
+    engine.screens().noteDrawn();
     shapes_.sweep(frame_);
     labels_.sweep(frame_);
     images_.sweep(frame_);
@@ -470,6 +472,30 @@ void SdlRenderer::warmTree(const Node& node, const Engine& engine, bool hidden,
         warmNode(node, place(node, Space::Canvas, engine, 0, 1), deadline, outOfTime);
     }
     for (const auto& child : node.children()) warmTree(*child, engine, hidden, deadline, outOfTime);
+}
+
+void SdlRenderer::warmWaiting(const Engine& engine) {
+    const Scene* waiting = engine.screens().waiting();
+    if (waiting == nullptr) return;
+    const auto deadline = std::chrono::steady_clock::now() + kWaitingWarmBudget;
+    bool outOfTime = false;
+    shapes_.takeSizesAsSettled(true);
+    warmWaitingTree(waiting->world(), Space::World, engine, deadline, outOfTime);
+    warmWaitingTree(waiting->canvas(), Space::Canvas, engine, deadline, outOfTime);
+    shapes_.takeSizesAsSettled(false);
+    if (!outOfTime) engine.screens().noteWaitingLooksMade();
+}
+
+void SdlRenderer::warmWaitingTree(const Node& node, Space space, const Engine& engine,
+                                  std::chrono::steady_clock::time_point deadline, bool& outOfTime) {
+    // Hidden views too: a screen's scripts show its panes as they start, in the frame that switches.
+    if (outOfTime) return;
+    // An outline not named yet is one a script fills in as it starts.
+    const bool unnamedOutline = node.sprite && node.sprite->shape == Shape::Outline && node.sprite->outline.empty();
+    if ((node.sprite && !unnamedOutline) || node.label) {
+        warmNode(node, place(node, space, engine, 0, 1), deadline, outOfTime);
+    }
+    for (const auto& child : node.children()) warmWaitingTree(*child, space, engine, deadline, outOfTime);
 }
 
 void SdlRenderer::warmNode(const Node& node, const Placement& placement, std::chrono::steady_clock::time_point deadline,

@@ -45,6 +45,8 @@ public:
     static constexpr Color kFocusRingEdge = Color::rgb255(10, 6, 24);
     // What a frame may spend making the looks of hidden views ahead.
     static constexpr std::chrono::microseconds kWarmBudget{2000};
+    // What a frame may spend making the looks of the screen waiting to replace the one shown.
+    static constexpr std::chrono::microseconds kWaitingWarmBudget{8000};
 
     SdlRenderer(SDL_Renderer* renderer, const Resources& resources,
                 const std::filesystem::path& fontsDir = FontLibrary::defaultFontsDir());
@@ -153,6 +155,11 @@ private:
     void warmHidden(const Engine& engine);
     void warmTree(const Node& node, const Engine& engine, bool hidden, std::chrono::steady_clock::time_point deadline,
                   bool& outOfTime);
+    // The screen built ahead has the shape and text textures of all its views made (shapes at their exact sizes),
+    // a budget a frame, so that the frame that switches to it makes none; the screen manager hears when all are made.
+    void warmWaiting(const Engine& engine);
+    void warmWaitingTree(const Node& node, Space space, const Engine& engine,
+                         std::chrono::steady_clock::time_point deadline, bool& outOfTime);
     void warmNode(const Node& node, const Placement& placement, std::chrono::steady_clock::time_point deadline,
                   bool& outOfTime);
     // Looks up (or makes) a node's shape and text textures without drawing them, so they are not swept.

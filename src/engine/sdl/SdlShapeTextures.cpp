@@ -113,6 +113,10 @@ const ShapeTexture* SdlShapeTextures::shapeAt(Shape kind, float widthPixels, flo
     const ShapeKey exact = exactKeyFor(kind, widthPixels, heightPixels, cornerPixels, ringPixels, outline);
     if (!exactSizes_ || exact == stepped) return find(stepped, frame);
     if (const ShapeTexture* found = shapes_.find(exact, frame)) return found;
+    if (settled_) {
+        settling_.erase(exact);
+        return find(exact, frame);
+    }
     Settling& settling = settling_[exact];
     if (settling.frames > 0 && settling.lastFrame + kSettleGap < frame) settling = {};
     if (settling.frames == 0 || settling.lastFrame != frame) {

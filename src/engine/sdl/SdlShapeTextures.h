@@ -50,6 +50,9 @@ public:
     static ShapeKey exactKeyFor(Shape shape, float widthPixels, float heightPixels, float cornerPixels,
                                 float ringPixels, std::string_view outline = {});
 
+    // On, shapeAt makes the exact size at once: for views made ahead of the frame that shows them, which stand at
+    // the size they were laid out at.
+    void takeSizesAsSettled(bool settled) { settled_ = settled; }
     // Off, shapeAt keeps to the stepped sizes: a renderer that scales on the GPU gains nothing from exact ones.
     void useExactSizes(bool exact) { exactSizes_ = exact; }
     // Where Shape::Outline keys find their outlines; a changed library drops the pictures made from the old one.
@@ -84,6 +87,7 @@ private:
     SdlTextureFactory& factory_;
     SdlTexturePtr solid_;
     bool exactSizes_ = true;
+    bool settled_ = false;
     const ShapeOutlines* outlines_ = nullptr;
     std::uint64_t outlinesRevision_ = 0;
     std::set<std::string, std::less<>> missingOutlines_;  // reported once each

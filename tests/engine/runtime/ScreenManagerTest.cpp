@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -101,6 +102,80 @@ TEST(ScreenManagerTest, AReplacedLoadEndsAsFailedSoThoseWaitingOnItGoOn) {
     ASSERT_TRUE(harness.runUntil([&] { return quick->isDone(); }, 1));
     EXPECT_FALSE(quick->failed());
     EXPECT_EQ(harness.scene().name(), "quick");
+}
+
+// Where a renderer draws, a screen that builds ahead is built while the old one still runs, starts nothing until
+// it shows, and replaces the old one once its looks are made (or after a bounded wait); the old one goes before
+// the new one's scripts start. Replaced before it shows, its scripts are never started nor ended.
+TEST(ScreenManagerTest, AScreenBuiltAheadWaitsUnstartedUntilItsLooksAreMade) {
+    testing::ScreenHarness harness;
+    auto& screens = harness.engine().screens();
+    int oldUpdates = 0;
+    bool oldDestroyed = false;
+    int newUpdates = 0;
+    bool newDestroyed = false;
+    bool oldGoneWhenNewStarted = false;
+    struct Starter : Component {
+        std::function<void()> onStart;
+        explicit Starter(std::function<void()> started) : onStart(std::move(started)) {}
+        void start() override { onStart(); }
+    };
+    screens.registerScreen("old", ScreenDefinition{{}, [&](Scene& scene) {
+                                                       scene.world().addChild("old").addComponent<Counter>(
+                                                           &oldUpdates, &oldDestroyed);
+                                                   }});
+    screens.registerScreen("ahead", ScreenDefinition{{},
+                                                     [&](Scene& scene) {
+                                                         Node& node = scene.world().addChild("ahead");
+                                                         node.addComponent<Counter>(&newUpdates, &newDestroyed);
+                                                         node.addComponent<Starter>(
+                                                             [&] { oldGoneWhenNewStarted = oldDestroyed; });
+                                                     },
+                                                     true});
+    struct Case {
+        const char* name;
+        bool looksMade;
+        int framesToSwitch;
+    };
+    for (const Case& c : {Case{"looks made", true, 1}, Case{"no looks made", false, ScreenManager::kMostFramesWaiting}}) {
+        harness.loadScreen("old");
+        oldDestroyed = newDestroyed = oldGoneWhenNewStarted = false;
+        newUpdates = 0;
+        screens.noteDrawn();
+        auto load = screens.load("ahead");
+        harness.backend().step();  // starts the load and builds the new screen ahead
+        ASSERT_NE(screens.waiting(), nullptr) << c.name;
+        ASSERT_EQ(screens.waiting()->world().children().size(), 1U) << c.name;
+        EXPECT_EQ(screens.waiting()->world().children().front()->name(), "ahead") << c.name;
+        EXPECT_EQ(screens.current()->name(), "old") << c.name;
+        const int oldBefore = oldUpdates;
+        int frames = 0;
+        while (!load->isDone() && frames < 2 * ScreenManager::kMostFramesWaiting) {
+            if (c.looksMade) screens.noteWaitingLooksMade();
+            EXPECT_EQ(newUpdates, 0) << c.name << ": nothing of the waiting screen runs";
+            harness.backend().step();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesToSwitch) << c.name;
+        EXPECT_FALSE(load->failed()) << c.name;
+        EXPECT_EQ(oldUpdates, oldBefore + frames - 1) << c.name << ": the old screen ran until the switch";
+        EXPECT_EQ(screens.current()->name(), "ahead") << c.name;
+        EXPECT_EQ(screens.waiting(), nullptr) << c.name;
+        EXPECT_TRUE(oldGoneWhenNewStarted) << c.name;
+        EXPECT_EQ(newUpdates, 1) << c.name << ": it starts in the frame it shows";
+    }
+
+    harness.loadScreen("old");
+    newDestroyed = false;
+    newUpdates = 0;
+    auto replaced = screens.load("ahead");
+    harness.runUntil([&] { return screens.waiting() != nullptr; }, 1);
+    ASSERT_NE(screens.waiting(), nullptr);
+    screens.load("old");
+    EXPECT_TRUE(replaced->failed());
+    EXPECT_EQ(screens.waiting(), nullptr);
+    EXPECT_FALSE(newDestroyed) << "a screen that never started is not ended";
+    EXPECT_EQ(newUpdates, 0);
 }
 
 // A screen whose making throws must not take the frame loop (and the game) down with it.

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -335,6 +336,54 @@ TEST_F(SdlRendererTest, AShapeKeptAtOneSizeGetsATextureOfThatSizeOnce) {
         drawFrames(1);
     }
     EXPECT_LE(renderer_->texturesCreated(), settled + 2) << "only stepped sizes while it grows";
+}
+
+// A screen built ahead has its shapes (at their exact sizes) and texts made while it waits: the frame that shows it
+// makes nothing, it looks as it does once settled, and nothing is made for it afterwards.
+TEST_F(SdlRendererTest, AScreenBuiltAheadShowsWithEveryTextureMadeAtItsSize) {
+    drawFrame();  // a renderer draws the screens before the load
+    engine_.screens().registerScreen("ahead", ScreenDefinition{{},
+                                                               [](Scene& built) {
+                                                                   // 196.8 pixels: between two stepped sizes.
+                                                                   built.world().addChild("circle").sprite =
+                                                                       Sprite{Shape::Circle, {2.05F, 2.05F}};
+                                                                   Node& panel = built.canvas().addChild("panel");
+                                                                   panel.position = {0, -250};
+                                                                   panel.sprite = Sprite{.shape = Shape::RoundedRect,
+                                                                                         .size = {613, 157},
+                                                                                         .cornerRadius = 40};
+                                                                   panel.addChild("caption").label =
+                                                                       Label{"ادامه", 48, true, Color::black()};
+                                                               },
+                                                               true});
+    engine_.screens().load("ahead");
+    std::uint64_t texturesBefore = 0;
+    std::size_t laidOutBefore = 0;
+    int frames = 0;
+    auto shown = [&] { return engine_.screens().current() != nullptr && engine_.screens().current()->name() == "ahead"; };
+    while (!shown() && frames < ScreenManager::kMostFramesWaiting + 5) {
+        texturesBefore = renderer_->texturesCreated();
+        laidOutBefore = renderer_->labelsLaidOut();
+        drawFrame();
+        ++frames;
+    }
+    ASSERT_TRUE(shown());
+    EXPECT_LT(frames, 5) << "it shows once its looks are made, not after the longest wait";
+    EXPECT_EQ(renderer_->texturesCreated(), texturesBefore) << "the switch frame makes no texture";
+    EXPECT_EQ(renderer_->labelsLaidOut(), laidOutBefore);
+    const SdlSurfacePtr atSwitch = std::move(frame_);
+    drawFrames(SdlShapeTextures::kSettleFrames + 5);
+    drawFrame();
+    EXPECT_EQ(renderer_->texturesCreated(), texturesBefore) << "no shape settles to another texture later";
+    ASSERT_EQ(atSwitch->h, frame_->h);
+    int differingRows = 0;
+    for (int y = 0; y < frame_->h; ++y) {
+        const auto* shownRow = static_cast<const Uint8*>(atSwitch->pixels) + y * atSwitch->pitch;
+        const auto* settledRow = static_cast<const Uint8*>(frame_->pixels) + y * frame_->pitch;
+        differingRows += std::equal(shownRow, shownRow + frame_->w * 4, settledRow) ? 0 : 1;
+    }
+    EXPECT_EQ(differingRows, 0) << "the first frame looks as the settled ones";
+    expectColor(pixel(screenOf({0, 0})), {255, 255, 255}, "circle centre");
 }
 
 // An opaque rectangle over the whole window hides what was drawn before it: that is not drawn, and what comes
