@@ -343,8 +343,7 @@ void RulesPlay::countIn(std::int32_t clock, std::int64_t frame, bool due) {
     const std::optional<BeatScheduler::StarterBeat> beat =
         due ? scheduler_.takeStarterBeat(clock) : std::optional<BeatScheduler::StarterBeat>();
     if (beat && !beat->secondary && beat->isLast) {
-        const double vanish = CountIn::vanishSeconds(static_cast<float>(pitch_));
-        countInHidesAtFrame_ = frame + static_cast<std::int64_t>(std::ceil(vanish / gameSecondsPerFrame() - 1e-9));
+        countInHidesAtFrame_ = frame + framesOfGameTime(CountIn::vanishSeconds(static_cast<float>(pitch_)));
     }
     if (countInHidesAtFrame_ >= 0 && frame >= countInHidesAtFrame_) countInShows_ = false;
 }
@@ -354,10 +353,29 @@ void RulesPlay::clearView() {
     const Rect view{{0, 0}, geometry_.visibleSize()};
     writeNotesBack();
     for (LiveNote& live : notes_) {
-        if (!live.note.isStarted || !live.note.hitBox().overlaps(view)) continue;
+        if (!live.note.isStarted || (!live.haltedInView && !live.note.hitBox().overlaps(view))) continue;
         live.note.isStarted = false;
     }
     watchNotesAgain();
+}
+
+// The failure dialog and the resume's count-down stand for seconds of game time in which the song does not move:
+// every pulse runs out, a count-in circle that was vanishing is gone, and the count-down shows the count-in circle
+// again, to vanish as the song goes on (no tap on an empty lane is an error meanwhile). A count-in circle still
+// counting its beats stays as it was, and the play goes on at once.
+void RulesPlay::waitOutTheFailureDialog() {
+    for (LiveNote& live : notes_) {
+        catchUpPulse(live, frame_);
+        live.note.pulse.finish();
+    }
+    if (countInShows_ && countInHidesAtFrame_ >= 0) countInShows_ = false;
+    if (countInShows_) return;
+    countInShows_ = true;
+    countInHidesAtFrame_ = frame_ + framesOfGameTime(CountIn::vanishSeconds(static_cast<float>(pitch_)));
+}
+
+std::int64_t RulesPlay::framesOfGameTime(double seconds) const {
+    return static_cast<std::int64_t>(std::ceil(seconds / gameSecondsPerFrame() - 1e-9));
 }
 
 // A beat's pulse swells every circle on the field, and with it the circle's hit box.
@@ -434,10 +452,15 @@ void RulesPlay::judgeMovedNote(std::size_t index, std::int64_t frame, double clo
     // Only a circle not hit can be missed; far below the view (trail and all) no box of it is in the view.
     if (note.state == Note::State::NotHited) {
         const Rect box = note.hitBox();
-        // A failure pauses the play: no other circle of the frame reports its miss.
-        if (!box.overlaps(view) && box.top() < view.bottom() && !failedNow_) {
-            note.state = Note::State::Hited;
-            reportError();
+        if (!box.overlaps(view) && box.top() < view.bottom()) {
+            // A failure pauses the play: the circles the frame had not moved yet stay where they stood, so one
+            // that would have left the view is still in it when a resume clears the view.
+            if (failedNow_) {
+                live.haltedInView = true;
+            } else {
+                note.state = Note::State::Hited;
+                reportError();
+            }
         }
     }
     if (note.isFarBelow()) note.isStarted = false;
@@ -530,6 +553,7 @@ bool RulesPlay::failureAnswered() {
     if (kind != Replay::ChoiceKind::ResumeWithCoins && kind != Replay::ChoiceKind::ResumeWithVideo) return false;
     ++nextEvent_;
     clearView();
+    waitOutTheFailureDialog();
     session_.resumeAfterFailure();
     ++outcome_.resumes;
     return true;

@@ -49,6 +49,8 @@ private:
         std::int64_t madeInFrame = 0;
         // The last frame whose pulse advance the note's pulse has had: it is caught up when its size is read.
         std::int64_t pulsedThroughFrame = 0;
+        // Moved out of the view in the frame a failure halted, before the screen's frame would have moved it.
+        bool haltedInView = false;
     };
     enum class StepEnd { SongEnded, PlayOver };
 
@@ -66,6 +68,8 @@ private:
     void pulse(std::int32_t clock);
     void turnPalette();
     void clearView();
+    void waitOutTheFailureDialog();
+    std::int64_t framesOfGameTime(double seconds) const;
     void countIn(std::int32_t clock, std::int64_t frame, bool due);
     void moveNotes(std::int64_t frame, double clock, double previous);
     void judgeMovedNote(std::size_t index, std::int64_t frame, double clock);
