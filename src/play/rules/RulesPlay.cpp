@@ -99,6 +99,10 @@ RulesPlay::StepEnd RulesPlay::playStep() {
     continusCircleLimitTime_ = lookAhead.continusCircleLimitTime;
     scheduler_.reset(level_, lookAhead.circlesDeltaTime);
     nextDue_ = scheduler_.nextDue();
+    // The circles left from the last step fall away before this one's start, back to the pool in turn.
+    for (const LiveNote& live : notes_) {
+        if (live.note.isStarted) freeSlots_.push_back(live.slot);
+    }
     notes_.clear();
     heights_.clear();
     floors_.clear();
@@ -305,6 +309,12 @@ void RulesPlay::releaseNote(std::int32_t t, double clock) {
 RulesPlay::LiveNote& RulesPlay::makeNote(const BeatScheduler::NoteDue& due, float x, double clock) {
     LiveNote& live = notes_.emplace_back();
     live.madeInFrame = frame_;
+    if (freeSlots_.empty()) {
+        live.slot = slotsMade_++;
+    } else {
+        live.slot = freeSlots_.front();
+        freeSlots_.pop_front();
+    }
     live.pulsedThroughFrame = frame_ - 1;
     Note& note = live.note;
     note.id = nextNoteId_++;
@@ -348,14 +358,18 @@ void RulesPlay::countIn(std::int32_t clock, std::int64_t frame, bool due) {
     if (countInHidesAtFrame_ >= 0 && frame >= countInHidesAtFrame_) countInShows_ = false;
 }
 
-// The resume clears the circles in the view; those still above it fall on.
+// The resume clears the circles in the view (their pulses run out under the dialog); those above it fall on.
 void RulesPlay::clearView() {
     const Rect view{{0, 0}, geometry_.visibleSize()};
     writeNotesBack();
     for (LiveNote& live : notes_) {
-        if (!live.note.isStarted || (!live.haltedInView && !live.note.hitBox().overlaps(view))) continue;
+        // A circle the halted frame had not come to yet stands where the frame before left it.
+        const bool moved = live.slot <= haltedAfterSlot_;
+        if (!live.note.isStarted) continue;
+        if (!(moved ? live.note.hitBox() : live.note.hitBoxAt(previousClock_)).overlaps(view)) continue;
         live.note.isStarted = false;
     }
+    haltedAfterSlot_ = kNoSlot;
     watchNotesAgain();
 }
 
@@ -453,17 +467,25 @@ void RulesPlay::judgeMovedNote(std::size_t index, std::int64_t frame, double clo
     if (note.state == Note::State::NotHited) {
         const Rect box = note.hitBox();
         if (!box.overlaps(view) && box.top() < view.bottom()) {
-            // A failure pauses the play: the circles the frame had not moved yet stay where they stood, so one
-            // that would have left the view is still in it when a resume clears the view.
+            // A failure pauses the play: the circles the screen's frame comes to after the failing one (by their
+            // slot) stay where they stood; among those missed in one frame the first of them fails.
             if (failedNow_) {
-                live.haltedInView = true;
+                // The screen came to this one first: its miss is the one that failed (and is counted once).
+                if (live.slot < haltedAfterSlot_) {
+                    haltedAfterSlot_ = live.slot;
+                    note.state = Note::State::Hited;
+                }
             } else {
                 note.state = Note::State::Hited;
                 reportError();
+                if (failedNow_) haltedAfterSlot_ = live.slot;
             }
         }
     }
-    if (note.isFarBelow()) note.isStarted = false;
+    if (note.isFarBelow()) {
+        note.isStarted = false;
+        freeSlots_.push_back(live.slot);
+    }
     catchUpPulse(live, frame);
     watchHeights_[index] = watchHeightOf(note);
 }
@@ -552,8 +574,8 @@ bool RulesPlay::failureAnswered() {
     const auto kind = static_cast<Replay::ChoiceKind>(choice.lane);
     if (kind != Replay::ChoiceKind::ResumeWithCoins && kind != Replay::ChoiceKind::ResumeWithVideo) return false;
     ++nextEvent_;
-    clearView();
     waitOutTheFailureDialog();
+    clearView();
     session_.resumeAfterFailure();
     ++outcome_.resumes;
     return true;
