@@ -374,7 +374,7 @@ void RulesPlay::clearView() {
 }
 
 // The failure dialog and the resume's count-down stand for seconds of game time in which the song does not move:
-// every pulse runs out, a count-in circle that was vanishing is gone, and the count-down shows the count-in circle
+// every pulse runs out, no finger is left on a lane, a count-in circle that was vanishing is gone, and the count-down shows the count-in circle
 // again, to vanish as the song goes on (no tap on an empty lane is an error meanwhile). A count-in circle still
 // counting its beats stays as it was, and the play goes on at once.
 void RulesPlay::waitOutTheFailureDialog() {
@@ -382,6 +382,9 @@ void RulesPlay::waitOutTheFailureDialog() {
         catchUpPulse(live, frame_);
         live.note.pulse.finish();
     }
+    // The lanes take no touch while the dialog stands: the fingers that lift meanwhile lift unrecorded, and the
+    // dialog's own buttons are tapped.
+    std::fill(fingersOnLane_.begin(), fingersOnLane_.end(), 0);
     if (countInShows_ && countInHidesAtFrame_ >= 0) countInShows_ = false;
     if (countInShows_) return;
     countInShows_ = true;
