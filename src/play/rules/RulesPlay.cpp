@@ -374,9 +374,9 @@ void RulesPlay::clearView() {
 }
 
 // The failure dialog and the resume's count-down stand for seconds of game time in which the song does not move:
-// every pulse runs out, no finger is left on a lane, a count-in circle that was vanishing is gone, and the count-down shows the count-in circle
-// again, to vanish as the song goes on (no tap on an empty lane is an error meanwhile). A count-in circle still
-// counting its beats stays as it was, and the play goes on at once.
+// every pulse runs out, no finger is left on a lane, a count-in circle that was vanishing is gone, and the
+// count-down shows the count-in circle again, to vanish as the song goes on (no tap on an empty lane is an error
+// meanwhile). A count-in circle still counting its beats stays as it was, and the play goes on at once.
 void RulesPlay::waitOutTheFailureDialog() {
     for (LiveNote& live : notes_) {
         catchUpPulse(live, frame_);
