@@ -74,8 +74,8 @@ TEST_P(ResumedPlayReplay, JudgesToAutoplaysResult) {
     testing::TempDir folder;
     testing::writeFile(folder / "chart.txt", kChart);
     PreferenceStore(folder / "data").setInt(ProgressKeys::kCoins, 100000);
-    const nlohmann::json line = expectRecordedPlayJudgedAlike(
-        folder, "--steps 3 --player " + player + " --difficulty " + std::to_string(difficulty) + " --on-fail " + onFail);
+    const std::string play = "--steps 3 --player " + player + " --difficulty " + std::to_string(difficulty);
+    const nlohmann::json line = expectRecordedPlayJudgedAlike(folder, play + " --on-fail " + onFail);
     EXPECT_GT(line.value("resumes", 0), 0) << "the play was resumed";
 }
 
