@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "economy/rules/ProgressKeys.h"
 #include "engine/storage/PreferenceStore.h"
 #include "support/FileText.h"
 #include "support/GameProgram.h"
@@ -62,6 +63,26 @@ TEST_P(ReplayProgram, JudgesARecordedPlayToAutoplaysResult) {
 INSTANTIATE_TEST_SUITE_P(PlayersAndDifficulties, ReplayProgram,
                          ::testing::Combine(::testing::Values("perfect", "none", "random:5"),
                                             ::testing::Values(1, 2, 3)));
+
+// A failure resumed with coins or a video: the dialog and the count-down stand while the song does not move (the
+// circles' swells run out, the fingers lift unrecorded), the view is cleared where the halted frame left each
+// circle, and the count-in circle shows again as the song goes on. Three resumes, then the play ends.
+class ResumedPlayReplay : public ::testing::TestWithParam<std::tuple<std::string, int, std::string>> {};
+
+TEST_P(ResumedPlayReplay, JudgesToAutoplaysResult) {
+    const auto& [player, difficulty, onFail] = GetParam();
+    testing::TempDir folder;
+    testing::writeFile(folder / "chart.txt", kChart);
+    PreferenceStore(folder / "data").setInt(ProgressKeys::kCoins, 100000);
+    const std::string play = "--steps 3 --player " + player + " --difficulty " + std::to_string(difficulty);
+    const nlohmann::json line = expectRecordedPlayJudgedAlike(folder, play + " --on-fail " + onFail);
+    EXPECT_GT(line.value("resumes", 0), 0) << "the play was resumed";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayersDifficultiesAndResumes, ResumedPlayReplay,
+                         ::testing::Values(std::tuple{"random:5", 1, "coins"}, std::tuple{"random:5", 3, "coins"},
+                                           std::tuple{"random:3", 1, "coins"}, std::tuple{"random:3", 3, "coins"},
+                                           std::tuple{"random:3", 3, "video"}));
 
 // Fast play (easy only, from the wallet) runs step 1's song through in a few seconds of its audio, with game time
 // twenty times faster, and absorbs its errors; from step 2 on the play is a plain one.

@@ -162,7 +162,10 @@ INSTANTIATE_TEST_SUITE_P(PlayersAndDifficulties, ReplayWatchPlay,
                          ::testing::Values(std::make_tuple("perfect", 2, FailureChoice::End),
                                            std::make_tuple("random:5", 1, FailureChoice::End),
                                            std::make_tuple("random:5", 3, FailureChoice::End),
-                                           std::make_tuple("none", 2, FailureChoice::Coins)));
+                                           std::make_tuple("none", 2, FailureChoice::Coins),
+                                           std::make_tuple("random:5", 1, FailureChoice::Coins),
+                                           std::make_tuple("random:5", 3, FailureChoice::Coins),
+                                           std::make_tuple("random:5", 2, FailureChoice::Video)));
 
 TEST(ReplayWatch, CountsForNothingAndShowsItsResultsWithoutAGift) {
     const MusicItem level = chartLevel();

@@ -20,6 +20,8 @@ public:
     // The same as `frames` calls of advance(deltaSeconds), to the bit: for a circle whose size is read only now and
     // then (the rules judging a replay catch its pulse up when they look at it).
     void advanceFrames(float deltaSeconds, std::int64_t frames);
+    // Runs the pulse to its end at once: game time passed that the frames did not count (a dialog over the play).
+    void finish() { advance(curve_.length()); }
     float scale() const { return scale_; }
     bool isPlaying() const { return playing_; }
     // The key frames of the pulse in force (time in seconds, value a scale).

@@ -99,6 +99,10 @@ RulesPlay::StepEnd RulesPlay::playStep() {
     continusCircleLimitTime_ = lookAhead.continusCircleLimitTime;
     scheduler_.reset(level_, lookAhead.circlesDeltaTime);
     nextDue_ = scheduler_.nextDue();
+    // The circles left from the last step fall away before this one's start, back to the pool in turn.
+    for (const LiveNote& live : notes_) {
+        if (live.note.isStarted) freeSlots_.push_back(live.slot);
+    }
     notes_.clear();
     heights_.clear();
     floors_.clear();
@@ -305,6 +309,12 @@ void RulesPlay::releaseNote(std::int32_t t, double clock) {
 RulesPlay::LiveNote& RulesPlay::makeNote(const BeatScheduler::NoteDue& due, float x, double clock) {
     LiveNote& live = notes_.emplace_back();
     live.madeInFrame = frame_;
+    if (freeSlots_.empty()) {
+        live.slot = slotsMade_++;
+    } else {
+        live.slot = freeSlots_.front();
+        freeSlots_.pop_front();
+    }
     live.pulsedThroughFrame = frame_ - 1;
     Note& note = live.note;
     note.id = nextNoteId_++;
@@ -343,21 +353,46 @@ void RulesPlay::countIn(std::int32_t clock, std::int64_t frame, bool due) {
     const std::optional<BeatScheduler::StarterBeat> beat =
         due ? scheduler_.takeStarterBeat(clock) : std::optional<BeatScheduler::StarterBeat>();
     if (beat && !beat->secondary && beat->isLast) {
-        const double vanish = CountIn::vanishSeconds(static_cast<float>(pitch_));
-        countInHidesAtFrame_ = frame + static_cast<std::int64_t>(std::ceil(vanish / gameSecondsPerFrame() - 1e-9));
+        countInHidesAtFrame_ = frame + framesOfGameTime(CountIn::vanishSeconds(static_cast<float>(pitch_)));
     }
     if (countInHidesAtFrame_ >= 0 && frame >= countInHidesAtFrame_) countInShows_ = false;
 }
 
-// The resume clears the circles in the view; those still above it fall on.
+// The resume clears the circles in the view (their pulses run out under the dialog); those above it fall on.
 void RulesPlay::clearView() {
     const Rect view{{0, 0}, geometry_.visibleSize()};
     writeNotesBack();
     for (LiveNote& live : notes_) {
-        if (!live.note.isStarted || !live.note.hitBox().overlaps(view)) continue;
+        // A circle the halted frame had not come to yet stands where the frame before left it.
+        const bool moved = live.slot <= haltedAfterSlot_;
+        if (!live.note.isStarted) continue;
+        if (!(moved ? live.note.hitBox() : live.note.hitBoxAt(previousClock_)).overlaps(view)) continue;
         live.note.isStarted = false;
     }
+    haltedAfterSlot_ = kNoSlot;
     watchNotesAgain();
+}
+
+// The failure dialog and the resume's count-down stand for seconds of game time in which the song does not move:
+// every pulse runs out, no finger is left on a lane, a count-in circle that was vanishing is gone, and the
+// count-down shows the count-in circle again, to vanish as the song goes on (no tap on an empty lane is an error
+// meanwhile). A count-in circle still counting its beats stays as it was, and the play goes on at once.
+void RulesPlay::waitOutTheFailureDialog() {
+    for (LiveNote& live : notes_) {
+        catchUpPulse(live, frame_);
+        live.note.pulse.finish();
+    }
+    // The lanes take no touch while the dialog stands: the fingers that lift meanwhile lift unrecorded, and the
+    // dialog's own buttons are tapped.
+    std::fill(fingersOnLane_.begin(), fingersOnLane_.end(), 0);
+    if (countInShows_ && countInHidesAtFrame_ >= 0) countInShows_ = false;
+    if (countInShows_) return;
+    countInShows_ = true;
+    countInHidesAtFrame_ = frame_ + framesOfGameTime(CountIn::vanishSeconds(static_cast<float>(pitch_)));
+}
+
+std::int64_t RulesPlay::framesOfGameTime(double seconds) const {
+    return static_cast<std::int64_t>(std::ceil(seconds / gameSecondsPerFrame() - 1e-9));
 }
 
 // A beat's pulse swells every circle on the field, and with it the circle's hit box.
@@ -434,13 +469,26 @@ void RulesPlay::judgeMovedNote(std::size_t index, std::int64_t frame, double clo
     // Only a circle not hit can be missed; far below the view (trail and all) no box of it is in the view.
     if (note.state == Note::State::NotHited) {
         const Rect box = note.hitBox();
-        // A failure pauses the play: no other circle of the frame reports its miss.
-        if (!box.overlaps(view) && box.top() < view.bottom() && !failedNow_) {
-            note.state = Note::State::Hited;
-            reportError();
+        if (!box.overlaps(view) && box.top() < view.bottom()) {
+            // A failure pauses the play: the circles the screen's frame comes to after the failing one (by their
+            // slot) stay where they stood; among those missed in one frame the first of them fails.
+            if (failedNow_) {
+                // The screen came to this one first: its miss is the one that failed (and is counted once).
+                if (live.slot < haltedAfterSlot_) {
+                    haltedAfterSlot_ = live.slot;
+                    note.state = Note::State::Hited;
+                }
+            } else {
+                note.state = Note::State::Hited;
+                reportError();
+                if (failedNow_) haltedAfterSlot_ = live.slot;
+            }
         }
     }
-    if (note.isFarBelow()) note.isStarted = false;
+    if (note.isFarBelow()) {
+        note.isStarted = false;
+        freeSlots_.push_back(live.slot);
+    }
     catchUpPulse(live, frame);
     watchHeights_[index] = watchHeightOf(note);
 }
@@ -529,6 +577,7 @@ bool RulesPlay::failureAnswered() {
     const auto kind = static_cast<Replay::ChoiceKind>(choice.lane);
     if (kind != Replay::ChoiceKind::ResumeWithCoins && kind != Replay::ChoiceKind::ResumeWithVideo) return false;
     ++nextEvent_;
+    waitOutTheFailureDialog();
     clearView();
     session_.resumeAfterFailure();
     ++outcome_.resumes;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/Random.h"
@@ -49,6 +50,9 @@ private:
         std::int64_t madeInFrame = 0;
         // The last frame whose pulse advance the note's pulse has had: it is caught up when its size is read.
         std::int64_t pulsedThroughFrame = 0;
+        // The screen's circle that shows it, by the order circles were made (a frame moves them in that order):
+        // the screen reuses the circles that fell away first, and makes new ones after all others.
+        std::int32_t slot = 0;
     };
     enum class StepEnd { SongEnded, PlayOver };
 
@@ -66,6 +70,8 @@ private:
     void pulse(std::int32_t clock);
     void turnPalette();
     void clearView();
+    void waitOutTheFailureDialog();
+    std::int64_t framesOfGameTime(double seconds) const;
     void countIn(std::int32_t clock, std::int64_t frame, bool due);
     void moveNotes(std::int64_t frame, double clock, double previous);
     void judgeMovedNote(std::size_t index, std::int64_t frame, double clock);
@@ -102,6 +108,11 @@ private:
     std::vector<float> floors_;
     std::vector<float> watchHeights_;
     std::vector<Note*> pressed_;
+    static constexpr std::int32_t kNoSlot = std::numeric_limits<std::int32_t>::max();
+    std::deque<std::int32_t> freeSlots_;
+    std::int32_t slotsMade_ = 0;
+    // In a frame a failure halted: the slot of the failing circle (circles after it did not move); else kNoSlot.
+    std::int32_t haltedAfterSlot_ = kNoSlot;
     std::int32_t nextDue_ = 0;
     std::int64_t frame_ = 0;
     double clock_ = 0;
