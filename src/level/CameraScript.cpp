@@ -128,6 +128,7 @@ void CameraScript::onDisable() {
 }
 
 void CameraScript::start() {
+    if (driver != nullptr) driver->restorePlayStart();
     if (!audioSource) audioSource = engine().mixer().createSource();
     onEnable();
     session();

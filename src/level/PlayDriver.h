@@ -9,6 +9,9 @@ class Input;
 class PlayDriver {
 public:
     virtual ~PlayDriver() = default;
+    // Called where the play controller starts, before anything of the play draws from the random source: a watch
+    // puts back the random state and palette place the recorded play started from.
+    virtual void restorePlayStart() = 0;
     // Moves the song's own clock on by this frame and lets the frame's replayed touches come down.
     virtual void beginPlayFrame() = 0;
     // The touches the lane buttons answer to in place of the player's, and the instant of their clock at this

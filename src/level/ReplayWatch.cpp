@@ -46,17 +46,20 @@ ReplayWatch::~ReplayWatch() { onDestroy(); }
 std::shared_ptr<Mixer> ReplayWatch::makeSongMixer() { return std::make_shared<Mixer>(); }
 
 void ReplayWatch::start() {
-    // Before the controller's first frame: the lanes, the palette's shuffles and the failure dialog's draw come
-    // from where the replay's random source stood; the palette is built first, as the play had it built.
-    ColorUtils::setLastColorIndex(replay_.paletteIndex);
-    if (!replay_.randomState.empty() && !engine().random().restore(replay_.randomState)) {
-        Log::warning("the watched replay's random state does not read; its lanes will differ");
-    }
     if (boosterPanel_ != nullptr) boosterPanel_->hideBoosterPanel();
     platform_ = &engine().platform();
     platform_->setFixedFrameStep(frameStepOf(replay_));
     heard_ = engine().mixer().createSource();
     heard_->setGroup(SoundGroup::Music);
+}
+
+// The lanes, the palette's shuffles and the failure dialog's draw come from where the replay's random source stood
+// when the recorded play's controller started (the controller may start before this component does).
+void ReplayWatch::restorePlayStart() {
+    ColorUtils::setLastColorIndex(replay_.paletteIndex);
+    if (!replay_.randomState.empty() && !engine().random().restore(replay_.randomState)) {
+        Log::warning("the watched replay's random state does not read; its lanes will differ");
+    }
 }
 
 // The controller goes with the same screen, perhaps first: it is not touched here.

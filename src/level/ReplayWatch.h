@@ -44,6 +44,7 @@ public:
     static std::shared_ptr<Mixer> makeSongMixer();
 
     void start() override;
+    void restorePlayStart() override;
     void update() override;
     void onDestroy() override;
 

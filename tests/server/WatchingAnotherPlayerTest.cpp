@@ -147,12 +147,9 @@ TEST_F(WatchingAnotherPlayerTest, EachPlayerOpensTheOthersBestFromTheBoard) {
     watchesTheOther(second, testing::recordedPlay("--difficulty 1"), true);
 }
 
-// The watched play must end on the other player's verified score. It does not yet: a replay the game program
-// recorded (`beatfall autoplay --record`) re-judges to its score headless (`ReplayJudge`, the server), but watched on
-// the play screen it misses from the first beats and fails in its first step (hard: 21 of 312, easy: 5 of 184),
-// though the same screen watches the replays of its own process exactly (tests/e2e/ReplayWatchTest). Enabled once
-// the watch follows such replays.
-TEST_F(WatchingAnotherPlayerTest, DISABLED_TheWatchedPlayEndsOnTheOthersVerifiedScore) {
+// The watched play ends on the other player's verified score. The level has no count-in, so its first circles draw
+// their lanes as the play starts: the watch must put the recorded random state back before the controller starts.
+TEST_F(WatchingAnotherPlayerTest, TheWatchedPlayEndsOnTheOthersVerifiedScore) {
     const std::string& hard = testing::recordedPlay("--difficulty 3");
     const std::string& easy = testing::recordedPlay("--difficulty 1");
     EXPECT_EQ(watchesTheOther(first, hard, false), rig.verifier().verifiedScore(kSong, hard));

@@ -477,7 +477,7 @@ void SdlRenderer::warmTree(const Node& node, const Engine& engine, bool hidden,
 void SdlRenderer::warmWaiting(const Engine& engine) {
     const Scene* waiting = engine.screens().waiting();
     if (waiting == nullptr) return;
-    const auto deadline = std::chrono::steady_clock::now() + kWaitingWarmBudget;
+    const auto deadline = std::chrono::steady_clock::now() + waitingWarmBudget_;
     bool outOfTime = false;
     shapes_.takeSizesAsSettled(true);
     warmWaitingTree(waiting->world(), Space::World, engine, deadline, outOfTime);

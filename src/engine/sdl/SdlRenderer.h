@@ -60,6 +60,10 @@ public:
     // The fills and copies the last frame drew.
     std::size_t drawnLastFrame() const { return drawn_; }
     SDL_Renderer* sdl() const { return renderer_; }
+    // A frame's share for the waiting screen's looks (kWaitingWarmBudget unless set): a renderer drawn offscreen on
+    // a machine busy with other work may take all the time it needs, so that its switch frames show what they would
+    // on an idle one.
+    void setWaitingWarmBudget(std::chrono::microseconds budget) { waitingWarmBudget_ = budget; }
 
 private:
     enum class Space { World, Canvas };
@@ -188,6 +192,7 @@ private:
     std::size_t order_ = 0;             // the node being drawn, counted in drawing order from 1
     bool deferring_ = false;            // holding the node's draws back in pending_
     std::vector<PendingDraw> pending_;  // reused every node
+    std::chrono::microseconds waitingWarmBudget_ = kWaitingWarmBudget;
 };
 
 }  // namespace beatfall

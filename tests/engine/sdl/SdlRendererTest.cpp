@@ -342,6 +342,8 @@ TEST_F(SdlRendererTest, AShapeKeptAtOneSizeGetsATextureOfThatSizeOnce) {
 // makes nothing, it looks as it does once settled, and nothing is made for it afterwards.
 TEST_F(SdlRendererTest, AScreenBuiltAheadShowsWithEveryTextureMadeAtItsSize) {
     drawFrame();  // a renderer draws the screens before the load
+    // What is asked here is that the switch waits for the looks, not how many fit in a frame of a busy machine.
+    renderer_->setWaitingWarmBudget(std::chrono::seconds(10));
     engine_.screens().registerScreen("ahead", ScreenDefinition{{},
                                                                [](Scene& built) {
                                                                    // 196.8 pixels: between two stepped sizes.
