@@ -21,7 +21,6 @@
 #include "catalogue/CategoryPageScript.h"
 #include "catalogue/DownloadHelper.h"
 #include "catalogue/ListController.h"
-#include "catalogue/rules/ContentAddresses.h"
 #include "economy/rules/DBUtils.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -32,6 +31,7 @@
 #include "engine/sdl/SdlVideo.h"
 #include "game/EngineBindings.h"
 #include "screens/MenuScreenLayout.h"
+#include "support/MenuPages.h"
 #include "wheel/FortuneWheelManager.h"
 #include "wheel/rules/FortuneWheelTimer.h"
 
@@ -44,15 +44,6 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-EngineOptions optionsFor(const std::filesystem::path& dataDir, const std::string& content) {
-    EngineOptions options;
-    options.paths.dataDir = dataDir;
-    options.paths.assetsDir = Paths::defaultAssetsDir();
-    options.settings = Settings::load(options.paths.assetsDir / "settings.json");
-    options.settings.set(ContentAddresses::kSetting, content);
-    return options;
-}
-
 // A fresh data folder, the engine and the game's bindings on the sample catalogue, and an offscreen window of the
 // given size drawn by the given renderer (software unless told); not ready (the benchmark skipped with the reason)
 // when no window opens.
@@ -61,7 +52,7 @@ public:
     OffscreenMenu(benchmark::State& state, const std::string& folder, int width = 540, int height = 960,
                   const std::string& driver = "software")
         : dataDir_(freshFolder(folder)),
-          engine_(optionsFor(dataDir_, "file://" + std::string(BEATFALL_CATALOGUE_DIR))),
+          engine_(testing::menuEngineOptions(dataDir_, "file://" + std::string(BEATFALL_CATALOGUE_DIR))),
           bindings_(engine_),
           window_(bench::offscreenVideo(state, driver, width, height)) {
         if (window_) renderer_.emplace(window_->renderer(), engine_.resources());
@@ -142,7 +133,7 @@ void BM_ColdStartToTheMenusFirstFrame(benchmark::State& state) {
             std::filesystem::temp_directory_path() / ("beatfall-bench-menu-" + std::to_string(run++));
         std::filesystem::remove_all(dataDir);
         const auto started = Clock::now();
-        Engine engine(optionsFor(dataDir, "file://" + catalogue.string()));
+        Engine engine(testing::menuEngineOptions(dataDir, "file://" + catalogue.string()));
         EngineBindings bindings(engine);
         std::unique_ptr<SdlVideo> window = bench::offscreenVideo(state, "software");
         if (!window) return;
@@ -202,7 +193,7 @@ void BM_ScrollTheMenusMusicListOf500(benchmark::State& state) {
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "beatfall-bench-menu-list";
     std::filesystem::remove_all(root);
     const std::filesystem::path catalogue = writeCatalogue(root / "catalogue");
-    Engine engine(optionsFor(root / "data", "file://" + catalogue.string()));
+    Engine engine(testing::menuEngineOptions(root / "data", "file://" + catalogue.string()));
     EngineBindings bindings(engine);
     for (int id = 2; id < 502; id += 5) {
         MusicItemWrapper entry;
